@@ -1,0 +1,65 @@
+#pragma once
+// The program's shared state: the host, the raw table and every derived
+// table, and the forms. A form is loaded (created in its design state) when
+// first used and discarded when unloaded; the next use loads it afresh.
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "core/raw_data_spec.h"
+#include "core/raw_table.h"
+#include "ui/form.h"
+#include "ui/host.h"
+
+namespace moltra {
+
+class Session {
+public:
+    explicit Session(ui::Host& host);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    ui::Host& host() { return *host_; }
+
+    // The form of type F, loaded now if it is not loaded. F is constructed
+    // with (Session&) and its formLoad() runs once.
+    template <class F>
+    F& form() {
+        auto& slot = forms_[std::type_index(typeid(F))];
+        if (!slot) {
+            slot = std::make_unique<F>(*this);
+            adopt(*slot);
+            slot->formLoad();
+        }
+        return static_cast<F&>(*slot);
+    }
+    // The form of type F if it is loaded, else nullptr.
+    template <class F>
+    F* loaded() {
+        auto it = forms_.find(std::type_index(typeid(F)));
+        return it == forms_.end() || !it->second ? nullptr : static_cast<F*>(it->second.get());
+    }
+    // Unloads the form of that name if it is loaded ("Form6").
+    void unloadByName(const std::string& name);
+    std::vector<ui::Form*> loadedForms() const;
+    // Discards unloaded forms. The event loop calls it between events, so a
+    // form may unload itself inside its own handler.
+    void collectGarbage();
+
+    // The raw-data specification, read from the specification form's controls.
+    RawDataSpec spec();
+
+    // The imported table and its bounds (rawData, lastRow, colCount, missingCode).
+    RawTable table;
+
+private:
+    void adopt(ui::Form& form);
+
+    ui::Host* host_;
+    std::unordered_map<std::type_index, std::unique_ptr<ui::Form>> forms_;
+    std::vector<std::unique_ptr<ui::Form>> unloaded_;
+};
+
+}  // namespace moltra

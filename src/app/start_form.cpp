@@ -1,0 +1,57 @@
+#include "app/start_form.h"
+
+#include <filesystem>
+#include <string>
+
+#include "app/session.h"
+#include "app/spec_form.h"
+
+namespace moltra {
+
+StartForm::StartForm(Session& session)
+    : ui::Form(session.host(), "Form9", "File Creation/Conversion"), session_(session) {
+    Command1.setTooltip("Click to create a file from raw data");
+    Command2.setTooltip("Click to convert a preexisting input file");
+    // The conversion road arrives with its own form; until then the button
+    // stays visible but cannot be pressed.
+    Command2.setEnabled(false);
+
+    information.children = {&version, &userGuide, &manuscript};
+    addMenu(info);
+    addMenu(information);
+
+    Command1.onClick = [this] {
+        hide();
+        session_.form<SpecForm>().show();
+    };
+    info.onClick = [this] {
+        host().msgBox("MOLTRA v1.38\rLast Updated 02/22/2012", ui::MsgButtons::OK, ui::MsgIcon::Information,
+                      "Version");
+    };
+    version.onClick = [this] { openHelpDocument("MOLTRA Version History.txt"); };
+    userGuide.onClick = [this] { openHelpDocument("MOLTRA User Guide.pdf"); };
+    manuscript.onClick = [this] { openHelpDocument("MOLTRA Manuscript.pdf"); };
+
+    setLayout(ui::column({ui::widget(Image1), ui::widget(Command1), ui::widget(Command2)}));
+}
+
+void StartForm::openHelpDocument(const char* fileName) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path path = fs::current_path(ec) / fileName;
+    // A hidden file does not count, as on the platform the documents come from.
+    bool present = !ec && fs::is_regular_file(path, ec) && fileName[0] != '.';
+    if (!present) {
+        host().msgBox(std::string("The file '") + fileName + "' could not be located.", ui::MsgButtons::OK,
+                      ui::MsgIcon::Information, "File Not Found");
+        return;
+    }
+    host().openDocument(path.string());
+}
+
+void StartForm::formUnload() {
+    for (const char* name : {"Form6", "Form10", "Form11", "Form12", "Form13", "Form14", "Form15", "Form16", "Form17"})
+        session_.unloadByName(name);
+}
+
+}  // namespace moltra

@@ -1,0 +1,133 @@
+#include "core/output_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "core/run_failure.h"
+
+namespace moltra {
+
+std::string outputFileName(std::string_view folder, std::string_view baseName, std::string_view suffix) {
+    std::string path(folder);
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    if (path.empty() || path.back() != '/') path += '/';
+    path += baseName;
+    path += suffix;
+    return path;
+}
+
+namespace {
+
+// Windows-1252 bytes 0x80..0x9F and the code points they stand for.
+constexpr char32_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+bool decodeUtf8(std::string_view s, std::u32string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < s.size();) {
+        auto b = static_cast<unsigned char>(s[i]);
+        int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + static_cast<std::size_t>(len) > s.size()) return false;
+        char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+        for (int k = 1; k < len; ++k) {
+            auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((c >> 6) != 2) return false;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        out.push_back(cp);
+        i += static_cast<std::size_t>(len);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string toWindows1252(std::string_view utf8) {
+    std::u32string cps;
+    if (!decodeUtf8(utf8, cps)) return std::string(utf8);
+    std::string out;
+    out.reserve(cps.size());
+    for (char32_t cp : cps) {
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+            out.push_back(static_cast<char>(cp));
+            continue;
+        }
+        char mapped = '?';
+        for (int k = 0; k < 32; ++k)
+            if (kHigh[k] == cp && cp != 0) mapped = static_cast<char>(0x80 + k);
+        out.push_back(mapped);
+    }
+    return out;
+}
+
+LineWriter::LineWriter(const std::string& path, Mode mode, Encoding encoding) : path_(path), encoding_(encoding) {
+    file_ = std::fopen(path.c_str(), mode == Mode::Append ? "ab" : "wb");
+    if (!file_)
+        throw RunFailure(RunFailure::Kind::FileWrite,
+                         "The file '" + path + "' could not be opened for writing: " + std::strerror(errno) + ".");
+    buffer_.reserve(1 << 16);
+}
+
+LineWriter::~LineWriter() {
+    try {
+        close();
+    } catch (...) {
+        // A failure while unwinding has been reported by the first failure.
+    }
+}
+
+LineWriter& LineWriter::put(std::string_view text) {
+    if (encoding_ == Encoding::Windows1252 && !text.empty())
+        buffer_ += toWindows1252(text);
+    else
+        buffer_ += text;
+    if (buffer_.size() >= (1 << 16)) flushBuffer();
+    return *this;
+}
+
+LineWriter& LineWriter::put(char c) {
+    buffer_.push_back(c);
+    return *this;
+}
+
+LineWriter& LineWriter::put(long long number) {
+    buffer_ += std::to_string(number);
+    return *this;
+}
+
+LineWriter& LineWriter::endLine() {
+    buffer_ += "\r\n";
+    if (buffer_.size() >= (1 << 16)) flushBuffer();
+    return *this;
+}
+
+LineWriter& LineWriter::line(std::string_view text) { return put(text).endLine(); }
+
+void LineWriter::flushBuffer() {
+    if (!file_ || buffer_.empty()) return;
+    if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {
+        buffer_.clear();
+        throw RunFailure(RunFailure::Kind::FileWrite, "The file '" + path_ + "' could not be written.");
+    }
+    buffer_.clear();
+}
+
+void LineWriter::close() {
+    if (!file_) return;
+    std::FILE* f = file_;
+    try {
+        flushBuffer();
+    } catch (...) {
+        file_ = nullptr;
+        std::fclose(f);
+        throw;
+    }
+    file_ = nullptr;
+    if (std::fclose(f) != 0)
+        throw RunFailure(RunFailure::Kind::FileWrite, "The file '" + path_ + "' could not be written.");
+}
+
+}  // namespace moltra

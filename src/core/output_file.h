@@ -1,0 +1,53 @@
+#pragma once
+// Output files: every line ends with CR LF; text is written byte for byte,
+// or as Windows-1252 where a format asks for it. Writes are buffered; a file
+// that cannot be opened or written is a RunFailure, and whatever was written
+// before the failure stays on disk.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace moltra {
+
+// Folder, the platform separator, base name, suffix. A "\" in the folder is
+// the Windows separator and becomes "/".
+std::string outputFileName(std::string_view folder, std::string_view baseName, std::string_view suffix);
+
+// UTF-8 text turned into Windows-1252 bytes; a byte sequence that is not
+// valid UTF-8 is taken to be Windows-1252 already and kept; a character
+// that Windows-1252 lacks becomes "?".
+std::string toWindows1252(std::string_view utf8);
+
+class LineWriter {
+public:
+    enum class Mode { Truncate, Append };
+    enum class Encoding { Bytes, Windows1252 };
+
+    explicit LineWriter(const std::string& path, Mode mode = Mode::Truncate, Encoding encoding = Encoding::Bytes);
+    ~LineWriter();
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
+
+    // Appends text to the current line.
+    LineWriter& put(std::string_view text);
+    LineWriter& put(char c);
+    LineWriter& put(long long number);  // plain decimal, no leading blank
+    // Ends the current line with CR LF.
+    LineWriter& endLine();
+    // put(text) then endLine().
+    LineWriter& line(std::string_view text = {});
+
+    void close();
+    const std::string& path() const { return path_; }
+
+private:
+    void flushBuffer();
+
+    std::string path_;
+    std::FILE* file_ = nullptr;
+    Encoding encoding_;
+    std::string buffer_;
+};
+
+}  // namespace moltra

@@ -1,0 +1,145 @@
+#include "core/raw_table.h"
+
+#include <algorithm>
+
+#include "core/run_failure.h"
+
+namespace moltra {
+
+RawTable::RawTable() { reset(0, 0); }
+
+void RawTable::reset(std::int32_t lastRow, std::int32_t colCount) {
+    if (lastRow < 0 || colCount < 0)
+        throw RunFailure(RunFailure::Kind::OutOfRange, "A table cannot have a negative size.");
+    lastRow_ = lastRow;
+    colCount_ = colCount;
+    cells_.assign(static_cast<std::size_t>(lastRow + 1) * static_cast<std::size_t>(colCount + 1), kNothingId);
+    ids_.clear();
+    texts_.clear();
+    texts_.emplace_back();        // kNothingId: the empty text
+    texts_.emplace_back();        // kNullId
+    texts_.emplace_back();        // kEmptyTextId
+    ids_.emplace(std::string_view(texts_[0]), kNothingId);
+}
+
+void RawTable::resizeRows(std::int32_t lastRow) {
+    if (lastRow < 0) throw RunFailure(RunFailure::Kind::OutOfRange, "A table cannot have a negative size.");
+    cells_.resize(static_cast<std::size_t>(lastRow + 1) * static_cast<std::size_t>(colCount_ + 1), kNothingId);
+    lastRow_ = lastRow;
+}
+
+void RawTable::checkBounds(std::int32_t row, std::int32_t col) const {
+    if (row < 0 || row > lastRow_ || col < 0 || col > colCount_)
+        throw RunFailure(RunFailure::Kind::OutOfRange,
+                         "Cell (" + std::to_string(row) + ", " + std::to_string(col) + ") lies outside the table of " +
+                             std::to_string(lastRow_) + " rows and " + std::to_string(colCount_) + " columns.");
+}
+
+std::uint32_t& RawTable::slot(std::int32_t row, std::int32_t col) {
+    checkBounds(row, col);
+    return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(colCount_ + 1) + static_cast<std::size_t>(col)];
+}
+
+std::uint32_t RawTable::slot(std::int32_t row, std::int32_t col) const {
+    checkBounds(row, col);
+    return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(colCount_ + 1) + static_cast<std::size_t>(col)];
+}
+
+std::uint32_t RawTable::intern(std::string_view text) {
+    if (auto it = ids_.find(text); it != ids_.end()) return it->second;
+    if (texts_.size() >= kNumberFlag - 1)
+        throw RunFailure(RunFailure::Kind::Overflow, "The table holds too many distinct texts.");
+    // The text is copied before the lookup key is made from the copy, so a
+    // view into this table's own pool stays safe to pass in.
+    texts_.emplace_back(text);
+    auto id = static_cast<std::uint32_t>(texts_.size() - 1);
+    ids_.emplace(std::string_view(texts_.back()), id);
+    return id;
+}
+
+CellKind RawTable::kind(std::int32_t row, std::int32_t col) const {
+    std::uint32_t s = slot(row, col);
+    if (s == kNothingId) return CellKind::Nothing;
+    if (s == kNullId) return CellKind::Null;
+    return (s & kNumberFlag) ? CellKind::Number : CellKind::Text;
+}
+
+std::string_view RawTable::text(std::int32_t row, std::int32_t col) const {
+    return texts_[slot(row, col) & ~kNumberFlag];
+}
+
+bool RawTable::isBlank(std::int32_t row, std::int32_t col) const {
+    std::uint32_t s = slot(row, col);
+    return s != kNullId && texts_[s & ~kNumberFlag].empty();
+}
+
+void RawTable::setText(std::int32_t row, std::int32_t col, std::string_view text) {
+    checkBounds(row, col);
+    std::uint32_t id = text.empty() ? kEmptyTextId : intern(text);
+    slot(row, col) = id;
+}
+
+void RawTable::setNumber(std::int32_t row, std::int32_t col, std::string_view decimalText) {
+    checkBounds(row, col);
+    slot(row, col) = intern(decimalText) | kNumberFlag;
+}
+
+void RawTable::setNull(std::int32_t row, std::int32_t col) { slot(row, col) = kNullId; }
+void RawTable::clear(std::int32_t row, std::int32_t col) { slot(row, col) = kNothingId; }
+
+void RawTable::copyCell(std::int32_t fromRow, std::int32_t fromCol, std::int32_t toRow, std::int32_t toCol) {
+    std::uint32_t s = slot(fromRow, fromCol);
+    slot(toRow, toCol) = s;
+}
+
+bool RawTable::equals(std::int32_t row, std::int32_t col, std::string_view text) const {
+    std::uint32_t s = slot(row, col);
+    if (s == kNullId) return false;
+    return texts_[s & ~kNumberFlag] == text;
+}
+
+bool RawTable::sameCell(std::int32_t row1, std::int32_t col1, std::int32_t row2, std::int32_t col2) const {
+    std::uint32_t a = key(row1, col1), b = key(row2, col2);
+    return a != kNullId && b != kNullId && a == b;
+}
+
+std::uint32_t RawTable::key(std::int32_t row, std::int32_t col) const {
+    std::uint32_t s = slot(row, col);
+    if (s == kEmptyTextId) return kNothingId;
+    return s == kNullId ? kNullId : (s & ~kNumberFlag);
+}
+
+std::string_view RawTable::keyText(std::uint32_t key) const {
+    key &= ~kNumberFlag;
+    if (key >= texts_.size()) return {};
+    return texts_[key];
+}
+
+void RawTable::permuteRows(std::int32_t first, const std::vector<std::int32_t>& order) {
+    if (order.empty()) return;
+    auto n = static_cast<std::int32_t>(order.size());
+    checkBounds(first, 0);
+    checkBounds(first + n - 1, 0);
+    const std::size_t width = static_cast<std::size_t>(colCount_ + 1);
+    std::vector<std::uint32_t> moved(static_cast<std::size_t>(n) * width);
+    for (std::int32_t i = 0; i < n; ++i) {
+        std::int32_t from = order[static_cast<std::size_t>(i)];
+        if (from < first || from >= first + n)
+            throw RunFailure(RunFailure::Kind::OutOfRange, "A row order names a row outside its block.");
+        std::copy_n(cells_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(from) * width),
+                    width, moved.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(i) * width));
+    }
+    std::copy(moved.begin(), moved.end(),
+              cells_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(first) * width));
+}
+
+void RawTable::swapRows(std::int32_t row1, std::int32_t row2) {
+    checkBounds(row1, 0);
+    checkBounds(row2, 0);
+    const std::size_t width = static_cast<std::size_t>(colCount_ + 1);
+    std::swap_ranges(cells_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row1) * width),
+                     cells_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row1 + 1) * width),
+                     cells_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row2) * width));
+}
+
+}  // namespace moltra

@@ -1,0 +1,87 @@
+#pragma once
+// The imported table: cells indexed (row, column) from 1; row 0 and column 0
+// exist and stay empty. A cell is nothing, text, a typed number (kept as its
+// decimal text, which is how it compares) or a database null.
+//
+// Cells are stored as 32-bit handles into a pool of distinct texts: genotype
+// tables repeat a few allele codes millions of times, so this keeps a
+// 10,000 x 1,000 table small, and two cells hold the same text exactly when
+// their handles are equal.
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace moltra {
+
+enum class CellKind : std::uint8_t { Nothing, Text, Number, Null };
+
+class RawTable {
+public:
+    RawTable();
+
+    // Discards every cell and makes an empty table of the given bounds.
+    void reset(std::int32_t lastRow, std::int32_t colCount);
+    // Changes the number of rows, keeping the cells of the rows that stay.
+    void resizeRows(std::int32_t lastRow);
+
+    std::int32_t lastRow() const { return lastRow_; }
+    std::int32_t colCount() const { return colCount_; }
+
+    CellKind kind(std::int32_t row, std::int32_t col) const;
+    // The cell's text: a number's decimal text; nothing and null give "".
+    // The view stays valid until the table is reset.
+    std::string_view text(std::int32_t row, std::int32_t col) const;
+    bool isNull(std::int32_t row, std::int32_t col) const { return kind(row, col) == CellKind::Null; }
+    // Nothing, or text that is empty.
+    bool isBlank(std::int32_t row, std::int32_t col) const;
+
+    void setText(std::int32_t row, std::int32_t col, std::string_view text);
+    void setNumber(std::int32_t row, std::int32_t col, std::string_view decimalText);
+    void setNull(std::int32_t row, std::int32_t col);
+    void clear(std::int32_t row, std::int32_t col);
+    void copyCell(std::int32_t fromRow, std::int32_t fromCol, std::int32_t toRow, std::int32_t toCol);
+
+    // Exact comparison: case, blanks and leading zeros count; a null equals
+    // nothing, not even another null; nothing equals the empty text.
+    bool equals(std::int32_t row, std::int32_t col, std::string_view text) const;
+    bool sameCell(std::int32_t row1, std::int32_t col1, std::int32_t row2, std::int32_t col2) const;
+
+    // A key that is equal for two cells exactly when they compare equal as
+    // text (null cells get a key no text shares; two nulls share it, so
+    // callers that group by key must treat nullKey() apart).
+    std::uint32_t key(std::int32_t row, std::int32_t col) const;
+    static constexpr std::uint32_t nullKey() { return kNullId; }
+    std::string_view keyText(std::uint32_t key) const;
+
+    // Rows first .. first+order.size()-1 receive the rows order[0], order[1], ...
+    // (each index in that same range): one pass, whatever the permutation.
+    void permuteRows(std::int32_t first, const std::vector<std::int32_t>& order);
+    void swapRows(std::int32_t row1, std::int32_t row2);
+
+    // The missing-allele symbol in force.
+    std::string missingCode;
+    // An allele cell is missing when it equals missingCode.
+    bool isMissing(std::int32_t row, std::int32_t col) const { return equals(row, col, missingCode); }
+
+private:
+    static constexpr std::uint32_t kNothingId = 0;  // also the empty text
+    static constexpr std::uint32_t kNullId = 1;
+    static constexpr std::uint32_t kEmptyTextId = 2;  // text that is empty: compares as nothing
+    static constexpr std::uint32_t kNumberFlag = 0x80000000u;
+
+    std::uint32_t& slot(std::int32_t row, std::int32_t col);
+    std::uint32_t slot(std::int32_t row, std::int32_t col) const;
+    void checkBounds(std::int32_t row, std::int32_t col) const;
+    std::uint32_t intern(std::string_view text);
+
+    std::int32_t lastRow_ = 0;
+    std::int32_t colCount_ = 0;
+    std::vector<std::uint32_t> cells_;
+    std::deque<std::string> texts_;
+    std::unordered_map<std::string_view, std::uint32_t> ids_;
+};
+
+}  // namespace moltra

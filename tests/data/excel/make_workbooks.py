@@ -1,0 +1,355 @@
+#!/usr/bin/python3
+"""Writes the workbook fixtures of this folder.
+
+The .xlsx files are assembled by hand from their XML parts (standard library
+only), so that every feature the reader must handle appears on purpose: shared
+and inline strings, rich-text runs, phonetic runs, booleans, errors, cached
+formula results, number formats, sparse rows and cells, relationship targets
+in both relative and absolute form, and a chart sheet that is not a worksheet.
+The .xls files are written with xlwt (Debian package python3-xlwt).
+
+Run from anywhere with Debian's interpreter:  /usr/bin/python3 tests/data/excel/make_workbooks.py
+"""
+
+import os
+import zipfile
+from xml.sax.saxutils import escape
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+NS_MAIN = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+NS_REL = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+NS_PKG = "http://schemas.openxmlformats.org/package/2006/relationships"
+REL_DOC = NS_REL + "/officeDocument"
+REL_SHEET = NS_REL + "/worksheet"
+REL_CHART = NS_REL + "/chartsheet"
+REL_SST = NS_REL + "/sharedStrings"
+REL_STYLES = NS_REL + "/styles"
+
+# The genotype sheet, shared by the .xlsx, the .xls and the expected text.
+# None is a cell that is absent from the file; a row that is None is absent.
+GENOTYPES = [
+    ["Pop", "ID", "L1a", "L1b", "L2a", "L2b"],
+    ["North", "N1", 152, 154, 98, 102],
+    ["North", "N2", 152, 152, None, 102],
+    ["North", "Smith, J", 150, 154, 98, 98],
+    None,
+    ["South", "S1", 1.5, 154, "?", 100],
+    ["South", "S2", 156, None, 100, None],
+]
+
+
+def cell_text(value):
+    if value is None:
+        return ""
+    if isinstance(value, float) and value.is_integer():
+        return str(int(value))
+    return str(value)
+
+
+def col_name(index):
+    name = ""
+    index += 1
+    while index:
+        index, rem = divmod(index - 1, 26)
+        name = chr(65 + rem) + name
+    return name
+
+
+def content_types(sheet_parts, chart_parts=(), styles=False, sst=False):
+    over = ['<Override PartName="/xl/workbook.xml" ContentType="application/'
+            'vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>']
+    for part in sheet_parts:
+        over.append('<Override PartName="/%s" ContentType="application/vnd.'
+                    'openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>' % part)
+    for part in chart_parts:
+        over.append('<Override PartName="/%s" ContentType="application/vnd.'
+                    'openxmlformats-officedocument.spreadsheetml.chartsheet+xml"/>' % part)
+    if styles:
+        over.append('<Override PartName="/xl/styles.xml" ContentType="application/'
+                    'vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>')
+    if sst:
+        over.append('<Override PartName="/xl/sharedStrings.xml" ContentType="application/'
+                    'vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>')
+    return ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+            '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+            '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+            '<Default Extension="xml" ContentType="application/xml"/>'
+            + "".join(over) + '</Types>')
+
+
+def root_rels():
+    return ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+            '<Relationships xmlns="%s">'
+            '<Relationship Id="rId1" Type="%s" Target="xl/workbook.xml"/>'
+            '</Relationships>' % (NS_PKG, REL_DOC))
+
+
+def rels(entries):
+    body = "".join('<Relationship Id="%s" Type="%s" Target="%s"/>' % e for e in entries)
+    return ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+            '<Relationships xmlns="%s">%s</Relationships>' % (NS_PKG, body))
+
+
+def workbook(sheets):
+    body = "".join('<sheet name="%s" sheetId="%d" r:id="%s"/>' % (escape(name, {'"': "&quot;"}), sid, rid)
+                   for name, sid, rid in sheets)
+    return ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+            '<workbook xmlns="%s" xmlns:r="%s"><workbookPr/><sheets>%s</sheets></workbook>'
+            % (NS_MAIN, NS_REL, body))
+
+
+def worksheet(rows_xml):
+    return ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+            '<worksheet xmlns="%s" xmlns:r="%s"><sheetData>%s</sheetData></worksheet>'
+            % (NS_MAIN, NS_REL, rows_xml))
+
+
+def write_zip(name, parts):
+    with zipfile.ZipFile(os.path.join(HERE, name), "w", zipfile.ZIP_DEFLATED) as z:
+        for part, text in parts:
+            info = zipfile.ZipInfo(part, date_time=(2024, 1, 1, 0, 0, 0))
+            info.compress_type = zipfile.ZIP_DEFLATED
+            z.writestr(info, text.encode("utf-8"))
+
+
+def simple_sheet(texts):
+    """A sheet of inline strings, one per row in column A."""
+    rows = "".join('<row r="%d"><c r="A%d" t="inlineStr"><is><t>%s</t></is></c></row>'
+                   % (i + 1, i + 1, escape(t)) for i, t in enumerate(texts))
+    return worksheet(rows)
+
+
+def make_multi_sheet_xlsx():
+    # Workbook order differs from the part names and from sheetId, and one
+    # target is absolute: the order must come from workbook.xml alone.
+    names = [("Data", 3, "rId7", "worksheets/sheet3.xml"),
+             ("Second Sheet", 1, "rId2", "/xl/worksheets/sheet1.xml"),
+             ("Chart1", 4, "rId4", "chartsheets/sheet1.xml"),
+             ("3", 2, "rId3", "worksheets/sheet2.xml"),
+             ("Donn\u00e9es", 5, "rId5", "worksheets/sheet5.xml")]
+    wb_rels = []
+    parts = []
+    sheet_parts = []
+    for name, sid, rid, target in names:
+        if name == "Chart1":
+            wb_rels.append((rid, REL_CHART, target))
+            continue
+        wb_rels.append((rid, REL_SHEET, target))
+        part = target.lstrip("/") if target.startswith("/") else "xl/" + target
+        sheet_parts.append(part)
+        parts.append((part, simple_sheet(["sheet " + name])))
+    chart = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+             '<chartsheet xmlns="%s"><sheetViews><sheetView workbookViewId="0"/></sheetViews>'
+             '</chartsheet>' % NS_MAIN)
+    parts.append(("xl/chartsheets/sheet1.xml", chart))
+    write_zip("multi-sheet.xlsx", [
+        ("[Content_Types].xml", content_types(sheet_parts, ["xl/chartsheets/sheet1.xml"])),
+        ("_rels/.rels", root_rels()),
+        ("xl/workbook.xml", workbook([(n, s, r) for n, s, r, _ in names])),
+        ("xl/_rels/workbook.xml.rels", rels(wb_rels)),
+    ] + parts)
+
+
+def make_genotype_xlsx():
+    strings = []
+    index = {}
+
+    def sst(text):
+        if text not in index:
+            index[text] = len(strings)
+            strings.append(text)
+        return index[text]
+
+    rows = []
+    for r, row in enumerate(GENOTYPES, start=1):
+        if row is None:
+            continue
+        cells = []
+        for c, value in enumerate(row):
+            ref = "%s%d" % (col_name(c), r)
+            if value is None:
+                continue
+            if isinstance(value, str):
+                cells.append('<c r="%s" t="s"><v>%d</v></c>' % (ref, sst(value)))
+            else:
+                cells.append('<c r="%s"><v>%r</v></c>' % (ref, value))
+        rows.append('<row r="%d">%s</row>' % (r, "".join(cells)))
+    # A formatted but empty row after the data, as Excel leaves behind when a
+    # row is cleared: it must not count as a row.
+    rows.append('<row r="9"><c r="B9" s="0"/></row>')
+    sst_xml = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+               '<sst xmlns="%s" count="%d" uniqueCount="%d">%s</sst>'
+               % (NS_MAIN, len(strings), len(strings),
+                  "".join("<si><t>%s</t></si>" % escape(s) for s in strings)))
+    write_zip("genotype.xlsx", [
+        ("[Content_Types].xml", content_types(["xl/worksheets/sheet1.xml",
+                                               "xl/worksheets/sheet2.xml"], sst=True)),
+        ("_rels/.rels", root_rels()),
+        ("xl/workbook.xml", workbook([("Genotypes", 1, "rId1"), ("Notes", 2, "rId2")])),
+        ("xl/_rels/workbook.xml.rels", rels([
+            ("rId1", REL_SHEET, "worksheets/sheet1.xml"),
+            ("rId2", REL_SHEET, "worksheets/sheet2.xml"),
+            ("rId3", REL_SST, "sharedStrings.xml")])),
+        ("xl/worksheets/sheet1.xml", worksheet("".join(rows))),
+        ("xl/worksheets/sheet2.xml", simple_sheet(["notes"])),
+        ("xl/sharedStrings.xml", sst_xml),
+    ])
+
+
+# Cell kinds: (description, cell XML of column B without its reference, expected text).
+# Style indexes refer to CELL_XFS below.
+CELL_XFS = [0, 164, 2, 3, 9, 14, 165, 166, 167, 168, 169, 170, 1, 4, 10, 11, 49, 171]
+NUM_FMTS = {164: "000", 165: "yyyy", 166: "yyyy-mm-dd hh:mm",
+            167: "#,##0.00;[Red]\\-#,##0.00", 168: "0.0\" cM\"",
+            169: "d mmm yyyy", 170: "h:mm AM/PM", 171: "[$-409]mmmm d, yyyy"}
+
+
+def s(xf_code):
+    return CELL_XFS.index(xf_code)
+
+
+CELL_KINDS = [
+    ("shared string", '<c t="s"><v>0</v></c>', "abc"),
+    ("rich text runs", '<c t="s"><v>1</v></c>', "Rich text"),
+    ("phonetic run ignored", '<c t="s"><v>2</v></c>', "kanji"),
+    ("escaped character", '<c t="s"><v>3</v></c>', "A-B"),
+    ("blanks kept", '<c t="s"><v>4</v></c>', " x "),
+    ("inline string", '<c t="inlineStr"><is><t>inline</t></is></c>', "inline"),
+    ("inline rich runs", '<c t="inlineStr"><is><r><t>in</t></r><r><rPr><b/></rPr><t>line</t></r></is></c>',
+     "inline"),
+    ("whole number", '<c><v>152</v></c>', "152"),
+    ("decimal", '<c><v>1.5</v></c>', "1.5"),
+    ("binary noise", '<c><v>0.30000000000000004</v></c>', "0.3"),
+    ("negative", '<c><v>-12</v></c>', "-12"),
+    ("eleven digits", '<c><v>12345678901</v></c>', "12345678901"),
+    ("twelve digits", '<c><v>123456789012</v></c>', "1.23457E+11"),
+    ("a third", '<c><v>0.33333333333333331</v></c>', "0.333333333"),
+    ("small", '<c><v>1E-7</v></c>', "1E-07"),
+    ("boolean true", '<c t="b"><v>1</v></c>', "TRUE"),
+    ("boolean false", '<c t="b"><v>0</v></c>', "FALSE"),
+    ("formula number", '<c><f>1+1</f><v>2</v></c>', "2"),
+    ("formula text", '<c t="str"><f>"a"&amp;"b"</f><v>ab</v></c>', "ab"),
+    ("error", '<c t="e"><f>NA()</f><v>#N/A</v></c>', "#N/A"),
+    ("number without value", '<c s="%d"/>' % s(164), ""),
+    ("leading zeros", '<c s="%d"><v>7</v></c>' % s(164), "007"),
+    ("two decimals", '<c s="%d"><v>1.5</v></c>' % s(2), "1.50"),
+    ("thousands", '<c s="%d"><v>1234567</v></c>' % s(3), "1,234,567"),
+    ("percent", '<c s="%d"><v>0.25</v></c>' % s(9), "25%"),
+    ("built-in date", '<c s="%d"><v>38000</v></c>' % s(14), "1/14/2004"),
+    ("year only", '<c s="%d"><v>38000</v></c>' % s(165), "2004"),
+    ("date and time", '<c s="%d"><v>38000.5</v></c>' % s(166), "2004-01-14 12:00"),
+    ("negative section", '<c s="%d"><v>-1234.5</v></c>' % s(167), "-1,234.50"),
+    ("quoted literal", '<c s="%d"><v>12.25</v></c>' % s(168), "12.3 cM"),
+    ("month name", '<c s="%d"><v>38000</v></c>' % s(169), "14 Jan 2004"),
+    ("twelve-hour time", '<c s="%d"><v>0.75</v></c>' % s(170), "6:00 PM"),
+    ("locale tag", '<c s="%d"><v>38000</v></c>' % s(171), "January 14, 2004"),
+    ("integer format", '<c s="%d"><v>2.5</v></c>' % s(1), "3"),
+    ("grouped decimals", '<c s="%d"><v>-0.125</v></c>' % s(4), "-0.13"),
+    ("percent decimals", '<c s="%d"><v>0.5</v></c>' % s(10), "50.00%"),
+    ("scientific", '<c s="%d"><v>12345</v></c>' % s(11), "1.23E+04"),
+    ("text format", '<c s="%d"><v>42</v></c>' % s(49), "42"),
+]
+
+SHARED = [
+    "<si><t>abc</t></si>",
+    "<si><r><t>Rich</t></r><r><rPr><i/></rPr><t xml:space=\"preserve\"> text</t></r></si>",
+    "<si><t>kanji</t><rPh sb=\"0\" eb=\"1\"><t>KANA</t></rPh></si>",
+    "<si><t>A_x002D_B</t></si>",
+    "<si><t xml:space=\"preserve\"> x </t></si>",
+]
+
+
+def make_cell_kinds_xlsx():
+    rows = ['<row r="1"><c r="A1" t="inlineStr"><is><t>case</t></is></c>'
+            '<c r="B1" t="inlineStr"><is><t>cell</t></is></c>'
+            '<c r="C1" t="inlineStr"><is><t>expected</t></is></c></row>']
+    for i, (desc, cell, expected) in enumerate(CELL_KINDS, start=2):
+        b = cell.replace("<c", '<c r="B%d"' % i, 1)
+        # Column C's cell carries no reference: its place follows B's.
+        rows.append('<row r="%d"><c r="A%d" t="inlineStr"><is><t>%s</t></is></c>%s'
+                    '<c t="inlineStr"><is><t xml:space="preserve">%s</t></is></c></row>'
+                    % (i, i, escape(desc), b, escape(expected)))
+    fmts = "".join('<numFmt numFmtId="%d" formatCode="%s"/>' % (k, escape(v, {'"': "&quot;"}))
+                   for k, v in NUM_FMTS.items())
+    xfs = "".join('<xf numFmtId="%d" fontId="0" fillId="0" borderId="0" xfId="0"%s/>'
+                  % (f, ' applyNumberFormat="1"' if f else "") for f in CELL_XFS)
+    styles = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+              '<styleSheet xmlns="%s"><numFmts count="%d">%s</numFmts>'
+              '<fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts>'
+              '<fills count="1"><fill><patternFill patternType="none"/></fill></fills>'
+              '<borders count="1"><border/></borders>'
+              '<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>'
+              '<cellXfs count="%d">%s</cellXfs></styleSheet>'
+              % (NS_MAIN, len(NUM_FMTS), fmts, len(CELL_XFS), xfs))
+    sst_xml = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+               '<sst xmlns="%s" count="%d" uniqueCount="%d">%s</sst>'
+               % (NS_MAIN, len(SHARED), len(SHARED), "".join(SHARED)))
+    write_zip("cell-kinds.xlsx", [
+        ("[Content_Types].xml", content_types(["xl/worksheets/sheet1.xml"], styles=True, sst=True)),
+        ("_rels/.rels", root_rels()),
+        ("xl/workbook.xml", workbook([("Cells", 1, "rId1")])),
+        ("xl/_rels/workbook.xml.rels", rels([
+            ("rId1", REL_SHEET, "worksheets/sheet1.xml"),
+            ("rId2", REL_STYLES, "styles.xml"),
+            ("rId3", REL_SST, "sharedStrings.xml")])),
+        ("xl/worksheets/sheet1.xml", worksheet("".join(rows))),
+        ("xl/styles.xml", styles),
+        ("xl/sharedStrings.xml", sst_xml),
+    ])
+
+
+def make_xls():
+    import xlwt  # Debian: python3-xlwt
+
+    book = xlwt.Workbook(encoding="utf-8")
+    for name in ["Data", "Second Sheet", "3", "Donn\u00e9es"]:
+        book.add_sheet(name).write(0, 0, "sheet " + name)
+    book.save(os.path.join(HERE, "multi-sheet.xls"))
+
+    book = xlwt.Workbook(encoding="utf-8")
+    sheet = book.add_sheet("Genotypes")
+    for r, row in enumerate(GENOTYPES):
+        if row is None:
+            continue
+        for c, value in enumerate(row):
+            if value is not None:
+                sheet.write(r, c, value)
+    book.add_sheet("Notes").write(0, 0, "notes")
+    book.save(os.path.join(HERE, "genotype.xls"))
+
+
+def make_expected_text():
+    width = max(len(row) for row in GENOTYPES if row)
+    lines = []
+    for row in GENOTYPES:
+        cells = [cell_text(v) for v in (row or [])]
+        cells += [""] * (width - len(cells))
+        lines.append("\t".join(cells))
+    with open(os.path.join(HERE, "genotype.txt"), "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def make_broken():
+    with open(os.path.join(HERE, "genotype.xlsx"), "rb") as f:
+        data = f.read()
+    with open(os.path.join(HERE, "corrupt.xlsx"), "wb") as f:
+        f.write(data[: len(data) // 2])
+    with open(os.path.join(HERE, "genotype.xls"), "rb") as f:
+        data = f.read()
+    with open(os.path.join(HERE, "corrupt.xls"), "wb") as f:
+        f.write(data[: len(data) // 3])
+    with open(os.path.join(HERE, "not-a-workbook.xlsx"), "w", encoding="ascii") as f:
+        f.write("Pop\tID\nNorth\tN1\n")
+    # A sound zip that holds no workbook part.
+    write_zip("no-workbook.xlsx", [("[Content_Types].xml", content_types([])),
+                                   ("_rels/.rels", root_rels())])
+
+
+if __name__ == "__main__":
+    make_multi_sheet_xlsx()
+    make_genotype_xlsx()
+    make_cell_kinds_xlsx()
+    make_xls()
+    make_expected_text()
+    make_broken()
