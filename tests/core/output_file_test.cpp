@@ -1,0 +1,131 @@
+#include "core/output_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/run_failure.h"
+
+namespace moltra {
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class CoreOutputFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("moltra-out-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::filesystem::path dir_;
+};
+
+TEST(CoreOutputFileName, FolderSeparatorBaseAndSuffix) {
+    EXPECT_EQ(outputFileName("/data/run", "plot", "-GENEPOP.txt"), "/data/run/plot-GENEPOP.txt");
+    EXPECT_EQ(outputFileName("/", "plot", "-GENEPOP.txt"), "/plot-GENEPOP.txt");
+    EXPECT_EQ(outputFileName("C:\\Data\\Run1", "my data", ".dat"), "C:/Data/Run1/my data.dat");
+}
+
+TEST_F(CoreOutputFile, LinesEndWithCrLf) {
+    std::string path = (dir_ / "a.txt").string();
+    {
+        LineWriter w(path);
+        w.line("Title").put("Pop").endLine().put("Ind-1 ,").put(' ').put(152LL).endLine().line();
+    }
+    EXPECT_EQ(slurp(path), "Title\r\nPop\r\nInd-1 , 152\r\n\r\n");
+}
+
+TEST_F(CoreOutputFile, AppendKeepsEarlierLines) {
+    std::string path = (dir_ / "a.txt").string();
+    { LineWriter(path).line("one"); }
+    { LineWriter(path, LineWriter::Mode::Append).line("two"); }
+    EXPECT_EQ(slurp(path), "one\r\ntwo\r\n");
+}
+
+TEST_F(CoreOutputFile, LargeOutputIsWrittenWhole) {
+    std::string path = (dir_ / "big.txt").string();
+    {
+        LineWriter w(path);
+        for (int i = 0; i < 100000; ++i) w.put("000152000148").put(' ').endLine();
+    }
+    EXPECT_EQ(std::filesystem::file_size(path), 100000u * 15u);
+}
+
+TEST_F(CoreOutputFile, MissingFolderIsAFileWriteFailure) {
+    try {
+        LineWriter w((dir_ / "no such folder" / "x.txt").string());
+        ADD_FAILURE();
+    } catch (const RunFailure& f) {
+        EXPECT_EQ(f.kind(), RunFailure::Kind::FileWrite);
+        EXPECT_NE(std::string(f.what()).find("no such folder"), std::string::npos);
+    }
+}
+
+TEST_F(CoreOutputFile, FailureMidRunKeepsWhatWasWritten) {
+    std::string path = (dir_ / "part.txt").string();
+    try {
+        LineWriter w(path);
+        w.line("first");
+        throw RunFailure(RunFailure::Kind::Overflow, "Overflow");
+    } catch (const RunFailure&) {
+    }
+    EXPECT_EQ(slurp(path), "first\r\n");
+}
+
+TEST(CoreWindows1252, Utf8BecomesWindows1252Bytes) {
+    EXPECT_EQ(toWindows1252("abc"), "abc");
+    EXPECT_EQ(toWindows1252("\xC3\xA9t\xC3\xA9"), "\xE9t\xE9");         // été
+    EXPECT_EQ(toWindows1252("\xE2\x82\xAC"), "\x80");                   // euro sign
+    EXPECT_EQ(toWindows1252("\xE2\x80\x9Cq\xE2\x80\x9D"), "\x93q\x94"); // curly quotes
+    EXPECT_EQ(toWindows1252("\xE4\xB8\xAD"), "?");                      // no such character
+    EXPECT_EQ(toWindows1252("\xE9t\xE9"), "\xE9t\xE9");                 // already Windows-1252
+}
+
+TEST_F(CoreOutputFile, Windows1252Encoding) {
+    std::string path = (dir_ / "w.txt").string();
+    { LineWriter(path, LineWriter::Mode::Truncate, LineWriter::Encoding::Windows1252).line("\xC2\xB0" "C"); }
+    EXPECT_EQ(slurp(path), "\xB0" "C\r\n");
+}
+
+}  // namespace
+}  // namespace moltra
+
+#include "core/allele_codes.h"
+
+namespace moltra {
+namespace {
+
+TEST(CoreAlleleCodes, GenepopGenotypeCode) {
+    struct Case {
+        const char* a1;
+        const char* a2;
+        const char* code;
+    } cases[] = {
+        {"0", "0", "000000"}, {"0", "95", "000095"}, {"95", "0", "095000"}, {"152", "148", "152148"},
+        {"1234", "7", "234007"}, {"", "7", "000007"}, {"A", "12", "00A012"},
+    };
+    RawTable t;
+    t.reset(1, 2);
+    t.missingCode = "0";
+    for (const auto& c : cases) {
+        t.setText(1, 1, c.a1);
+        t.setText(1, 2, c.a2);
+        std::string out;
+        appendGenepopGenotype(out, t, 1, 1);
+        EXPECT_EQ(out, c.code) << c.a1 << "/" << c.a2;
+    }
+}
+
+}  // namespace
+}  // namespace moltra

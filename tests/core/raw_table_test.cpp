@@ -1,0 +1,164 @@
+#include "core/raw_table.h"
+
+#include <gtest/gtest.h>
+
+#include "core/raw_data_spec.h"
+#include "core/run_failure.h"
+
+namespace moltra {
+namespace {
+
+TEST(CoreRawTable, CellsTellApartTextNumberNullAndNothing) {
+    RawTable t;
+    t.reset(2, 3);
+    t.setText(1, 1, "Pop1");
+    t.setNumber(1, 2, "152");
+    t.setNull(1, 3);
+    t.setText(2, 1, "");
+    EXPECT_EQ(t.kind(1, 1), CellKind::Text);
+    EXPECT_EQ(t.kind(1, 2), CellKind::Number);
+    EXPECT_EQ(t.kind(1, 3), CellKind::Null);
+    EXPECT_EQ(t.kind(2, 1), CellKind::Text);
+    EXPECT_EQ(t.kind(2, 2), CellKind::Nothing);
+    EXPECT_EQ(t.kind(0, 0), CellKind::Nothing);
+    EXPECT_EQ(t.text(1, 2), "152");
+    EXPECT_EQ(t.text(1, 3), "");
+}
+
+TEST(CoreRawTable, ComparisonIsExactAndNullEqualsNothing) {
+    RawTable t;
+    t.reset(1, 8);
+    t.setText(1, 1, "152");
+    t.setNumber(1, 2, "152");    // a typed number counts as its decimal text
+    t.setText(1, 3, "0152");     // leading zeros count
+    t.setText(1, 4, "pop1");
+    t.setText(1, 5, "Pop1");
+    t.setNull(1, 6);
+    t.setNull(1, 7);
+    t.setText(1, 8, "");
+    EXPECT_TRUE(t.sameCell(1, 1, 1, 2));
+    EXPECT_FALSE(t.sameCell(1, 1, 1, 3));
+    EXPECT_FALSE(t.sameCell(1, 4, 1, 5));
+    EXPECT_FALSE(t.sameCell(1, 6, 1, 7));
+    EXPECT_FALSE(t.equals(1, 6, ""));
+    EXPECT_TRUE(t.equals(1, 8, ""));
+    EXPECT_TRUE(t.sameCell(1, 8, 0, 0));  // empty text equals a cell holding nothing
+    EXPECT_FALSE(t.equals(1, 1, "152 "));
+    EXPECT_EQ(t.key(1, 8), t.key(0, 0));
+    EXPECT_EQ(t.key(1, 1), t.key(1, 2));
+    EXPECT_NE(t.key(1, 4), t.key(1, 5));
+}
+
+TEST(CoreRawTable, MissingCodeMarksMissingAlleles) {
+    RawTable t;
+    t.reset(1, 2);
+    t.setText(1, 1, "0");
+    t.missingCode = "~";
+    EXPECT_FALSE(t.isMissing(1, 1));  // with the option unticked "0" is an ordinary allele
+    EXPECT_FALSE(t.isMissing(1, 2));
+    t.missingCode = "";
+    EXPECT_TRUE(t.isMissing(1, 2));   // "Empty": an empty allele cell is missing
+    EXPECT_FALSE(t.isMissing(1, 1));
+}
+
+TEST(CoreRawTable, OutsideTheTableIsARunFailure) {
+    RawTable t;
+    t.reset(3, 4);
+    for (auto [r, c] : {std::pair{4, 1}, {1, 5}, {-1, 1}, {1, -1}}) {
+        try {
+            (void)t.text(r, c);
+            ADD_FAILURE() << r << "," << c;
+        } catch (const RunFailure& f) {
+            EXPECT_EQ(f.kind(), RunFailure::Kind::OutOfRange);
+        }
+    }
+    EXPECT_THROW(t.setText(4, 4, "x"), RunFailure);
+}
+
+TEST(CoreRawTable, PermuteRowsMovesWholeRows) {
+    RawTable t;
+    t.reset(5, 2);
+    for (int r = 1; r <= 5; ++r) {
+        t.setText(r, 1, "r" + std::to_string(r));
+        t.setText(r, 2, std::to_string(r * 10));
+    }
+    t.permuteRows(2, {4, 2, 5, 3});
+    const char* expected[] = {"", "r1", "r4", "r2", "r5", "r3"};
+    for (int r = 1; r <= 5; ++r) EXPECT_EQ(t.text(r, 1), expected[r]);
+    EXPECT_EQ(t.text(2, 2), "40");
+    EXPECT_THROW(t.permuteRows(2, {1, 2}), RunFailure);
+    t.swapRows(1, 5);
+    EXPECT_EQ(t.text(1, 1), "r3");
+    EXPECT_EQ(t.text(5, 1), "r1");
+}
+
+TEST(CoreRawTable, ViewsSurviveLaterWritesAndSelfCopies) {
+    RawTable t;
+    t.reset(2, 2);
+    t.setText(1, 1, "alpha");
+    std::string_view v = t.text(1, 1);
+    for (int i = 0; i < 10000; ++i) t.setText(2, 2, "text" + std::to_string(i));
+    EXPECT_EQ(v, "alpha");
+    t.setText(2, 1, t.text(1, 1));
+    EXPECT_EQ(t.text(2, 1), "alpha");
+}
+
+TEST(CoreRawTable, ResizeRowsKeepsCells) {
+    RawTable t;
+    t.reset(2, 2);
+    t.setText(2, 2, "x");
+    t.resizeRows(4);
+    EXPECT_EQ(t.lastRow(), 4);
+    EXPECT_EQ(t.text(2, 2), "x");
+    EXPECT_EQ(t.kind(4, 2), CellKind::Nothing);
+}
+
+struct FakeOptions : OptionSource {
+    bool ticks[kOptionCount] = {};
+    std::string texts[kOptionCount] = {"12", "1", "2", "1", "2", "3", "4", "5", "6",
+                                       "7",  "8", "9", "13", "0", "0", "10", "11", "12"};
+    FakeOptions() { ticks[kLociNum] = ticks[kFirstDataRow] = ticks[kFirstAllele] = true; }
+    bool optionTicked(int o) const override { return ticks[o]; }
+    std::string optionText(int o) const override { return texts[o]; }
+    int fileTypeIndex() const override { return 0; }
+    int delimiterIndex() const override { return 1; }
+    int missingIndex() const override { return 0; }
+};
+
+TEST(CoreRawDataSpec, DefaultsPutLocusTwelveInColumns35And36) {
+    FakeOptions o;
+    RawDataSpec spec(o);
+    EXPECT_EQ(spec.alleleColumn(1, 0), 13);
+    EXPECT_EQ(spec.alleleColumn(1, 1), 14);
+    EXPECT_EQ(spec.alleleColumn(12, 0), 35);
+    EXPECT_EQ(spec.alleleColumn(12, 1), 36);
+    EXPECT_EQ(spec.colCount(), 36);
+}
+
+TEST(CoreRawDataSpec, ColumnsAfterTheAllelesCountOnlyWhenTicked) {
+    FakeOptions o;
+    o.texts[kAddCols] = "3";
+    RawDataSpec spec(o);
+    EXPECT_EQ(spec.colCount(), 36);
+    o.ticks[kAddCols] = true;
+    EXPECT_EQ(spec.colCount(), 39);
+    EXPECT_EQ(spec.alleleColumn(12, 1), 36);
+}
+
+TEST(CoreRawDataSpec, BoxesAreReadAtEachUse) {
+    FakeOptions o;
+    RawDataSpec spec(o);
+    EXPECT_EQ(spec.lociCount(), 12);
+    o.texts[kLociNum] = "2.5";
+    EXPECT_EQ(spec.lociCount(), 2);
+    o.texts[kLociNum] = "twelve";
+    try {
+        spec.lociCount();
+        ADD_FAILURE();
+    } catch (const RunFailure& f) {
+        EXPECT_EQ(f.kind(), RunFailure::Kind::NotANumber);
+    }
+}
+
+}  // namespace
+}  // namespace moltra

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "ui/control.h"
+#include "ui/file_lists.h"
+#include "ui/form.h"
+#include "ui/host.h"
+
+namespace moltra::ui {
+namespace {
+
+struct NullHost : Host {
+    int modalRuns = 0;
+    MsgAnswer msgBox(std::string_view, MsgButtons, MsgIcon, std::string_view) override { return MsgAnswer::OK; }
+    std::optional<std::string> inputBox(std::string_view, std::string_view, std::string_view) override {
+        return std::nullopt;
+    }
+    void runModal(Form& f) override {
+        ++modalRuns;
+        f.hide();
+    }
+    void formShown(Form&) override {}
+    void formHidden(Form&) override {}
+    void formUnloaded(Form&) override {}
+    void beep() override {}
+    void openDocument(const std::string&) override {}
+};
+
+struct TestForm : Form {
+    explicit TestForm(Host& h) : Form(h, "FormT", "Test") {
+        setLayout(column({group(frame, {widget(box), widget(chk)}), widget(ok)}));
+    }
+    Frame frame{*this, "frm", "Frame"};
+    TextBox box{*this, "txtBox", "1"};
+    TextBox other{*this, "txtOther", ""};
+    CheckBox chk{*this, "chk", "Tick"};
+    Button ok{*this, "cmdOK", "OK"};
+    OptionButton a{*this, "opt", "A", "g", 0};
+    OptionButton b{*this, "opt", "B", "g", 1};
+    ComboBox cmb{*this, "cmb"};
+    ListBox list{*this, "lst"};
+};
+
+TEST(UiFormLayer, SettingFromCodeRunsTheHandlerAtOnce) {
+    NullHost h;
+    TestForm f(h);
+    int clicks = 0;
+    f.chk.onClick = [&] { ++clicks; };
+    f.chk.setValue(1);
+    EXPECT_EQ(clicks, 1);
+    f.chk.setValue(1);  // no change, no event
+    EXPECT_EQ(clicks, 1);
+    f.chk.setValue(0);
+    EXPECT_EQ(clicks, 2);
+    int changes = 0;
+    f.cmb.addItem("x");
+    f.cmb.addItem("y");
+    f.cmb.onClick = [&] { ++changes; };
+    f.cmb.setListIndex(1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(f.cmb.text(), "y");
+}
+
+TEST(UiFormLayer, LostFocusCheckCanKeepTheFocusAndDropsTheClick) {
+    NullHost h;
+    TestForm f(h);
+    int clicks = 0, gotFocus = 0;
+    f.ok.onClick = [&] { ++clicks; };
+    f.box.onGotFocus = [&] { ++gotFocus; f.box.selectAll(); };
+    f.box.onLostFocus = [&] {
+        if (f.box.text() == "bad") f.box.setFocus();
+    };
+    f.box.type("bad");
+    EXPECT_EQ(gotFocus, 1);
+    f.ok.click();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(f.box.hasFocus());
+    EXPECT_EQ(gotFocus, 2);
+    EXPECT_EQ(f.box.selLength(), 3);
+    f.box.type("2");
+    f.ok.click();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(f.ok.hasFocus());
+}
+
+TEST(UiFormLayer, DisabledFrameMakesItsControlsUnusable) {
+    NullHost h;
+    TestForm f(h);
+    int clicks = 0;
+    f.chk.onClick = [&] { ++clicks; };
+    f.frame.setEnabled(false);
+    EXPECT_FALSE(f.chk.usable());
+    f.chk.click();
+    EXPECT_EQ(clicks, 0);
+    f.frame.setEnabled(true);
+    f.chk.click();
+    EXPECT_EQ(clicks, 1);
+    f.box.setLocked(true);
+    f.box.type("x");
+    EXPECT_EQ(f.box.text(), "1");
+}
+
+TEST(UiFormLayer, OptionButtonsOfAGroupExcludeEachOther) {
+    NullHost h;
+    TestForm f(h);
+    f.a.setValue(true);
+    f.b.click();
+    EXPECT_FALSE(f.a.value());
+    EXPECT_TRUE(f.b.value());
+}
+
+TEST(UiFormLayer, MultiSelectHighlightIsDistinctFromCurrentItem) {
+    NullHost h;
+    TestForm f(h);
+    f.list.setMultiSelect(ListBox::Multi::Simple);
+    for (const char* s : {"a", "b", "c"}) f.list.addItem(s);
+    f.list.userClick(0);
+    f.list.userClick(2);
+    f.list.userClick(0);  // toggles a off, a stays current
+    EXPECT_EQ(f.list.listIndex(), 0);
+    EXPECT_FALSE(f.list.selected(0));
+    EXPECT_TRUE(f.list.selected(2));
+    EXPECT_EQ(f.list.selCount(), 1);
+    f.list.removeItem(0);
+    EXPECT_EQ(f.list.listIndex(), -1);
+    EXPECT_EQ(f.list.listCount(), 2);
+}
+
+TEST(UiFormLayer, LookupByIdAndCaption) {
+    NullHost h;
+    TestForm f(h);
+    EXPECT_EQ(f.findById("opt(1)"), &f.b);
+    EXPECT_EQ(f.findById("OK"), &f.ok);
+    EXPECT_EQ(f.findById("nothing"), nullptr);
+}
+
+TEST(UiFormLayer, ModalShowReturnsWhenHidden) {
+    NullHost h;
+    TestForm f(h);
+    f.showModal();
+    EXPECT_EQ(h.modalRuns, 1);
+    EXPECT_FALSE(f.visible());
+}
+
+TEST(UiFormLayer, CloseBoxCanBeRefused) {
+    NullHost h;
+    struct Refusing : TestForm {
+        using TestForm::TestForm;
+        bool queryClose() override { return false; }
+    } f(h);
+    f.show();
+    f.requestClose();
+    EXPECT_FALSE(f.unloaded());
+    EXPECT_TRUE(f.visible());
+}
+
+TEST(UiFileLists, PatternsAreSemicolonSeparatedAndCaseBlind) {
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool match;
+    } cases[] = {
+        {"data.txt", "*.txt;*.dat", true}, {"DATA.TXT", "*.txt;*.dat", true}, {"a.dat", "*.txt;*.dat", true},
+        {"a.csv", "*.txt;*.dat", false},   {"a.txt.bak", "*.txt", false},     {"noext", "*.*", true},
+        {"book.XLSX", "*.xls;*.xlsx", true}, {"a.prn", "*.prn", true},        {"x.txt", "?.txt", true},
+        {"xy.txt", "?.txt", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(matchesPattern(c.name, c.pattern), c.match) << c.name << " " << c.pattern;
+}
+
+TEST(UiFileLists, FolderAndFileListsFollowTheFileSystem) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("moltra-lists-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Run1");
+    fs::create_directories(dir / "alpha");
+    fs::create_directories(dir / ".hidden");
+    std::ofstream(dir / "b.TXT") << "x";
+    std::ofstream(dir / "a.dat") << "x";
+    std::ofstream(dir / "c.csv") << "x";
+    std::ofstream(dir / ".secret.txt") << "x";
+    NullHost h;
+    TestForm f(h);
+    DirList d(f, "Dir1");
+    FileList files(f, "File1");
+    int changes = 0;
+    d.onChange = [&] { ++changes; };
+    d.setPath(dir.string());
+    EXPECT_EQ(changes, 1);
+    ASSERT_EQ(d.count(), 2);
+    EXPECT_EQ(fs::path(d.entries()[0]).filename(), "alpha");
+    EXPECT_EQ(fs::path(d.entries()[1]).filename(), "Run1");
+    files.setPath(d.path());
+    files.setPattern("*.txt;*.dat");
+    EXPECT_EQ(files.items(), (std::vector<std::string>{"a.dat", "b.TXT"}));
+    EXPECT_THROW(d.setPath((dir / "missing").string()), FileSystemError);
+    EXPECT_EQ(d.path(), dir.string());
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace moltra::ui
