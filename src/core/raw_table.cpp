@@ -120,17 +120,35 @@ void RawTable::permuteRows(std::int32_t first, const std::vector<std::int32_t>& 
     auto n = static_cast<std::int32_t>(order.size());
     checkBounds(first, 0);
     checkBounds(first + n - 1, 0);
-    const std::size_t width = static_cast<std::size_t>(colCount_ + 1);
-    std::vector<std::uint32_t> moved(static_cast<std::size_t>(n) * width);
-    for (std::int32_t i = 0; i < n; ++i) {
-        std::int32_t from = order[static_cast<std::size_t>(i)];
-        if (from < first || from >= first + n)
+    std::vector<char> seen(order.size(), 0);
+    for (std::int32_t from : order) {
+        if (from < first || from >= first + n || seen[static_cast<std::size_t>(from - first)])
             throw RunFailure(RunFailure::Kind::OutOfRange, "A row order names a row outside its block.");
-        std::copy_n(cells_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(from) * width),
-                    width, moved.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(i) * width));
+        seen[static_cast<std::size_t>(from - first)] = 1;
     }
-    std::copy(moved.begin(), moved.end(),
-              cells_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(first) * width));
+    // Follow each cycle of the permutation with one row of scratch space:
+    // every row moves once and no copy of the block is made.
+    const std::size_t width = static_cast<std::size_t>(colCount_ + 1);
+    auto rowAt = [&](std::int32_t r) {
+        return cells_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(r) * width);
+    };
+    std::vector<std::uint32_t> scratch(width);
+    std::fill(seen.begin(), seen.end(), 0);
+    for (std::int32_t start = 0; start < n; ++start) {
+        if (seen[static_cast<std::size_t>(start)]) continue;
+        std::copy_n(rowAt(first + start), width, scratch.begin());
+        std::int32_t i = start;
+        for (;;) {
+            seen[static_cast<std::size_t>(i)] = 1;
+            std::int32_t src = order[static_cast<std::size_t>(i)] - first;
+            if (src == start) {
+                std::copy_n(scratch.begin(), width, rowAt(first + i));
+                break;
+            }
+            std::copy_n(rowAt(first + src), width, rowAt(first + i));
+            i = src;
+        }
+    }
 }
 
 void RawTable::swapRows(std::int32_t row1, std::int32_t row2) {
