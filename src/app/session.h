@@ -7,8 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/run_state.h"
 #include "core/raw_data_spec.h"
 #include "core/raw_table.h"
+#include "dataset/tables.h"
 #include "ui/form.h"
 #include "ui/host.h"
 
@@ -53,6 +55,12 @@ public:
 
     // The imported table and its bounds (rawData, lastRow, colCount, missingCode).
     RawTable table;
+    // The tables derived from it: population runs, allele lists, cohort
+    // lists, value lists and picks (src/dataset/).
+    dataset::Tables data;
+
+    // The run dispatch's program table and parOffMode.
+    RunState run;
 
 private:
     void adopt(ui::Form& form);

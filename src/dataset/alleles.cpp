@@ -1,0 +1,249 @@
+#include "dataset/alleles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <unordered_map>
+
+#include "app/session.h"
+#include "core/numbers.h"
+#include "core/run_failure.h"
+#include "dataset/data_rows.h"
+
+namespace moltra::dataset {
+
+namespace {
+
+// What a cell text means to the allele lists, worked out once per distinct
+// text of the table (cells share texts through their keys).
+struct KeyInfo {
+    enum class State : std::uint8_t { Unknown, Skip, Allele };
+    State state = State::Unknown;
+    std::int32_t compact = -1;  // dense number of the allele text
+    std::int32_t whole = 0;
+    double value = 0;
+};
+
+class AlleleKeys {
+public:
+    AlleleKeys(const RawTable& table, std::string_view missingCode) : table_(table), missing_(missingCode) {}
+
+    const KeyInfo& info(std::uint32_t key) {
+        if (key >= infos_.size()) infos_.resize(static_cast<std::size_t>(key) + 1);
+        KeyInfo& k = infos_[key];
+        if (k.state != KeyInfo::State::Unknown) return k;
+        k.state = KeyInfo::State::Skip;
+        if (key == RawTable::nullKey()) return k;
+        std::string_view text = table_.keyText(key);
+        if (text == missing_) return k;
+        auto v = parseNumber(text);
+        if (!v) return k;
+        k.state = KeyInfo::State::Allele;
+        k.value = *v;
+        k.whole = wholeNumber(*v);
+        k.compact = compactCount_++;
+        return k;
+    }
+    std::int32_t compactCount() const { return compactCount_; }
+
+private:
+    const RawTable& table_;
+    std::string_view missing_;
+    std::vector<KeyInfo> infos_;
+    std::int32_t compactCount_ = 0;
+};
+
+struct Listed {
+    std::int32_t whole;
+    double value;
+    std::uint32_t key;
+};
+
+std::vector<std::int32_t> alleleColumns(const RawDataSpec& spec, std::int32_t loci) {
+    std::vector<std::int32_t> cols;
+    cols.reserve(static_cast<std::size_t>(loci) * 2);
+    for (std::int32_t L = 1; L <= loci; ++L) {
+        cols.push_back(spec.alleleColumn(L, 0));
+        cols.push_back(spec.alleleColumn(L, 1));
+    }
+    return cols;
+}
+
+// The distinct alleles of every locus over the rows that `forEachRow`
+// visits, in ascending order of whole-number value.
+template <class RowVisitor>
+std::vector<std::vector<Listed>> collectAlleles(const RawTable& table, const std::vector<std::int32_t>& cols,
+                                                std::int32_t loci, RowVisitor forEachRow) {
+    AlleleKeys keys(table, table.missingCode);
+    std::vector<std::vector<Listed>> listed(static_cast<std::size_t>(loci) + 1);
+    // Per locus: the allele texts already offered, and the whole values listed.
+    std::vector<std::vector<std::uint8_t>> offered(static_cast<std::size_t>(loci) + 1);
+    std::vector<std::unordered_map<std::int32_t, std::size_t>> values(static_cast<std::size_t>(loci) + 1);
+    forEachRow([&](std::int32_t r) {
+        for (std::int32_t L = 1; L <= loci; ++L) {
+            auto& seen = offered[static_cast<std::size_t>(L)];
+            for (int which = 0; which < 2; ++which) {
+                std::uint32_t key = table.key(r, cols[static_cast<std::size_t>(2 * (L - 1) + which)]);
+                const KeyInfo& k = keys.info(key);
+                if (k.state != KeyInfo::State::Allele) continue;
+                auto c = static_cast<std::size_t>(k.compact);
+                if (c >= seen.size()) seen.resize(static_cast<std::size_t>(keys.compactCount()), 0);
+                if (seen[c]) continue;
+                seen[c] = 1;
+                if (values[static_cast<std::size_t>(L)].try_emplace(k.whole, 0).second)
+                    listed[static_cast<std::size_t>(L)].push_back(Listed{k.whole, k.value, key});
+            }
+        }
+    });
+    for (auto& list : listed)
+        std::sort(list.begin(), list.end(), [](const Listed& a, const Listed& b) { return a.whole < b.whole; });
+    return listed;
+}
+
+void storeLists(AlleleTable& alleles, const RawTable& table, const std::vector<std::vector<Listed>>& listed) {
+    alleles.alleleList.assign(listed.size(), std::vector<std::string>(1));
+    for (std::size_t L = 1; L < listed.size(); ++L) {
+        auto& list = alleles.alleleList[L];
+        list.reserve(listed[L].size() + 2);
+        for (const Listed& a : listed[L]) list.emplace_back(table.keyText(a.key));
+        list.emplace_back();
+    }
+    alleles.alleleShadow = alleles.alleleList;
+}
+
+std::int32_t inferredRepeatSize(const std::vector<Listed>& list) {
+    std::int32_t size = 100;
+    for (std::size_t k = 1; k < list.size(); ++k) {
+        double gap = list[k].value - list[k - 1].value;
+        if (gap < size) size = wholeNumber(gap);
+    }
+    // A gap that rounds to 0 or 1 would make repeat counts meaningless (or
+    // divide by zero); dinucleotide repeats are the smallest motif in use.
+    return std::max(size, 2);
+}
+
+}  // namespace
+
+void alleleOrder(Session& session) {
+    RawDataSpec spec = session.spec();
+    const std::int32_t loci = std::max(spec.lociCount(), 0);
+    const RowRange rows = dataRows(session);
+    const auto cols = alleleColumns(spec, loci);
+    auto listed = collectAlleles(session.table, cols, loci, [&](auto&& visit) {
+        for (std::int32_t r = rows.first; r <= rows.last; ++r) visit(r);
+    });
+    AlleleTable& alleles = session.data.alleles;
+    storeLists(alleles, session.table, listed);
+    alleles.repeatSize.assign(static_cast<std::size_t>(loci) + 1, 0);
+    for (std::int32_t L = 1; L <= loci; ++L) {
+        auto l = static_cast<std::size_t>(L);
+        alleles.repeatSize[l] = inferredRepeatSize(listed[l]);
+        if (l < alleles.acceptedRepeatSize.size() && alleles.acceptedRepeatSize[l] >= 1)
+            alleles.repeatSize[l] = alleles.acceptedRepeatSize[l];
+    }
+}
+
+void alleleListsOver(Session& session, const std::vector<std::int32_t>& rows) {
+    RawDataSpec spec = session.spec();
+    const std::int32_t loci = std::max(spec.lociCount(), 0);
+    const auto cols = alleleColumns(spec, loci);
+    auto listed = collectAlleles(session.table, cols, loci, [&](auto&& visit) {
+        for (std::int32_t r : rows) visit(r);
+    });
+    storeLists(session.data.alleles, session.table, listed);
+}
+
+void alleleCount(Session& session) {
+    AlleleTable& alleles = session.data.alleles;
+    const std::int32_t loci = std::max(session.spec().lociCount(), 0);
+    alleles.alleleNum.assign(static_cast<std::size_t>(loci) + 1, 0);
+    alleles.maxAlleles = 0;
+    alleles.maxAllele = 0;
+    for (std::int32_t L = 1; L <= loci; ++L) {
+        std::int32_t count = 0;
+        for (std::int32_t a = 1;; ++a) {
+            const std::string& entry = alleles.allele(L, a);
+            if (entry.empty()) break;
+            ++count;
+            auto v = parseNumber(entry);
+            if (v && *v > alleles.maxAllele) alleles.maxAllele = wholeNumber(*v);
+        }
+        alleles.alleleNum[static_cast<std::size_t>(L)] = count;
+        alleles.maxAlleles = std::max(alleles.maxAlleles, count);
+    }
+}
+
+void alleleFrequencies(Session& session) {
+    const RawTable& table = session.table;
+    RawDataSpec spec = session.spec();
+    AlleleTable& alleles = session.data.alleles;
+    const PopulationRuns& runs = session.data.runs;
+    const std::int32_t loci = std::max(spec.lociCount(), 0);
+    const std::int32_t runCount = std::max(runs.popNum, 0);
+    if (alleles.alleleNum.size() < static_cast<std::size_t>(loci) + 1)
+        throw RunFailure(RunFailure::Kind::Other, "Allele frequencies need the allele counts first.");
+    if (runs.popStart.size() <= static_cast<std::size_t>(runCount) ||
+        runs.popEnd.size() <= static_cast<std::size_t>(runCount))
+        throw RunFailure(RunFailure::Kind::Other, "Allele frequencies need the population runs first.");
+    alleles.alleleFreq.reset(runCount + 1, loci + 1, alleles.maxAlleles + 1);
+    const auto cols = alleleColumns(spec, loci);
+
+    // Position of each distinct cell text in each locus's list, found once:
+    // -1 unknown yet, 0 not listed (or missing), a >= 1 the position.
+    const std::string& missingCode = table.missingCode;
+    std::vector<std::vector<std::int32_t>> position(static_cast<std::size_t>(loci) + 1);
+    std::vector<std::unordered_map<std::string_view, std::int32_t>> listed(static_cast<std::size_t>(loci) + 1);
+    std::vector<std::int32_t> listedCount(static_cast<std::size_t>(loci) + 1, 0);
+    for (std::int32_t L = 1; L <= loci; ++L) {
+        auto l = static_cast<std::size_t>(L);
+        listedCount[l] = std::min(alleles.alleleNum[l], alleles.maxAlleles);
+        for (std::int32_t a = listedCount[l]; a >= 1; --a) listed[l][alleles.allele(L, a)] = a;
+    }
+    constexpr std::int32_t kMissing = -2;
+    auto positionOf = [&](std::size_t l, std::uint32_t key) {
+        auto& pos = position[l];
+        if (key >= pos.size()) pos.resize(static_cast<std::size_t>(key) + 1, -1);
+        std::int32_t& p = pos[key];
+        if (p == -1) {
+            std::string_view text = table.keyText(key);
+            if (key != RawTable::nullKey() && text == missingCode) {
+                p = kMissing;
+            } else if (key == RawTable::nullKey()) {
+                p = 0;
+            } else {
+                auto it = listed[l].find(text);
+                p = it == listed[l].end() ? 0 : it->second;
+            }
+        }
+        return p;
+    };
+
+    std::vector<std::int64_t> copies(static_cast<std::size_t>(loci) + 1);
+    std::vector<std::vector<std::int64_t>> hits(static_cast<std::size_t>(loci) + 1);
+    for (std::int32_t p = 1; p <= runCount; ++p) {
+        std::fill(copies.begin(), copies.end(), 0);
+        for (std::int32_t L = 1; L <= loci; ++L)
+            hits[static_cast<std::size_t>(L)].assign(static_cast<std::size_t>(listedCount[static_cast<std::size_t>(L)]) + 1, 0);
+        for (std::int32_t r = runs.popStart[static_cast<std::size_t>(p)]; r <= runs.popEnd[static_cast<std::size_t>(p)]; ++r) {
+            for (std::int32_t L = 1; L <= loci; ++L) {
+                auto l = static_cast<std::size_t>(L);
+                for (int which = 0; which < 2; ++which) {
+                    std::int32_t pos = positionOf(l, table.key(r, cols[2 * (l - 1) + static_cast<std::size_t>(which)]));
+                    if (pos == kMissing) continue;
+                    ++copies[l];
+                    if (pos > 0) ++hits[l][static_cast<std::size_t>(pos)];
+                }
+            }
+        }
+        for (std::int32_t L = 1; L <= loci; ++L) {
+            auto l = static_cast<std::size_t>(L);
+            if (copies[l] == 0) continue;  // no copy to count: the frequencies stay 0
+            for (std::int32_t a = 1; a <= listedCount[l]; ++a)
+                alleles.alleleFreq.set(p, L, a,
+                                       static_cast<float>(static_cast<double>(hits[l][static_cast<std::size_t>(a)]) /
+                                                          static_cast<double>(copies[l])));
+        }
+    }
+}
+
+}  // namespace moltra::dataset

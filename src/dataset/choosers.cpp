@@ -1,0 +1,141 @@
+#include "dataset/choosers.h"
+
+#include "app/session.h"
+#include "dataset/cohorts.h"
+#include "dataset/selection_dialog.h"
+
+namespace moltra::dataset {
+
+namespace {
+
+void fill(ui::ListBox& list, const std::vector<std::string>& items) {
+    list.clear();
+    for (const std::string& item : items) list.addItem(item);
+    if (list.listCount() > 0) list.setSelected(0, true);
+}
+
+std::vector<std::string> offeredPopulations(Session& session) {
+    const PopulationRuns& runs = session.data.runs;
+    std::vector<std::string> offered;
+    for (std::int32_t k = 1; k <= runs.popNum && static_cast<std::size_t>(k) < runs.popIDs.size(); ++k)
+        offered.push_back(runs.popIDs[static_cast<std::size_t>(k)]);
+    return offered;
+}
+
+std::vector<std::string> offeredSexCodes(Session& session) {
+    const ValueList& list = session.data.sexIDs;
+    std::vector<std::string> offered;
+    for (std::int32_t k = 1; k <= list.sexIDNum && static_cast<std::size_t>(k) < list.sexIDList.size(); ++k)
+        offered.push_back(list.sexIDList[static_cast<std::size_t>(k)]);
+    return offered;
+}
+
+SelectionUse oneTarget(const std::string& caption, const std::string& sourceLabel, const std::string& accept,
+                       const std::vector<std::string>& offered) {
+    SelectionUse use;
+    use.caption = caption;
+    use.sourceLabel = sourceLabel;
+    use.chosenLabel = "Use";
+    use.secondLabel = "";
+    use.acceptCaption = accept;
+    use.secondTarget = false;
+    use.offered = offered;
+    return use;
+}
+
+SelectionUse twoTargets(const std::string& caption, const std::string& sourceLabel, const std::string& chosenLabel,
+                        const std::string& secondLabel, const std::string& accept,
+                        const std::vector<std::string>& offered) {
+    SelectionUse use;
+    use.caption = caption;
+    use.sourceLabel = sourceLabel;
+    use.chosenLabel = chosenLabel;
+    use.secondLabel = secondLabel;
+    use.acceptCaption = accept;
+    use.secondTarget = true;
+    use.offered = offered;
+    return use;
+}
+
+}  // namespace
+
+Selection runSelection(Session& session, const SelectionUse& use) {
+    auto& dialog = session.form<SelectionDialog>();
+    dialog.setCaption(use.caption);
+    dialog.lblCohorts.setCaption(use.sourceLabel);
+    dialog.lblMale.setCaption(use.chosenLabel);
+    dialog.lblFemale.setCaption(use.secondLabel);
+    dialog.cmdSelCohort.setCaption(use.acceptCaption);
+    // A dialog some caller left loaded keeps its enabled state: set both.
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&dialog.lstParents, &dialog.cmdParentAdd,
+                                                              &dialog.cmdParentAddAll, &dialog.cmdParentRem,
+                                                              &dialog.cmdParentRemAll, &dialog.lstCohorts})
+        c->setEnabled(true);
+    dialog.setSecondTargetEnabled(use.secondTarget);
+    fill(dialog.lstParents, use.preChosen);
+    dialog.lstOffspring.clear();
+    fill(dialog.lstCohorts, use.offered);
+
+    dialog.showModal();
+
+    Selection answer{dialog.lstParents.items(), dialog.lstCohorts.items(), dialog.lstOffspring.items()};
+    dialog.unload();
+    return answer;
+}
+
+Selection choosePopulations(Session& session, const std::string& caption) {
+    return choosePopulations(session, caption, offeredPopulations(session));
+}
+
+Selection choosePopulations(Session& session, const std::string& caption, const std::vector<std::string>& offered) {
+    return runSelection(session, oneTarget(caption, "Populations", "Select Populations", offered));
+}
+
+Selection chooseCohorts(Session& session, const std::string& caption) {
+    const CohortList& cohorts = session.data.cohorts;
+    return chooseCohorts(session, caption, cohortTexts(cohorts, cohorts.cohortNum));
+}
+
+Selection chooseCohorts(Session& session, const std::string& caption, const std::vector<std::string>& offered) {
+    return runSelection(session, oneTarget(caption, "Cohorts", "Select Cohorts", offered));
+}
+
+Selection chooseSamples(Session& session, const std::string& caption, const std::vector<std::string>& offered) {
+    return runSelection(session, oneTarget(caption, "Samples", "Select Samples", offered));
+}
+
+Selection splitCohorts(Session& session, const std::string& caption) {
+    const CohortList& cohorts = session.data.cohorts;
+    return splitCohorts(session, caption, cohortTexts(cohorts, cohorts.cohortNum));
+}
+
+Selection splitCohorts(Session& session, const std::string& caption, const std::vector<std::string>& offered,
+                       const std::string& sourceLabel) {
+    return runSelection(session, twoTargets(caption, sourceLabel, "Parents", "Offspring", "Select Cohorts", offered));
+}
+
+Selection chooseSexCodes(Session& session, const std::string& caption, const std::string& sourceLabel) {
+    Selection answer = runSelection(
+        session, twoTargets(caption, sourceLabel, "Male", "Female", "Select IDs", offeredSexCodes(session)));
+    keepPicks(session, answer);
+    return answer;
+}
+
+Selection chooseTwoRoles(Session& session, const TwoRoles& roles, const std::vector<std::string>& offered) {
+    return runSelection(session, twoTargets(roles.caption, roles.sourceLabel, roles.firstRole, roles.secondRole,
+                                            roles.acceptCaption, offered));
+}
+
+Selection chooseGroupStructure(Session& session, const std::vector<std::string>& populations,
+                               const std::string& caption) {
+    SelectionUse use = twoTargets(caption, "Group 2", "Group 1", "Group 3", "Select Groups", {});
+    use.preChosen = populations;
+    return runSelection(session, use);
+}
+
+void keepPicks(Session& session, const Selection& selection) {
+    session.data.picks.parentPicks = selection.chosen;
+    session.data.picks.offspringPicks = selection.second;
+}
+
+}  // namespace moltra::dataset

@@ -1,0 +1,86 @@
+#pragma once
+// The uses of the selection dialog. Each chooser loads the dialog, labels
+// it, sets the enabled state of both target lists, fills it, shows it
+// modally, copies the three lists when the user accepts, and unloads it, so
+// no use sees what an earlier one left behind.
+//
+//   auto pick = dataset::choosePopulations(session, "Population Selection for GENEPOP");
+//   dataset::pickIntoPopIDs(session, pick.chosen);
+#include <string>
+#include <vector>
+
+namespace moltra {
+class Session;
+}
+
+namespace moltra::dataset {
+
+// The three lists as the user left them when accepting.
+struct Selection {
+    std::vector<std::string> chosen;  // lstParents, the first target list
+    std::vector<std::string> source;  // lstCohorts, the items left in the middle
+    std::vector<std::string> second;  // lstOffspring, the second target list
+};
+
+// One use of the dialog: its captions and what it offers.
+struct SelectionUse {
+    std::string caption;
+    std::string sourceLabel;   // lblCohorts
+    std::string chosenLabel;   // lblMale
+    std::string secondLabel;   // lblFemale
+    std::string acceptCaption; // cmdSelCohort
+    bool secondTarget = false; // the second target list and its buttons usable
+    std::vector<std::string> offered;     // into the source list, first item highlighted
+    std::vector<std::string> preChosen;   // into the first target list, first item highlighted
+};
+
+Selection runSelection(Session& session, const SelectionUse& use);
+
+// Population chooser: "Populations" / "Use", one target list, "Select
+// Populations". Offers popIDs 1..popNum (run popCount first), or the
+// populations given.
+Selection choosePopulations(Session& session, const std::string& caption);
+Selection choosePopulations(Session& session, const std::string& caption, const std::vector<std::string>& offered);
+
+// Cohort chooser: "Cohorts" / "Use", one target list, "Select Cohorts".
+// Offers cohortList 1..cohortNum as text (run getCohorts first), or the
+// cohorts given (cohortTexts(cohorts, cohortTotal) after cohortCount).
+Selection chooseCohorts(Session& session, const std::string& caption);
+Selection chooseCohorts(Session& session, const std::string& caption, const std::vector<std::string>& offered);
+
+// Sample-order chooser: "Samples" / "Use", one target list, "Select
+// Samples"; the chosen order is the time order.
+Selection chooseSamples(Session& session, const std::string& caption, const std::vector<std::string>& offered);
+
+// Cohort split: parent cohorts left, offspring cohorts right, "Select
+// Cohorts". Offers cohortList 1..cohortNum (run getCohorts first), or the
+// cohorts given.
+Selection splitCohorts(Session& session, const std::string& caption);
+Selection splitCohorts(Session& session, const std::string& caption, const std::vector<std::string>& offered,
+                       const std::string& sourceLabel = "Cohorts");
+
+// Sex-code chooser: "Male" left, "Female" right, "Select IDs". Offers
+// sexIDList 1..sexIDNum (run getParents first) and keeps the male codes in
+// parentPicks and the female codes in offspringPicks.
+Selection chooseSexCodes(Session& session, const std::string& caption, const std::string& sourceLabel = "Sex ID");
+
+// Two-role chooser: two target lists with roles of the writer's naming.
+struct TwoRoles {
+    std::string caption;
+    std::string sourceLabel;    // "Populations" or "Cohorts"
+    std::string firstRole;      // "Baseline", "Source", "Sources", "First Sample"
+    std::string secondRole;     // "Unknown", "Focal", "Mixture", "Second Sample"
+    std::string acceptCaption;  // "Select Populations" or "Select Cohorts"
+};
+Selection chooseTwoRoles(Session& session, const TwoRoles& roles, const std::vector<std::string>& offered);
+
+// Group-structure chooser: every population starts in "Group 1" (the left
+// list); "Group 2" is the middle list, "Group 3" the right one; every list
+// that holds items is one group.
+Selection chooseGroupStructure(Session& session, const std::vector<std::string>& populations,
+                               const std::string& caption = "Group Structure for ARLEQUIN");
+
+// parentPicks := the chosen list, offspringPicks := the second list.
+void keepPicks(Session& session, const Selection& selection);
+
+}  // namespace moltra::dataset

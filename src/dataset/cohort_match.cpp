@@ -1,0 +1,50 @@
+#include "dataset/cohort_match.h"
+
+#include <cmath>
+#include <optional>
+
+#include "core/numbers.h"
+#include "core/raw_table.h"
+
+namespace moltra::dataset {
+
+namespace {
+
+std::optional<float> singleValue(std::string_view text) {
+    auto v = parseNumber(text);
+    if (!v) return std::nullopt;
+    auto f = static_cast<float>(*v);
+    if (std::isinf(f)) return std::nullopt;
+    return f;
+}
+
+}  // namespace
+
+bool cohortMatches(const RawTable& table, std::int32_t row, std::int32_t col, std::string_view item) {
+    if (table.isNull(row, col)) return false;
+    std::string_view text = table.text(row, col);
+    if (text == item) return true;
+    auto cell = singleValue(text);
+    if (!cell) return false;
+    auto wanted = singleValue(item);
+    return wanted && *wanted == *cell;
+}
+
+CohortItems::CohortItems(std::vector<std::string> items) : items_(std::move(items)) {
+    for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
+        const std::string& item = items_[static_cast<std::size_t>(i)];
+        byText_.try_emplace(item, i);
+        if (auto v = singleValue(item)) byNumber_.try_emplace(*v, i);
+    }
+}
+
+int CohortItems::find(const RawTable& table, std::int32_t row, std::int32_t col) const {
+    if (table.isNull(row, col)) return -1;
+    std::string_view text = table.text(row, col);
+    if (auto it = byText_.find(text); it != byText_.end()) return it->second;
+    if (auto v = singleValue(text))
+        if (auto it = byNumber_.find(*v); it != byNumber_.end()) return it->second;
+    return -1;
+}
+
+}  // namespace moltra::dataset

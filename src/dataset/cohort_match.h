@@ -1,0 +1,47 @@
+#pragma once
+// Whether a row belongs to a cohort item that a dialog offered and the user
+// picked. Items are texts as the list showed them: the cell text, or a
+// number in its shortest single-precision form. A cell matches an item when
+// the texts are equal, or when both read as numbers of equal
+// single-precision value, so that cells such as "2000.0" or "01" belong to
+// the item "2000" or "1" that the list showed for them.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace moltra {
+class RawTable;
+}
+
+namespace moltra::dataset {
+
+bool cohortMatches(const RawTable& table, std::int32_t row, std::int32_t col, std::string_view item);
+
+// The same test against a list of items, each row in constant time.
+class CohortItems {
+public:
+    CohortItems() = default;
+    explicit CohortItems(std::vector<std::string> items);
+
+    // The item the cell matches: the first item of the cell's exact text,
+    // else the first item of its single-precision value; -1 for none.
+    int find(const RawTable& table, std::int32_t row, std::int32_t col) const;
+    bool contains(const RawTable& table, std::int32_t row, std::int32_t col) const {
+        return find(table, row, col) >= 0;
+    }
+    const std::vector<std::string>& items() const { return items_; }
+    std::size_t size() const { return items_.size(); }
+
+private:
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::vector<std::string> items_;
+    std::unordered_map<std::string, int, TextHash, std::equal_to<>> byText_;
+    std::unordered_map<float, int> byNumber_;
+};
+
+}  // namespace moltra::dataset

@@ -1,0 +1,60 @@
+#include "dataset/cohorts.h"
+
+#include <algorithm>
+#include "core/numbers.h"
+
+#include "app/session.h"
+#include "dataset/cohort_build.h"
+#include "dataset/data_rows.h"
+
+namespace moltra::dataset {
+
+void getCohorts(Session& session) {
+    RawDataSpec spec = session.spec();
+    CohortList& cohorts = session.data.cohorts;
+    cohorts.cohortList.assign(1, CohortEntry());
+    if (!spec.ticked(kCohortCol)) {
+        cohorts.cohortList.push_back(CohortEntry::single(0));
+        cohorts.cohortNum = 1;
+        return;
+    }
+    const RowRange rows = dataRows(session);
+    auto distinct = detail::distinctCohorts(session.table, spec.value(kCohortCol), rows.first, rows.last, true);
+    std::vector<CohortEntry> numbers;
+    for (const CohortEntry& e : distinct.values) {
+        if (detail::isNumericEntry(e))
+            numbers.push_back(CohortEntry::single(e.isNumber() ? e.value : parseNumber(e.text).value_or(0.0)));
+        else
+            cohorts.cohortList.push_back(e);
+    }
+    std::stable_sort(numbers.begin(), numbers.end(),
+                     [](const CohortEntry& a, const CohortEntry& b) { return a.value < b.value; });
+    cohorts.cohortList.insert(cohorts.cohortList.end(), numbers.begin(), numbers.end());
+    cohorts.cohortNum = static_cast<std::int32_t>(cohorts.cohortList.size()) - 1;
+}
+
+void cohortCount(Session& session) {
+    RawDataSpec spec = session.spec();
+    CohortList& cohorts = session.data.cohorts;
+    cohorts.cohortList.assign(1, CohortEntry());
+    if (!spec.ticked(kCohortCol)) {
+        CohortEntry one;
+        one.text = "1";
+        cohorts.cohortList.push_back(one);
+        cohorts.cohortTotal = 1;
+        return;
+    }
+    const RowRange rows = dataRows(session);
+    auto distinct = detail::distinctCohorts(session.table, spec.value(kCohortCol), rows.first, rows.last, false);
+    cohorts.cohortList.insert(cohorts.cohortList.end(), distinct.values.begin(), distinct.values.end());
+    cohorts.cohortTotal = static_cast<std::int32_t>(cohorts.cohortList.size()) - 1;
+}
+
+std::vector<std::string> cohortTexts(const CohortList& cohorts, std::int32_t count) {
+    std::vector<std::string> texts;
+    for (std::int32_t k = 1; k <= count && static_cast<std::size_t>(k) < cohorts.cohortList.size(); ++k)
+        texts.push_back(cohorts.cohortList[static_cast<std::size_t>(k)].text);
+    return texts;
+}
+
+}  // namespace moltra::dataset

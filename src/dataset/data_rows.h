@@ -1,0 +1,21 @@
+#pragma once
+// The data rows of the raw table: from the first data row of the
+// specification to the table's last row.
+#include <cstdint>
+
+namespace moltra {
+class Session;
+}
+
+namespace moltra::dataset {
+
+struct RowRange {
+    std::int32_t first = 1;
+    std::int32_t last = 0;
+    bool empty() const { return first > last; }
+    std::int32_t count() const { return empty() ? 0 : last - first + 1; }
+};
+
+RowRange dataRows(Session& session);
+
+}  // namespace moltra::dataset

@@ -1,0 +1,27 @@
+#include "dataset/parent_offspring_dialog.h"
+
+#include "app/session.h"
+
+namespace moltra::dataset {
+
+ParentOffspringDialog::ParentOffspringDialog(Session& session)
+    : ui::Form(session.host(), "Form14", "Data Specifications") {
+    optParOff.setValue(true);
+    cmdParOff.onClick = [this] { hide(); };
+    setLayout(ui::column({
+        ui::widget(Label1),
+        ui::group(Frame1, {ui::widget(optPar), ui::widget(optOff), ui::widget(optParOff)}),
+        ui::row({ui::stretch(), ui::widget(cmdParOff), ui::stretch()}),
+    }));
+}
+
+int askParentOffspring(Session& session) {
+    if (auto* stale = session.loaded<ParentOffspringDialog>()) stale->unload();
+    auto& dialog = session.form<ParentOffspringDialog>();
+    dialog.showModal();
+    int mode = dialog.optPar.value() ? 1 : dialog.optOff.value() ? 2 : 3;
+    dialog.unload();
+    return mode;
+}
+
+}  // namespace moltra::dataset

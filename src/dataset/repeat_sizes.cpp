@@ -1,0 +1,54 @@
+#include "dataset/repeat_sizes.h"
+
+#include <string>
+
+#include "app/session.h"
+#include "core/numbers.h"
+#include "core/run_failure.h"
+#include "dataset/repeat_motif_dialog.h"
+
+namespace moltra::dataset {
+
+std::optional<std::int32_t> repeatLength(std::string_view text) {
+    auto v = parseNumber(text);
+    // Below 0.5 the whole number is 0 or less; beyond the 32-bit range it
+    // is no length either.
+    if (!v || *v <= 0.5 || *v >= 2147483647.5) return std::nullopt;
+    return wholeNumber(*v);
+}
+
+void fillRepeat(Session& session) {
+    RawDataSpec spec = session.spec();
+    const std::int32_t loci = spec.lociCount();
+    if (loci > RepeatMotifDialog::kRows) return;
+    const auto& sizes = session.data.alleles.repeatSize;
+    if (sizes.size() < static_cast<std::size_t>(std::max(loci, 0)) + 1)
+        throw RunFailure(RunFailure::Kind::Other, "The repeat sizes are not known yet.");
+    auto& dialog = session.form<RepeatMotifDialog>();
+    const bool headings = spec.ticked(kHeadingRow);
+    for (std::int32_t L = 1; L <= loci; ++L) {
+        dialog.setRepeat(L - 1, sizes[static_cast<std::size_t>(L)]);
+        dialog.lblLocus[L - 1].setCaption(
+            headings ? std::string(session.table.text(spec.value(kHeadingRow), spec.alleleColumn(L, 0)))
+                     : "Locus-" + std::to_string(L));
+    }
+}
+
+void backFillRepeat(Session& session) {
+    auto* dialog = session.loaded<RepeatMotifDialog>();
+    if (!dialog) return;
+    const std::int32_t loci = std::min(session.spec().lociCount(), RepeatMotifDialog::kRows);
+    if (loci < 1) return;
+    AlleleTable& alleles = session.data.alleles;
+    const auto needed = static_cast<std::size_t>(loci) + 1;
+    if (alleles.repeatSize.size() < needed) alleles.repeatSize.resize(needed, 100);
+    alleles.acceptedRepeatSize.assign(needed, 0);
+    for (std::int32_t L = 1; L <= loci; ++L) {
+        auto size = repeatLength(dialog->txtRepeat[L - 1].text());
+        if (!size) continue;
+        alleles.repeatSize[static_cast<std::size_t>(L)] = *size;
+        alleles.acceptedRepeatSize[static_cast<std::size_t>(L)] = *size;
+    }
+}
+
+}  // namespace moltra::dataset

@@ -1,0 +1,9 @@
+#include "dataset/run.h"
+
+#include "app/session.h"
+
+namespace moltra::dataset {
+
+void beginRun(Session& session) { session.data.alleles.acceptedRepeatSize.clear(); }
+
+}  // namespace moltra::dataset

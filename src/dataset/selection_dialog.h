@@ -1,0 +1,48 @@
+#pragma once
+// The selection dialog (Form12): one source list in the middle and two
+// target lists left and right, with four move buttons for each target. The
+// dialog knows nothing of what the items mean; the choosers (choosers.h)
+// relabel and fill it for each use.
+#include "ui/form.h"
+
+namespace moltra {
+class Session;
+}
+
+namespace moltra::dataset {
+
+class SelectionDialog : public ui::Form {
+public:
+    explicit SelectionDialog(Session& session);
+
+    // While shown, the close box does nothing: the accept button is the
+    // only way on.
+    bool queryClose() override { return !visible(); }
+
+    ui::Label lblMale{*this, "lblMale", "Parents"};
+    ui::Label lblCohorts{*this, "lblCohorts", "Cohorts"};
+    ui::Label lblFemale{*this, "lblFemale", "Offspring"};
+    ui::ListBox lstParents{*this, "lstParents"};
+    ui::ListBox lstCohorts{*this, "lstCohorts"};
+    ui::ListBox lstOffspring{*this, "lstOffspring"};
+    ui::Button cmdParentAdd{*this, "cmdParentAdd", "<"};
+    ui::Button cmdParentAddAll{*this, "cmdParentAddAll", "<<"};
+    ui::Button cmdParentRem{*this, "cmdParentRem", ">"};
+    ui::Button cmdParentRemAll{*this, "cmdParentRemAll", ">>"};
+    ui::Button cmdOffspringAdd{*this, "cmdOffspringAdd", ">"};
+    ui::Button cmdOffspringAddAll{*this, "cmdOffspringAddAll", ">>"};
+    ui::Button cmdOffspringRem{*this, "cmdOffspringRem", "<"};
+    ui::Button cmdOffspringRemAll{*this, "cmdOffspringRemAll", "<<"};
+    ui::Button cmdSelCohort{*this, "cmdSelCohort", "Select Cohorts"};
+
+    // Enables or disables the second target list with its four buttons.
+    void setSecondTargetEnabled(bool enabled);
+
+private:
+    void add(ui::ListBox& target);
+    void addAll(ui::ListBox& target);
+    void remove(ui::ListBox& target);
+    void removeAll(ui::ListBox& target);
+};
+
+}  // namespace moltra::dataset

@@ -1,0 +1,115 @@
+#pragma once
+// The tables that the preparation procedures derive from the raw table and
+// that every writer of a run reads: population runs, allele lists, cohort
+// lists, value lists and the picks of the selection dialog. They live in the
+// session (`session.data`) until a procedure rebuilds them; nothing resets
+// them between writers, so each writer rebuilds what it needs first.
+//
+// Index conventions follow the names the writers use: entry 0 of every
+// per-run, per-locus or per-cohort array is unused, entries run from 1.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace moltra::dataset {
+
+// Runs of consecutive data rows with equal population value (popCount), the
+// distinct populations in order of first appearance (popSort), or the
+// populations a user picked (pickIntoPopIDs: entries 0..popNum).
+struct PopulationRuns {
+    std::int32_t popNum = 0;
+    std::vector<std::string> popIDs;
+    std::vector<std::int32_t> popStart;
+    std::vector<std::int32_t> popEnd;
+};
+
+// alleleFreq(run, locus, position) in single precision; every index from 0.
+class FrequencyTable {
+public:
+    void reset(std::int32_t runs, std::int32_t loci, std::int32_t positions);
+    // 0 outside the table, as for an allele a run does not carry.
+    float operator()(std::int32_t run, std::int32_t locus, std::int32_t position) const;
+    void set(std::int32_t run, std::int32_t locus, std::int32_t position, float value);
+    std::int32_t runs() const { return runs_; }
+    std::int32_t loci() const { return loci_; }
+    std::int32_t positions() const { return positions_; }
+
+private:
+    std::size_t offset(std::int32_t run, std::int32_t locus, std::int32_t position) const;
+    std::int32_t runs_ = 0, loci_ = 0, positions_ = 0;
+    std::vector<float> values_;
+};
+
+struct AlleleTable {
+    // alleleList[L][a]: locus L from 1, position a from 1, the allele's text
+    // as first met. Every list ends with at least one empty position, and
+    // locus 0 and position 0 are empty. Read through allele() to walk past
+    // the end safely.
+    std::vector<std::vector<std::string>> alleleList;
+    // The twin some writers rebuild together with alleleList.
+    std::vector<std::vector<std::string>> alleleShadow;
+    // Repeat motif length per locus (index 0 unused), a whole number >= 1.
+    std::vector<std::int32_t> repeatSize;
+    std::vector<std::int32_t> alleleNum;
+    std::int32_t maxAlleles = 0;
+    std::int32_t maxAllele = 0;
+    FrequencyTable alleleFreq;
+
+    // The sizes the user accepted in the repeat-motif dialog during the
+    // current run (index = locus); empty when none were accepted. A later
+    // alleleOrder in the same run keeps them; beginRun() forgets them.
+    std::vector<std::int32_t> acceptedRepeatSize;
+
+    // alleleList[locus][position], or the empty text beyond either end.
+    const std::string& allele(std::int32_t locus, std::int32_t position) const;
+};
+
+// One entry of a cohort list: a cell value as stored, or a number converted
+// to single precision.
+struct CohortEntry {
+    enum class Kind : std::uint8_t { Text, Number, Null };
+    Kind kind = Kind::Text;
+    // How the entry shows in a list or a file: a text as it stands, a typed
+    // number as its decimal text, a single-precision number in its shortest
+    // form.
+    std::string text;
+    double value = 0;  // Number only
+
+    bool isNumber() const { return kind == Kind::Number; }
+    static CohortEntry single(double value);
+};
+
+struct CohortList {
+    // Entries from index 1; entry 0 unused.
+    std::vector<CohortEntry> cohortList;
+    std::int32_t cohortNum = 0;    // after getCohorts or a cohort sort
+    std::int32_t cohortTotal = 0;  // after cohortCount
+    // Block k of rows after cohortSort2: cohortStart[k]..cohortEnd[k].
+    std::vector<std::int32_t> cohortStart;
+    std::vector<std::int32_t> cohortEnd;
+};
+
+// Distinct values of one column in order of first appearance: the sex codes
+// (getParents), the known parents (getKnownParent), or a writer's own list.
+// Entries 1..sexIDNum; entry 0 unused.
+struct ValueList {
+    std::vector<std::string> sexIDList;
+    std::int32_t sexIDNum = 0;
+};
+
+// Copies of the selection dialog's two target lists, in list order from
+// index 0; the size is the number of items.
+struct PickList {
+    std::vector<std::string> parentPicks;
+    std::vector<std::string> offspringPicks;
+};
+
+struct Tables {
+    PopulationRuns runs;
+    AlleleTable alleles;
+    CohortList cohorts;
+    ValueList sexIDs;
+    PickList picks;
+};
+
+}  // namespace moltra::dataset

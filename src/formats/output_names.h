@@ -1,0 +1,20 @@
+#pragma once
+// Where a writer's files go: the output folder and base file name of the
+// Output Selections form, read at the moment of use.
+#include <string>
+#include <string_view>
+
+namespace moltra {
+
+class Session;
+
+// The text of the output folder box.
+std::string outputFolder(Session& session);
+// The text of the base file name box.
+std::string outputBaseName(Session& session);
+// Folder, separator, base name, suffix ("-GENEPOP.txt").
+std::string outputPath(Session& session, std::string_view suffix);
+// Same with a base name the writer rewrote (shortened, blanks replaced).
+std::string outputPathWithBase(Session& session, std::string_view baseName, std::string_view suffix);
+
+}  // namespace moltra

@@ -1,0 +1,200 @@
+#include <numeric>
+
+#include "core/run_failure.h"
+#include "dataset/alleles.h"
+#include "dataset/populations.h"
+#include "dataset/run.h"
+#include "dataset_fixture.h"
+
+namespace moltra::test {
+namespace {
+
+using dataset::alleleCount;
+using dataset::alleleFrequencies;
+using dataset::alleleOrder;
+
+class AlleleLists : public DatasetTest {
+protected:
+    // One individual per pair of allele cells, one locus, data from row 2.
+    void loadLocus(const std::vector<std::string>& copies, const std::string& missing = "0") {
+        Rows rows{{"Ind", "L1", "L1"}};
+        for (std::size_t i = 0; i < copies.size(); i += 2)
+            rows.push_back({"i", copies[i], i + 1 < copies.size() ? copies[i + 1] : kNothing});
+        loadTable(session(), rows, missing);
+        layout(1, 2, 2);
+    }
+    std::vector<std::string> listOf(int locus) {
+        std::vector<std::string> out;
+        for (int a = 1; !alleles().allele(locus, a).empty(); ++a) out.push_back(alleles().allele(locus, a));
+        return out;
+    }
+    const dataset::AlleleTable& alleles() { return session().data.alleles; }
+};
+
+struct ListCase {
+    const char* name;
+    std::vector<std::string> copies;
+    std::string missing;
+    std::vector<std::string> list;
+    std::int32_t repeatSize;
+};
+
+class AlleleOrderCases : public AlleleLists, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(AlleleOrderCases, ListsDistinctAllelesAscendingAndInfersTheRepeat) {
+    const auto& c = GetParam();
+    loadLocus(c.copies, c.missing);
+    alleleOrder(session());
+    EXPECT_EQ(listOf(1), c.list);
+    EXPECT_EQ(alleles().repeatSize[1], c.repeatSize);
+    EXPECT_EQ(alleles().alleleShadow, alleles().alleleList);
+    // Position 0 is empty and the list ends with an empty position.
+    EXPECT_EQ(alleles().alleleList[1].front(), "");
+    EXPECT_EQ(alleles().alleleList[1].back(), "");
+    alleleCount(session());
+    EXPECT_EQ(alleles().alleleNum[1], static_cast<std::int32_t>(c.list.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, AlleleOrderCases,
+    ::testing::Values(
+        ListCase{"dinucleotide", {"152", "148", "150", "148", "156", "0"}, "0", {"148", "150", "152", "156"}, 2},
+        ListCase{"tetranucleotide", {"200", "204", "212", "212"}, "0", {"200", "204", "212"}, 4},
+        ListCase{"singleAllele", {"200", "200"}, "0", {"200"}, 100},
+        ListCase{"farApart", {"100", "300"}, "0", {"100", "300"}, 100},
+        ListCase{"gapOfOneBecomesTwo", {"151", "152"}, "0", {"151", "152"}, 2},
+        ListCase{"gapRoundingToZeroBecomesTwo", {"150.4", "150.6"}, "0", {"150.4", "150.6"}, 2},
+        ListCase{"gapRoundsHalfUpToEven", {"100", "103.5"}, "0", {"100", "103.5"}, 4},
+        ListCase{"gapRoundsHalfDownToEven", {"100", "104.5"}, "0", {"100", "104.5"}, 4},
+        ListCase{"sameValueOnceFirstTextKept", {"150", "150.0", "0150", "149.5"}, "0", {"150"}, 100},
+        ListCase{"leadingZeroKept", {"0152", "152", "148"}, "0", {"148", "0152"}, 4},
+        ListCase{"missingZeroSkipped", {"0", "5", "7", "0"}, "0", {"5", "7"}, 2},
+        ListCase{"zeroIsAnAlleleWithoutMissingCode", {"5", "0", "7", "9"}, "~", {"0", "5", "7", "9"}, 2},
+        ListCase{"nonNumbersNeverListed", {"abc", "", kNothing, kNull, "150", " 152 "}, "?", {"150", " 152 "}, 2},
+        ListCase{"noAlleles", {"0", "0"}, "0", {}, 100}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(AlleleLists, SecondColumnIsOfferedAfterTheFirstOfTheSameRow) {
+    loadLocus({"150.0", "150"});
+    alleleOrder(session());
+    EXPECT_EQ(listOf(1), (std::vector<std::string>{"150.0"}));
+}
+
+TEST_F(AlleleLists, MaxAlleleIsTheLargestWholeValueOverAllLoci) {
+    struct Case {
+        std::vector<std::string> loci;  // one allele per locus
+        std::int32_t maxAllele;
+    };
+    for (const Case& c : {Case{{"95", "310", "152"}, 310}, Case{{"95", "152.6"}, 153}, Case{{"-5", "-7"}, 0}}) {
+        Rows rows{{"Ind"}};
+        rows.push_back({"i"});
+        for (const auto& a : c.loci) {
+            rows[0].insert(rows[0].end(), {"L", "L"});
+            rows[1].insert(rows[1].end(), {a, a});
+        }
+        loadTable(session(), rows);
+        layout(static_cast<int>(c.loci.size()), 2, 2);
+        alleleOrder(session());
+        alleleCount(session());
+        EXPECT_EQ(session().data.alleles.maxAllele, c.maxAllele);
+        EXPECT_EQ(session().data.alleles.maxAlleles, 1);
+    }
+}
+
+class AlleleFrequencyTest : public DatasetTest {
+protected:
+    // Two loci, ten individuals in two populations of five.
+    void load(std::vector<std::array<std::string, 4>> genotypes) {
+        Rows rows{{"Pop", "L1", "L1", "L2", "L2"}};
+        for (std::size_t i = 0; i < genotypes.size(); ++i) {
+            const auto& g = genotypes[i];
+            rows.push_back({i < 5 ? "A" : "B", g[0], g[1], g[2], g[3]});
+        }
+        loadTable(session(), rows);
+        layout(2, 2, 2);
+        option(kPopCol, 1);
+        dataset::popCount(session());
+        alleleOrder(session());
+        alleleCount(session());
+        alleleFrequencies(session());
+    }
+    float freq(int p, int L, int a) { return session().data.alleles.alleleFreq(p, L, a); }
+};
+
+TEST_F(AlleleFrequencyTest, FrequenciesOfEachRunAndLocusSumToOne) {
+    load({{"100", "102", "7", "9"},
+          {"100", "100", "7", "7"},
+          {"104", "102", "9", "9"},
+          {"100", "104", "7", "11"},
+          {"102", "102", "7", "9"},
+          {"100", "100", "11", "11"},
+          {"100", "104", "11", "9"},
+          {"104", "104", "7", "11"},
+          {"100", "100", "9", "9"},
+          {"104", "100", "11", "11"}});
+    const auto& alleles = session().data.alleles;
+    ASSERT_EQ(session().data.runs.popNum, 2);
+    for (int p = 1; p <= 2; ++p)
+        for (int L = 1; L <= 2; ++L) {
+            float sum = 0;
+            for (int a = 1; a <= alleles.alleleNum[static_cast<std::size_t>(L)]; ++a) sum += freq(p, L, a);
+            EXPECT_NEAR(sum, 1.0f, 1e-6f) << "run " << p << " locus " << L;
+        }
+    EXPECT_FLOAT_EQ(freq(1, 1, 1), 0.4f);  // 100: 4 of 10 copies in run A
+    EXPECT_FLOAT_EQ(freq(2, 1, 2), 0.0f);  // 102 does not occur in run B
+    EXPECT_FLOAT_EQ(freq(0, 1, 1), 0.0f);
+}
+
+TEST_F(AlleleFrequencyTest, MissingCopiesLeaveTheDenominator) {
+    load({{"0", "0", "7", "9"},
+          {"100", "100", "7", "7"},
+          {"104", "102", "9", "9"},
+          {"100", "104", "7", "11"},
+          {"102", "102", "7", "9"},
+          {"100", "100", "11", "11"},
+          {"100", "104", "11", "9"},
+          {"104", "104", "7", "11"},
+          {"100", "100", "9", "9"},
+          {"104", "100", "11", "11"}});
+    EXPECT_FLOAT_EQ(freq(1, 1, 1), 3.0f / 8.0f);
+}
+
+TEST_F(AlleleFrequencyTest, RunWithoutAnyCopyGetsZeroFrequencies) {
+    std::vector<std::array<std::string, 4>> g(10, {"100", "102", "7", "9"});
+    for (int i = 5; i < 10; ++i) g[static_cast<std::size_t>(i)] = {"0", "0", "7", "9"};
+    load(g);
+    EXPECT_FLOAT_EQ(freq(1, 1, 1), 0.5f);
+    EXPECT_FLOAT_EQ(freq(2, 1, 1), 0.0f);
+    EXPECT_FLOAT_EQ(freq(2, 1, 2), 0.0f);
+}
+
+TEST_F(AlleleFrequencyTest, ACopyOfTheSameValueInOtherTextCountsOnlyBelow) {
+    std::vector<std::array<std::string, 4>> g(10, {"150", "150.0", "7", "9"});
+    load(g);
+    EXPECT_FLOAT_EQ(freq(1, 1, 1), 0.5f);
+}
+
+TEST_F(AlleleFrequencyTest, NeedsTheCountsFirst) {
+    Rows rows{{"Pop", "L1", "L1"}, {"A", "1", "2"}};
+    loadTable(session(), rows);
+    layout(1, 2, 2);
+    dataset::popCount(session());
+    alleleOrder(session());
+    EXPECT_THROW(alleleFrequencies(session()), RunFailure);
+}
+
+TEST_F(AlleleLists, AcceptedRepeatSizesHoldForTheRestOfTheRunOnly) {
+    loadLocus({"148", "150", "152", "156"});
+    dataset::beginRun(session());
+    alleleOrder(session());
+    session().data.alleles.acceptedRepeatSize = {0, 4};  // what accepting the dialog leaves
+    session().data.alleles.repeatSize[1] = 4;
+    alleleOrder(session());  // a writer rebuilding the lists in the same run
+    EXPECT_EQ(alleles().repeatSize[1], 4);
+    dataset::beginRun(session());
+    alleleOrder(session());
+    EXPECT_EQ(alleles().repeatSize[1], 2);
+}
+
+}  // namespace
+}  // namespace moltra::test
