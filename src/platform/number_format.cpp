@@ -105,16 +105,16 @@ std::vector<Token> tokenize(std::string_view s) {
         } else if (c == '0' || c == '#' || c == '?') {
             toks.push_back({Kind::Digit, {}, c});
         } else if (c == '.') {
-            toks.push_back({Kind::Point});
+            toks.push_back({Kind::Point, {}});
         } else if (c == ',') {
-            toks.push_back({Kind::Comma});
+            toks.push_back({Kind::Comma, {}});
         } else if (c == '%') {
-            toks.push_back({Kind::Percent});
+            toks.push_back({Kind::Percent, {}});
         } else if (lc == 'e' && i + 1 < s.size() && (s[i + 1] == '+' || s[i + 1] == '-')) {
             toks.push_back({Kind::Exponent, std::string(s.substr(i, 2))});
             ++i;
         } else if (startsWithNoCase(s, i, "general")) {
-            toks.push_back({Kind::General});
+            toks.push_back({Kind::General, {}});
             i += 6;
         } else if (startsWithNoCase(s, i, "am/pm")) {
             toks.push_back({Kind::AmPm, std::string(s.substr(i, 5))});
@@ -437,7 +437,7 @@ std::string builtInFormatCode(int id) {
     case 10: return "0.00%";
     case 11: return "0.00E+00";
     case 12: return "# ?/?";
-    case 13: return "# ??/??";
+    case 13: return "# ?\?/?\?";
     case 14: return "m/d/yyyy";
     case 15: return "d-mmm-yy";
     case 16: return "d-mmm";
@@ -453,8 +453,8 @@ std::string builtInFormatCode(int id) {
     case 40: return "#,##0.00;[Red](#,##0.00)";
     case 41: return "_(* #,##0_);_(* \\(#,##0\\);_(* \"-\"_);_(@_)";
     case 42: return "_(\"$\"* #,##0_);_(\"$\"* \\(#,##0\\);_(\"$\"* \"-\"_);_(@_)";
-    case 43: return "_(* #,##0.00_);_(* \\(#,##0.00\\);_(* \"-\"??_);_(@_)";
-    case 44: return "_(\"$\"* #,##0.00_);_(\"$\"* \\(#,##0.00\\);_(\"$\"* \"-\"??_);_(@_)";
+    case 43: return "_(* #,##0.00_);_(* \\(#,##0.00\\);_(* \"-\"?\?_);_(@_)";
+    case 44: return "_(\"$\"* #,##0.00_);_(\"$\"* \\(#,##0.00\\);_(\"$\"* \"-\"?\?_);_(@_)";
     case 45: return "mm:ss";
     case 46: return "[h]:mm:ss";
     case 47: return "mm:ss.0";
@@ -465,7 +465,7 @@ std::string builtInFormatCode(int id) {
 }
 
 std::string formatNumber(double value, std::string_view formatCode, bool date1904) {
-    if (!std::isfinite(value)) return generalNumberText(value);
+    if (!std::isfinite(value) || formatCode == "General") return generalNumberText(value);
     auto sections = splitSections(formatCode);
     for (auto s : sections)
         if (hasCondition(s)) return generalNumberText(value);

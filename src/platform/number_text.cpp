@@ -33,7 +33,13 @@ std::string scientific(const DecimalDigits& d) {
     return out + e;
 }
 
+// Whole numbers of ordinary size, by far the most common cells, need no
+// digit rounding.
+bool smallWhole(double value, double limit) { return std::fabs(value) < limit && std::trunc(value) == value; }
+
 std::string basicText(double value, int significant) {
+    if (smallWhole(value, significant == 15 ? 1e15 : 1e7))
+        return std::to_string(static_cast<long long>(value));
     if (!std::isfinite(value)) return value != value ? "NaN" : (value < 0 ? "-Infinity" : "Infinity");
     DecimalDigits d = DecimalDigits::of(value, significant);
     if (d.isZero()) return "0";
@@ -46,6 +52,7 @@ std::string basicText(double value, int significant) {
 
 std::string generalNumberText(double value) {
     constexpr int width = 11;
+    if (smallWhole(value, 1e11)) return std::to_string(static_cast<long long>(value));
     if (!std::isfinite(value)) return "#NUM!";
     DecimalDigits d = DecimalDigits::of(value);
     if (d.isZero()) return "0";
@@ -54,7 +61,7 @@ std::string generalNumberText(double value) {
         // Whatever fits beside the integer digits and the point.
         int intDigits = exponent >= 0 ? exponent + 1 : 1;
         DecimalDigits fixed = d;
-        fixed.roundToFraction(width - intDigits - 1);
+        fixed.roundToFraction(intDigits >= width - 1 ? 0 : width - intDigits - 1);
         if (fixed.isZero()) return "0";
         if (fixed.pointPos <= width) return positional(fixed);
     }

@@ -299,6 +299,35 @@ def make_cell_kinds_xlsx():
     ])
 
 
+def make_unusual_xlsx():
+    """Legal but rare forms: a UTF-16 sheet part whose elements carry a
+    namespace prefix, and a sheet with comments and a self-closing row."""
+    x = ('<?xml version="1.0" encoding="UTF-16"?>\n'
+         '<x:worksheet xmlns:x="%s"><x:sheetData>'
+         '<x:row r="1"><x:c r="A1" t="inlineStr"><x:is><x:t>Pop</x:t></x:is></x:c>'
+         '<x:c r="B1"><x:v>152</x:v></x:c></x:row>'
+         '<x:row r="3"><x:c r="C3" t="b"><x:v>1</x:v></x:c></x:row>'
+         '</x:sheetData></x:worksheet>' % NS_MAIN)
+    y = ('<?xml version="1.0" encoding="UTF-8"?>\n<!-- written by hand -->'
+         '<worksheet xmlns="%s"><sheetData><row r="1" spans="1:2"/>'
+         '<!-- a comment between rows -->'
+         '<row r="2"><c r="B2" t="inlineStr"><is><t>a &gt; b</t></is></c></row>'
+         '</sheetData><mergeCells count="0"/></worksheet>' % NS_MAIN)
+    parts = [
+        ("[Content_Types].xml", content_types(["xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml"])),
+        ("_rels/.rels", root_rels()),
+        ("xl/workbook.xml", workbook([("Prefixed", 1, "rId1"), ("Commented", 2, "rId2")])),
+        ("xl/_rels/workbook.xml.rels", rels([("rId1", REL_SHEET, "worksheets/sheet1.xml"),
+                                             ("rId2", REL_SHEET, "worksheets/sheet2.xml")])),
+        ("xl/worksheets/sheet2.xml", y),
+    ]
+    write_zip("unusual.xlsx", parts)
+    with zipfile.ZipFile(os.path.join(HERE, "unusual.xlsx"), "a", zipfile.ZIP_DEFLATED) as z:
+        info = zipfile.ZipInfo("xl/worksheets/sheet1.xml", date_time=(2024, 1, 1, 0, 0, 0))
+        info.compress_type = zipfile.ZIP_DEFLATED
+        z.writestr(info, x.encode("utf-16"))
+
+
 def make_xls():
     import xlwt  # Debian: python3-xlwt
 
@@ -341,6 +370,14 @@ def make_broken():
         f.write(data[: len(data) // 3])
     with open(os.path.join(HERE, "not-a-workbook.xlsx"), "w", encoding="ascii") as f:
         f.write("Pop\tID\nNorth\tN1\n")
+    # One byte changed in a sheet's record makes freexl read outside its own
+    # buffers: the reader must survive it.
+    with open(os.path.join(HERE, "genotype.xls"), "rb") as f:
+        data = bytearray(f.read())
+    assert data[5313] == 0, "genotype.xls changed: find the byte anew"
+    data[5313] = 0x42
+    with open(os.path.join(HERE, "damaged.xls"), "wb") as f:
+        f.write(data)
     # A sound zip that holds no workbook part.
     write_zip("no-workbook.xlsx", [("[Content_Types].xml", content_types([])),
                                    ("_rels/.rels", root_rels())])
@@ -350,6 +387,7 @@ if __name__ == "__main__":
     make_multi_sheet_xlsx()
     make_genotype_xlsx()
     make_cell_kinds_xlsx()
+    make_unusual_xlsx()
     make_xls()
     make_expected_text()
     make_broken()

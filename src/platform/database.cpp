@@ -1,0 +1,93 @@
+#include "platform/database.h"
+
+#include "platform/isolation.h"
+#include "platform/mdb_reader.h"
+
+namespace moltra::platform {
+
+namespace {
+
+void encodeNames(WireWriter& w, const std::vector<std::string>& names) {
+    w.count(names.size());
+    for (const auto& n : names) w.text(n);
+}
+
+std::vector<std::string> decodeNames(WireReader& r) {
+    std::vector<std::string> names(static_cast<std::size_t>(r.count()));
+    for (auto& n : names) n = r.text();
+    return names;
+}
+
+std::string encodeSource(const Source& s) {
+    WireWriter w;
+    encodeNames(w, s.fieldNames);
+    w.count(s.records.size());
+    for (const auto& record : s.records)
+        for (const auto& v : record) {
+            w.count(static_cast<std::uint64_t>(v.kind));
+            w.text(v.text);
+        }
+    return w.take();
+}
+
+Source decodeSource(const std::string& wire) {
+    WireReader r(wire);
+    Source s;
+    s.fieldNames = decodeNames(r);
+    std::uint64_t records = r.count();
+    for (std::uint64_t i = 0; i < records; ++i) {
+        auto& record = s.records.emplace_back();
+        for (std::size_t f = 0; f < s.fieldNames.size(); ++f) {
+            auto kind = r.count();
+            if (kind > DbValue::Null) throw AutomationError("a reader's answer is damaged");
+            record.push_back({static_cast<DbValue::Kind>(kind), r.text()});
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+struct Database::Impl {
+    std::string path;
+    std::vector<std::string> tables, queries;
+};
+
+Database::Database(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&&) noexcept = default;
+Database::~Database() = default;
+
+Database Database::open(const std::filesystem::path& path) {
+    auto impl = std::make_unique<Impl>();
+    impl->path = path.string();
+    std::string wire = runIsolated(
+        [&] {
+            MdbReader reader(path);
+            WireWriter w;
+            encodeNames(w, reader.tableNames());
+            encodeNames(w, reader.queryNames());
+            return w.take();
+        },
+        "database " + impl->path);
+    WireReader r(wire);
+    impl->tables = decodeNames(r);
+    impl->queries = decodeNames(r);
+    return Database(std::move(impl));
+}
+
+std::vector<std::string> Database::tableNames() const { return impl_->tables; }
+
+std::vector<std::string> Database::queryNames() const { return impl_->queries; }
+
+Source Database::read(const std::string& name, bool isQuery) const {
+    const std::filesystem::path path = impl_->path;
+    return decodeSource(runIsolated(
+        [&] {
+            MdbReader reader(path);
+            return encodeSource(reader.read(name, isQuery));
+        },
+        "database " + impl_->path));
+}
+
+}  // namespace moltra::platform

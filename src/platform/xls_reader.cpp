@@ -1,0 +1,102 @@
+#include "platform/xls_reader.h"
+
+#include <freexl.h>
+
+#include "platform/number_text.h"
+#include "platform/sheet_builder.h"
+
+namespace moltra::platform {
+
+namespace {
+
+class XlsFile {
+public:
+    explicit XlsFile(const std::filesystem::path& path) : path_(path.string()) {
+        int rc = freexl_open(path_.c_str(), &handle_);
+        if (rc != FREEXL_OK) fail("cannot be opened", rc);
+        unsigned int password = 0;
+        if (freexl_get_info(handle_, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK &&
+            password == FREEXL_BIFF_OBFUSCATED)
+            fail("is protected by a password", FREEXL_OK);
+    }
+    ~XlsFile() { freexl_close(handle_); }  // also required after a failed open
+    XlsFile(const XlsFile&) = delete;
+    XlsFile& operator=(const XlsFile&) = delete;
+
+    std::vector<std::string> sheetNames() const {
+        unsigned int count = 0;
+        check(freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &count), "has no readable sheet list");
+        std::vector<std::string> names;
+        for (unsigned int i = 0; i < count && i <= 0xFFFF; ++i) {
+            const char* name = nullptr;
+            check(freexl_get_worksheet_name(handle_, static_cast<unsigned short>(i), &name),
+                  "has an unreadable sheet name");
+            names.emplace_back(name ? name : "");
+        }
+        return names;
+    }
+
+    Sheet read(unsigned short index) const {
+        check(freexl_select_active_worksheet(handle_, index), "has an unreadable sheet");
+        unsigned int rows = 0;
+        unsigned short columns = 0;
+        check(freexl_worksheet_dimensions(handle_, &rows, &columns), "has an unreadable sheet");
+        SheetBuilder builder;
+        for (unsigned int r = 0; r < rows && r < SheetBuilder::kMaxRows; ++r) {
+            for (unsigned int c = 0; c < columns && c < SheetBuilder::kMaxColumns; ++c) {
+                FreeXL_CellValue cell;
+                int rc = freexl_get_cell_value(handle_, r, static_cast<unsigned short>(c), &cell);
+                if (rc == FREEXL_ILLEGAL_CELL_ROW_COL) break;
+                check(rc, "has an unreadable cell");
+                builder.set(r, c, text(cell));
+            }
+        }
+        return builder.finish();
+    }
+
+private:
+    static std::string text(const FreeXL_CellValue& cell) {
+        switch (cell.type) {
+        case FREEXL_CELL_INT:
+            return std::to_string(cell.value.int_value);
+        case FREEXL_CELL_DOUBLE:
+            return generalNumberText(cell.value.double_value);
+        case FREEXL_CELL_TEXT:
+        case FREEXL_CELL_SST_TEXT:
+        case FREEXL_CELL_DATE:
+        case FREEXL_CELL_DATETIME:
+        case FREEXL_CELL_TIME:
+            return cell.value.text_value ? cell.value.text_value : "";
+        default:
+            return {};
+        }
+    }
+
+    void check(int rc, const char* what) const {
+        if (rc != FREEXL_OK) fail(what, rc);
+    }
+    [[noreturn]] void fail(const char* what, int rc) const {
+        std::string message = path_ + " " + what;
+        if (rc != FREEXL_OK) message += " (freexl error " + std::to_string(rc) + ")";
+        throw AutomationError(message);
+    }
+
+    std::string path_;
+    const void* handle_ = nullptr;
+};
+
+}  // namespace
+
+std::vector<std::string> listXlsWorksheets(const std::filesystem::path& path) {
+    return XlsFile(path).sheetNames();
+}
+
+Sheet readXlsWorksheet(const std::filesystem::path& path, const std::string& sheetName) {
+    XlsFile file(path);
+    auto names = file.sheetNames();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == sheetName) return file.read(static_cast<unsigned short>(i));
+    throw AutomationError("the workbook has no worksheet named " + sheetName);
+}
+
+}  // namespace moltra::platform

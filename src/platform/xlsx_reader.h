@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/workbook.h"
+
+namespace moltra::platform {
+
+// Office Open XML workbooks (.xlsx, .xlsm) through libzip and pugixml.
+std::vector<std::string> listXlsxWorksheets(const std::filesystem::path& path);
+Sheet readXlsxWorksheet(const std::filesystem::path& path, const std::string& sheetName);
+
+}  // namespace moltra::platform

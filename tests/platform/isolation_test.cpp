@@ -1,0 +1,57 @@
+#include "platform/isolation.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <thread>
+
+#include "platform/automation_error.h"
+
+namespace moltra::platform {
+namespace {
+
+TEST(PlatformIsolation, TheChildsAnswerComesBack) {
+    std::string big(3 << 20, 'x');  // more than a pipe holds at once
+    EXPECT_EQ(runIsolated([&] { return big; }, "test"), big);
+    EXPECT_EQ(runIsolated([] { return std::string(); }, "test"), "");
+}
+
+TEST(PlatformIsolation, EveryWayOfFailingIsAnAutomationError) {
+    try {
+        runIsolated([]() -> std::string { throw AutomationError("no such sheet"); }, "test");
+        FAIL() << "no exception";
+    } catch (const AutomationError& e) {
+        EXPECT_STREQ(e.what(), "no such sheet");
+    }
+    EXPECT_THROW(runIsolated([]() -> std::string { throw std::runtime_error("x"); }, "test"), AutomationError);
+    EXPECT_THROW(runIsolated([]() -> std::string { std::raise(SIGSEGV); return "x"; }, "test"), AutomationError);
+    EXPECT_THROW(runIsolated([]() -> std::string { std::_Exit(3); }, "test"), AutomationError);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(runIsolated(
+                     []() -> std::string {
+                         for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+                     },
+                     "test", std::chrono::seconds(1)),
+                 AutomationError);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "a hung reader is stopped";
+}
+
+TEST(PlatformIsolation, WireKeepsTextsAndCounts) {
+    WireWriter w;
+    w.count(0);
+    w.text(std::string("a\0b", 3));
+    w.count(~0ull);
+    std::string wire = w.take();
+    WireReader r(wire);
+    EXPECT_EQ(r.count(), 0u);
+    EXPECT_EQ(r.text(), std::string("a\0b", 3));
+    EXPECT_EQ(r.count(), ~0ull);
+    EXPECT_THROW(r.count(), AutomationError);
+    std::string cutShort = wire.substr(0, 12);
+    WireReader cut(cutShort);
+    cut.count();
+    EXPECT_THROW(cut.text(), AutomationError);
+}
+
+}  // namespace
+}  // namespace moltra::platform

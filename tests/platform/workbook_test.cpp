@@ -1,0 +1,138 @@
+#include "platform/workbook.h"
+
+#include "platform/in_process.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace moltra::platform {
+namespace {
+
+std::filesystem::path excel(const std::string& name) { return std::filesystem::path(MOLTRA_TEST_DATA) / "excel" / name; }
+
+// genotype.txt holds the genotype sheet as tab-delimited UTF-8 text: the
+// table that both workbook versions must read as.
+Sheet expectedGenotypes() {
+    std::ifstream in(excel("genotype.txt"), std::ios::binary);
+    Sheet sheet;
+    std::string line;
+    while (std::getline(in, line)) {
+        SheetRow row;
+        std::size_t start = 0;
+        for (;;) {
+            auto tab = line.find('\t', start);
+            row.push_back(line.substr(start, tab - start));
+            if (tab == std::string::npos) break;
+            start = tab + 1;
+        }
+        sheet.push_back(row);
+    }
+    return sheet;
+}
+
+class PlatformWorkbookFormats : public ::testing::TestWithParam<std::string> {
+    InProcess inProcess_;
+};
+
+TEST_P(PlatformWorkbookFormats, ListsWorksheetsInWorkbookOrderWithoutChartSheets) {
+    // In the .xlsx the parts are named and numbered in another order, one
+    // target is absolute, and a chart sheet stands between the worksheets.
+    EXPECT_EQ(listWorksheets(excel("multi-sheet." + GetParam())),
+              (std::vector<std::string>{"Data", "Second Sheet", "3", "Donn\u00e9es"}));
+}
+
+TEST_P(PlatformWorkbookFormats, ReadsEachSheetByItsName) {
+    auto file = excel("multi-sheet." + GetParam());
+    for (const std::string name : {"Data", "Second Sheet", "3", "Donn\u00e9es"})
+        EXPECT_EQ(readWorksheet(file, name), (Sheet{{"sheet " + name}})) << name;
+}
+
+TEST_P(PlatformWorkbookFormats, GenotypeSheetReadsAsItsTextExport) {
+    auto file = excel("genotype." + GetParam());
+    ASSERT_EQ(listWorksheets(file), (std::vector<std::string>{"Genotypes", "Notes"}));
+    Sheet sheet = readWorksheet(file, "Genotypes");
+    EXPECT_EQ(sheet, expectedGenotypes());
+    ASSERT_EQ(sheet.size(), 7u);
+    EXPECT_EQ(sheet[3][1], "Smith, J") << "a comma stays inside its cell";
+    EXPECT_EQ(sheet[5][2], "1.5");
+    EXPECT_EQ(sheet[2][4], "") << "an absent cell is empty";
+    EXPECT_EQ(sheet[4], SheetRow(6)) << "an absent row is a row of empty cells";
+}
+
+TEST_P(PlatformWorkbookFormats, MissingSheetIsAnAutomationError) {
+    EXPECT_THROW(readWorksheet(excel("genotype." + GetParam()), "genotypes"), AutomationError) << "names are exact";
+    EXPECT_THROW(readWorksheet(excel("genotype." + GetParam()), "Chart1"), AutomationError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Excel, PlatformWorkbookFormats, ::testing::Values("xlsx", "xls"));
+
+// cell-kinds.xlsx has one case per row: column A names it, column B holds the
+// cell under test and column C the text the cell shows.
+TEST(PlatformWorkbook, EveryCellKindShowsItsText) {
+    InProcess inProcess;
+    Sheet sheet = readWorksheet(excel("cell-kinds.xlsx"), "Cells");
+    ASSERT_GT(sheet.size(), 30u);
+    for (std::size_t r = 1; r < sheet.size(); ++r) {
+        ASSERT_EQ(sheet[r].size(), 3u);
+        EXPECT_EQ(sheet[r][1], sheet[r][2]) << sheet[r][0];
+    }
+}
+
+TEST(PlatformWorkbook, RareButLegalPartsRead) {
+    InProcess inProcess;
+    auto file = excel("unusual.xlsx");
+    // A UTF-16 part with prefixed element names, read as a whole document.
+    EXPECT_EQ(readWorksheet(file, "Prefixed"), (Sheet{{"Pop", "152", ""}, {"", "", ""}, {"", "", "TRUE"}}));
+    // Comments, a self-closing row and markup after the rows, read row by row.
+    EXPECT_EQ(readWorksheet(file, "Commented"), (Sheet{{"", ""}, {"", "a > b"}}));
+}
+
+TEST(PlatformWorkbook, IsolatedReadingGivesTheSameSheet) {
+    for (const char* file : {"genotype.xlsx", "genotype.xls"}) {
+        Sheet isolated = readWorksheet(excel(file), "Genotypes");
+        InProcess inProcess;
+        EXPECT_EQ(isolated, readWorksheet(excel(file), "Genotypes")) << file;
+    }
+    EXPECT_EQ(listWorksheets(excel("multi-sheet.xlsx")).size(), 4u);
+    EXPECT_TRUE(readWorksheet(excel("cell-kinds.xlsx"), "Cells").size() > 30u);
+}
+
+TEST(PlatformWorkbook, UnreadableFilesAreAutomationErrors) {
+    auto dir = std::filesystem::temp_directory_path();
+    const std::vector<std::filesystem::path> files = {
+        excel("does-not-exist.xlsx"),
+        excel("not-a-workbook.xlsx"),  // plain text
+        excel("corrupt.xlsx"),         // a truncated zip
+        excel("corrupt.xls"),          // a truncated compound file
+        excel("no-workbook.xlsx"),     // a sound zip without a workbook part
+        excel("damaged.xls"),          // makes freexl read outside its buffers
+        dir,                           // a folder
+    };
+    for (const auto& f : files) {
+        EXPECT_THROW(listWorksheets(f), AutomationError) << f;
+        EXPECT_THROW(readWorksheet(f, "Genotypes"), AutomationError) << f;
+    }
+}
+
+// A zip whose directory is sound but whose sheet data is damaged: the damage
+// shows only when the part is inflated, and must fail, not crash.
+TEST(PlatformWorkbook, DamagedSheetDataIsAnAutomationError) {
+    std::ifstream in(excel("genotype.xlsx"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string part = "xl/worksheets/sheet1.xml";
+    auto at = bytes.find(part);  // the first hit is the part's local header
+    ASSERT_NE(at, std::string::npos);
+    for (std::size_t i = at + part.size() + 4; i < at + part.size() + 24; ++i) bytes[i] = static_cast<char>(~bytes[i]);
+    auto dir = std::filesystem::temp_directory_path() / "moltra-platform-workbook-test";
+    std::filesystem::create_directories(dir);
+    auto file = dir / "damaged.xlsx";
+    std::ofstream(file, std::ios::binary) << bytes;
+    EXPECT_EQ(listWorksheets(file), (std::vector<std::string>{"Genotypes", "Notes"}));
+    EXPECT_THROW(readWorksheet(file, "Genotypes"), AutomationError);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace moltra::platform
