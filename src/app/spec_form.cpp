@@ -1,8 +1,16 @@
 #include "app/spec_form.h"
 
 #include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
 
+#include "app/import.h"
+#include "app/import_sources.h"
 #include "app/session.h"
+#include "app/start_form.h"
+#include "core/numbers.h"
+#include "core/run_failure.h"
 
 namespace moltra {
 
@@ -27,6 +35,9 @@ constexpr std::array<const char*, kOptionCount> kBoxTips = {
     "",
     "",
 };
+
+// File patterns of the browser, by file type.
+constexpr std::array<const char*, 5> kPatterns = {"*.txt;*.dat", "*.csv", "*.prn", "*.xls;*.xlsx", "*.mdb;*.accdb"};
 }  // namespace
 
 SpecForm::SpecForm(Session& session) : ui::Form(session.host(), "Form6", "Raw Data Specifications"), session_(session) {
@@ -71,6 +82,28 @@ SpecForm::SpecForm(Session& session) : ui::Form(session.host(), "Form6", "Raw Da
     frmAccess.setVisible(false);
 
     cmdCancel.setTooltip("Cancel file creation");
+
+    for (int i = 0; i < kOptionCount; ++i) chkOpt[i].onClick = [this, i] { optionClicked(i); };
+    for (int k = 0; k < cmdgenericDown.size(); ++k) {
+        cmdgenericDown[k].onMouseUp = [this, k](ui::MouseButton b) { spin(k, false, b); };
+        cmdgenericUp[k].onMouseUp = [this, k](ui::MouseButton b) { spin(k, true, b); };
+    }
+    for (int i = 0; i < kOptionCount; ++i) {
+        ui::TextBox* b = box(i);
+        if (!b) continue;
+        b->onGotFocus = [b] { b->selectAll(); };
+        b->onLostFocus = [this, i] { boxLeft(i); };
+    }
+    cmbFileType.onClick = [this] { fileTypeClicked(); };
+    cmbDelimit.onClick = [this] { delimiterClicked(); };
+    cmbMissingData.onClick = [this] { missingSymbolClicked(); };
+    File1.onClick = [this] { fileClicked(); };
+    cmdCancel.onClick = [this] {
+        closeChoosers();
+        hide();
+        showStartForm();
+    };
+    cmdImport.onClick = [this] { importRawData(session_); };
 
     std::vector<ui::Layout> options;
     options.push_back(ui::widget(Label7));
@@ -137,6 +170,8 @@ int SpecForm::spinPairOf(int option) {
     return option - 1;
 }
 
+int SpecForm::optionOfSpinPair(int pair) { return pair < kMissing ? pair : pair + 1; }
+
 bool SpecForm::optionTicked(int option) const {
     return option >= 0 && option < kOptionCount && chkOpt[option].value() == 1;
 }
@@ -152,14 +187,172 @@ void SpecForm::formLoad() {
     cmbFileType.setListIndex(0);
     cmbDelimit.setListIndex(1);
     cmbMissingData.setListIndex(0);
-    for (int i : {kLociNum, kFirstDataRow, kFirstAllele}) {
-        chkOpt[i].setValue(1);
-        chkOpt[i].setEnabled(false);
+    for (int i = 0; i < kOptionCount; ++i) {
+        if (i == kLociNum || i == kFirstDataRow || i == kFirstAllele) {
+            chkOpt[i].setValue(1);
+            chkOpt[i].setEnabled(false);
+        } else {
+            // Ticking and unticking runs the gating once for every option.
+            chkOpt[i].setValue(1);
+            chkOpt[i].setValue(0);
+        }
+    }
+    browser.start();
+    browser.returnToRecorded();
+}
+
+void SpecForm::optionClicked(int option) {
+    const bool on = chkOpt[option].checked();
+    if (int k = spinPairOf(option); k >= 0) {
+        cmdgenericDown[k].setEnabled(on);
+        cmdgenericUp[k].setEnabled(on);
+    }
+    if (option == kMissing)
+        cmbMissingData.setEnabled(on);
+    else
+        box(option)->setEnabled(on);
+    Label1[option].setEnabled(on);
+    // A second known parent or spatial column only goes with a first one.
+    if (option == kParent1Col || option == kSpatial1Col) {
+        ui::CheckBox& second = chkOpt[option + 1];
+        if (!on) second.setValue(0);
+        second.setEnabled(on);
     }
 }
 
+void SpecForm::fileTypeClicked() {
+    const int type = cmbFileType.listIndex();
+    if (type < 0) return;
+    const auto kind = static_cast<FileType>(type);
+    const bool delimited = kind == FileType::Text || kind == FileType::Csv || kind == FileType::Prn;
+    if (kind == FileType::Csv) cmbDelimit.setListIndex(kDelimiterComma);
+    if (kind == FileType::Prn) cmbDelimit.setListIndex(kDelimiterSpace);
+    cmbDelimit.setEnabled(delimited);
+    if (delimited) cmbDelimit.setLocked(kind != FileType::Text);
+    Label6.setEnabled(delimited);
+
+    auto setSpinPair = [this](int option, bool on) {
+        cmdgenericDown[spinPairOf(option)].setEnabled(on);
+        cmdgenericUp[spinPairOf(option)].setEnabled(on);
+    };
+    if (kind == FileType::Access) {
+        // A database table has its field names in row 1 and its records from row 2.
+        chkOpt[kHeadingRow].setValue(1);
+        chkOpt[kHeadingRow].setEnabled(false);
+        txtLociNameLine.setText("1");
+        txtLociNameLine.setLocked(true);
+        setSpinPair(kHeadingRow, false);
+        chkOpt[kFirstDataRow].setValue(1);
+        chkOpt[kFirstDataRow].setEnabled(false);
+        txtLineStart.setText("2");
+        txtLineStart.setLocked(true);
+        setSpinPair(kFirstDataRow, false);
+    } else {
+        if (!chkOpt[kHeadingRow].enabled()) {
+            chkOpt[kHeadingRow].setEnabled(true);
+            chkOpt[kHeadingRow].setValue(0);
+            txtLociNameLine.setLocked(false);
+        }
+        chkOpt[kFirstDataRow].setValue(1);
+        chkOpt[kFirstDataRow].setEnabled(false);
+        txtLineStart.setLocked(false);
+        txtLineStart.setEnabled(true);
+        Label1[kFirstDataRow].setEnabled(true);
+        setSpinPair(kFirstDataRow, true);
+    }
+    File1.setPattern(kPatterns[static_cast<std::size_t>(type)]);
+}
+
+void SpecForm::delimiterClicked() {
+    if (cmbDelimit.text() != "Other") return;
+    auto answer = host().inputBox("Specify Delimiting Character", "Other Delimeter", delimChar);
+    if (answer && !answer->empty()) delimChar = *answer;
+}
+
+void SpecForm::missingSymbolClicked() {
+    if (cmbMissingData.text() != "Other") return;
+    std::string& code = session_.table.missingCode;
+    auto answer = host().inputBox("Specify Missing Data Symbol", "Other Missing Data Symbol", code);
+    if (answer && !answer->empty()) code = *answer;
+}
+
+void SpecForm::spin(int pair, bool up, ui::MouseButton button) {
+    if (button != ui::MouseButton::Left && button != ui::MouseButton::Right) return;
+    const int option = optionOfSpinPair(pair);
+    ui::TextBox& b = *box(option);
+    std::int64_t v = 0;
+    try {
+        v = wholeNumber(b.text());
+    } catch (const RunFailure&) {
+        return;  // nothing to step from; leaving the box asks for a number
+    }
+    const bool left = button == ui::MouseButton::Left;
+    // The columns after the alleles may be none; every other box counts from 1.
+    const std::int64_t floor = option == kAddCols ? 0 : 1;
+    std::int64_t r;
+    if (up)
+        r = v + (left ? 1 : 10);
+    else if (left)
+        r = v > floor ? v - 1 : v;
+    else
+        r = v > 9 + floor ? v - 10 : 1;
+    if (r == v) return;
+    r = std::min<std::int64_t>(r, std::numeric_limits<std::int32_t>::max());
+    b.setText(std::to_string(r));
+}
+
+void SpecForm::boxLeft(int option) {
+    ui::TextBox& b = *box(option);
+    std::optional<std::int32_t> whole;
+    if (auto v = parseNumber(b.text())) {
+        try {
+            whole = wholeNumber(*v);
+        } catch (const RunFailure&) {
+            // beyond what a box may hold: refused like any other bad entry
+        }
+    }
+    if (!whole || *whole < 1) {
+        host().msgBox("Please enter an integer greater than or equal to 1.", ui::MsgButtons::OK,
+                      ui::MsgIcon::Information, "Input Error");
+        b.setFocus();
+        return;
+    }
+    b.setText(std::to_string(*whole));
+    if (option == kLociNum && *whole > 96)
+        host().msgBox("Because you have greater than 96 loci the repeat motif for each locus will not be able to be "
+                      "individually assigned using a windows interface. The software will automatically assign a "
+                      "repeat unit for each loci based on the minimum distance between alleles.",
+                      ui::MsgButtons::OK, ui::MsgIcon::Information, "Loci Repeat Motif");
+}
+
+void SpecForm::fileClicked() {
+    if (File1.listIndex() < 0) return;
+    const auto kind = static_cast<FileType>(cmbFileType.listIndex());
+    if (kind == FileType::Excel && !openWorksheetChooser(*this, browser.chosenPath())) return;
+    if (kind == FileType::Access && !openTableChooser(*this, browser.chosenPath())) return;
+    File1.setTooltip(File1.fileName());
+}
+
+void SpecForm::closeChoosers() {
+    if (frmAccess.visible()) {
+        lstAccessFile.setListIndex(-1);
+        frmAccess.setVisible(false);
+        closeTableChooserDatabase(*this);
+    }
+    if (frmExcel.visible()) {
+        lstExcelSheets.setListIndex(-1);
+        frmExcel.setVisible(false);
+    }
+}
+
+void SpecForm::showStartForm() { session_.form<StartForm>().show(); }
+
 bool SpecForm::queryClose() { return true; }
 
-void SpecForm::formUnload() {}
+void SpecForm::formUnload() {
+    const bool wasVisible = visible();
+    closeChoosers();
+    if (wasVisible) showStartForm();
+}
 
 }  // namespace moltra

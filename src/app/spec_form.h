@@ -4,6 +4,7 @@
 // "Proceed" button that imports the data.
 #include <string>
 
+#include "app/raw_browser.h"
 #include "core/raw_data_spec.h"
 #include "ui/file_lists.h"
 #include "ui/form.h"
@@ -28,6 +29,11 @@ public:
     ui::TextBox* box(int option);
     // The spin pair serving option i (-1 for option 14).
     static int spinPairOf(int option);
+    // The option served by spin pair k.
+    static int optionOfSpinPair(int pair);
+    // Positions of the delimiter list's items "Space" and ",".
+    static constexpr int kDelimiterSpace = 0;
+    static constexpr int kDelimiterComma = 2;
 
     void formLoad() override;
     bool queryClose() override;
@@ -95,7 +101,21 @@ public:
     std::string accessSource;
     int accessIsQuery = 0;
 
+    // Follows Drive1, Dir1, File1, "^" and "<".
+    RawBrowser browser{host(), Drive1, Dir1, File1, cmdUp, cmdReturn};
+
 private:
+    void optionClicked(int option);
+    void fileTypeClicked();
+    void delimiterClicked();
+    void missingSymbolClicked();
+    void spin(int pair, bool up, ui::MouseButton button);
+    void boxLeft(int option);
+    void fileClicked();
+    // Hides a showing worksheet or table chooser, dropping its highlight.
+    void closeChoosers();
+    void showStartForm();
+
     Session& session_;
 };
 

@@ -1,0 +1,93 @@
+#include "app/import.h"
+
+#include <exception>
+
+#include "app/handoff.h"
+#include "app/import_checks.h"
+#include "app/import_preview.h"
+#include "app/import_sources.h"
+#include "app/import_text.h"
+#include "app/session.h"
+#include "app/spec_form.h"
+#include "core/run_failure.h"
+
+namespace moltra {
+
+namespace {
+
+void dataError(ui::Host& host, const char* text) {
+    host.msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, "Data Error");
+}
+
+// Reads the planned source into the table; false after a data error.
+bool readSource(SpecForm& form, const ImportPlan& plan, RawTable& table) {
+    ui::Host& host = form.host();
+    switch (plan.kind) {
+        case FileType::Text:
+        case FileType::Csv:
+        case FileType::Prn: {
+            TextSource source{plan.path, FieldFormat{form.delimChar},
+                              form.cmbDelimit.listIndex() == SpecForm::kDelimiterComma};
+            switch (importDelimitedText(source, plan.colCount, table)) {
+                case TextImportResult::Read: return true;
+                case TextImportResult::Empty:
+                    dataError(host, "The text file is empty, please select another file.");
+                    return false;
+                case TextImportResult::TooFewColumns:
+                    dataError(host,
+                              "The data specifications indicate more columns than exist in the Text file. Please "
+                              "verify your 'Number of Loci' and 'Column Containing First Allele' input "
+                              "specifications.");
+                    return false;
+            }
+            return false;
+        }
+        case FileType::Excel:
+            if (readWorksheetSource(plan.path, form.excelSheet, plan.colCount, table) == SourceReadResult::Read)
+                return true;
+            dataError(host,
+                      "The data specifications indicate more columns than exist in the Excel file. Please verify "
+                      "your 'Number of Loci' and 'Column Containing First Allele' input specifications.");
+            return false;
+        case FileType::Access:
+            if (readDatabaseSource(plan.path, form.accessSource, form.accessIsQuery != 0, plan.colCount, table) ==
+                SourceReadResult::Read)
+                return true;
+            dataError(host,
+                      "The data specifications indicate more columns than exist in the Access file. Please verify "
+                      "your 'Number of Loci' and 'Column Containing First Allele' input specifications.");
+            return false;
+    }
+    return false;
+}
+
+void importFailed(ui::Host& host, const std::string& why) {
+    host.msgBox("The raw data could not be imported.\r\r" + why, ui::MsgButtons::OK, ui::MsgIcon::Critical,
+                "Import Failed");
+}
+
+}  // namespace
+
+void importRawData(Session& session) {
+    SpecForm& form = session.form<SpecForm>();
+    ui::Host& host = form.host();
+    try {
+        std::optional<ImportPlan> plan = checkImport(form, session.table);
+        if (!plan) return;
+        if (!readSource(form, *plan, session.table)) return;
+        form.browser.record();
+        const std::string preview = previewText(form, session.table);
+        ui::MsgAnswer answer = host.msgBox(
+            "Here is data for the first individual as specified by your input. Click 'YES' if correct or 'NO' to "
+            "make changes.\r\r" +
+                preview,
+            ui::MsgButtons::YesNo, ui::MsgIcon::Question, "Data Preview");
+        if (answer == ui::MsgAnswer::Yes) handOffToOutputSelections(session);
+    } catch (const RunFailure& e) {
+        importFailed(host, e.what());
+    } catch (const std::exception& e) {
+        importFailed(host, e.what());
+    }
+}
+
+}  // namespace moltra

@@ -1,0 +1,146 @@
+#include "app/import_checks.h"
+
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+#include "app/spec_form.h"
+#include "core/numbers.h"
+#include "core/raw_table.h"
+
+namespace fs = std::filesystem;
+
+namespace moltra {
+
+namespace {
+
+struct ColumnMessage {
+    int option;
+    const char* firstSentence;
+    const char* name;  // the specification the user is asked to change
+};
+
+constexpr std::array<ColumnMessage, 9> kColumnMessages = {{
+    {kPopCol, "The Population Identification Column is specified as a value occurring after the genotypic data.",
+     "Population Identification"},
+    {kIndCol, "The Individual Identification Column is specified as a value occurring after the genotypic data.",
+     "Individual Identification"},
+    {kCohortCol, "The column containing Cohort/Birth is specified as a value occurring after the genotypic data.",
+     "Cohort/Birth"},
+    {kDeathCol, "The column containing Death is specified as a value occurring after the genotypic data.", "Death"},
+    {kSexCol, "The column containing Sex is specified as a value occurring after the genotypic data.", "Sex"},
+    {kParent1Col, "The column containing Known Parent 1 is specified as a value occurring after the genotypic data.",
+     "Known Parent 1"},
+    {kParent2Col, "The column containing Known Parent 2 is specified as a value occurring after the genotypic data.",
+     "Known Parent 2"},
+    {kSpatial1Col, "The column containing Spatial Data 1 is specified as a value occurring after the genotypic data.",
+     "Spatial Data 1"},
+    {kSpatial2Col, "The column containing Spatial Data 2 is specified as a value occurring after the genotypic data.",
+     "Spatial Data 2"},
+}};
+
+// Missing-data list items, in list order, and the symbols they stand for.
+constexpr std::array<const char*, 3> kMissingSymbols = {"0", "?", ""};
+// Delimiter list items, in list order, and the characters they stand for.
+constexpr std::array<const char*, 4> kDelimiters = {" ", "\t", ",", ";"};
+
+// A folder named with no file in it counts as a path to something when the
+// folder holds any (visible) file at all; the missing choice is caught later.
+bool folderHoldsAFile(const std::string& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code ec2;
+        std::string name = it->path().filename().string();
+        if (it->is_regular_file(ec2) && !name.empty() && name[0] != '.') return true;
+    }
+    return false;
+}
+
+bool sourceExists(const SpecForm& form) {
+    if (form.File1.fileName().empty()) return folderHoldsAFile(form.browser.folder());
+    std::error_code ec;
+    return fs::is_regular_file(form.browser.chosenPath(), ec);
+}
+
+void stop(SpecForm& form, const std::string& text, ui::MsgIcon icon, const char* title, ui::Control* focus = nullptr) {
+    form.host().msgBox(text, ui::MsgButtons::OK, icon, title);
+    if (focus) focus->setFocus();
+}
+
+}  // namespace
+
+std::optional<ImportPlan> checkImport(SpecForm& form, RawTable& table) {
+    const RawDataSpec spec(form);
+
+    if (!sourceExists(form)) {
+        stop(form, "The specified raw data file is unable to be found.", ui::MsgIcon::Information, "Pathway Error");
+        return std::nullopt;
+    }
+    // A worksheet or table choice is still open: the user finishes it first.
+    if (form.frmExcel.visible() || form.frmAccess.visible()) return std::nullopt;
+
+    for (const ColumnMessage& m : kColumnMessages) {
+        if (!spec.ticked(m.option)) continue;
+        if (spec.value(m.option) <= spec.colCount()) continue;
+        std::string second = spec.ticked(kAddCols)
+                                 ? "Please either change the # Columns After Allelic Data option, or change the "
+                                 : "Please use the # Columns After Allelic Data option, or change the ";
+        stop(form, std::string(m.firstSentence) + "\r\r" + second + m.name + " specification.", ui::MsgIcon::Critical,
+             "Column Location Error");
+        return std::nullopt;
+    }
+
+    if (spec.ticked(kAddCols)) {
+        const bool empty = form.txtAddCol.text().empty();
+        if (empty || !isNumeric(form.txtAddCol.text())) {
+            if (!empty) form.txtAddCol.setText("");
+            stop(form,
+                 "Please either enter a number for additional columns located after the allelic data, or select "
+                 "'NO' for additional columns.",
+                 ui::MsgIcon::Critical, "Column Entry Error", &form.txtAddCol);
+            return std::nullopt;
+        }
+    }
+
+    if (spec.ticked(kMissing)) {
+        if (form.cmbMissingData.text() == "Other" && table.missingCode.empty()) {
+            stop(form, "Please specify a missing data symbol or change your missing data symbol selection.",
+                 ui::MsgIcon::None, "No Missing Data Symbol", &form.cmbMissingData);
+            return std::nullopt;
+        }
+        const int item = form.cmbMissingData.listIndex();
+        if (item >= 0 && item < static_cast<int>(kMissingSymbols.size()))
+            table.missingCode = kMissingSymbols[static_cast<std::size_t>(item)];
+    } else {
+        table.missingCode = "~";
+    }
+
+    if (form.cmbDelimit.enabled() && form.cmbDelimit.text() == "Other" && form.delimChar.empty()) {
+        stop(form, "Please specify a delimeter or change your delimiter selection.", ui::MsgIcon::None, "No Delimiter",
+             &form.cmbDelimit);
+        return std::nullopt;
+    }
+    const int delimiter = form.cmbDelimit.listIndex();
+    if (delimiter >= 0 && delimiter < static_cast<int>(kDelimiters.size()))
+        form.delimChar = kDelimiters[static_cast<std::size_t>(delimiter)];
+
+    if (form.File1.listIndex() < 0) {
+        stop(form, "Please select a file to import.", ui::MsgIcon::Critical, "No File Selected", &form.File1);
+        return std::nullopt;
+    }
+    const FileType kind = spec.fileType();
+    if (kind == FileType::Excel && form.lstExcelSheets.listIndex() < 0) {
+        stop(form, "Please select an Excel spreadsheet to import.", ui::MsgIcon::Critical, "No Spreadsheet Selected",
+             &form.File1);
+        return std::nullopt;
+    }
+    if (kind == FileType::Access && form.lstAccessFile.listIndex() < 0) {
+        stop(form, "Please select an Access table or query to import.", ui::MsgIcon::Critical,
+             "No Table or Query Selected", &form.File1);
+        return std::nullopt;
+    }
+
+    return ImportPlan{kind, form.browser.chosenPath(), spec.colCount()};
+}
+
+}  // namespace moltra

@@ -1,0 +1,71 @@
+#include "app/import_preview.h"
+
+#include <array>
+
+#include "app/spec_form.h"
+#include "core/numbers.h"
+#include "core/raw_table.h"
+
+namespace moltra {
+
+namespace {
+
+struct PreviewLine {
+    int option;
+    const char* label;  // with the tabs that line the values up
+};
+
+constexpr std::array<PreviewLine, 11> kLines = {{
+    {kIndCol, "INDIVIDUAL:\t"},
+    {kCohortCol, "COHORT:\t\t"},
+    {kDeathCol, "DEATH:\t\t"},
+    {kSexCol, "SEX:\t\t"},
+    {kParent1Col, "KNOWN PARENT 1:\t"},
+    {kParent2Col, "KNOWN PARENT 2:\t"},
+    {kSpatial1Col, "SPATIAL DATA 1:\t"},
+    {kSpatial2Col, "SPATIAL DATA 2:\t"},
+    {kSampleCol, "SAMPLE NUMBER:\t"},
+    {kStrataCol, "MULTI-STRATA:\t"},
+    {kGroupCol, "GROUP:\t\t"},
+}};
+
+constexpr std::int32_t kPreviewLoci = 25;
+
+}  // namespace
+
+std::string previewText(const SpecForm& form, const RawTable& table) {
+    const RawDataSpec spec(form);
+    const std::int32_t row = spec.firstDataRow();
+    auto cell = [&](std::int32_t col) { return std::string(table.text(row, col)); };
+
+    std::string text;
+    if (spec.ticked(kPopCol)) text += "POPULATION:\t" + cell(spec.value(kPopCol));
+    for (const PreviewLine& line : kLines)
+        if (spec.ticked(line.option)) text += std::string("\r") + line.label + cell(spec.value(line.option));
+
+    const std::int32_t loci = spec.lociCount();
+    for (std::int32_t k = 1; k <= loci && k <= kPreviewLoci + 1; ++k) {
+        if (k > kPreviewLoci) {
+            text += "\r\rOutput through first 25 Loci.";
+            break;
+        }
+        const std::int32_t c = spec.alleleColumn(k, 0);
+        const std::string n = std::to_string(k);
+        // One append per cell, so that a cell beyond the table is met in order.
+        text += "\rLocus-" + n + "-1:\t" + cell(c);
+        text += "\t\tLocus-" + n + "-2:\t" + cell(checkedAdd(c, 1));
+    }
+
+    if (spec.ticked(kMissing))
+        text += "\rMISSING DATA SYMBOL = " + form.cmbMissingData.text();
+    else
+        text += "\rMISSING DATA SYMBOL IS NOT ACTIVATED";
+
+    if (spec.fileType() == FileType::Text) {
+        text += "\rDELIMITING CHARACTER = ";
+        text += form.cmbDelimit.text() == "Other" ? form.delimChar : form.cmbDelimit.text();
+    }
+    return text;
+}
+
+}  // namespace moltra

@@ -1,0 +1,145 @@
+#include "app/raw_browser.h"
+
+#include <system_error>
+
+#include "app/text_reader.h"
+#include "core/output_file.h"
+#include "core/run_failure.h"
+
+namespace fs = std::filesystem;
+
+namespace moltra {
+
+namespace {
+
+std::string joinPath(const std::string& folder, const std::string& name) {
+    if (!folder.empty() && folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+bool isFolder(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(path, ec);
+}
+
+}  // namespace
+
+RawBrowser::RawBrowser(ui::Host& host, ui::DriveList& drive, ui::DirList& dir, ui::FileList& files, ui::Button& up,
+                       ui::Button& back)
+    : host_(host), drive_(drive), dir_(dir), files_(files) {
+    drive_.onChange = [this] { driveChanged(); };
+    dir_.onChange = [this] { folderChanged(); };
+    dir_.onClick = [this] { dir_.setTooltip(dir_.highlightedPath()); };
+    dir_.onKeyPress = [this](int key) {
+        if (key == ui::kKeyEnter) dir_.open(dir_.listIndex());
+    };
+    files_.onDblClick = [this] { refreshFilesKeepingChoice(); };
+    up.onClick = [this] { this->up(); };
+    back.onClick = [this] { returnToRecorded(); };
+}
+
+std::string RawBrowser::driveOf(const std::string& path) const {
+    std::string best;
+    for (const std::string& d : drive_.items()) {
+        bool holds = d == "/" || path == d || path.compare(0, d.size() + 1, d + "/") == 0;
+        if (holds && d.size() > best.size()) best = d;
+    }
+    return best;
+}
+
+void RawBrowser::start() {
+    std::string d = driveOf(dir_.path());
+    if (d.empty()) return;
+    lastFolder_[d] = dir_.path();
+    drive_.setDrive(d);
+    files_.setPath(dir_.path());
+}
+
+void RawBrowser::driveChanged() {
+    const std::string& d = drive_.drive();
+    auto it = lastFolder_.find(d);
+    for (const std::string& target : {it != lastFolder_.end() ? it->second : d, d}) {
+        if (!isFolder(target)) continue;
+        try {
+            dir_.setPath(target);
+            return;
+        } catch (const ui::FileSystemError&) {
+            // unreadable after all: try the drive's root, then give up
+        }
+    }
+    host_.msgBox("The selected drive is not avialable, please choose another drive.", ui::MsgButtons::OK,
+                 ui::MsgIcon::Information, "Drive Unavailable");
+}
+
+void RawBrowser::folderChanged() {
+    try {
+        files_.setPath(dir_.path());
+    } catch (const ui::FileSystemError&) {
+        // The folder vanished between the two lists' reads; the file list
+        // keeps its old folder until the next change.
+    }
+    dir_.setTooltip(dir_.highlightedPath());
+    files_.setTooltip("");
+    std::string d = driveOf(dir_.path());
+    if (d == drive_.drive()) lastFolder_[d] = dir_.path();
+}
+
+void RawBrowser::up() {
+    std::string current = dir_.path();
+    std::size_t slash = current.rfind('/');
+    if (slash == std::string::npos) return;
+    try {
+        dir_.setPath(current.substr(0, slash + 1));
+    } catch (const ui::FileSystemError&) {
+        return;
+    }
+    for (int i = 0; i < dir_.count(); ++i) {
+        if (dir_.entries()[static_cast<std::size_t>(i)] == current) {
+            dir_.setListIndex(i);
+            return;
+        }
+    }
+}
+
+void RawBrowser::returnToRecorded() {
+    std::string drive, folder;
+    try {
+        LineReader reader(kPathFile);
+        std::string_view line;
+        if (reader.next(line)) drive = line;
+        if (reader.next(line)) folder = line;
+    } catch (const RunFailure&) {
+        // No record, or one that cannot be read: nothing to return to.
+        return;
+    }
+    if (drive_.findItem(drive) >= 0 && isFolder(drive)) drive_.setDrive(drive);
+    if (!isFolder(folder)) return;
+    try {
+        dir_.setPath(folder);
+    } catch (const ui::FileSystemError&) {
+        // gone or unreadable: stay where the drive change led
+    }
+}
+
+void RawBrowser::record() const {
+    LineWriter out(kPathFile);
+    out.line(drive_.drive());
+    out.line(files_.path());
+    out.close();
+}
+
+std::string RawBrowser::chosenPath() const { return joinPath(files_.path(), files_.fileName()); }
+
+void RawBrowser::refreshFilesKeepingChoice() {
+    std::string chosen = files_.fileName();
+    files_.refresh();
+    int i = files_.findItem(chosen);
+    if (i < 0) return;
+    // Choosing the file again is not a new click on it.
+    auto onClick = std::move(files_.onClick);
+    files_.onClick = nullptr;
+    files_.setListIndex(i);
+    files_.onClick = std::move(onClick);
+}
+
+}  // namespace moltra

@@ -1,0 +1,56 @@
+#pragma once
+// The raw-file browser of the specification form: a drive list, a folder list
+// and a file list that follow one another, "^" (one folder up) and "<" (back
+// to the drive and folder recorded in path.txt of the current directory).
+//
+// Each drive remembers the folder last opened on it, which is where a change
+// of drive leads, the way each drive of the original platform has its own
+// current folder.
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "ui/control.h"
+#include "ui/file_lists.h"
+#include "ui/host.h"
+
+namespace moltra {
+
+class RawBrowser {
+public:
+    RawBrowser(ui::Host& host, ui::DriveList& drive, ui::DirList& dir, ui::FileList& files, ui::Button& up,
+               ui::Button& back);
+
+    // Shows the drive that holds the folder list's folder.
+    void start();
+    // Goes to the drive and folder recorded in path.txt, as far as they can
+    // be reached; a missing or unreadable record changes nothing.
+    void returnToRecorded();
+    // Records the drive and the file list's folder in path.txt, each line
+    // ended by CR LF. Throws RunFailure when the file cannot be written.
+    void record() const;
+
+    // The file list's folder, and the chosen file in it (the folder followed
+    // by a separator when no file is chosen).
+    std::string folder() const { return files_.path(); }
+    std::string chosenPath() const;
+
+private:
+    void driveChanged();
+    void folderChanged();
+    void up();
+    // The drive of the list that holds `path` ("" when none does).
+    std::string driveOf(const std::string& path) const;
+    void refreshFilesKeepingChoice();
+
+    ui::Host& host_;
+    ui::DriveList& drive_;
+    ui::DirList& dir_;
+    ui::FileList& files_;
+    std::map<std::string, std::string> lastFolder_;
+};
+
+// The recorded drive and folder file, in the current directory.
+inline constexpr const char* kPathFile = "path.txt";
+
+}  // namespace moltra

@@ -1,0 +1,326 @@
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/import_text.h"
+#include "app/text_reader.h"
+#include "core/run_failure.h"
+
+namespace moltra {
+namespace {
+
+namespace fs = std::filesystem;
+using Rows = std::vector<std::vector<std::string>>;
+
+// A private folder for the files of one test.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "moltra-import-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    fs::path write(const std::string& name, const std::string& bytes) const {
+        fs::path p = path_ / name;
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p;
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// Every cell of the table against the expected rows; cells a row does not
+// list must be empty.
+void expectTable(const RawTable& table, const Rows& rows, std::int32_t colCount) {
+    ASSERT_EQ(table.lastRow(), static_cast<std::int32_t>(rows.size()));
+    ASSERT_EQ(table.colCount(), colCount);
+    for (std::int32_t r = 1; r <= table.lastRow(); ++r) {
+        const auto& want = rows[static_cast<std::size_t>(r - 1)];
+        for (std::int32_t c = 1; c <= colCount; ++c) {
+            std::string expected = c <= static_cast<std::int32_t>(want.size()) ? want[static_cast<std::size_t>(c - 1)] : "";
+            EXPECT_EQ(table.text(r, c), expected) << "cell (" << r << ", " << c << ")";
+        }
+    }
+}
+
+// ---------------------------------------------------------------- lines
+
+std::vector<std::string> readLines(const fs::path& p, std::size_t block) {
+    LineReader reader(p, block);
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (reader.next(line)) lines.emplace_back(line);
+    return lines;
+}
+
+// The UTF-16 bytes of a text, with its byte-order mark.
+std::string utf16(const std::u16string& text, bool little) {
+    std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (char16_t u : text) {
+        char lo = static_cast<char>(u & 0xFF), hi = static_cast<char>(u >> 8);
+        out += little ? lo : hi;
+        out += little ? hi : lo;
+    }
+    return out;
+}
+
+struct LineCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+class ImportLineReader : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ImportLineReader, SplitsLinesAtEveryLineEndWhateverTheBlockSize) {
+    TempFolder dir;
+    fs::path p = dir.write("f.txt", GetParam().bytes);
+    // Tiny blocks put line ends, CR LF pairs and the byte-order mark across
+    // block boundaries.
+    for (std::size_t block : {4u, 5u, 7u, 1u << 20}) EXPECT_EQ(readLines(p, block), GetParam().lines) << "block " << block;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportLineReader,
+    ::testing::Values(LineCase{"CrLf", "a b\r\ncd\r\n", {"a b", "cd"}},
+                      LineCase{"Lf", "a b\ncd\n", {"a b", "cd"}},
+                      LineCase{"Cr", "a b\rcd\r", {"a b", "cd"}},
+                      LineCase{"Mixed", "1\r\n2\n3\r4", {"1", "2", "3", "4"}},
+                      LineCase{"NoFinalLineEnd", "abc\r\ndef", {"abc", "def"}},
+                      LineCase{"BlankLinesKept", "a\r\n\r\nb\n\n", {"a", "", "b", ""}},
+                      LineCase{"LfCrIsTwoLineEnds", "a\n\rb", {"a", "", "b"}},
+                      LineCase{"OnlyALineEnd", "\r\n", {""}},
+                      LineCase{"Empty", "", {}},
+                      LineCase{"Utf8MarkDropped", "\xEF\xBB\xBFPop\tInd\r\n1\t2", {"Pop\tInd", "1\t2"}},
+                      LineCase{"MarkOnlyAtTheStart", "x\n\xEF\xBB\xBFy", {"x", "\xEF\xBB\xBFy"}},
+                      LineCase{"Utf16LittleEndian", utf16(u"Pop\tCaf\u00e9\r\n\U0001F600x\r\n", true),
+                               {"Pop\tCaf\xC3\xA9", "\xF0\x9F\x98\x80x"}},
+                      LineCase{"Utf16BigEndian", utf16(u"a\u20acb\nc", false), {"a\xE2\x82\xAC" "b", "c"}},
+                      LineCase{"Utf16BrokenUnitsReplaced", utf16(u"a\xD800", true) + "b", {"a\xEF\xBF\xBD\xEF\xBF\xBD"}},
+                      LineCase{"LongerThanABlock", std::string(40, 'x') + "\r\n" + std::string(13, 'y'),
+                               {std::string(40, 'x'), std::string(13, 'y')}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(ImportLineReaderFile, MissingFileIsAReadFailure) {
+    TempFolder dir;
+    try {
+        LineReader reader(dir.path() / "absent.txt");
+        FAIL() << "no failure";
+    } catch (const RunFailure& e) {
+        EXPECT_EQ(e.kind(), RunFailure::Kind::FileRead);
+        EXPECT_NE(std::string(e.what()).find("absent.txt"), std::string::npos);
+    }
+}
+
+// ---------------------------------------------------------------- fields
+
+struct FieldCase {
+    const char* name;
+    const char* delimiter;
+    std::string line;
+    std::vector<std::string> fields;
+};
+
+class ImportFields : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(ImportFields, SplitsOneLine) {
+    FieldSplitter s(FieldFormat{GetParam().delimiter});
+    const auto& got = s.split(GetParam().line);
+    EXPECT_EQ(std::vector<std::string>(got.begin(), got.end()), GetParam().fields);
+    EXPECT_EQ(s.count(GetParam().line), GetParam().fields.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportFields,
+    ::testing::Values(
+        FieldCase{"Tab", "\t", "P1\tI 1\t120", {"P1", "I 1", "120"}},
+        FieldCase{"EmptyLineIsOneEmptyField", "\t", "", {""}},
+        FieldCase{"TrailingDelimiterGivesEmptyField", "\t", "a\tb\t", {"a", "b", ""}},
+        FieldCase{"TwoBlanksGiveAnEmptyField", " ", "12  14", {"12", "", "14"}},
+        FieldCase{"LeadingBlanksOfTheLineSkipped", " ", "   12 14", {"12", "14"}},
+        FieldCase{"TrailingBlanksKept", "\t", "a \tb  ", {"a ", "b  "}},
+        FieldCase{"CommaBelongsToTheFieldUnderTab", "\t", "45,5\t-63,25", {"45,5", "-63,25"}},
+        FieldCase{"CommaBelongsToTheFieldUnderSemicolon", ";", "Pop,A;12,5;3", {"Pop,A", "12,5", "3"}},
+        FieldCase{"OtherDelimiter", "|", "a|b c|", {"a", "b c", ""}},
+        FieldCase{"LongDelimiterNeverMatches", "||", "a||b", {"a||b"}},
+        FieldCase{"QuotedFieldHoldsTheDelimiter", ",", "\"Smith, J\",120", {"Smith, J", "120"}},
+        FieldCase{"DoubledQuoteIsOneQuote", ",", "\"say \"\"hi\"\"\",x", {"say \"hi\"", "x"}},
+        FieldCase{"TextAfterTheClosingQuoteKept", ",", "\"ab\"cd,e", {"abcd", "e"}},
+        FieldCase{"UnclosedQuoteRunsToTheEndOfTheLine", ",", "\"ab,cd", {"ab,cd"}},
+        FieldCase{"EmptyQuotedField", ",", "\"\",x", {"", "x"}},
+        FieldCase{"QuotedFieldUnderTab", "\t", "\"Pop 1\"\t\"a\tb\"\tc", {"Pop 1", "a\tb", "c"}},
+        FieldCase{"QuoteInsideAFieldIsText", "\t", "5\"\tx", {"5\"", "x"}},
+        FieldCase{"BlanksAfterACommaSkipped", ",", "a, b,  \"c\"", {"a", "b", "c"}},
+        FieldCase{"BlanksAfterATabKept", "\t", "a\t b", {"a", " b"}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(ImportFieldsLimit, StopsAtTheWantedNumberOfFields) {
+    FieldSplitter s(FieldFormat{","});
+    const auto& got = s.split("a,\"b,c\",d,e", 2);
+    EXPECT_EQ(std::vector<std::string>(got.begin(), got.end()), (std::vector<std::string>{"a", "b,c"}));
+}
+
+// ---------------------------------------------------------------- whole sources
+
+struct SourceCase {
+    const char* name;
+    std::string bytes;
+    const char* delimiter;
+    std::int32_t colCount;
+    Rows rows;
+};
+
+class ImportTextSources : public ::testing::TestWithParam<SourceCase> {};
+
+TEST_P(ImportTextSources, FillsTheTableOneRowPerLine) {
+    TempFolder dir;
+    TextSource src{dir.write("data.txt", GetParam().bytes), FieldFormat{GetParam().delimiter}, false};
+    RawTable table;
+    ASSERT_EQ(importDelimitedText(src, GetParam().colCount, table), TextImportResult::Read);
+    expectTable(table, GetParam().rows, GetParam().colCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportTextSources,
+    ::testing::Values(
+        SourceCase{"TabCrLf", "Pop\tInd\tL1\tL1b\r\nA\t1\t120\t122\r\nA\t2\t0\t124\r\n", "\t", 4,
+                   {{"Pop", "Ind", "L1", "L1b"}, {"A", "1", "120", "122"}, {"A", "2", "0", "124"}}},
+        SourceCase{"TabLf", "Pop\tInd\tL1\tL1b\nA\t1\t120\t122\nA\t2\t0\t124\n", "\t", 4,
+                   {{"Pop", "Ind", "L1", "L1b"}, {"A", "1", "120", "122"}, {"A", "2", "0", "124"}}},
+        SourceCase{"TabCr", "Pop\tInd\tL1\tL1b\rA\t1\t120\t122\rA\t2\t0\t124", "\t", 4,
+                   {{"Pop", "Ind", "L1", "L1b"}, {"A", "1", "120", "122"}, {"A", "2", "0", "124"}}},
+        SourceCase{"ShortLinesLeaveEmptyCells", "a\tb\tc\r\nd\r\n\r\ne\tf\r\n", "\t", 3,
+                   {{"a", "b", "c"}, {"d"}, {}, {"e", "f"}}},
+        SourceCase{"LongLinesKeepTheirFirstFields", "a\tb\r\nc\td\te\tf\r\ng\th\r\n", "\t", 2,
+                   {{"a", "b"}, {"c", "d"}, {"g", "h"}}},
+        SourceCase{"SpaceWithDoubleBlanks", "P I A B\r\n1 x  7\r\n", " ", 4, {{"P", "I", "A", "B"}, {"1", "x", "", "7"}}},
+        SourceCase{"SemicolonWithDecimalCommas", "Pop;X;Y\r\nA;45,25;-63,5\r\n", ";", 3,
+                   {{"Pop", "X", "Y"}, {"A", "45,25", "-63,5"}}},
+        SourceCase{"OtherDelimiter", "a|b|c\nd|e|f\n", "|", 3, {{"a", "b", "c"}, {"d", "e", "f"}}},
+        SourceCase{"QuotedFields", "\"Pop 1\"\t\"Smith, J\"\t120\r\n\"P\"\"2\"\tx\t122\r\n", "\t", 3,
+                   {{"Pop 1", "Smith, J", "120"}, {"P\"2", "x", "122"}}},
+        // Comma-separated: one row per line, even when a line has an extra or
+        // a missing field; quoted commas stay inside their field.
+        SourceCase{"CsvRowPerLine", "Pop,Ind,A,B\r\nX,1,120,122,extra\r\nX,2,124\r\nX,\"3,b\",126,128\r\n", ",", 4,
+                   {{"Pop", "Ind", "A", "B"}, {"X", "1", "120", "122"}, {"X", "2", "124"}, {"X", "3,b", "126", "128"}}},
+        SourceCase{"CsvLf", "a,b\nc,d\n", ",", 2, {{"a", "b"}, {"c", "d"}}},
+        SourceCase{"CsvCr", "a,b\rc,d", ",", 2, {{"a", "b"}, {"c", "d"}}},
+        SourceCase{"PrnBlankSeparated", "Pop Ind A B\r\nX 1 120 122\r\n", " ", 4,
+                   {{"Pop", "Ind", "A", "B"}, {"X", "1", "120", "122"}}},
+        SourceCase{"BlankLineInTheMiddleIsARow", "a\tb\n\nc\td\n", "\t", 2, {{"a", "b"}, {}, {"c", "d"}}},
+        SourceCase{"ByteOrderMarkNotInTheFirstCell", "\xEF\xBB\xBFPop\tInd\r\n1\t2\r\n", "\t", 2,
+                   {{"Pop", "Ind"}, {"1", "2"}}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+struct RefusalCase {
+    const char* name;
+    std::string bytes;
+    const char* delimiter;
+    bool emptyMeansTooFewColumns;
+    std::int32_t colCount;
+    TextImportResult result;
+};
+
+class ImportTextRefusals : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(ImportTextRefusals, LeaveTheEarlierTableInPlace) {
+    TempFolder dir;
+    TextSource src{dir.write("data.txt", GetParam().bytes), FieldFormat{GetParam().delimiter},
+                   GetParam().emptyMeansTooFewColumns};
+    RawTable table;
+    table.reset(2, 2);
+    table.setText(2, 2, "earlier");
+    EXPECT_EQ(importDelimitedText(src, GetParam().colCount, table), GetParam().result);
+    EXPECT_EQ(table.lastRow(), 2);
+    EXPECT_EQ(table.text(2, 2), "earlier");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportTextRefusals,
+    ::testing::Values(
+        RefusalCase{"EmptyText", "", "\t", false, 3, TextImportResult::Empty},
+        RefusalCase{"EmptyCommaSeparated", "", ",", true, 3, TextImportResult::TooFewColumns},
+        RefusalCase{"FirstLineShortOthersLong", "a\tb\r\nc\td\te\r\n", "\t", false, 3, TextImportResult::TooFewColumns},
+        RefusalCase{"CommaInsideATabLineIsNoDelimiter", "a,b,c\r\n", "\t", false, 3, TextImportResult::TooFewColumns},
+        RefusalCase{"LongDelimiterGivesOneField", "a||b||c\r\n", "||", false, 3, TextImportResult::TooFewColumns}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(ImportTextFile, FirstLineWithExactlyTheColumnsIsEnough) {
+    TempFolder dir;
+    std::string line;
+    for (int c = 1; c <= 36; ++c) line += (c > 1 ? "\t" : "") + std::to_string(c);
+    TextSource src{dir.write("d.txt", line + "\r\nx\r\n"), FieldFormat{"\t"}, false};
+    RawTable table;
+    ASSERT_EQ(importDelimitedText(src, 36, table), TextImportResult::Read);
+    EXPECT_EQ(table.lastRow(), 2);
+    EXPECT_EQ(table.text(1, 36), "36");
+    EXPECT_EQ(table.text(2, 1), "x");
+    EXPECT_TRUE(table.isBlank(2, 2));
+}
+
+TEST(ImportTextFile, RealFixturesReadTheSameWhateverTheirLineEnds) {
+    RawTable crlf, lf;
+    const fs::path data = fs::path(MOLTRA_TEST_DATA) / "import";
+    ASSERT_EQ(importDelimitedText({data / "genotypes_crlf.csv", FieldFormat{","}, true}, 6, crlf),
+              TextImportResult::Read);
+    ASSERT_EQ(importDelimitedText({data / "genotypes_lf.txt", FieldFormat{"\t"}, false}, 6, lf), TextImportResult::Read);
+    Rows expected = {{"Pop", "Ind", "L1", "", "L2", ""},
+                     {"North", "N-1", "120", "124", "0", "0"},
+                     {"North", "N-2", "122", "122", "88", "90"},
+                     {"South, upper", "S-1", "120", "126", "90", "92"}};
+    expectTable(crlf, expected, 6);
+    expectTable(lf, expected, 6);
+}
+
+TEST(ImportTextFile, MissingFileIsAReadFailure) {
+    TempFolder dir;
+    RawTable table;
+    EXPECT_THROW(importDelimitedText({dir.path() / "none.txt", FieldFormat{"\t"}, false}, 2, table), RunFailure);
+}
+
+// A wide file of many blocks: lines cross block boundaries and every cell
+// lands where it belongs. (Timing is left to the benchmark: 10,000 x 2,000
+// cells read in about a second in an optimised build.)
+TEST(ImportTextFile, WideFileOfManyBlocks) {
+    TempFolder dir;
+    const int rows = 1500, cols = 2000;
+    auto value = [](int r, int c) { return std::to_string(100 + (r * 7 + c * 13) % 60); };
+    fs::path p = dir.path() / "wide.txt";
+    {
+        std::FILE* f = std::fopen(p.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::string line;
+        for (int r = 1; r <= rows; ++r) {
+            line.clear();
+            for (int c = 1; c <= cols; ++c) {
+                line += value(r, c);
+                line += c < cols ? '\t' : '\r';
+            }
+            line += '\n';
+            std::fwrite(line.data(), 1, line.size(), f);
+        }
+        std::fclose(f);
+    }
+    ASSERT_GT(fs::file_size(p), 8u << 20);
+    RawTable table;
+    ASSERT_EQ(importDelimitedText({p, FieldFormat{"\t"}, false}, cols - 1, table), TextImportResult::Read);
+    ASSERT_EQ(table.lastRow(), rows);
+    int wrong = 0;
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c < cols; ++c)
+            if (table.text(r, c) != value(r, c)) ++wrong;
+    EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
+}  // namespace moltra
