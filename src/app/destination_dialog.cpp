@@ -1,0 +1,285 @@
+#include "app/destination_dialog.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/output_form.h"
+#include "app/session.h"
+#include "app/spec_form.h"
+
+namespace fs = std::filesystem;
+
+namespace moltra {
+
+namespace {
+
+// The conversion form is found by its name and the names of its controls,
+// so this dialog serves it without depending on its class.
+constexpr const char* kConversionForm = "Form15";
+
+ui::Form* visibleForm(Session& session, const char* name) {
+    for (ui::Form* f : session.loadedForms())
+        if (f->name() == name && f->visible()) return f;
+    return nullptr;
+}
+
+template <class T>
+T* controlOf(ui::Form& form, const char* name, ui::ControlKind kind) {
+    ui::Control* c = form.find(name);
+    return c && c->kind() == kind ? static_cast<T*>(c) : nullptr;
+}
+
+OutputForm* visibleOutputForm(Session& session) {
+    OutputForm* f = session.loaded<OutputForm>();
+    return f && f->visible() ? f : nullptr;
+}
+
+// Absolute, with "." and ".." resolved and no trailing separator.
+fs::path normalFolder(const std::string& path) {
+    std::error_code ec;
+    fs::path p = fs::absolute(fs::path(path), ec).lexically_normal();
+    if (ec) return {};
+    std::string s = p.string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return fs::path(s);
+}
+
+// Whether `inner` is `outer` or lies inside it (paths compared by component).
+bool within(const fs::path& inner, const fs::path& outer) {
+    auto i = inner.begin();
+    for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
+        if (o->empty()) continue;  // a trailing separator
+        if (i == inner.end() || *i != *o) return false;
+    }
+    return true;
+}
+
+// A name that makes exactly one folder inside the current one and that the
+// writers can use: "\" is a folder separator to them.
+bool usableFolderName(const std::string& name) {
+    return name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+std::string childPath(const std::string& folder, const std::string& name) {
+    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+// Removes the folder and everything inside it. Symbolic links are removed
+// themselves, never followed, so nothing outside the folder is touched.
+std::error_code removeFolder(const fs::path& folder) {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    return ec;
+}
+
+}  // namespace
+
+std::string driveOf(const std::string& folder) {
+    fs::path p = normalFolder(folder);
+    std::string best = "/";
+    for (const std::string& drive : ui::availableDrives())
+        if (within(p, normalFolder(drive)) && drive.size() > best.size()) best = drive;
+    return best;
+}
+
+bool mayRemoveFolder(const std::string& path) {
+    if (path.empty()) return false;
+    fs::path p = normalFolder(path);
+    if (p.empty() || p == p.root_path()) return false;
+    std::error_code ec;
+    bool link = fs::is_symlink(p, ec);
+    if (ec) return false;  // cannot tell what it is: keep it
+    fs::path target;
+    if (!link) {
+        target = fs::weakly_canonical(p, ec);
+        if (ec || target == target.root_path()) return false;
+    }
+    for (const std::string& drive : ui::availableDrives()) {
+        fs::path named = normalFolder(drive);
+        if (within(named, p)) return false;
+        if (link) continue;  // only the link itself goes
+        std::error_code driveError;
+        fs::path real = fs::weakly_canonical(named, driveError);
+        if (!driveError && within(real, target)) return false;
+    }
+    return true;
+}
+
+DestinationDialog::DestinationDialog(Session& session)
+    : ui::Form(session.host(), "Form11", "Output Destination"), session_(session) {
+    cmdUp.setTooltip("Move up one folder");
+    cmdReturn.setTooltip("Return to original folder");
+    cmdNew.setTooltip("Create a new folder using the highlighted folder as its parent");
+    cmdFileName.setTooltip("Accept current output file pathway");
+    cmdCancel.setTooltip("Cancel changing file output pathway");
+
+    Drive1.onChange = [this] { changeDrive(); };
+    auto showHighlighted = [this] { Dir1.setTooltip(Dir1.highlightedPath()); };
+    Dir1.onClick = showHighlighted;
+    Dir1.onChange = showHighlighted;
+    Dir1.onKeyPress = [this](int key) {
+        if (key == ui::kKeyEnter && Dir1.listIndex() >= 0) Dir1.open(Dir1.listIndex());
+    };
+    cmdUp.onClick = [this] { upOneFolder(); };
+    cmdReturn.onClick = [this] { returnToStart(); };
+    cmdNew.onClick = [this] { addFolder(); };
+    cmdDelete.onClick = [this] { deleteFolder(); };
+    cmdFileName.onClick = [this] { accept(); };
+    cmdCancel.onClick = [this] { hide(); };
+
+    setLayout(ui::column({
+        ui::widget(Drive1),
+        ui::row({ui::widget(cmdUp), ui::widget(cmdReturn), ui::stretch(), ui::widget(cmdNew), ui::widget(cmdDelete)}),
+        ui::widget(Dir1),
+        ui::row({ui::widget(cmdFileName), ui::widget(cmdCancel)}),
+    }));
+}
+
+void DestinationDialog::formLoad() {
+    if (OutputForm* out = visibleOutputForm(session_)) {
+        if (!openFolder(out->txtFolder.text())) openBrowserFolder();
+        return;
+    }
+    if (ui::Form* conversion = visibleForm(session_, kConversionForm)) {
+        if (auto* dir = controlOf<ui::DirList>(*conversion, "Dir1", ui::ControlKind::DirList)) showFolder(dir->path());
+        if (auto* drive = controlOf<ui::DriveList>(*conversion, "Drive1", ui::ControlKind::DriveList))
+            Drive1.setDrive(drive->drive());
+    }
+}
+
+bool DestinationDialog::queryClose() {
+    hide();
+    return false;
+}
+
+bool DestinationDialog::showFolder(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || !fs::is_directory(path, ec)) return false;
+    try {
+        Dir1.setPath(path);
+    } catch (const ui::FileSystemError&) {
+        return false;  // gone since the test above
+    }
+    return true;
+}
+
+bool DestinationDialog::openFolder(const std::string& path) {
+    if (!showFolder(path)) return false;
+    // The folder list is already on the drive, so the drive change keeps it.
+    Drive1.setDrive(driveOf(Dir1.path()));
+    return true;
+}
+
+void DestinationDialog::openBrowserFolder() {
+    SpecForm& spec = session_.form<SpecForm>();
+    Drive1.setDrive(spec.Drive1.drive());
+    showFolder(spec.Dir1.path());
+}
+
+void DestinationDialog::changeDrive() {
+    // The drive's current folder: the folder list's own when it lies on the
+    // drive, the drive itself otherwise.
+    const std::string& drive = Drive1.drive();
+    if (driveOf(Dir1.path()) == drive || showFolder(drive)) return;
+    host().msgBox("This path is not currently valid.", ui::MsgButtons::OK, ui::MsgIcon::Information, "Invalid Path");
+}
+
+void DestinationDialog::upOneFolder() {
+    fs::path current(Dir1.path());
+    if (current == current.root_path()) return;
+    std::string left = Dir1.path();
+    if (!showFolder(current.parent_path().string())) return;
+    for (int i = 0; i < Dir1.count(); ++i) {
+        if (Dir1.entries()[static_cast<std::size_t>(i)] == left) {
+            Dir1.setListIndex(i);
+            return;
+        }
+    }
+}
+
+void DestinationDialog::returnToStart() {
+    std::string start;
+    if (OutputForm* out = visibleOutputForm(session_)) start = out->txtFolder.text();
+    if (ui::Form* conversion = visibleForm(session_, kConversionForm))
+        if (auto* dir = controlOf<ui::DirList>(*conversion, "Dir1", ui::ControlKind::DirList)) start = dir->path();
+    // The drive list stays as it is. A starting folder that has gone leads
+    // where the opening would have.
+    if (!showFolder(start)) showFolder(session_.form<SpecForm>().Dir1.path());
+}
+
+void DestinationDialog::accept() {
+    if (OutputForm* out = visibleOutputForm(session_)) setWithTooltip(out->txtFolder, Dir1.path());
+    if (ui::Form* conversion = visibleForm(session_, kConversionForm))
+        if (auto* box = controlOf<ui::TextBox>(*conversion, "txtFolder", ui::ControlKind::TextBox))
+            setWithTooltip(*box, Dir1.path());
+    hide();
+}
+
+void DestinationDialog::addFolder() {
+    std::optional<std::string> name = host().inputBox("Name of new Folder", "New Folder Name", "New Folder");
+    if (!name || name->empty()) return;
+    if (!usableFolderName(*name)) {
+        host().msgBox("A folder cannot be named '" + *name + "'.", ui::MsgButtons::OK, ui::MsgIcon::Information,
+                      "Invalid Folder Name");
+        return;
+    }
+    std::string target = childPath(Dir1.path(), *name);
+    std::error_code ec;
+    fs::file_status status = fs::symlink_status(target, ec);
+    if (status.type() != fs::file_type::not_found) {
+        if (!fs::is_directory(target, ec)) {
+            host().msgBox("A file named '" + *name + "' already exists in this folder.", ui::MsgButtons::OK,
+                          ui::MsgIcon::Information, "Folder Not Created");
+            return;
+        }
+        if (host().msgBox("This folder already exists, do you want to replace it and all of its contents?",
+                          ui::MsgButtons::YesNo, ui::MsgIcon::Critical, "Folder Already Exists") != ui::MsgAnswer::Yes)
+            return;
+        if (!mayRemoveFolder(target)) {
+            host().msgBox("'" + target + "' cannot be replaced: it is a drive, the home folder or a folder holding one.",
+                          ui::MsgButtons::OK, ui::MsgIcon::Information, "Folder Not Created");
+            return;
+        }
+        if (std::error_code failed = removeFolder(target)) {
+            host().msgBox("'" + target + "' could not be replaced: " + failed.message() + ".", ui::MsgButtons::OK,
+                          ui::MsgIcon::Information, "Folder Not Created");
+            Dir1.refresh();
+            return;
+        }
+    }
+    if (!fs::create_directory(target, ec) || ec) {
+        host().msgBox("'" + target + "' could not be created: " + ec.message() + ".", ui::MsgButtons::OK,
+                      ui::MsgIcon::Information, "Folder Not Created");
+        Dir1.refresh();
+        return;
+    }
+    if (!showFolder(target)) Dir1.refresh();
+}
+
+void DestinationDialog::deleteFolder() {
+    std::string target = Dir1.highlightedPath();
+    if (!mayRemoveFolder(target)) {
+        host().msgBox("'" + target + "' cannot be deleted: it is a drive, the home folder or a folder holding one.",
+                      ui::MsgButtons::OK, ui::MsgIcon::Information, "Folder Delete");
+        return;
+    }
+    if (host().msgBox("Are you sure you want to delete '" + target +
+                          "' and all of the files and folders located within it?",
+                      ui::MsgButtons::YesNo, ui::MsgIcon::Critical, "Folder Delete") != ui::MsgAnswer::Yes)
+        return;
+    std::error_code failed = removeFolder(target);
+    if (!showFolder(normalFolder(target).parent_path().string())) Dir1.refresh();
+    if (failed)
+        host().msgBox("Not everything in '" + target + "' could be deleted: " + failed.message() + ".",
+                      ui::MsgButtons::OK, ui::MsgIcon::Information, "Folder Delete");
+}
+
+void openDestinationDialog(Session& session) {
+    if (auto* stale = session.loaded<DestinationDialog>()) stale->unload();
+    DestinationDialog& dialog = session.form<DestinationDialog>();
+    dialog.showModal();
+    // Its buttons and its close box only hide it.
+    dialog.unload();
+}
+
+}  // namespace moltra

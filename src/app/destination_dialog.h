@@ -1,0 +1,65 @@
+#pragma once
+// "Output Destination" (Form11): browses drives and folders, makes and
+// deletes folders, and writes the chosen folder into the output folder box
+// of the form it serves (the Output Selections form or the conversion
+// form, whichever is visible).
+#include <string>
+
+#include "ui/file_lists.h"
+#include "ui/form.h"
+
+namespace moltra {
+
+class Session;
+
+class DestinationDialog : public ui::Form {
+public:
+    explicit DestinationDialog(Session& session);
+
+    void formLoad() override;
+    // The close box closes the dialog without a change.
+    bool queryClose() override;
+
+    // One folder up, highlighting the folder left ("^").
+    void upOneFolder();
+    // Asks for a name and makes that folder inside the current one ("New").
+    void addFolder();
+
+    ui::DriveList Drive1{*this, "Drive1"};
+    ui::DirList Dir1{*this, "Dir1"};
+    ui::Button cmdUp{*this, "cmdUp", "^"};
+    ui::Button cmdReturn{*this, "cmdReturn", "<"};
+    ui::Button cmdNew{*this, "cmdNew", "New"};
+    ui::Button cmdDelete{*this, "cmdDelete", "Delete"};
+    ui::Button cmdFileName{*this, "cmdFileName", "OK"};
+    ui::Button cmdCancel{*this, "cmdCancel", "Cancel"};
+
+private:
+    void changeDrive();
+    void deleteFolder();
+    void returnToStart();
+    void accept();
+    // Makes the folder current; false when it cannot be opened.
+    bool showFolder(const std::string& path);
+    // The same, with the drive list following.
+    bool openFolder(const std::string& path);
+    void openBrowserFolder();
+
+    Session& session_;
+};
+
+// Opens the dialog afresh for the visible Output Selections or conversion
+// form and waits until the user closes it; the dialog is unloaded then, so
+// nothing of one opening survives into the next.
+void openDestinationDialog(Session& session);
+
+// The drive (see ui::availableDrives) a folder lies on: the longest one
+// that holds it, "/" when none does.
+std::string driveOf(const std::string& folder);
+
+// Whether "Delete" or replacing a folder may remove the folder at `path`:
+// never a filesystem root, a drive, the home folder or a folder holding one
+// of them. A symbolic link may always go, since only the link is removed.
+bool mayRemoveFolder(const std::string& path);
+
+}  // namespace moltra

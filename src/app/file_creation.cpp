@@ -1,0 +1,98 @@
+#include "app/file_creation.h"
+
+#include <exception>
+
+#include "app/output_form.h"
+#include "app/session.h"
+#include "core/raw_data_spec.h"
+#include "dataset/alleles.h"
+#include "dataset/parent_offspring_dialog.h"
+#include "dataset/populations.h"
+#include "dataset/repeat_motif_dialog.h"
+#include "dataset/run.h"
+
+namespace moltra {
+
+namespace {
+
+// Above this many loci the repeat-motif dialog has no rows for them all, and
+// the writers use the inferred repeat sizes.
+constexpr std::int32_t kMaxRepeatDialogLoci = 96;
+
+// Runs one step of the run, turning whatever it throws into a failure that
+// names the program (the run's preparation when empty).
+template <class Step>
+void inStep(const std::string& program, Step&& step) {
+    try {
+        step();
+    } catch (const RunStepFailure&) {
+        throw;
+    } catch (const RunFailure& e) {
+        throw RunStepFailure(e.kind(), program, e.what());
+    } catch (const std::exception& e) {
+        throw RunStepFailure(RunFailure::Kind::Other, program, e.what());
+    }
+}
+
+}  // namespace
+
+void fileCreation(Session& session) {
+    OutputForm& form = session.form<OutputForm>();
+    const ProgramTable& programs = *session.run.programs;
+
+    auto ticked = [&](int i) { return form.chkProgram[i].value() == 1; };
+    // Only code can tick a box without a writer (the box is disabled).
+    auto entryOf = [&](int i) -> const ProgramEntry& {
+        const ProgramEntry& entry = programs[static_cast<std::size_t>(i)];
+        if (!entry.writer)
+            throw RunStepFailure(RunFailure::Kind::Other, entry.caption,
+                                 "This version of MOLTRA cannot create its files.");
+        return entry;
+    };
+
+    // A box without a writer fails the run before anything of it happens.
+    bool repeatMotifs = false;
+    bool parentOffspring = false;
+    for (int i = 0; i < kProgramCount; ++i) {
+        if (!ticked(i)) continue;
+        const ProgramEntry& entry = entryOf(i);
+        repeatMotifs = repeatMotifs || entry.asksRepeatMotifs;
+        parentOffspring = parentOffspring || entry.asksParentOffspring;
+    }
+
+    inStep({}, [&] {
+        RawDataSpec spec = session.spec();
+        if (spec.ticked(kPopCol)) dataset::popSort(session);
+        dataset::beginRun(session);
+        dataset::alleleOrder(session);
+        if (repeatMotifs && spec.value(kLociNum) <= kMaxRepeatDialogLoci) {
+            // Left loaded, hidden, for the rest of the run: writers may read
+            // the accepted lengths from its boxes. Each run starts afresh.
+            if (auto* stale = session.loaded<dataset::RepeatMotifDialog>()) stale->unload();
+            auto& dialog = session.form<dataset::RepeatMotifDialog>();
+            dialog.loadForm13();
+            dialog.showModal();
+        }
+        if (parentOffspring)
+            session.run.parOffMode = static_cast<std::int16_t>(dataset::askParentOffspring(session));
+    });
+
+    for (int i = 0; i < kProgramCount; ++i) {
+        if (!ticked(i)) continue;
+        const ProgramEntry& entry = entryOf(i);
+        inStep(entry.caption, [&] { entry.writer(session); });
+    }
+}
+
+void reportRunFailure(Session& session, const RunStepFailure& failure) {
+    std::string text = failure.program().empty()
+                           ? std::string("The data could not be prepared for the run:")
+                           : "The files for " + failure.program() + " could not be created:";
+    text += "\r";
+    text += failure.what();
+    text += failure.program().empty() ? "\r\rThe run has stopped; no files were created."
+                                      : "\r\rThe run has stopped; no further program was processed.";
+    session.host().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Critical, "Run Failure");
+}
+
+}  // namespace moltra

@@ -1,0 +1,44 @@
+#pragma once
+// The one place that binds a program check box index to its caption, its
+// category heading on the Output Selections form, its writer and the shared
+// questions that ticking it asks before any writer runs. The index, not the
+// screen position, is the order of a run.
+#include <array>
+
+namespace moltra {
+
+class Session;
+
+// Every writer takes the session and returns when its files are written;
+// its own refusals are message boxes, its failures exceptions.
+using Writer = void (*)(Session&);
+
+inline constexpr int kProgramCount = 65;
+
+// Category headings, byte for byte as the form shows them.
+namespace heading {
+inline constexpr const char* kQuantitative = "Quantitative Genetic ";
+inline constexpr const char* kSibship = "Sibship";
+inline constexpr const char* kParentage = "Parentage";
+inline constexpr const char* kMultiPurpose = "Multi-Purpose Genetic Programs";
+inline constexpr const char* kSpecialized = "Specialized  Genetic Programs";
+inline constexpr const char* kMarkRecapture = "Mark Recapture";
+inline constexpr const char* kEffectiveSize = "Effective Population Size";
+}  // namespace heading
+
+struct ProgramEntry {
+    const char* caption;
+    const char* heading;
+    // nullptr while the writer is not part of the program: its box is shown
+    // disabled, with its caption, and can never be ticked by the user.
+    Writer writer;
+    bool asksRepeatMotifs;    // needs the repeat motif length of every locus
+    bool asksParentOffspring; // needs to know whether the data hold parents, offspring or both
+};
+
+using ProgramTable = std::array<ProgramEntry, kProgramCount>;
+
+// The program's own table.
+const ProgramTable& programTable();
+
+}  // namespace moltra

@@ -1,0 +1,348 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/destination_dialog.h"
+#include "support/session_runner.h"
+#include "support/test_programs.h"
+
+namespace moltra::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every test runs with a home folder inside its own temporary folder, so a
+// fault in "Delete" could never reach the real one.
+class DestinationDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* home = std::getenv("HOME")) oldHome_ = home;
+        home_ = r.tmp() / "home";
+        fs::create_directories(home_ / "docs");
+        setenv("HOME", home_.c_str(), 1);
+        for (const char* d : {"Data/Alpha", "Data/Run1", "Data/Zeta"}) fs::create_directories(r.tmp() / d);
+        std::ofstream(r.tmp() / "Data/Run1/keep.txt") << "kept";
+    }
+    void TearDown() override {
+        if (oldHome_)
+            setenv("HOME", oldHome_->c_str(), 1);
+        else
+            unsetenv("HOME");
+    }
+
+    // Script lines up to the open dialog, started from `folder` typed into
+    // the output folder box.
+    static std::string openAt(const std::string& folder) {
+        return roadTo("plot.2010.txt") + "type txtFolder \"" + folder +
+               "\"\nclick Change\ndialog \"Output Destination\"\n";
+    }
+
+    SessionRunner r;
+    fs::path home_;
+
+private:
+    std::optional<std::string> oldHome_;
+};
+
+TEST_F(DestinationDialog, OpensAtTheOutputFolderWithItsDrive) {
+    EXPECT_SCRIPT(r, openAt("$TMP/Data") + R"(
+expect Dir1 text "$TMP/Data"
+expect Dir1 items "Alpha|Run1|Zeta"
+expect Drive1 text "/"
+expect "^" tooltip "Move up one folder"
+expect "<" tooltip "Return to original folder"
+expect New tooltip "Create a new folder using the highlighted folder as its parent"
+expect OK tooltip "Accept current output file pathway"
+expect Cancel tooltip "Cancel changing file output pathway"
+click Cancel
+type txtFolder "$TMP/home/docs"
+click Change
+dialog "Output Destination"
+expect Dir1 text "$TMP/home/docs"
+expect Drive1 text "$TMP/home"
+click Cancel
+)");
+}
+
+class DestinationDialogFallback : public DestinationDialog, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DestinationDialogFallback, AnOutputFolderThatCannotBeOpenedStartsAtTheBrowserFolder) {
+    EXPECT_SCRIPT(r, openAt(GetParam()) + R"(
+expect Dir1 text "$DATA/run"
+click Cancel
+)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, DestinationDialogFallback,
+                         ::testing::Values("", "$TMP/missing", "$TMP/Data/Run1/keep.txt", "relative nonsense"));
+
+TEST_F(DestinationDialog, UpOpensTheParentAndHighlightsTheFolderLeftButDoesNothingAtARoot) {
+    EXPECT_SCRIPT(r, openAt("$TMP/Data/Run1") + R"(
+click "^"
+expect Dir1 text "$TMP/Data"
+expect Dir1 listindex 1
+expect Dir1 tooltip "$TMP/Data/Run1"
+folder Dir1 "/"
+click "^"
+expect Dir1 text "/"
+expect Dir1 listindex -1
+click Cancel
+)");
+}
+
+TEST_F(DestinationDialog, EnterOpensTheHighlightedFolder) {
+    EXPECT_SCRIPT(r, openAt("$TMP/Data") + R"(
+select Dir1 "Zeta"
+enter Dir1
+expect Dir1 text "$TMP/Data/Zeta"
+expect Dir1 tooltip "$TMP/Data/Zeta"
+click Cancel
+)");
+}
+
+TEST_F(DestinationDialog, OkWritesTheCurrentFolderNotTheHighlightedOne) {
+    EXPECT_SCRIPT(r, openAt("$TMP/Data") + R"(
+select Dir1 "Run1"
+expect Dir1 tooltip "$TMP/Data/Run1"
+click OK
+expect form Form11 unloaded
+expect form Form10 visible
+expect txtFolder text "$TMP/Data"
+expect txtFolder tooltip "$TMP/Data"
+)");
+}
+
+class DestinationDialogLeaving : public DestinationDialog, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DestinationDialogLeaving, WithoutOkNothingIsWritten) {
+    EXPECT_SCRIPT(r, openAt("$TMP/Data") + "dblclick Dir1 \"Run1\"\n" + GetParam() + R"(
+expect form Form11 unloaded
+expect txtFolder text "$TMP/Data"
+expect txtFolder tooltip "$DATA/run"
+)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DestinationDialogLeaving, ::testing::Values("click Cancel\n", "close\n"));
+
+TEST_F(DestinationDialog, ReturnOpensTheStartingFolderAndLeavesTheDrive) {
+    EXPECT_SCRIPT(r, openAt("$TMP/Data") + R"(
+drive Drive1 "$TMP/home"
+expect Dir1 text "$TMP/home"
+click "<"
+expect Dir1 text "$TMP/Data"
+expect Drive1 text "$TMP/home"
+click Cancel
+)");
+}
+
+TEST_F(DestinationDialog, ADriveThatCannotBeReadSaysSoAndKeepsTheFolder) {
+    EXPECT_SCRIPT(r, openAt("$TMP/Data") + R"(
+drive Drive1 "$TMP/no drive"
+msgbox "Invalid Path" "This path is not currently valid." information OK -> OK
+expect Dir1 text "$TMP/Data"
+expect Drive1 text "$TMP/no drive"
+click Cancel
+)");
+}
+
+// ------------------------------------------------------------ New
+
+TEST_F(DestinationDialog, NewMakesTheFolderInsideTheCurrentOneEvenWithAnotherHighlighted) {
+    EXPECT_SCRIPT(r, openAt("$TMP/Data") + R"(
+select Dir1 "Run1"
+click New
+input "New Folder Name" "Name of new Folder" default "New Folder" -> "Run2"
+expect Dir1 text "$TMP/Data/Run2"
+click OK
+exists "$TMP/Data/Run2"
+absent "$TMP/Data/Run1/Run2"
+expect txtFolder text "$TMP/Data/Run2"
+)");
+}
+
+class DestinationDialogNoName : public DestinationDialog, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DestinationDialogNoName, NewWithoutANameChangesNothing) {
+    EXPECT_SCRIPT(r, openAt("$TMP/Data") + "click New\ninput \"New Folder Name\" -> " + GetParam() + R"(
+expect Dir1 items "Alpha|Run1|Zeta"
+expect Dir1 text "$TMP/Data"
+click Cancel
+)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DestinationDialogNoName, ::testing::Values("cancel", "\"\""));
+
+TEST_F(DestinationDialog, NewOnAnExistingFolderReplacesItOnlyAfterYes) {
+    EXPECT_SCRIPT(r, openAt("$TMP/Data") + R"(
+click New
+input "New Folder Name" -> "Run1"
+msgbox "Folder Already Exists" "This folder already exists, do you want to replace it and all of its contents?" critical YesNo -> No
+expect Dir1 text "$TMP/Data"
+contains "$TMP/Data/Run1/keep.txt" exactly "kept"
+click New
+input "New Folder Name" -> "Run1"
+msgbox "Folder Already Exists" critical YesNo -> Yes
+expect Dir1 text "$TMP/Data/Run1"
+absent "$TMP/Data/Run1/keep.txt"
+click Cancel
+)");
+}
+
+TEST_F(DestinationDialog, ReplacingALinkedFolderRemovesTheLinkNotItsTarget) {
+    fs::create_directory_symlink(r.tmp() / "Data/Run1", r.tmp() / "Data/Link");
+    EXPECT_SCRIPT(r, openAt("$TMP/Data") + R"(
+click New
+input "New Folder Name" -> "Link"
+msgbox "Folder Already Exists" critical YesNo -> Yes
+expect Dir1 text "$TMP/Data/Link"
+contains "$TMP/Data/Run1/keep.txt" exactly "kept"
+click Cancel
+)");
+    EXPECT_FALSE(fs::is_symlink(r.tmp() / "Data/Link"));
+}
+
+TEST_F(DestinationDialog, NewNeverReplacesTheHomeFolder) {
+    EXPECT_SCRIPT(r, openAt("$TMP") + R"(
+click New
+input "New Folder Name" -> "home"
+msgbox "Folder Already Exists" critical YesNo -> Yes
+msgbox "Folder Not Created" "'$TMP/home' cannot be replaced: it is a drive, the home folder or a folder holding one." information OK -> OK
+exists "$TMP/home/docs"
+click Cancel
+)");
+}
+
+class DestinationDialogBadName : public DestinationDialog, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DestinationDialogBadName, NewRefusesANameThatIsNotOneFolder) {
+    EXPECT_SCRIPT(r, openAt("$TMP/Data") + "click New\ninput \"New Folder Name\" -> \"" + GetParam() +
+                         "\"\nmsgbox \"Invalid Folder Name\" information OK -> OK\n" + R"(
+expect Dir1 text "$TMP/Data"
+expect Dir1 items "Alpha|Run1|Zeta"
+absent "$TMP/Data/a"
+click Cancel
+)");
+}
+
+// "\" is a folder separator to the writers' file names.
+INSTANTIATE_TEST_SUITE_P(Names, DestinationDialogBadName, ::testing::Values("a/b", "a\\\\b", "..", "."));
+
+TEST_F(DestinationDialog, NewWhereAFileOfThatNameExistsLeavesTheFile) {
+    std::ofstream(r.tmp() / "Data/notes") << "mine";
+    EXPECT_SCRIPT(r, openAt("$TMP/Data") + R"(
+click New
+input "New Folder Name" -> "notes"
+msgbox "Folder Not Created" "A file named 'notes' already exists in this folder." information OK -> OK
+contains "$TMP/Data/notes" exactly "mine"
+click Cancel
+)");
+}
+
+// ------------------------------------------------------------ Delete
+
+TEST_F(DestinationDialog, DeleteRemovesTheHighlightedFolderOnlyAfterYes) {
+    EXPECT_SCRIPT(r, openAt("$TMP/Data") + R"(
+select Dir1 "Run1"
+click Delete
+msgbox "Folder Delete" "Are you sure you want to delete '$TMP/Data/Run1' and all of the files and folders located within it?" critical YesNo -> No
+exists "$TMP/Data/Run1/keep.txt"
+select Dir1 "Run1"
+click Delete
+msgbox "Folder Delete" critical YesNo -> Yes
+absent "$TMP/Data/Run1"
+expect Dir1 text "$TMP/Data"
+expect Dir1 items "Alpha|Zeta"
+click Cancel
+)");
+}
+
+TEST_F(DestinationDialog, DeleteWithNothingHighlightedRemovesTheCurrentFolderAndOpensItsParent) {
+    EXPECT_SCRIPT(r, openAt("$TMP/Data/Run1") + R"(
+click Delete
+msgbox "Folder Delete" "Are you sure you want to delete '$TMP/Data/Run1' and all of the files and folders located within it?" critical YesNo -> Yes
+absent "$TMP/Data/Run1"
+expect Dir1 text "$TMP/Data"
+click Cancel
+)");
+}
+
+struct ProtectedCase {
+    const char* name;
+    const char* lines;   // reach the folder
+    const char* folder;  // the one named in the refusal
+};
+void PrintTo(const ProtectedCase& c, std::ostream* os) { *os << c.name; }
+
+class DestinationDialogProtected : public DestinationDialog, public ::testing::WithParamInterface<ProtectedCase> {};
+
+// Were the guard missing, the program would ask its question instead of
+// refusing, and the script would stop there before anything is removed.
+TEST_P(DestinationDialogProtected, DeleteNeverRemovesARootADriveTheHomeFolderOrAFolderHoldingOne) {
+    const ProtectedCase& c = GetParam();
+    EXPECT_SCRIPT(r, openAt("$TMP/Data") + c.lines + "\nclick Delete\nmsgbox \"Folder Delete\" \"'" + c.folder +
+                         "' cannot be deleted: it is a drive, the home folder or a folder holding one.\" "
+                         "information OK -> OK\nexists \"$TMP/home/docs\"\nclick Cancel\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, DestinationDialogProtected,
+    ::testing::Values(ProtectedCase{"Root", "folder Dir1 \"/\"", "/"},
+                      ProtectedCase{"Home", "folder Dir1 \"$TMP/home\"", "$TMP/home"},
+                      ProtectedCase{"HomeHighlighted", "folder Dir1 \"$TMP\"\nselect Dir1 \"home\"", "$TMP/home"},
+                      ProtectedCase{"HoldingHome", "folder Dir1 \"$TMP\"", "$TMP"}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(DestinationDialog, DeleteRemovesSymbolicLinksAndNeverWhatTheyPointTo) {
+    fs::create_directories(r.tmp() / "outside");
+    std::ofstream(r.tmp() / "outside/keep.txt") << "kept";
+    fs::create_directories(r.tmp() / "Data/Run1/deep");
+    fs::create_directory_symlink(r.tmp() / "outside", r.tmp() / "Data/Run1/deep/out");
+    fs::create_directory_symlink(r.tmp() / "outside", r.tmp() / "Data/ToOutside");
+    fs::create_directory_symlink(home_, r.tmp() / "Data/ToHome");
+    EXPECT_SCRIPT(r, openAt("$TMP/Data") + R"(
+select Dir1 "Run1"
+click Delete
+msgbox "Folder Delete" critical YesNo -> Yes
+absent "$TMP/Data/Run1"
+select Dir1 "ToOutside"
+click Delete
+msgbox "Folder Delete" "Are you sure you want to delete '$TMP/Data/ToOutside' and all of the files and folders located within it?" critical YesNo -> Yes
+select Dir1 "ToHome"
+click Delete
+msgbox "Folder Delete" critical YesNo -> Yes
+expect Dir1 items "Alpha|Zeta"
+contains "$TMP/outside/keep.txt" exactly "kept"
+exists "$TMP/home/docs"
+click Cancel
+)");
+}
+
+struct RemovableCase {
+    const char* path;  // below the test's folder unless absolute
+    bool removable;
+};
+void PrintTo(const RemovableCase& c, std::ostream* os) { *os << c.path; }
+
+class DestinationDialogRemovable : public DestinationDialog, public ::testing::WithParamInterface<RemovableCase> {};
+
+TEST_P(DestinationDialogRemovable, OnlyFoldersHoldingNoDriveMayBeRemoved) {
+    fs::create_directory_symlink(home_, r.tmp() / "Data/ToHome");
+    std::string path = GetParam().path;
+    if (!path.empty() && path[0] != '/') path = (r.tmp() / path).string();
+    EXPECT_EQ(mayRemoveFolder(path), GetParam().removable) << path;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, DestinationDialogRemovable,
+                         ::testing::Values(RemovableCase{"", false}, RemovableCase{"/", false}, RemovableCase{"//", false},
+                                           RemovableCase{"/tmp/..", false}, RemovableCase{"home", false},
+                                           RemovableCase{"home/", false}, RemovableCase{"Data/../home", false},
+                                           RemovableCase{".", false}, RemovableCase{"home/docs", true},
+                                           RemovableCase{"Data/Run1", true}, RemovableCase{"Data/ToHome", true},
+                                           RemovableCase{"Data/ToHome/docs", true}));
+
+}  // namespace
+}  // namespace moltra::test

@@ -1,0 +1,310 @@
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/output_form.h"
+#include "app/spec_form.h"
+#include "core/numbers.h"
+#include "core/output_file.h"
+#include "core/raw_data_spec.h"
+#include "dataset/repeat_motif_dialog.h"
+#include "support/script.h"
+#include "support/session_runner.h"
+#include "support/test_programs.h"
+
+namespace moltra::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Calls = std::vector<int>;
+
+// A genotype file in the layout of tests/data/run: population, identifier,
+// then `loci` loci of two alleles each, one row per population given.
+void writeGenotypes(const fs::path& path, int loci, const std::vector<std::string>& pops) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << "Pop\tID";
+    for (int l = 1; l <= loci; ++l) out << "\tL" << l << "a\tL" << l << "b";
+    out << "\r\n";
+    for (std::size_t i = 0; i < pops.size(); ++i) {
+        out << pops[i] << "\tind" << i;
+        for (int l = 1; l <= loci; ++l) out << "\t" << 150 + 2 * static_cast<int>(i) << "\t152";
+        out << "\r\n";
+    }
+}
+
+std::string tickLines(const Calls& boxes) {
+    std::string s;
+    for (int i : boxes) s += "tick chkProgram(" + std::to_string(i) + ")\n";
+    return s;
+}
+
+// ------------------------------------------------------------ the order
+
+TEST(FileCreation, WritersRunInIndexOrderNotInScreenOrderAndTheStartFormReturns) {
+    SessionRunner r;
+    r.session().run.programs = &recordingPrograms();
+    // Ticked as they stand on the screen: last column first.
+    EXPECT_SCRIPT(r, roadTo("plot.2010.txt") + tickLines({64, 14, 17, 0, 57}) + R"(
+type txtFolder "$TMP"
+click MOLTRA
+beep
+expect form Form10 hidden
+expect form Form9 visible
+contains "$TMP/plot-P17.txt" exactly "GENEPOP\r\n"
+contains "$TMP/plot-P64.txt" exactly "TEMPOFS\r\n"
+)");
+    EXPECT_EQ(writerCalls(), (Calls{0, 14, 17, 57, 64}));
+    EXPECT_EQ(r.session().run.parOffMode, 0);  // nobody asked
+}
+
+TEST(FileCreation, AfterARunTheFormIsHiddenNotClosedAndTheNextRoadKeepsItsTicks) {
+    SessionRunner r;
+    r.session().run.programs = &recordingPrograms();
+    EXPECT_SCRIPT(r, roadTo("plot.2010.txt") + R"(
+tick chkProgram(17)
+type txtFolder "$TMP"
+click MOLTRA
+beep
+)" + roadTo("plot.2010.txt") + R"(
+expect chkProgram(17) checked
+expect txtFolder text "$TMP"
+click MOLTRA
+beep
+)");
+    EXPECT_EQ(writerCalls(), (Calls{17, 17}));
+}
+
+struct QuestionCase {
+    const char* name;
+    Calls boxes;
+    int loci;
+    std::vector<const char*> dialogs;  // in the order they must come
+};
+void PrintTo(const QuestionCase& c, std::ostream* os) { *os << c.name; }
+
+class FileCreationQuestions : public ::testing::TestWithParam<QuestionCase> {};
+
+TEST_P(FileCreationQuestions, ComeBeforeTheWritersInTheirOrder) {
+    const QuestionCase& c = GetParam();
+    SessionRunner r;
+    r.session().run.programs = &recordingPrograms();
+    writeGenotypes(r.tmp() / "in" / "loci.txt", c.loci, {"A", "B"});
+    // What the writers find: the repeat-motif dialog stays loaded, hidden,
+    // for the whole run once it was shown.
+    std::vector<bool> repeatDialogLoaded;
+    writerAction() = [&](Session& s, int) {
+        auto* dialog = s.loaded<dataset::RepeatMotifDialog>();
+        repeatDialogLoaded.push_back(dialog && !dialog->visible());
+    };
+    std::string script = roadTo("loci.txt", "$TMP/in", c.loci) + tickLines(c.boxes) +
+                         "type txtFolder \"$TMP\"\nclick MOLTRA\n";
+    for (const char* d : c.dialogs) {
+        script += std::string("dialog \"") + d + "\"\n";
+        script += std::string(d) == "Loci Repeat Motifs" ? "click cmdAccept\n" : "click cmdParOff\n";
+    }
+    script += "beep\nexpect form Form13 unloaded\nexpect form Form14 unloaded\n";
+    EXPECT_SCRIPT(r, script);
+    EXPECT_EQ(writerCalls(), c.boxes);
+    bool repeatShown = !c.dialogs.empty() && std::string(c.dialogs[0]) == "Loci Repeat Motifs";
+    EXPECT_EQ(repeatDialogLoaded, std::vector<bool>(c.boxes.size(), repeatShown));
+    bool parOffAsked = !c.dialogs.empty() && std::string(c.dialogs.back()) == "Data Specifications";
+    EXPECT_EQ(r.session().run.parOffMode, parOffAsked ? 3 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, FileCreationQuestions,
+    ::testing::Values(QuestionCase{"PapaWith96Loci", {10}, 96, {"Loci Repeat Motifs", "Data Specifications"}},
+                      QuestionCase{"PapaWith97Loci", {10}, 97, {"Data Specifications"}},
+                      QuestionCase{"MsaWith96Loci", {21}, 96, {"Loci Repeat Motifs"}},
+                      QuestionCase{"MsaWith97Loci", {21}, 97, {}},
+                      QuestionCase{"GimletAlone", {8}, 2, {"Data Specifications"}},
+                      QuestionCase{"OnesampAndCervus", {9, 59}, 2, {"Loci Repeat Motifs", "Data Specifications"}},
+                      QuestionCase{"GenepopAlone", {17}, 2, {}}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+struct AnswerCase {
+    const char* option;
+    int mode;
+};
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.option; }
+
+class FileCreationParentOffspring : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(FileCreationParentOffspring, EveryRunAsksAfreshStartingFromParentAndOffspringData) {
+    SessionRunner r;
+    r.session().run.programs = &recordingPrograms();
+    std::vector<int> modesSeen;
+    writerAction() = [&](Session& s, int) { modesSeen.push_back(s.run.parOffMode); };
+    EXPECT_SCRIPT(r, roadTo("plot.2010.txt") + "tick chkProgram(3)\ntype txtFolder \"$TMP\"\nclick MOLTRA\n" +
+                         "dialog \"Data Specifications\"\nexpect optParOff checked\nclick " + GetParam().option +
+                         "\nclick cmdParOff\nbeep\n" + roadTo("plot.2010.txt") +
+                         "click MOLTRA\ndialog \"Data Specifications\"\nexpect optParOff checked\n"
+                         "click cmdParOff\nbeep\n");
+    EXPECT_EQ(modesSeen, (std::vector<int>{GetParam().mode, 3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FileCreationParentOffspring,
+                         ::testing::Values(AnswerCase{"optPar", 1}, AnswerCase{"optOff", 2},
+                                           AnswerCase{"optParOff", 3}),
+                         [](const auto& tested) { return std::string(tested.param.option); });
+
+// ------------------------------------------------------------ preparation
+
+class FileCreationPopulations : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FileCreationPopulations, RowsAreRegroupedOnlyWithAPopulationColumn) {
+    bool populationColumn = GetParam();
+    SessionRunner r;
+    r.session().run.programs = &recordingPrograms();
+    std::vector<std::string> seen;
+    writerAction() = [&](Session& s, int) {
+        for (std::int32_t row = 2; row <= s.table.lastRow(); ++row) seen.emplace_back(s.table.text(row, 1));
+    };
+    // plot.2010.txt holds the populations A, B, A.
+    std::string road = roadTo("plot.2010.txt");
+    if (populationColumn) road.insert(road.find("click Proceed"), "tick Form6.chkOpt(3)\n");
+    EXPECT_SCRIPT(r, road + "tick chkProgram(17)\ntype txtFolder \"$TMP\"\nclick MOLTRA\nbeep\n");
+    EXPECT_EQ(seen, populationColumn ? (std::vector<std::string>{"A", "A", "B"})
+                                     : (std::vector<std::string>{"A", "B", "A"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Column, FileCreationPopulations, ::testing::Bool(),
+                         [](const auto& tested) { return tested.param ? "Given" : "NotGiven"; });
+
+// ------------------------------------------------------------ failures
+
+// What a failing writer does after writing the first line of its own file.
+struct FailureCase {
+    const char* name;
+    void (*fail)(Session&);
+};
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+void unwritableFile(Session& s) {
+    auto& form = s.form<OutputForm>();
+    LineWriter out(outputFileName(form.txtFolder.text() + "/gone", form.txtFilename.text(), "-MSA.txt"));
+}
+void boxNotANumber(Session& s) {
+    s.form<SpecForm>().txtPopID.setText("3a");
+    (void)s.spec().value(kPopCol);
+}
+void overflow(Session&) { (void)checkedMul(INT32_MAX, 2); }
+void divisionByZero(Session&) { (void)checkedDiv(1.0, 0.0); }
+void cellOutsideTheTable(Session& s) { (void)s.table.text(s.table.lastRow() + 1, 1); }
+void libraryFailure(Session&) { (void)std::vector<int>().at(1); }
+
+class FileCreationFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(FileCreationFailure, StopsTheRunAtTheFailingWriterSaysWhyAndLeavesTheFormsUsable) {
+    SessionRunner r;
+    r.session().run.programs = &recordingPrograms();
+    std::string reason;
+    writerAction() = [&](Session& s, int index) {
+        LineWriter out(recordedFileName(s, index));
+        out.line("first");
+        if (index != 21) return;
+        try {
+            GetParam().fail(s);
+        } catch (const std::exception& e) {
+            reason = e.what();
+            throw;
+        }
+        ADD_FAILURE() << "the case did not fail";
+    };
+    // MSA (21) asks the repeat motifs, so the run leaves that dialog loaded.
+    EXPECT_SCRIPT(r, roadTo("plot.2010.txt") + tickLines({22, 21, 0}) + R"(
+type txtFolder "$TMP"
+click MOLTRA
+dialog "Loci Repeat Motifs"
+click cmdAccept
+msgbox "Run Failure" critical OK -> OK
+expect form Form10 visible
+expect form Form9 hidden
+expect form Form13 unloaded
+contains "$TMP/plot-P21.txt" exactly "first\r\n"
+absent "$TMP/plot-P22.txt"
+)");
+    EXPECT_EQ(writerCalls(), (Calls{0, 21}));
+    std::string message = "The files for MSA could not be created:\r" + reason +
+                          "\r\rThe run has stopped; no further program was processed.";
+    EXPECT_NE(r.host().transcript().find(visible(message)), std::string::npos) << r.host().transcript();
+
+    // The user can go on: without MSA the run completes.
+    writerCalls().clear();
+    EXPECT_SCRIPT(r, R"(
+untick chkProgram(21)
+click MOLTRA
+dialog "Loci Repeat Motifs"
+click cmdAccept
+beep
+exists "$TMP/plot-P22.txt"
+)");
+    EXPECT_EQ(writerCalls(), (Calls{0, 22}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, FileCreationFailure,
+                         ::testing::Values(FailureCase{"FileCannotBeWritten", unwritableFile},
+                                           FailureCase{"BoxNotANumber", boxNotANumber},
+                                           FailureCase{"Overflow", overflow},
+                                           FailureCase{"DivisionByZero", divisionByZero},
+                                           FailureCase{"CellOutsideTheTable", cellOutsideTheTable},
+                                           FailureCase{"LibraryFailure", libraryFailure}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST(FileCreation, AMissingOutputFolderStopsTheRunAtTheFirstWriter) {
+    SessionRunner r;
+    r.session().run.programs = &recordingPrograms();
+    EXPECT_SCRIPT(r, roadTo("plot.2010.txt") + tickLines({17, 0}) + R"(
+type txtFolder "$TMP/missing"
+click MOLTRA
+msgbox "Run Failure" "The files for COLONY v1.2 could not be created:\rThe file '$TMP/missing/plot-P0.txt' could not be opened for writing: No such file or directory.\r\rThe run has stopped; no further program was processed." critical OK -> OK
+expect form Form10 visible
+absent "$TMP/missing"
+mkdir "$TMP/missing"
+click MOLTRA
+beep
+exists "$TMP/missing/plot-P0.txt"
+exists "$TMP/missing/plot-P17.txt"
+)");
+    EXPECT_EQ(writerCalls(), (Calls{0, 0, 17}));
+}
+
+TEST(FileCreation, AFailureWhilePreparingTheDataRunsNoWriter) {
+    SessionRunner r;
+    r.session().run.programs = &recordingPrograms();
+    ASSERT_SCRIPT(r, roadTo("plot.2010.txt") + "tick chkProgram(17)\ntype txtFolder \"$TMP\"\n");
+    // Only code can leave a number box without a number.
+    r.session().form<SpecForm>().txtLociNumImport.setText("two");
+    EXPECT_SCRIPT(r, R"(
+click MOLTRA
+msgbox "Run Failure" critical OK -> OK
+expect form Form10 visible
+absent "$TMP/plot-P17.txt"
+)");
+    EXPECT_TRUE(writerCalls().empty());
+    EXPECT_NE(r.host().transcript().find("The data could not be prepared for the run:\\r"), std::string::npos);
+}
+
+TEST(FileCreation, ABoxWithoutItsWriterTickedByCodeFailsTheRunBeforeAnythingHappens) {
+    static ProgramTable noGenepop = recordingPrograms();
+    noGenepop[17].writer = nullptr;
+    SessionRunner r;
+    r.session().run.programs = &noGenepop;
+    // plot.2010.txt holds A, B, A: a regrouping would show.
+    ASSERT_SCRIPT(r, roadTo("plot.2010.txt") + "tick Form6.chkOpt(3)\ntick chkProgram(0)\ntype txtFolder \"$TMP\"\n");
+    r.session().form<OutputForm>().chkProgram[17].setValue(1);
+    EXPECT_SCRIPT(r, R"(
+click MOLTRA
+msgbox "Run Failure" "The files for GENEPOP could not be created:\rThis version of MOLTRA cannot create its files.\r\rThe run has stopped; no further program was processed." critical OK -> OK
+cell 4 1 "A"
+)");
+    EXPECT_TRUE(writerCalls().empty());
+}
+
+}  // namespace
+}  // namespace moltra::test
