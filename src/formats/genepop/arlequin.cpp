@@ -1,0 +1,109 @@
+#include "formats/genepop/arlequin.h"
+
+#include <array>
+
+#include "app/session.h"
+#include "core/output_file.h"
+#include "dataset/choosers.h"
+#include "dataset/populations.h"
+#include "formats/genepop/multi_common.h"
+#include "formats/output_names.h"
+
+namespace moltra {
+
+namespace {
+
+void writeProfile(LineWriter& out, Session& session, std::int32_t samples) {
+    out.line("[Profile]");
+    out.line();
+    out.put("Title=\"").put(outputBaseName(session)).put('"').endLine();
+    out.put("NbSamples=").put(static_cast<long long>(samples)).endLine();
+    out.line("DataType=MICROSAT");
+    out.line("GenotypicData=1");
+    out.line("GameticPhase=0");
+    out.line("LocusSeparator=TAB");
+    out.line("RecessiveData=0");
+    // Alleles are copied as they are; the missing symbol is declared instead.
+    out.put("MissingData='").put(session.table.missingCode).put('\'').endLine();
+    out.line();
+    out.line("[Data]");
+    out.line();
+    out.line("[[Samples]]");
+    out.line();
+}
+
+void writeSamples(LineWriter& out, Session& session, const genepop::Layout& layout) {
+    const RawTable& table = session.table;
+    const auto& runs = session.data.runs;
+    std::string line;
+    for (std::int32_t p = 1; p <= runs.popNum; ++p) {
+        auto k = static_cast<std::size_t>(p);
+        out.put("SampleName=\"").put(runs.popIDs[k]).put('"').endLine();
+        out.put("SampleSize= ").put(static_cast<long long>(runs.popEnd[k] - runs.popStart[k] + 1)).endLine();
+        out.line("SampleData= {");
+        out.line();
+        for (std::int32_t r = runs.popStart[k]; r <= runs.popEnd[k]; ++r) {
+            // The second line starts with two TABs so that its alleles stand
+            // under those of the first.
+            line.clear();
+            genepop::appendLabel(line, table, layout, r, genepop::rowNumber(layout, r));
+            line += "\t1";
+            for (std::int32_t L = 1; L <= layout.loci; ++L) {
+                line.push_back('\t');
+                line += table.text(r, layout.alleleColumn(L));
+            }
+            out.line(line);
+            line = "\t";
+            for (std::int32_t L = 1; L <= layout.loci; ++L) {
+                line.push_back('\t');
+                line += table.text(r, layout.alleleColumn(L) + 1);
+            }
+            out.line(line);
+        }
+        out.line("}");
+        out.line();
+    }
+}
+
+void writeStructure(LineWriter& out, Session& session) {
+    const auto& runs = session.data.runs;
+    std::string name = session.host()
+                           .inputBox("Please provide a name for the ARLEQUIN structure sub-section.",
+                                     "Structure Name", "Structure1")
+                           .value_or(std::string());
+    std::vector<std::string> populations;
+    for (std::int32_t p = 1; p <= runs.popNum; ++p) populations.push_back(runs.popIDs[static_cast<std::size_t>(p)]);
+    const dataset::Selection groups = dataset::chooseGroupStructure(session, populations);
+
+    // "Group 1" is the left list, "Group 2" the middle one, "Group 3" the
+    // right one; an empty list is no group.
+    const std::array<const std::vector<std::string>*, 3> lists = {&groups.chosen, &groups.source, &groups.second};
+    long long count = 0;
+    for (const auto* list : lists) count += list->empty() ? 0 : 1;
+    out.line("[[Structure]]");
+    out.put("StructureName=\"").put(name).put('"').endLine();
+    out.put("NbGroups=").put(count).endLine();
+    for (const auto* list : lists) {
+        if (list->empty()) continue;
+        out.line("Group={");
+        for (const std::string& item : *list) out.put("\t\"").put(item).put('"').endLine();
+        out.line("}");
+    }
+}
+
+}  // namespace
+
+void Arlequin(Session& session) {
+    const genepop::Layout layout = genepop::Layout::read(session);
+    LineWriter out(outputPath(session, "-ARLEQUIN.arp"));
+    dataset::popCount(session);
+    writeProfile(out, session, session.data.runs.popNum);
+    writeSamples(out, session, layout);
+    auto answer = session.host().msgBox("In the ARLEQUIN input file, do you want to create a structure sub-section?",
+                                        ui::MsgButtons::YesNo, ui::MsgIcon::Question,
+                                        "Create ARLEQUIN Structure?");
+    if (answer == ui::MsgAnswer::Yes) writeStructure(out, session);
+    out.close();
+}
+
+}  // namespace moltra

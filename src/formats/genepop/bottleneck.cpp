@@ -1,0 +1,14 @@
+#include "formats/genepop/bottleneck.h"
+
+#include "core/allele_codes.h"
+#include "formats/genepop/genepop_layout.h"
+
+namespace moltra {
+
+void Bottleneck(Session& session) {
+    using namespace genepop;
+    writeGenepopCopy(session, {"BOTTLENECK", "-BOTTLENECK.dat", LocusNames::Joined, Blanks::Keep, KeyRow::Last,
+                               appendGenepopGenotype});
+}
+
+}  // namespace moltra

@@ -1,0 +1,57 @@
+#include "formats/genepop/fstat.h"
+
+#include <optional>
+
+#include "app/session.h"
+#include "core/output_file.h"
+#include "dataset/alleles.h"
+#include "dataset/populations.h"
+#include "formats/genepop/multi_common.h"
+#include "formats/output_names.h"
+
+namespace moltra {
+
+namespace {
+
+void keyLine(LineWriter& key, const dataset::PopulationRuns& runs, std::int32_t run) {
+    key.put(runs.popIDs[static_cast<std::size_t>(run)]).put("\t\t").put(static_cast<long long>(run)).endLine();
+}
+
+}  // namespace
+
+void Fstat(Session& session) {
+    const genepop::Layout layout = genepop::Layout::read(session);
+    const std::string lociText = genepop::lociAsTyped(session);
+    const RawTable& table = session.table;
+    LineWriter data(outputPath(session, "-FSTAT.dat"));
+    std::optional<LineWriter> key;
+    if (layout.hasPopulations) key.emplace(outputPath(session, "-FSTAT-POPULATION NAMES.lab"));
+
+    dataset::popCount(session);
+    dataset::alleleCount(session);
+    const auto& runs = session.data.runs;
+
+    // The locus count as the user typed it; FSTAT's last header number is
+    // the digits per allele.
+    data.put(static_cast<long long>(runs.popNum)).put('\t').put(lociText).put('\t');
+    data.put(static_cast<long long>(session.data.alleles.maxAllele)).put("\t3").endLine();
+    const auto names = genepop::locusNames(session, layout, genepop::Blanks::Keep);
+    for (std::int32_t L = 1; L <= layout.loci; ++L) data.line(names[static_cast<std::size_t>(L - 1)]);
+
+    if (key && runs.popNum >= 1) keyLine(*key, runs, 1);
+    genepop::RunCursor cursor(runs);
+    std::string line;
+    for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
+        if (cursor.enter(r) && key) keyLine(*key, runs, cursor.run());
+        line = std::to_string(cursor.run());
+        for (std::int32_t L = 1; L <= layout.loci; ++L) {
+            line.push_back('\t');
+            genepop::appendTypedPair(line, table, r, layout.alleleColumn(L), "0");
+        }
+        data.line(line);
+    }
+    data.close();
+    if (key) key->close();
+}
+
+}  // namespace moltra

@@ -1,0 +1,77 @@
+#include "formats/genepop/gda.h"
+
+#include "app/session.h"
+#include "core/output_file.h"
+#include "dataset/populations.h"
+#include "formats/genepop/multi_common.h"
+#include "formats/output_names.h"
+
+namespace moltra {
+
+namespace {
+
+void appendAllele(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col) {
+    if (table.isMissing(row, col))
+        out.push_back('?');
+    else
+        out += table.text(row, col);
+}
+
+void populationHeader(LineWriter& out, const std::string& id) { out.put("  '").put(id).put("':").endLine(); }
+
+}  // namespace
+
+void GDA(Session& session) {
+    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawTable& table = session.table;
+    LineWriter out(outputPath(session, "-GDA.nex"));
+    dataset::popCount(session);
+    const auto& runs = session.data.runs;
+
+    out.line("#nexus");
+    out.put("[! Filename: ").put(outputBaseName(session)).put(']').endLine();
+    out.line("begin gdadata;");
+    out.put(" dimensions nloci=").put(static_cast<long long>(layout.loci));
+    out.put(" npops=").put(static_cast<long long>(runs.popNum)).put(';').endLine();
+    out.line(" format missing=? separator=/;");
+    out.line(" locusallelelabels");
+    const auto names = genepop::locusNames(session, layout, genepop::Blanks::Keep);
+    for (std::int32_t L = 1; L <= layout.loci; ++L) {
+        out.put("  ").put(static_cast<long long>(L)).put(' ');
+        if (layout.hasHeadings)
+            out.put('\'').put(names[static_cast<std::size_t>(L - 1)]).put('\'');
+        else
+            out.put(names[static_cast<std::size_t>(L - 1)]);
+        if (L < layout.loci) out.put(" ,");
+        out.endLine();
+    }
+    out.line(" ;");
+    out.line(" matrix");
+
+    genepop::RunCursor cursor(runs);
+    if (runs.popNum >= 1) populationHeader(out, cursor.id());
+    std::string line;
+    for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
+        if (cursor.enter(r)) populationHeader(out, cursor.id());
+        line = "   ";
+        if (layout.hasIdentifiers)
+            line.append("'").append(table.text(r, layout.idColumn)).append("'");
+        else
+            line += std::to_string(genepop::rowNumber(layout, r));
+        for (std::int32_t L = 1; L <= layout.loci; ++L) {
+            const std::int32_t c = layout.alleleColumn(L);
+            line.push_back(' ');
+            appendAllele(line, table, r, c);
+            line.push_back('/');
+            appendAllele(line, table, r, c + 1);
+        }
+        // Populations are separated by a comma after their last individual.
+        if (cursor.atRunEnd(r) && cursor.run() < runs.popNum) line.push_back(',');
+        out.line(line);
+    }
+    out.line(" ;");
+    out.line("end;");
+    out.close();
+}
+
+}  // namespace moltra

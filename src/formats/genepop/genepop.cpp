@@ -1,0 +1,14 @@
+#include "formats/genepop/genepop.h"
+
+#include "core/allele_codes.h"
+#include "formats/genepop/genepop_layout.h"
+
+namespace moltra {
+
+void Genepop(Session& session) {
+    using namespace genepop;
+    writeGenepopCopy(session, {"GENEPOP", "-GENEPOP.txt", LocusNames::Joined, Blanks::Underscore, KeyRow::First,
+                               appendGenepopGenotype});
+}
+
+}  // namespace moltra

@@ -1,0 +1,290 @@
+#include "formats/genepop/genepop_layout.h"
+
+#include <algorithm>
+
+#include "app/session.h"
+#include "core/raw_data_spec.h"
+#include "core/run_failure.h"
+#include "core/allele_codes.h"
+#include "dataset/choosers.h"
+#include "dataset/cohort_match.h"
+#include "dataset/cohorts.h"
+#include "dataset/populations.h"
+#include "dataset/tables.h"
+#include "formats/output_names.h"
+
+namespace moltra::genepop {
+
+Layout Layout::read(Session& session) {
+    RawDataSpec spec = session.spec();
+    Layout layout;
+    layout.loci = spec.lociCount();
+    layout.firstRow = spec.firstDataRow();
+    layout.lastRow = session.table.lastRow();
+    layout.firstAllele = spec.firstAlleleColumn();
+    layout.hasHeadings = spec.ticked(kHeadingRow);
+    if (layout.hasHeadings) layout.headingRow = spec.value(kHeadingRow);
+    layout.hasPopulations = spec.ticked(kPopCol);
+    if (layout.hasPopulations) layout.popColumn = spec.value(kPopCol);
+    layout.hasIdentifiers = spec.ticked(kIndCol);
+    if (layout.hasIdentifiers) layout.idColumn = spec.value(kIndCol);
+    return layout;
+}
+
+void appendAllelePair(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1) {
+    for (std::int32_t col : {col1, col1 + 1}) {
+        if (table.isMissing(row, col))
+            out += "000";
+        else
+            out += table.text(row, col);
+    }
+}
+
+std::vector<std::string> locusNames(Session& session, const Layout& layout, Blanks blanks) {
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(std::max(layout.loci, 0)));
+    for (std::int32_t locus = 1; locus <= layout.loci; ++locus) {
+        if (!layout.hasHeadings) {
+            names.push_back("Locus-" + std::to_string(locus));
+            continue;
+        }
+        std::string name(session.table.text(layout.headingRow, layout.alleleColumn(locus)));
+        if (blanks == Blanks::Underscore)
+            for (char& c : name)
+                if (c == ' ') c = '_';
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+void writeLocusNameLine(LineWriter& out, const std::vector<std::string>& names) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) out.put(", ");
+        out.put(names[i]);
+    }
+    out.endLine();
+}
+
+void appendLabel(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
+                 std::int64_t number) {
+    if (layout.hasIdentifiers) {
+        line += table.text(row, layout.idColumn);
+        return;
+    }
+    line += "Ind-";
+    line += std::to_string(number);
+}
+
+void appendGenotypes(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
+                     GenotypeCode code) {
+    for (std::int32_t locus = 1; locus <= layout.loci; ++locus) {
+        line += ' ';
+        code(line, table, row, layout.alleleColumn(locus));
+    }
+}
+
+void appendIndividual(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
+                      std::int64_t number, GenotypeCode code) {
+    appendLabel(line, table, layout, row, number);
+    line += " , ";
+    appendGenotypes(line, table, layout, row, code);
+}
+
+namespace {
+
+// The identifier column of the key lines: the number in the box, taken
+// whether or not option 4 is ticked. A column outside the table would give
+// key lines without identifiers, which the user could not tell from real
+// ones, so it ends the run instead.
+std::int32_t keyIdColumn(Session& session) {
+    std::int32_t col = session.spec().value(kIndCol);
+    if (col < 1 || col > session.table.colCount())
+        throw RunFailure(RunFailure::Kind::OutOfRange,
+                         "The population-name key file needs the individual identifier column " +
+                             std::to_string(col) + ", but the table has columns 1 to " +
+                             std::to_string(session.table.colCount()) + ".");
+    return col;
+}
+
+}  // namespace
+
+PopulationKey::PopulationKey(Session& session, std::string_view program)
+    : table_(session.table),
+      idColumn_(keyIdColumn(session)),
+      out_(outputPath(session, "-" + std::string(program) + "-POPULATION NAMES.txt")) {
+    out_.put("POPULATION ID\t\t").put(program).line(" ID");
+}
+
+void PopulationKey::line(std::string_view population, std::int32_t row) {
+    line_.assign(population);
+    line_ += "\t\t";
+    line_ += table_.text(row, idColumn_);
+    out_.line(line_);
+}
+
+std::unique_ptr<PopulationKey> openKeyIfPopulations(Session& session, const Layout& layout,
+                                                    std::string_view program) {
+    if (!layout.hasPopulations) return nullptr;
+    return std::make_unique<PopulationKey>(session, program);
+}
+
+PopulationLookup::PopulationLookup(const RawTable& table, const Layout& layout, const dataset::PopulationRuns& runs)
+    : table_(table), hasPopulations_(layout.hasPopulations), popColumn_(layout.popColumn) {
+    const auto count = static_cast<std::int32_t>(runs.popIDs.size());
+    for (std::int32_t k = 1; k <= runs.popNum && k < count; ++k)
+        firstRun_.try_emplace(runs.popIDs[static_cast<std::size_t>(k)], k);
+}
+
+std::int32_t PopulationLookup::runOf(std::int32_t row) const {
+    if (!hasPopulations_) return 1;
+    // A null cell equals no identifier, not even the empty one.
+    if (table_.isNull(row, popColumn_)) return 0;
+    return runOf(table_.text(row, popColumn_));
+}
+
+std::int32_t PopulationLookup::runOf(std::string_view population) const {
+    auto it = firstRun_.find(population);
+    return it == firstRun_.end() ? 0 : it->second;
+}
+
+void writePopulationBlocks(Session& session, const Layout& layout, LineWriter& out, PopulationKey* key,
+                           KeyRow keyRow, GenotypeCode code, const RowFilter& include) {
+    const RawTable& table = session.table;
+    const dataset::PopulationRuns& runs = session.data.runs;
+    const PopulationLookup lookup(table, layout, runs);
+    std::string line;
+    for (std::int32_t row = layout.firstRow; row <= layout.lastRow; ++row) {
+        if (include && !include(row)) continue;
+        const std::int32_t k = lookup.runOf(row);
+        if (k > 0 && row == runs.popStart[static_cast<std::size_t>(k)]) {
+            out.line("Pop");
+            if (key) {
+                const auto& ends = keyRow == KeyRow::First ? runs.popStart : runs.popEnd;
+                key->line(runs.popIDs[static_cast<std::size_t>(k)], ends[static_cast<std::size_t>(k)]);
+            }
+        }
+        line.clear();
+        appendIndividual(line, table, layout, row, rowNumber(layout, row), code);
+        out.line(line);
+    }
+}
+
+void writeGenepopCopy(Session& session, const GenepopCopy& copy) {
+    const Layout layout = Layout::read(session);
+    LineWriter out(outputPath(session, copy.suffix));
+    std::unique_ptr<PopulationKey> key = openKeyIfPopulations(session, layout, copy.program);
+
+    out.line(outputBaseName(session));
+    const std::vector<std::string> names = locusNames(session, layout, copy.blanks);
+    if (copy.names == LocusNames::Joined)
+        writeLocusNameLine(out, names);
+    else
+        for (const std::string& name : names) out.line(name);
+
+    dataset::popCount(session);
+    writePopulationBlocks(session, layout, out, key.get(), copy.keyRow, copy.code);
+
+    out.close();
+    if (key) key->close();
+}
+
+namespace {
+
+// The rows of each picked population that pass the cohort pick, in table
+// order, gathered in one pass over the table. A population picked twice
+// shares one list and so gets its rows in both blocks.
+TextMap<std::vector<std::int32_t>> rowsOfPicks(
+    const RawTable& table, const Layout& layout, const std::vector<std::string>& picks,
+    const std::function<bool(std::int32_t)>& cohortPicked) {
+    TextMap<std::vector<std::int32_t>> rows;
+    for (const std::string& pick : picks) rows.try_emplace(pick);
+    for (std::int32_t row = layout.firstRow; row <= layout.lastRow; ++row) {
+        if (table.isNull(row, layout.popColumn)) continue;
+        auto it = rows.find(table.text(row, layout.popColumn));
+        if (it == rows.end() || !cohortPicked(row)) continue;
+        it->second.push_back(row);
+    }
+    return rows;
+}
+
+}  // namespace
+
+void writePickedBlocks(Session& session, const PickedBlocks& format) {
+    const Layout layout = Layout::read(session);
+    const std::string program(format.program);
+    LineWriter out(outputPath(session, format.suffix));
+    std::unique_ptr<PopulationKey> key = openKeyIfPopulations(session, layout, program);
+
+    out.line(outputBaseName(session));
+    format.writeHead(session, layout, out);
+
+    std::vector<std::string> picks;
+    if (layout.hasPopulations) {
+        dataset::popCount(session);
+        picks = dataset::choosePopulations(session, "Population Selection for " + program).chosen;
+        session.data.picks.parentPicks = picks;
+    }
+
+    RawDataSpec spec = session.spec();
+    const bool hasCohorts = spec.ticked(kCohortCol);
+    std::int32_t cohortColumn = 0;
+    dataset::CohortItems cohorts;
+    if (hasCohorts) {
+        cohortColumn = spec.value(kCohortCol);
+        dataset::getCohorts(session);
+        dataset::SelectionUse use;
+        use.caption = "Cohort Identification for " + program;
+        use.sourceLabel = "Cohorts";
+        use.chosenLabel = "Use";
+        use.acceptCaption = std::string(format.cohortAccept);
+        use.offered = dataset::cohortTexts(session.data.cohorts, session.data.cohorts.cohortNum);
+        cohorts = dataset::CohortItems(dataset::runSelection(session, use).chosen);
+    }
+
+    dataset::popCount(session);
+    const RawTable& table = session.table;
+    auto cohortPicked = [&](std::int32_t row) { return !hasCohorts || cohorts.contains(table, row, cohortColumn); };
+
+    // Each block's rows: those of one picked population, or every row.
+    std::vector<const std::vector<std::int32_t>*> blocks;
+    TextMap<std::vector<std::int32_t>> byPopulation;
+    std::vector<std::int32_t> everyRow;
+    if (layout.hasPopulations) {
+        byPopulation = rowsOfPicks(table, layout, picks, cohortPicked);
+        for (const std::string& pick : picks) blocks.push_back(&byPopulation.find(pick)->second);
+    } else {
+        for (std::int32_t row = layout.firstRow; row <= layout.lastRow; ++row)
+            if (cohortPicked(row)) everyRow.push_back(row);
+        blocks.push_back(&everyRow);
+    }
+
+    const dataset::PopulationRuns& runs = session.data.runs;
+    const PopulationLookup lookup(table, layout, runs);
+    std::string line;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        out.line("Pop");
+        bool keyDue = false;
+        if (key) {
+            const std::int32_t k = lookup.runOf(picks[b]);
+            if (k > 0 && format.keyLine == PickedBlocks::KeyLine::AtBlockStart)
+                key->line(picks[b], runs.popStart[static_cast<std::size_t>(k)]);
+            keyDue = k > 0 && format.keyLine == PickedBlocks::KeyLine::WithFirstWrittenRow;
+        }
+        std::int64_t written = 0;
+        for (std::int32_t row : *blocks[b]) {
+            if (keyDue) {
+                key->line(picks[b], row);
+                keyDue = false;
+            }
+            line.clear();
+            format.appendStart(line, table, layout, row, ++written);
+            appendGenotypes(line, table, layout, row, appendGenepopGenotype);
+            out.line(line);
+        }
+    }
+
+    out.close();
+    if (key) key->close();
+}
+
+}  // namespace moltra::genepop

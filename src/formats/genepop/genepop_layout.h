@@ -1,0 +1,183 @@
+#pragma once
+// What the GENEPOP-layout writers share: the title and locus-name lines,
+// the individual line (label, " , ", then a blank and a genotype per locus),
+// the "Pop" blocks over population runs, and the population-name key file.
+// Each writer's own file keeps only what makes its format different.
+//
+//   genepop::GenepopCopy copy{"GENEPOP", "-GENEPOP.txt", genepop::LocusNames::Joined,
+//                             genepop::Blanks::Underscore, genepop::KeyRow::First, appendGenepopGenotype};
+//   genepop::writeGenepopCopy(session, copy);
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/output_file.h"
+#include "core/raw_table.h"
+
+namespace moltra {
+class Session;
+namespace dataset {
+struct PopulationRuns;
+}
+}  // namespace moltra
+
+namespace moltra::genepop {
+
+// The specification as the GENEPOP-layout writers read it, converted once
+// at the start of a call.
+struct Layout {
+    std::int32_t loci = 0;
+    std::int32_t firstRow = 0;     // the first data row
+    std::int32_t lastRow = 0;      // the table's last row
+    std::int32_t firstAllele = 0;  // column of the first allele of locus 1
+    bool hasHeadings = false;      // option 1
+    std::int32_t headingRow = 0;
+    bool hasPopulations = false;   // option 3
+    std::int32_t popColumn = 0;
+    bool hasIdentifiers = false;   // option 4
+    std::int32_t idColumn = 0;     // read only with option 4
+
+    static Layout read(Session& session);
+    // Column of the first allele of locus 1..loci.
+    std::int32_t alleleColumn(std::int32_t locus) const { return firstAllele + 2 * (locus - 1); }
+};
+
+// Appends the code of one locus (allele cells col1 and col1 + 1 of a row).
+using GenotypeCode = void (*)(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1);
+
+// MICROCHECKER: each allele as its cell text, "000" for a missing one.
+void appendAllelePair(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1);
+
+// What happens to the blanks of a heading cell in a locus name.
+enum class Blanks { Underscore, Keep };
+
+// The names of loci 1..n: with a heading row its cell in the locus's first
+// allele column, else "Locus-" and the locus number.
+std::vector<std::string> locusNames(Session& session, const Layout& layout, Blanks blanks);
+// The names joined by ", " on one line.
+void writeLocusNameLine(LineWriter& out, const std::vector<std::string>& names);
+
+// The individual label: the row's identifier cell with option 4, else
+// "Ind-" followed by the number given.
+void appendLabel(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
+                 std::int64_t number);
+// The row's place among the data rows, the first data row being 1.
+inline std::int64_t rowNumber(const Layout& layout, std::int32_t row) {
+    return static_cast<std::int64_t>(row) - layout.firstRow + 1;
+}
+// One blank and the locus's code, for every locus in order.
+void appendGenotypes(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
+                     GenotypeCode code);
+// The individual line: the label, " , ", then the genotypes.
+void appendIndividual(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
+                      std::int64_t number, GenotypeCode code);
+
+// The population-name key file "-<PROGRAM>-POPULATION NAMES.txt": the header
+// "POPULATION ID", two TABs, "<PROGRAM> ID", then one line per population
+// block: its identifier, two TABs, the individual identifier of one of its
+// rows, read from the column in the individual-identifier box whether or
+// not option 4 is ticked.
+class PopulationKey {
+public:
+    // Opens the file and writes its header. A box naming a column outside
+    // the table fails the run here, before any key line could come out
+    // with an empty identifier.
+    PopulationKey(Session& session, std::string_view program);
+    void line(std::string_view population, std::int32_t row);
+    void close() { out_.close(); }
+
+private:
+    const RawTable& table_;
+    std::int32_t idColumn_;
+    LineWriter out_;
+    std::string line_;
+};
+
+// Opens the key file when the data carry a population column, else nothing.
+std::unique_ptr<PopulationKey> openKeyIfPopulations(Session& session, const Layout& layout,
+                                                    std::string_view program);
+
+// Hashing for maps and sets of texts that are looked up by cell text
+// without copying it.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+template <class T>
+using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
+
+// Finds the population run of a row: the first run k (1..popNum) whose
+// identifier equals the row's population cell, by hashing instead of a
+// search per row. Without a population column every row is in run 1.
+class PopulationLookup {
+public:
+    PopulationLookup(const RawTable& table, const Layout& layout, const dataset::PopulationRuns& runs);
+    // The run index, or 0 when no run carries the row's value (a null cell).
+    std::int32_t runOf(std::int32_t row) const;
+    // The first run carrying this identifier, or 0.
+    std::int32_t runOf(std::string_view population) const;
+
+private:
+    const RawTable& table_;
+    bool hasPopulations_;
+    std::int32_t popColumn_;
+    TextMap<std::int32_t> firstRun_;
+};
+
+// Which row of a population run gives the identifier of its key line.
+enum class KeyRow { First, Last };
+
+// Writes the data rows in table order: "Pop" (and, with a key file, the key
+// line of the run) before each row that opens its population run, then the
+// row's individual line. A row that `include` rejects is left out; rows
+// whose population value recurs after another population's rows are
+// written in the block before them, with no "Pop" of their own.
+using RowFilter = std::function<bool(std::int32_t row)>;
+void writePopulationBlocks(Session& session, const Layout& layout, LineWriter& out, PopulationKey* key,
+                           KeyRow keyRow, GenotypeCode code, const RowFilter& include = {});
+
+// How a copy writes its locus names after the title line.
+enum class LocusNames { Joined, LinePerLocus };
+
+// One GENEPOP-layout writer with its settings.
+struct GenepopCopy {
+    std::string_view program;  // "GENEPOP": names the key file and its header
+    std::string_view suffix;   // "-GENEPOP.txt"
+    LocusNames names;
+    Blanks blanks;
+    KeyRow keyRow;
+    GenotypeCode code;
+};
+
+// Title line (the base file name), locus names, then the population blocks
+// of every data row, with the key file when the data carry populations.
+void writeGenepopCopy(Session& session, const GenepopCopy& copy);
+
+// The single-sample effective-size layout (LDNE, ONESAMP): title line, the
+// writer's head lines, then one "Pop" block per population the user picks,
+// in the order picked, each holding the rows of that population (anywhere
+// in the table) whose cohort the user picked. Without a population column
+// one block holds every row; without a cohort column no row is left out.
+struct PickedBlocks {
+    std::string_view program;       // "LDNE": the choosers' captions and the key file
+    std::string_view suffix;        // "-LDNE.gen"
+    std::string_view cohortAccept;  // the cohort chooser's accept button
+    // The lines between the title line and the first block.
+    void (*writeHead)(Session& session, const Layout& layout, LineWriter& out);
+    // The start of an individual line; `number` counts the rows written in
+    // the block so far, this one included.
+    void (*appendStart)(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
+                        std::int64_t number);
+    // When a picked population's key line is written.
+    enum class KeyLine {
+        WithFirstWrittenRow,  // naming that row; none when the block stays empty
+        AtBlockStart,         // naming the first row of the population's first run
+    } keyLine;
+};
+void writePickedBlocks(Session& session, const PickedBlocks& format);
+
+}  // namespace moltra::genepop

@@ -1,0 +1,81 @@
+#include "formats/genepop/genetix.h"
+
+#include "app/session.h"
+#include "core/output_file.h"
+#include "dataset/alleles.h"
+#include "dataset/populations.h"
+#include "formats/genepop/multi_common.h"
+#include "formats/output_names.h"
+
+namespace moltra {
+
+namespace {
+
+constexpr std::size_t kNameWidth = 10;
+constexpr std::size_t kPopNameWidth = 15;
+
+// The ten-character name field. A generated label keeps as much of "Ind-"
+// as leaves room for its number, so that names stay distinct past 999,999
+// rows instead of running into the first genotype.
+std::string nameField(const RawTable& table, const genepop::Layout& layout, std::int32_t row) {
+    if (layout.hasIdentifiers) return genepop::fixedWidth(genepop::blanksToUnderscores(table.text(row, layout.idColumn)), kNameWidth);
+    const std::string number = std::to_string(genepop::rowNumber(layout, row));
+    std::string_view prefix = "Ind-";
+    while (prefix.size() + number.size() > kNameWidth && !prefix.empty()) prefix.remove_suffix(1);
+    return genepop::fixedWidth(std::string(prefix) + number, kNameWidth);
+}
+
+void populationHeader(LineWriter& out, const dataset::PopulationRuns& runs, std::int32_t run) {
+    auto k = static_cast<std::size_t>(run);
+    out.line(genepop::firstChars(genepop::blanksToUnderscores(runs.popIDs[k]), kPopNameWidth));
+    out.put(static_cast<long long>(runs.popEnd[k] - runs.popStart[k] + 1)).endLine();
+}
+
+}  // namespace
+
+void genetixFile(Session& session, const char* suffix) {
+    const genepop::Layout layout = genepop::Layout::read(session);
+    const std::string lociText = genepop::lociAsTyped(session);
+    const RawTable& table = session.table;
+    LineWriter out(outputPath(session, suffix));
+
+    // Rebuilding the lists keeps the repeat sizes the user accepted in this
+    // run (see dataset::alleleOrder).
+    dataset::alleleOrder(session);
+    dataset::alleleCount(session);
+    dataset::popCount(session);
+    const auto& alleles = session.data.alleles;
+    const auto& runs = session.data.runs;
+
+    out.line(lociText);
+    out.put(static_cast<long long>(runs.popNum)).endLine();
+    const auto names = genepop::locusNames(session, layout, genepop::Blanks::Underscore);
+    std::string line;
+    for (std::int32_t L = 1; L <= layout.loci; ++L) {
+        out.line(names[static_cast<std::size_t>(L - 1)]);
+        const std::int32_t count = alleles.alleleNum[static_cast<std::size_t>(L)];
+        line = std::to_string(count);
+        for (std::int32_t a = 1; a <= count; ++a) {
+            line.push_back(' ');
+            line += alleles.allele(L, a);
+        }
+        out.line(line);
+    }
+
+    if (runs.popNum >= 1) populationHeader(out, runs, 1);
+    genepop::RunCursor cursor(runs);
+    for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
+        if (cursor.enter(r)) populationHeader(out, runs, cursor.run());
+        line = nameField(table, layout, r);
+        for (std::int32_t L = 1; L <= layout.loci; ++L) {
+            line.push_back(' ');
+            genepop::appendTypedPair(line, table, r, layout.alleleColumn(L), "000000");
+        }
+        out.line(line);
+    }
+    out.close();
+}
+
+void Genetix(Session& session) { genetixFile(session, "-GENETIX.gtx"); }
+
+}  // namespace moltra

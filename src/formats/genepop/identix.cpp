@@ -1,0 +1,9 @@
+#include "formats/genepop/identix.h"
+
+#include "formats/genepop/genetix.h"
+
+namespace moltra {
+
+void Identix(Session& session) { genetixFile(session, "-IDENTIX.gtx"); }
+
+}  // namespace moltra

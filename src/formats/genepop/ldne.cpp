@@ -1,0 +1,29 @@
+#include "formats/genepop/ldne.h"
+
+#include "formats/genepop/genepop_layout.h"
+
+namespace moltra {
+
+namespace {
+
+using namespace genepop;
+
+void locusNameLine(Session& session, const Layout& layout, LineWriter& out) {
+    writeLocusNameLine(out, locusNames(session, layout, Blanks::Underscore));
+}
+
+// Labels restart at "Ind-1" in every block.
+void labelStart(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
+                std::int64_t number) {
+    appendLabel(line, table, layout, row, number);
+    line += " , ";
+}
+
+}  // namespace
+
+void LDNe(Session& session) {
+    writePickedBlocks(session, {"LDNE", "-LDNE.gen", "Select Cohorts", locusNameLine, labelStart,
+                                PickedBlocks::KeyLine::WithFirstWrittenRow});
+}
+
+}  // namespace moltra

@@ -1,0 +1,14 @@
+#include "formats/genepop/microchecker.h"
+
+#include "formats/genepop/genepop_layout.h"
+
+namespace moltra {
+
+// Alleles keep their own widths: MICROCHECKER reads them unpadded.
+void Microchecker(Session& session) {
+    using namespace genepop;
+    writeGenepopCopy(session, {"MICROCHECKER", "-MICROCHECKER.txt", LocusNames::Joined, Blanks::Underscore,
+                               KeyRow::First, appendAllelePair});
+}
+
+}  // namespace moltra

@@ -1,0 +1,84 @@
+#include "formats/genepop/msa.h"
+
+#include "app/session.h"
+#include "core/output_file.h"
+#include "dataset/populations.h"
+#include "formats/genepop/multi_common.h"
+#include "formats/output_names.h"
+
+namespace moltra {
+
+namespace {
+
+// MSA's file name keeps neither digits, blanks nor "_" of the base name.
+std::string shortenedBaseName(std::string_view base) {
+    std::string out;
+    for (char c : base)
+        if (!(c >= '0' && c <= '9') && c != ' ' && c != '_') out.push_back(c);
+    return out;
+}
+
+std::int32_t repeatSizeOf(const dataset::AlleleTable& alleles, std::int32_t locus) {
+    auto l = static_cast<std::size_t>(locus);
+    return l < alleles.repeatSize.size() ? alleles.repeatSize[l] : 0;
+}
+
+}  // namespace
+
+void MSA(Session& session) {
+    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawTable& table = session.table;
+    LineWriter out(outputPathWithBase(session, shortenedBaseName(outputBaseName(session)), "-MSA.dat"));
+    const auto& alleles = session.data.alleles;
+
+    // Three leading columns, then two per locus; the first line holds the
+    // ploidy and each locus's repeat size in its first column.
+    std::string line = "2\t\t";
+    for (std::int32_t L = 1; L <= layout.loci; ++L) {
+        line.push_back('\t');
+        line += std::to_string(repeatSizeOf(alleles, L));
+        line.push_back('\t');
+    }
+    out.line(line);
+
+    line = "\t\t";
+    for (std::int32_t L = 1; L <= layout.loci; ++L) {
+        line.push_back('\t');
+        line += alleles.allele(L, 1);
+        line.push_back('\t');
+    }
+    out.line(line);
+
+    line = "\t\t";
+    for (std::int32_t L = 1; L <= layout.loci; ++L) {
+        for (int which = 0; which < 2; ++which) {
+            line.push_back('\t');
+            if (layout.hasHeadings)
+                line += table.text(layout.headingRow, layout.alleleColumn(L) + which);
+            else
+                line += "Locus-" + std::to_string(L) + " Allele-" + std::to_string(which + 1);
+        }
+    }
+    out.line(line);
+
+    dataset::popCount(session);
+    genepop::RunCursor cursor(session.data.runs);
+    const std::int32_t lastCol = layout.firstAllele + 2 * layout.loci - 1;
+    for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
+        cursor.enter(r);
+        line = genepop::firstChars(cursor.id(), 8);
+        line += "\td\t";
+        line += std::to_string(cursor.run());
+        for (std::int32_t c = layout.firstAllele; c <= lastCol; ++c) {
+            line.push_back('\t');
+            if (table.isMissing(r, c))
+                line += "-1";
+            else
+                line += table.text(r, c);
+        }
+        out.line(line);
+    }
+    out.close();
+}
+
+}  // namespace moltra

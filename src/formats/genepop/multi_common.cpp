@@ -1,0 +1,162 @@
+#include "formats/genepop/multi_common.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "app/session.h"
+#include "core/allele_codes.h"
+#include "core/numbers.h"
+#include "core/run_failure.h"
+#include "dataset/tables.h"
+#include "platform/decimal_digits.h"
+
+namespace moltra::genepop {
+
+std::string lociAsTyped(Session& session) { return session.spec().boxText(kLociNum); }
+
+std::string blanksToUnderscores(std::string_view text) {
+    std::string out(text);
+    std::replace(out.begin(), out.end(), ' ', '_');
+    return out;
+}
+
+std::string_view firstChars(std::string_view text, std::size_t n) { return text.substr(0, std::min(n, text.size())); }
+
+std::string fixedWidth(std::string_view text, std::size_t n) {
+    std::string out(firstChars(text, n));
+    out.resize(n, ' ');
+    return out;
+}
+
+bool RunCursor::enter(std::int32_t row) {
+    if (run_ < runs_.popNum && row > runs_.popEnd[static_cast<std::size_t>(run_)]) {
+        ++run_;
+        return true;
+    }
+    return false;
+}
+
+const std::string& RunCursor::id() const {
+    static const std::string none;
+    auto k = static_cast<std::size_t>(run_);
+    return k < runs_.popIDs.size() ? runs_.popIDs[k] : none;
+}
+
+bool RunCursor::atRunEnd(std::int32_t row) const {
+    auto k = static_cast<std::size_t>(run_);
+    return k < runs_.popEnd.size() && row == runs_.popEnd[k];
+}
+
+void appendTypedPair(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1,
+                     std::string_view whenMissing) {
+    if (table.isMissing(row, col1) || table.isMissing(row, col1 + 1)) {
+        out.append(whenMissing);
+        return;
+    }
+    appendRight3(out, table.text(row, col1));
+    appendRight3(out, table.text(row, col1 + 1));
+}
+
+std::optional<double> CellNumbers::value(std::int32_t row, std::int32_t col) {
+    std::uint32_t key = table_.key(row, col);
+    auto it = values_.find(key);
+    if (it != values_.end()) return it->second;
+    std::optional<double> v;
+    if (key != RawTable::nullKey()) v = parseNumber(table_.keyText(key));
+    values_.emplace(key, v);
+    return v;
+}
+
+namespace {
+
+// The whole-number value, or nothing beyond the 32-bit range (where no
+// listed allele can be).
+std::optional<std::int32_t> wholeIfInRange(double v) {
+    double r = std::nearbyint(v);
+    if (!(r >= std::numeric_limits<std::int32_t>::min() && r <= std::numeric_limits<std::int32_t>::max()))
+        return std::nullopt;
+    return wholeNumber(v);
+}
+
+std::string alleleWhere(std::string_view text, std::int32_t row, std::int32_t locus) {
+    return "The allele \"" + std::string(text) + "\" in row " + std::to_string(row) + " at locus " +
+           std::to_string(locus);
+}
+
+}  // namespace
+
+AlleleIndex::AlleleIndex(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci)
+    : numbers_(table), wholes_(static_cast<std::size_t>(loci) + 1) {
+    for (std::int32_t L = 1; L <= loci; ++L) {
+        auto& wholes = wholes_[static_cast<std::size_t>(L)];
+        for (std::int32_t a = 1;; ++a) {
+            const std::string& entry = alleles.allele(L, a);
+            if (entry.empty()) break;
+            auto v = parseNumber(entry);
+            wholes.push_back(v ? wholeNumber(*v) : std::numeric_limits<std::int32_t>::min());
+        }
+    }
+}
+
+std::optional<std::int32_t> AlleleIndex::index(std::int32_t locus, std::int32_t row, std::int32_t col) {
+    auto v = numbers_.value(row, col);
+    if (!v) return std::nullopt;
+    auto whole = wholeIfInRange(*v);
+    if (!whole) return std::nullopt;
+    const auto& wholes = wholes_[static_cast<std::size_t>(locus)];
+    // Entries stand in ascending whole-number order, one entry per value.
+    auto it = std::lower_bound(wholes.begin(), wholes.end(), *whole);
+    if (it == wholes.end() || *it != *whole) return std::nullopt;
+    return static_cast<std::int32_t>(it - wholes.begin()) + 1;
+}
+
+RepeatCodes::RepeatCodes(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci)
+    : table_(table), numbers_(table), smallest_(static_cast<std::size_t>(loci) + 1, 0), size_(static_cast<std::size_t>(loci) + 1, 1) {
+    for (std::int32_t L = 1; L <= loci; ++L) {
+        auto l = static_cast<std::size_t>(L);
+        if (auto v = parseNumber(alleles.allele(L, 1))) smallest_[l] = *v;
+        if (l < alleles.repeatSize.size() && alleles.repeatSize[l] >= 1) size_[l] = alleles.repeatSize[l];
+    }
+}
+
+void RepeatCodes::append(std::string& out, std::int32_t locus, std::int32_t row, std::int32_t col) {
+    auto v = numbers_.value(row, col);
+    if (!v)
+        throw RunFailure(RunFailure::Kind::NotANumber,
+                         alleleWhere(table_.text(row, col), row, locus) +
+                             " is not a number, so it cannot be written as a repeat count.");
+    auto l = static_cast<std::size_t>(locus);
+    double count = std::nearbyint((*v - smallest_[l]) / size_[l]);
+    if (!(count >= 0 && count <= 998))
+        throw RunFailure(RunFailure::Kind::Overflow,
+                         alleleWhere(table_.text(row, col), row, locus) +
+                             " lies too many repeats from the smallest allele of its locus for a three-digit code.");
+    auto code = static_cast<int>(count) + 1;
+    out.push_back(static_cast<char>('0' + code / 100));
+    out.push_back(static_cast<char>('0' + code / 10 % 10));
+    out.push_back(static_cast<char>('0' + code % 10));
+}
+
+std::string singleText(float value) { return localizeDecimal(singleForm(value)); }
+
+std::string coordinateText(std::string_view cell) {
+    auto v = parseNumber(cell);
+    if (!v) return std::string(cell);
+    auto digits = platform::DecimalDigits::of(*v, 15);
+    digits.roundToFraction(10);
+    std::string out;
+    if (digits.negative && !digits.isZero()) out.push_back('-');
+    out += digits.integerDigits();
+    out.push_back(decimalSeparator());
+    std::string fraction = digits.fractionDigits(10);
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    out += fraction;
+    return out;
+}
+
+void refuse(Session& session, const std::string& text) {
+    session.host().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, "Data Error");
+}
+
+}  // namespace moltra::genepop

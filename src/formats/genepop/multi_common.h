@@ -1,0 +1,126 @@
+#pragma once
+// What the multi-purpose writers (FSTAT, GENETIX, IDENTIX, ARLEQUIN, PHYLIP,
+// MSA, SPAGEDI, MICROSAT, TFPGA, GDA) share beyond the GENEPOP layout
+// (genepop_layout.h: the layout, locus names, labels): cut and padded names,
+// the population-run cursor, the allele codes that are not GENEPOP's (typed
+// pairs, repeat counts, allele index codes) and the real numbers written in
+// the user's number settings.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/raw_table.h"
+#include "formats/genepop/genepop_layout.h"
+
+namespace moltra {
+class Session;
+namespace dataset {
+struct PopulationRuns;
+struct AlleleTable;
+}  // namespace dataset
+}  // namespace moltra
+
+namespace moltra::genepop {
+
+// The number of loci as the user typed it, for the formats that repeat it.
+std::string lociAsTyped(Session& session);
+// The number of data rows.
+inline std::int32_t dataRowCount(const Layout& layout) {
+    return layout.lastRow >= layout.firstRow ? layout.lastRow - layout.firstRow + 1 : 0;
+}
+
+// Text helpers for names.
+std::string blanksToUnderscores(std::string_view text);
+// The first n characters (all of a shorter text).
+std::string_view firstChars(std::string_view text, std::size_t n);
+// Exactly n characters: cut to the first n, or followed by blanks.
+std::string fixedWidth(std::string_view text, std::size_t n);
+
+// Walks the population runs alongside the data rows in table order: the run
+// of each row is the current run, advanced by one when the row lies beyond
+// the current run's last row.
+class RunCursor {
+public:
+    explicit RunCursor(const dataset::PopulationRuns& runs) : runs_(runs) {}
+    // Moves to the row's run; true when the row opens a run other than the first.
+    bool enter(std::int32_t row);
+    std::int32_t run() const { return run_; }
+    const std::string& id() const;
+    // The row is the last row of its run.
+    bool atRunEnd(std::int32_t row) const;
+
+private:
+    const dataset::PopulationRuns& runs_;
+    std::int32_t run_ = 1;
+};
+
+// The two alleles of a locus as two GENEPOP three-character codes, or
+// `whenMissing` in place of both when either allele is missing.
+void appendTypedPair(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1,
+                     std::string_view whenMissing);
+
+// The numeric value of each distinct cell text, worked out once: a genotype
+// table repeats a few allele texts millions of times.
+class CellNumbers {
+public:
+    explicit CellNumbers(const RawTable& table) : table_(table) {}
+    // The value of a cell that reads as a number, else nothing.
+    std::optional<double> value(std::int32_t row, std::int32_t col);
+
+private:
+    const RawTable& table_;
+    std::unordered_map<std::uint32_t, std::optional<double>> values_;
+};
+
+// Allele index codes: the position (from 1) of a cell's allele in its
+// locus's allele list. A cell whose text is written otherwise than its
+// entry ("0152" beside "152") finds the entry of the same whole-number value.
+class AlleleIndex {
+public:
+    AlleleIndex(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci);
+    // Nothing when the cell's allele is not in the list (not a number, or a
+    // value the list lacks).
+    std::optional<std::int32_t> index(std::int32_t locus, std::int32_t row, std::int32_t col);
+
+private:
+    CellNumbers numbers_;
+    // Per locus, the whole-number values of its entries in list order
+    // (ascending); the entry's position is its index + 1.
+    std::vector<std::vector<std::int32_t>> wholes_;
+};
+
+// Repeat counts: the distance of an allele from its locus's smallest allele
+// in repeat units, rounded halves to even; the code is the count plus one in
+// three digits ("001" for the smallest allele).
+class RepeatCodes {
+public:
+    RepeatCodes(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci);
+    // A present allele that is not a number, or whose code needs more than
+    // three digits, is a RunFailure naming the row and the locus.
+    void append(std::string& out, std::int32_t locus, std::int32_t row, std::int32_t col);
+
+private:
+    const RawTable& table_;
+    CellNumbers numbers_;
+    std::vector<double> smallest_;
+    std::vector<std::int32_t> size_;
+};
+
+// A single-precision number in its shortest form, with the user's decimal
+// separator: 0.25, 0.3333333, 1, 0.
+std::string singleText(float value);
+
+// A number cell under the pattern "#.##########": no leading zero, always
+// a decimal separator (the user's), at most ten decimals without trailing
+// zeros: 12 -> "12.", 0.5 -> ".5", 3.25 -> "3.25", -0.5 -> "-.5". A cell
+// that is not a number is returned unchanged.
+std::string coordinateText(std::string_view cell);
+
+// A refusal: the writer tells the user in a "Data Error" box why it writes
+// nothing, and returns; the run goes on with the next writer.
+void refuse(Session& session, const std::string& text);
+
+}  // namespace moltra::genepop

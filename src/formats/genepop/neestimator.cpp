@@ -1,0 +1,82 @@
+#include "formats/genepop/neestimator.h"
+
+#include <string>
+
+#include "app/session.h"
+#include "core/allele_codes.h"
+#include "core/raw_data_spec.h"
+#include "dataset/alleles.h"
+#include "dataset/cohort_sorts.h"
+#include "dataset/populations.h"
+#include "formats/genepop/genepop_layout.h"
+#include "formats/output_names.h"
+
+namespace moltra {
+
+namespace {
+
+using namespace genepop;
+
+// NEESTIMATOR takes a locus with one allele missing as wholly missing.
+void appendLocusCode(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1) {
+    if (table.isMissing(row, col1) || table.isMissing(row, col1 + 1)) {
+        out += "000000";
+        return;
+    }
+    appendRight3(out, table.text(row, col1));
+    appendRight3(out, table.text(row, col1 + 1));
+}
+
+void writeHeader(Session& session, LineWriter& out) {
+    out.put("#Data from the file ")
+        .put(outputBaseName(session))
+        .line("     In the 'Data Format' tab enter 'Genepop', '000000', '1', 'Space', and check 'Individual labels'.");
+}
+
+}  // namespace
+
+std::string cohortFilePart(std::string_view cohort) {
+    std::string part(cohort);
+    for (char& c : part)
+        if (c == '/' || c == '\0') c = '_';
+    return part;
+}
+
+void NeEstimator(Session& session) {
+    RawDataSpec spec = session.spec();
+    if (!spec.ticked(kCohortCol)) {
+        session.host().msgBox(
+            "To create an NEESTIMATOR input file, you must use the column containing cohort/birth information for "
+            "temporal sample differentiation.",
+            ui::MsgButtons::OK, ui::MsgIcon::Information, "No Cohort/Birth Information");
+        return;
+    }
+    const Layout layout = Layout::read(session);
+    const std::int32_t cohortColumn = spec.value(kCohortCol);
+    dataset::alleleCount(session);
+    dataset::cohortSort2(session);
+
+    // One file per cohort: the sort has put each cohort's rows in one block,
+    // whatever spelling its cells use ("2000", "2000.0"), and the file takes
+    // the name of the block's first cell, so no file is opened twice.
+    const RawTable& table = session.table;
+    const dataset::CohortList& cohorts = session.data.cohorts;
+    std::string line;
+    for (std::int32_t k = 1; k <= cohorts.cohortNum; ++k) {
+        const std::int32_t first = cohorts.cohortStart[static_cast<std::size_t>(k)];
+        const std::int32_t last = cohorts.cohortEnd[static_cast<std::size_t>(k)];
+        LineWriter out(
+            outputPath(session, "-NEESTIMATOR-" + cohortFilePart(table.text(first, cohortColumn)) + ".txt"));
+        writeHeader(session, out);
+        for (std::int32_t row = first; row <= last; ++row) {
+            line.clear();
+            appendIndividual(line, table, layout, row, rowNumber(layout, row), appendLocusCode);
+            out.line(line);
+        }
+        out.close();
+    }
+
+    dataset::popSort(session);
+}
+
+}  // namespace moltra

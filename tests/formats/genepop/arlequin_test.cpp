@@ -1,0 +1,104 @@
+#include "formats/genepop/arlequin.h"
+#include "multi_fixture.h"
+
+namespace moltra::test {
+namespace {
+
+class ArlequinTest : public MultiWriterTest {
+protected:
+    void threePops() {
+        table(kThreePops);
+        layout(2, 2, 3);
+        option(kPopCol, 1);
+        output("three_pops");
+        prepareRun();
+    }
+};
+
+constexpr const char* kQuestion =
+    "msgbox \"Create ARLEQUIN Structure?\" \"In the ARLEQUIN input file, do you want to create a structure "
+    "sub-section?\" question YesNo";
+constexpr const char* kNameBox =
+    "input \"Structure Name\" \"Please provide a name for the ARLEQUIN structure sub-section.\" default "
+    "\"Structure1\"";
+
+// Answering No ends the file after the last sample's "}" and one empty line.
+TEST_F(ArlequinTest, SamplesWithoutStructure) {
+    threePops();
+    EXPECT_WRITE(Arlequin, std::string(kQuestion) + " -> No\n");
+    expectGoldenFile("-ARLEQUIN.arp");
+}
+
+// A and its neighbours start in "Group 1"; B and C moved to "Group 2" make
+// two groups, and the empty "Group 3" none.
+TEST_F(ArlequinTest, StructureFromTheGroupChooser) {
+    table({{"Pop", "Id", "L1", "L1"}, {"A", "a1", "100", "?"}, {"B", "b1", "102", "104"}, {"C", "c1", "?", "?"}},
+          "?");
+    layout(1, 2, 3);
+    option(kPopCol, 1);
+    option(kIndCol, 2);
+    output("groups");
+    prepareRun();
+    EXPECT_WRITE(Arlequin, std::string(kQuestion) + " -> Yes\n" + kNameBox + R"( -> "Regions"
+dialog "Group Structure for ARLEQUIN"
+  expect lblMale caption "Group 1"
+  expect lblCohorts caption "Group 2"
+  expect lblFemale caption "Group 3"
+  expect cmdSelCohort caption "Select Groups"
+  expect lstParents items "A|B|C"
+  expect lstOffspring usable
+  highlight lstParents "A" "B" "C"
+  click cmdParentRem
+  click cmdSelCohort
+)");
+    expectGoldenFile("-ARLEQUIN.arp");
+}
+
+// A cancelled name box gives an empty name; every population left in
+// "Group 1" is one group.
+TEST_F(ArlequinTest, CancelledNameAndOneGroup) {
+    table({{"Pop", "L1", "L1"}, {"A", "100", "102"}, {"B", "102", "102"}});
+    layout(1, 2, 2);
+    option(kPopCol, 1);
+    prepareRun();
+    EXPECT_WRITE(Arlequin, std::string(kQuestion) + " -> Yes\n" + kNameBox + R"( -> cancel
+dialog "Group Structure for ARLEQUIN"
+  click cmdSelCohort
+)");
+    const std::string text = file("-ARLEQUIN.arp");
+    const std::string tail = crlf({"}", "", "[[Structure]]", "StructureName=\"\"", "NbGroups=1", "Group={", "\t\"A\"",
+                                   "\t\"B\"", "}"});
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
+// The missing symbol is declared, never recoded: "?" stays "?", "Empty"
+// leaves the cell empty (two TABs meet), and with the option off the symbol
+// is "~". Without a population column one sample "Pop1"; the third data row
+// is "Ind-3".
+TEST_F(ArlequinTest, MissingSymbolIsDeclaredAsItIs) {
+    struct Case {
+        std::string missing;
+        std::string declared;
+        std::string thirdRow;
+    };
+    for (const Case& c : {Case{"?", "MissingData='?'", "Ind-3\t1\t?\t100"},
+                          Case{"", "MissingData=''", "Ind-3\t1\t\t100"},
+                          Case{"~", "MissingData='~'", "Ind-3\t1\t~\t100"}}) {
+        SCOPED_TRACE(c.declared);
+        table({{"L1", "L1", "L2", "L2"}, {"100", "102", "100", "100"}, {"102", "102", "100", "100"},
+               {c.missing, "104", "100", "102"}},
+              c.missing);
+        layout(2, 2, 1);
+        prepareRun();
+        EXPECT_WRITE(Arlequin, std::string(kQuestion) + " -> No\n");
+        const std::string text = file("-ARLEQUIN.arp");
+        for (const std::string& line : {c.declared, std::string("NbSamples=1"), std::string("SampleName=\"Pop1\""),
+                                        std::string("SampleSize= 3"), c.thirdRow,
+                                        std::string("\t\t104\t102")})
+            EXPECT_NE(text.find("\r\n" + line + "\r\n"), std::string::npos) << line;
+    }
+}
+
+}  // namespace
+}  // namespace moltra::test

@@ -1,0 +1,201 @@
+// The GENEPOP writer and its three copies (GENECLASS2, BOTTLENECK,
+// MICROCHECKER): the same layout with different locus-name lines, key rows
+// and genotype codes.
+#include <filesystem>
+#include <string>
+
+#include "dataset/populations.h"
+#include "formats/genepop/bottleneck.h"
+#include "formats/genepop/geneclass2.h"
+#include "formats/genepop/genepop.h"
+#include "formats/genepop/microchecker.h"
+#include "formats/writer_fixture.h"
+
+namespace moltra::test {
+namespace {
+
+// Three populations; identifiers in column 2; two loci headed "Loc A" and
+// "Loc B". The genotypes cover every case of the allele codes with the
+// missing code "0": both missing, either missing, long and short alleles,
+// text, and an empty cell that is not missing.
+const Rows kThreePops = {
+    {"Pop", "Id", "Loc A", "Loc A", "Loc B", "Loc B"},
+    {"P1", "a1", "152", "148", "0", "0"},
+    {"P1", "a2", "0", "95", "95", "0"},
+    {"P1", "a3", "1234", "7", "152", "148"},
+    {"P2", "b1", "95", "0", "7", "1234"},
+    {"P3", "c1", "150", "152", "0", "95"},
+    {"P3", "c2", "A", "12", "", "148"},
+};
+
+struct Copy {
+    const char* name;
+    Writer writer;
+    const char* suffix;
+    const char* keySuffix;
+    const char* keyHeader;
+};
+
+const Copy kCopies[] = {
+    {"GENEPOP", Genepop, "-GENEPOP.txt", "-GENEPOP-POPULATION NAMES.txt", "POPULATION ID\t\tGENEPOP ID"},
+    {"GENECLASS2", Geneclass, "-GENECLASS.txt", "-GENECLASS-POPULATION NAMES.txt", "POPULATION ID\t\tGENECLASS ID"},
+    {"BOTTLENECK", Bottleneck, "-BOTTLENECK.dat", "-BOTTLENECK-POPULATION NAMES.txt", "POPULATION ID\t\tBOTTLENECK ID"},
+    {"MICROCHECKER", Microchecker, "-MICROCHECKER.txt", "-MICROCHECKER-POPULATION NAMES.txt",
+     "POPULATION ID\t\tMICROCHECKER ID"},
+};
+
+class GenepopCopies : public WriterTest, public ::testing::WithParamInterface<Copy> {
+protected:
+    // The three populations with headings, populations and identifiers.
+    void threePops() {
+        table(kThreePops);
+        layout(2, 2, 3);
+        option(kHeadingRow, 1);
+        option(kPopCol, 1);
+        option(kIndCol, 2);
+    }
+};
+
+// Locus names, "Pop" blocks, labels, codes and key lines as each copy
+// writes them: GENECLASS2 one name per line, BOTTLENECK names as headed,
+// GENECLASS2 and BOTTLENECK keyed by a population's last row.
+TEST_P(GenepopCopies, ThreePopulationsMatchTheGoldenFiles) {
+    threePops();
+    write(GetParam().writer);
+    expectGolden(GetParam().suffix, std::string("genepop/three_pops") + GetParam().suffix);
+    expectGolden(GetParam().keySuffix, std::string("genepop/three_pops") + GetParam().keySuffix);
+}
+
+TEST_P(GenepopCopies, WithoutPopulationColumnOneBlockAndNoKeyFile) {
+    threePops();
+    untick(kPopCol);
+    write(GetParam().writer);
+    std::string text = file(GetParam().suffix);
+    EXPECT_FALSE(written(GetParam().keySuffix));
+    // Exactly one "Pop", straight before the first individual.
+    EXPECT_EQ(text.find("\r\nPop\r\n"), text.rfind("\r\nPop\r\n"));
+    EXPECT_NE(text.find("\r\nPop\r\na1 ,  "), std::string::npos) << text;
+}
+
+TEST_P(GenepopCopies, NoDataRowsLeavesTitleLociAndKeyHeader) {
+    threePops();
+    option(kFirstDataRow, 8);
+    write(GetParam().writer);
+    std::string text = file(GetParam().suffix);
+    EXPECT_EQ(text.substr(0, 5), "run\r\n");
+    EXPECT_EQ(text.find("Pop"), std::string::npos) << text;
+    EXPECT_EQ(file(GetParam().keySuffix), crlf({GetParam().keyHeader}));
+}
+
+// A key file needs the identifier column even with option 4 off; a box
+// naming a column beyond the table fails the run instead of writing key
+// lines without identifiers.
+TEST_P(GenepopCopies, KeyIdentifierColumnOutsideTheTableFailsTheRun) {
+    threePops();
+    untick(kIndCol);
+    specForm().txtIndIDCol.setText("7");
+    try {
+        write(GetParam().writer);
+        ADD_FAILURE() << "the writer did not fail";
+    } catch (const RunFailure& e) {
+        EXPECT_EQ(e.kind(), RunFailure::Kind::OutOfRange);
+        EXPECT_NE(std::string(e.what()).find("identifier column 7"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(written(GetParam().keySuffix));
+}
+
+TEST_P(GenepopCopies, MissingOutputFolderFailsTheRun) {
+    threePops();
+    output("run", (runner().tmp() / "nowhere").string());
+    try {
+        write(GetParam().writer);
+        ADD_FAILURE() << "the writer did not fail";
+    } catch (const RunFailure& e) {
+        EXPECT_EQ(e.kind(), RunFailure::Kind::FileWrite);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, GenepopCopies, ::testing::ValuesIn(kCopies),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+class GenepopTest : public WriterTest {};
+
+// Without headings and identifiers: generated locus names, and labels that
+// count from the first data row whatever row that is.
+TEST_F(GenepopTest, GeneratedNamesAndLabelsCountFromTheFirstDataRow) {
+    table({{"title"}, {"L1", "L1", "L2", "L2"}, {"152", "148", "0", "0"}, {"95", "0", "7", "1234"}});
+    layout(2, 3, 1);
+    write(Genepop);
+    EXPECT_EQ(file("-GENEPOP.txt"), crlf({"run", "Locus-1, Locus-2", "Pop", "Ind-1 ,  152148 000000",
+                                          "Ind-2 ,  095000 007234"}));
+    write(Geneclass);
+    EXPECT_EQ(file("-GENECLASS.txt"), crlf({"run", "Locus-1", "Locus-2", "Pop", "Ind-1 ,  152148 000000",
+                                            "Ind-2 ,  095000 007234"}));
+}
+
+TEST_F(GenepopTest, IdentifiersAreWrittenUnchanged) {
+    table({{"Id", "L", "L"}, {"Smith, J. 2", "7", "95"}});
+    layout(1, 2, 2);
+    option(kIndCol, 1);
+    write(Genepop);
+    EXPECT_EQ(file("-GENEPOP.txt"), crlf({"run", "Locus-1", "Pop", "Smith, J. 2 ,  007095"}));
+}
+
+// With option 4 off the labels are generated, but the key lines still take
+// the identifiers from the column in the box.
+TEST_F(GenepopTest, KeyLinesReadTheIdentifierBoxWithOption4Off) {
+    table({{"Pop", "Id", "L", "L"}, {"A", "x1", "1", "2"}, {"B", "y1", "3", "4"}});
+    layout(1, 2, 3);
+    option(kPopCol, 1);
+    specForm().txtIndIDCol.setText("2");
+    write(Genepop);
+    EXPECT_EQ(file("-GENEPOP.txt"), crlf({"run", "Locus-1", "Pop", "Ind-1 ,  001002", "Pop", "Ind-2 ,  003004"}));
+    EXPECT_EQ(file("-GENEPOP-POPULATION NAMES.txt"),
+              crlf({"POPULATION ID\t\tGENEPOP ID", "A\t\tx1", "B\t\ty1"}));
+}
+
+// Rows of a population that come back after another population's rows
+// belong to its first run: no "Pop" and no key line of their own.
+TEST_F(GenepopTest, ARecurringPopulationStaysInTheBlockBeforeIt) {
+    table({{"Pop", "Id", "L", "L"}, {"A", "a1", "1", "1"}, {"B", "b1", "2", "2"}, {"A", "a2", "3", "3"}});
+    layout(1, 2, 3);
+    option(kPopCol, 1);
+    option(kIndCol, 2);
+    write(Genepop);
+    EXPECT_EQ(file("-GENEPOP.txt"),
+              crlf({"run", "Locus-1", "Pop", "a1 ,  001001", "Pop", "b1 ,  002002", "a2 ,  003003"}));
+    EXPECT_EQ(file("-GENEPOP-POPULATION NAMES.txt"),
+              crlf({"POPULATION ID\t\tGENEPOP ID", "A\t\ta1", "B\t\tb1"}));
+}
+
+// An empty missing code makes every empty allele cell missing; other
+// writers' missing codes leave "0" an ordinary allele.
+TEST_F(GenepopTest, EmptyMissingCodeMakesEmptyCellsMissing) {
+    table({{"L", "L", "L", "L"}, {"", "95", "0", ""}}, "");
+    layout(2, 2, 1);
+    write(Genepop);
+    write(Microchecker);
+    EXPECT_EQ(file("-GENEPOP.txt"), crlf({"run", "Locus-1, Locus-2", "Pop", "Ind-1 ,  000095 000000"}));
+    EXPECT_EQ(file("-MICROCHECKER.txt"), crlf({"run", "Locus-1, Locus-2", "Pop", "Ind-1 ,  00095 0000"}));
+}
+
+// A locus column beyond the table ends the run; nothing is made up.
+TEST_F(GenepopTest, LocusBeyondTheTableFailsTheRun) {
+    table({{"L", "L"}, {"1", "2"}});
+    layout(2, 2, 1);
+    EXPECT_THROW(write(Genepop), RunFailure);
+}
+
+// The writer rebuilds the population runs itself: runs left by an earlier
+// writer or pick do not leak into its blocks.
+TEST_F(GenepopTest, StaleRunsAreRebuilt) {
+    table({{"Pop", "L", "L"}, {"A", "1", "1"}, {"B", "2", "2"}});
+    layout(1, 2, 2);
+    option(kPopCol, 1);
+    dataset::pickIntoPopIDs(session(), {"B"});
+    write(Genepop);
+    EXPECT_EQ(file("-GENEPOP.txt"), crlf({"run", "Locus-1", "Pop", "Ind-1 ,  001001", "Pop", "Ind-2 ,  002002"}));
+}
+
+}  // namespace
+}  // namespace moltra::test

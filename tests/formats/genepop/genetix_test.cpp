@@ -1,0 +1,82 @@
+#include "formats/genepop/genetix.h"
+#include "formats/genepop/identix.h"
+#include "multi_fixture.h"
+
+namespace moltra::test {
+namespace {
+
+class GenetixTest : public MultiWriterTest {};
+
+struct Program {
+    Writer writer;
+    const char* suffix;
+};
+
+// GENETIX and IDENTIX write one format under two names.
+TEST_F(GenetixTest, HeaderAllelesAndPopulationSectionsForBothPrograms) {
+    for (const Program& p : {Program{Genetix, "-GENETIX.gtx"}, Program{Identix, "-IDENTIX.gtx"}}) {
+        SCOPED_TRACE(p.suffix);
+        table(kThreePops);
+        layout(2, 2, 3);
+        option(kHeadingRow, 1);
+        option(kPopCol, 1);
+        option(kIndCol, 2);
+        output("three_pops");
+        prepareRun();
+        write(p.writer);
+        expectGoldenFile(p.suffix);
+    }
+}
+
+// Identifiers of 8, 9, 10 and 12 characters all fill ten characters; blanks
+// become "_" before the cut; a population name is cut to 15; a locus with no
+// typed allele lists none.
+TEST_F(GenetixTest, NamesAreCutAndPadded) {
+    table({{"Pop", "Id", "L1", "L1", "L2", "L2"},
+           {"A population name 20", "ID-45678", "7", "95", "0", "0"},
+           {"A population name 20", "ID-456789", "95", "95", "0", "0"},
+           {"A population name 20", "ID-4567890", "7", "7", "0", "0"},
+           {"A population name 20", "ID 456789012", "0", "7", "0", "0"}});
+    layout(2, 2, 3);
+    option(kPopCol, 1);
+    option(kIndCol, 2);
+    prepareRun();
+    write(Genetix);
+    EXPECT_EQ(file("-GENETIX.gtx"), crlf({"2", "1", "Locus-1", "2 7 95", "Locus-2", "0", "A_population_na", "4",
+                                          "ID-45678   007095 000000", "ID-456789  095095 000000",
+                                          "ID-4567890 007007 000000", "ID_4567890 000000 000000"}));
+}
+
+// Generated names count on across sections; without a population column one
+// section "Pop1"; with the missing-data option off ("~") a 0 is an allele.
+TEST_F(GenetixTest, GeneratedNamesAndOneSectionWithoutPopulations) {
+    Rows rows = {{"Pop", "L1", "L1"}};
+    for (int i = 1; i <= 10; ++i) rows.push_back({"P", i == 3 ? "0" : "152", "150"});
+    table(rows, "~");
+    layout(1, 2, 2);
+    prepareRun();
+    write(Genetix);
+    std::vector<std::string> lines = {"1", "1", "Locus-1", "3 0 150 152", "Pop1", "10"};
+    for (int i = 1; i <= 10; ++i)
+        lines.push_back(std::string("Ind-") + std::to_string(i) + (i < 10 ? "     " : "    ") +
+                        (i == 3 ? " 000150" : " 152150"));
+    std::string expected;
+    for (const auto& l : lines) expected += l + "\r\n";
+    EXPECT_EQ(file("-GENETIX.gtx"), expected);
+}
+
+// Rebuilding the allele lists keeps the repeat sizes the user accepted in
+// the run, so the writers after GENETIX still see them.
+TEST_F(GenetixTest, AcceptedRepeatSizesOutliveTheRebuild) {
+    table({{"Pop", "L1", "L1"}, {"A", "100", "104"}, {"A", "108", "100"}});
+    layout(1, 2, 2);
+    prepareRun();
+    ASSERT_EQ(session().data.alleles.repeatSize[1], 4);
+    session().data.alleles.acceptedRepeatSize = {0, 2};
+    session().data.alleles.repeatSize[1] = 2;
+    write(Genetix);
+    EXPECT_EQ(session().data.alleles.repeatSize[1], 2);
+}
+
+}  // namespace
+}  // namespace moltra::test

@@ -1,0 +1,190 @@
+// The LDNE and ONESAMP writers: one procedure in two variants, writing the
+// populations and cohorts the user picks, one block per picked population
+// in the order picked.
+#include <string>
+
+#include "formats/genepop/ldne.h"
+#include "formats/genepop/onesamp.h"
+#include "formats/writer_fixture.h"
+
+namespace moltra::test {
+namespace {
+
+// Grouped by population; cohorts with a blank cell and two spellings of
+// 2000; identifiers in column 2.
+const Rows kCohortPops = {
+    {"Pop", "Id", "Cohort", "Loc A", "Loc A", "Loc B", "Loc B"},
+    {"P1", "a1", "2000", "152", "148", "0", "0"},
+    {"P1", "a2", "2001", "7", "120", "1234", "0"},
+    {"P1", "a3", "", "150", "150", "148", "150"},
+    {"P2", "b1", "2000.0", "148", "0", "95", "95"},
+    {"P2", "b2", "2001", "150", "152", "150", "148"},
+    {"P3", "c1", "2001", "152", "152", "0", "95"},
+};
+
+struct Variant {
+    const char* name;
+    Writer writer;
+    const char* program;
+    const char* suffix;
+    const char* keySuffix;
+    const char* cohortAccept;
+};
+
+const Variant kVariants[] = {
+    {"LDNE", LDNe, "LDNE", "-LDNE.gen", "-LDNE-POPULATION NAMES.txt", "Select Cohorts"},
+    {"ONESAMP", ONeSAMP, "ONESAMP", "-ONESAMP.txt", "-ONESAMP-POPULATION NAMES.txt", "Select Populations"},
+};
+
+class LdneOnesamp : public WriterTest, public ::testing::WithParamInterface<Variant> {
+protected:
+    void cohortPops() {
+        table(kCohortPops);
+        layout(2, 2, 4);
+        option(kHeadingRow, 1);
+        option(kPopCol, 1);
+        option(kCohortCol, 3);
+        specForm().txtIndIDCol.setText("2");
+        session().data.alleles.repeatSize = {0, 2, 4};
+    }
+    std::string program() const { return GetParam().program; }
+};
+
+// Populations P3, P1, P2 picked in that order, cohorts "NULL" and 2000:
+// P3 keeps its "Pop" with no individual (ONESAMP still keys it), P1 holds
+// a1 and a3, P2 holds b1 through its cohort spelled 2000.0; LDNE labels
+// restart in every block.
+TEST_P(LdneOnesamp, PickedBlocksMatchTheGoldenFiles) {
+    cohortPops();
+    EXPECT_WRITE(GetParam().writer, R"(
+dialog "Population Selection for )" + program() + R"("
+  expect lblCohorts caption "Populations"
+  expect lblMale caption "Use"
+  expect lblFemale caption ""
+  expect lstOffspring disabled
+  expect cmdOffspringAdd disabled
+  expect cmdSelCohort caption "Select Populations"
+  expect lstCohorts items "P1|P2|P3"
+  highlight lstCohorts "P1" "P3"
+  click cmdParentAdd
+  click cmdParentAdd
+  click cmdParentAdd
+  expect lstParents items "P3|P1|P2"
+  click cmdSelCohort
+dialog "Cohort Identification for )" + program() + R"("
+  expect lblCohorts caption "Cohorts"
+  expect lblMale caption "Use"
+  expect lstOffspring disabled
+  expect cmdSelCohort caption ")" + GetParam().cohortAccept + R"("
+  expect lstCohorts highlighted "NULL"
+  highlight lstCohorts "2000"
+  click cmdParentAdd
+  expect lstParents items "NULL|2000"
+  click cmdSelCohort
+)");
+    expectGolden(GetParam().suffix, std::string("genepop/picked_p3_p1_p2") + GetParam().suffix);
+    expectGolden(GetParam().keySuffix, std::string("genepop/picked_p3_p1_p2") + GetParam().keySuffix);
+    EXPECT_EQ(session().data.picks.parentPicks, (std::vector<std::string>{"P3", "P1", "P2"}));
+    EXPECT_EQ(session().table.text(4, 3), "NULL") << "the cohort chooser's list rewrites blank cohorts";
+}
+
+// Without population and cohort columns nothing is asked: one block with
+// every row, and no key file.
+TEST_P(LdneOnesamp, WithoutColumnsOneBlockOfEveryRow) {
+    cohortPops();
+    untick(kPopCol);
+    untick(kCohortCol);
+    write(GetParam().writer);
+    const std::string text = file(GetParam().suffix);
+    EXPECT_EQ(text.find("\r\nPop\r\n"), text.rfind("\r\nPop\r\n"));
+    for (const char* genotype : {" 152148 000000", " 007120 234000", " 150150 148150", " 148000 095095",
+                                 " 150152 150148", " 152152 000095"})
+        EXPECT_NE(text.find(genotype), std::string::npos) << genotype;
+    EXPECT_FALSE(written(GetParam().keySuffix));
+}
+
+// The cohort pick alone filters the one block.
+TEST_P(LdneOnesamp, CohortPickAloneFiltersTheOneBlock) {
+    cohortPops();
+    untick(kPopCol);
+    EXPECT_WRITE(GetParam().writer, R"(
+dialog "Cohort Identification for )" + program() + R"("
+  highlight lstCohorts "NULL" "2001"
+  click cmdParentAdd
+  click cmdSelCohort
+)");
+    const std::string text = file(GetParam().suffix);
+    EXPECT_EQ(text.find("152148"), std::string::npos) << text;
+    EXPECT_NE(text.find(" 007120 234000\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" 152152 000095\r\n"), std::string::npos) << text;
+}
+
+// No population picked: the head lines only, and the key header only.
+TEST_P(LdneOnesamp, NoPopulationPickedWritesNoBlock) {
+    cohortPops();
+    untick(kCohortCol);
+    EXPECT_WRITE(GetParam().writer, R"(
+dialog "Population Selection for )" + program() + R"("
+  click cmdSelCohort
+)");
+    EXPECT_EQ(file(GetParam().suffix).find("Pop"), std::string::npos);
+    EXPECT_EQ(file(GetParam().keySuffix), crlf({"POPULATION ID\t\t" + program() + " ID"}));
+}
+
+// Rows of a population scattered over the table all come under its one
+// "Pop", in table order.
+TEST_P(LdneOnesamp, ScatteredRowsOfAPopulationShareItsBlock) {
+    table({{"Pop", "Id", "L", "L"}, {"A", "a1", "1", "1"}, {"B", "b1", "2", "2"}, {"A", "a2", "3", "3"}});
+    layout(1, 2, 3);
+    option(kPopCol, 1);
+    option(kIndCol, 2);
+    session().data.alleles.repeatSize = {0, 1};
+    EXPECT_WRITE(GetParam().writer, R"(
+dialog "Population Selection for )" + program() + R"("
+  expect lstCohorts items "A|B|A"
+  click cmdParentAdd
+  click cmdSelCohort
+)");
+    const std::string text = file(GetParam().suffix);
+    const std::string tail = text.substr(text.find("Pop\r\n"));
+    EXPECT_TRUE(tail == crlf({"Pop", "a1 ,  001001", "a2 ,  003003"}) || tail == crlf({"Pop", "1, 001001", "1, 003003"}))
+        << tail;
+}
+
+// The key file is opened before the choosers: a key column outside the
+// table stops the writer before anything is asked.
+TEST_P(LdneOnesamp, KeyIdentifierColumnOutsideTheTableFailsBeforeTheChoosers) {
+    cohortPops();
+    specForm().txtIndIDCol.setText("8");
+    EXPECT_WRITE(GetParam().writer, "");
+    ASSERT_TRUE(failure());
+    EXPECT_EQ(failure()->kind(), RunFailure::Kind::OutOfRange);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, LdneOnesamp, ::testing::ValuesIn(kVariants),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+class LdneTest : public WriterTest {};
+
+// Every blank of a heading cell becomes "_", leading and trailing blanks
+// included; the identifier is the label when option 4 is ticked.
+TEST_F(LdneTest, HeadingBlanksBecomeUnderscoresAndIdentifiersLabel) {
+    table({{" Loc A ", "", "Id"}, {"7", "1234", "x 1"}});
+    layout(1, 2, 1);
+    option(kHeadingRow, 1);
+    option(kIndCol, 3);
+    write(LDNe);
+    EXPECT_EQ(file("-LDNE.gen"), crlf({"run", "_Loc_A_", "Pop", "x 1 ,  007234"}));
+}
+
+class OnesampTest : public WriterTest {};
+
+TEST_F(OnesampTest, RepeatSizesMustBeKnown) {
+    table({{"L", "L"}, {"7", "8"}});
+    layout(1, 2, 1);
+    session().data.alleles.repeatSize.clear();
+    EXPECT_THROW(write(ONeSAMP), RunFailure);
+}
+
+}  // namespace
+}  // namespace moltra::test

@@ -1,0 +1,49 @@
+#pragma once
+// The writer fixture with what a run does before its writers: regrouping by
+// population and listing the alleles. Golden files live under
+// tests/data/formats/multi/, named after the base name and the suffix.
+#include <string>
+#include <string_view>
+
+#include "dataset/alleles.h"
+#include "dataset/populations.h"
+#include "dataset/run.h"
+#include "formats/writer_fixture.h"
+
+namespace moltra::test {
+
+class MultiWriterTest : public WriterTest {
+protected:
+    // As the run dispatch prepares the table before the first writer.
+    void prepareRun() {
+        dataset::beginRun(session());
+        if (session().spec().ticked(kPopCol)) dataset::popSort(session());
+        dataset::alleleOrder(session());
+    }
+
+    // A file of the output folder against the golden file of the same name.
+    void expectGoldenNamed(const std::string& name) {
+        auto expected = readBytes(goldenPath("multi/" + name));
+        ASSERT_TRUE(expected) << "no golden file " << name;
+        auto actual = readBytes(std::filesystem::path(folder()) / name);
+        ASSERT_TRUE(actual) << "no file " << name;
+        EXPECT_EQ(*actual, *expected) << name << " differs from its golden file";
+    }
+    // The file with this suffix against the golden file of the same name.
+    void expectGoldenFile(std::string_view suffix) {
+        expectGoldenNamed(outputForm().txtFilename.text() + std::string(suffix));
+    }
+};
+
+// Four individuals in three populations, two loci, heading row 1, missing
+// code "0": alleles of one to four characters, a missing first allele, a
+// locus missing whole.
+inline const Rows kThreePops = {
+    {"Population", "Individual", "Loc A", "Loc A", "Loc B", "Loc B"},
+    {"North Bay", "NB-01", "152", "148", "7", "95"},
+    {"North Bay", "NB-02", "0", "150", "1234", "7"},
+    {"South", "S-01", "150", "152", "0", "0"},
+    {"East", "E-01", "148", "148", "95", "0"},
+};
+
+}  // namespace moltra::test

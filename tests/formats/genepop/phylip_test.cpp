@@ -1,0 +1,62 @@
+#include "core/numbers.h"
+#include "formats/genepop/phylip.h"
+#include "multi_fixture.h"
+
+namespace moltra::test {
+namespace {
+
+class PhylipTest : public MultiWriterTest {
+protected:
+    ~PhylipTest() override { overrideDecimalSeparator('\0'); }
+};
+
+// Every allele of every locus per population: an absent allele is 0, a
+// population whose copies are all missing has only zeros.
+TEST_F(PhylipTest, FrequenciesOfEveryPopulation) {
+    overrideDecimalSeparator('.');
+    table(kThreePops);
+    layout(2, 2, 3);
+    option(kPopCol, 1);
+    output("three_pops");
+    prepareRun();
+    write(Phylip);
+    expectGoldenFile("-PHYLIP.txt");
+}
+
+// Frequencies use the decimal separator of the user's number settings.
+TEST_F(PhylipTest, FrequenciesFollowTheLocale) {
+    overrideDecimalSeparator(',');
+    table(kThreePops);
+    layout(2, 2, 3);
+    option(kPopCol, 1);
+    prepareRun();
+    write(Phylip);
+    const std::string text = file("-PHYLIP.txt");
+    EXPECT_NE(text.find("North Bay  \t0,3333333\t0,3333333\t0,3333333\t0,5\t0,25\t0,25\r\n"), std::string::npos)
+        << text;
+}
+
+// Ten characters of name and a blank; without a population column one line
+// "Pop1" and the header starts with a TAB and 1.
+TEST_F(PhylipTest, NameFieldIsElevenCharacters) {
+    struct Case {
+        std::string population;
+        std::string field;
+    };
+    for (const Case& c : {Case{"Population", "Population "}, Case{"Population12", "Population "},
+                          Case{"Pop 7", "Pop 7      "}}) {
+        SCOPED_TRACE(c.population);
+        table({{c.population, "100", "102"}});
+        layout(1, 1, 2);
+        option(kPopCol, 1);
+        prepareRun();
+        write(Phylip);
+        EXPECT_EQ(file("-PHYLIP.txt"), crlf({"\t1\t1", "2\t", c.field + "\t0.5\t0.5"}));
+    }
+    untick(kPopCol);
+    write(Phylip);
+    EXPECT_EQ(file("-PHYLIP.txt"), crlf({"\t1\t1", "2\t", "Pop1       \t0.5\t0.5"}));
+}
+
+}  // namespace
+}  // namespace moltra::test

@@ -1,0 +1,130 @@
+#include "core/numbers.h"
+#include "formats/genepop/spagedi.h"
+#include "multi_fixture.h"
+
+namespace moltra::test {
+namespace {
+
+class SpagediTest : public MultiWriterTest {
+protected:
+    ~SpagediTest() override { overrideDecimalSeparator('\0'); }
+
+    // Identifier, population, two coordinates, two loci from column 5;
+    // missing code "?". Locus 1 holds 100, 118, 120 (repeat size 2), locus
+    // 2 holds 100, 102, 104.
+    void spatialTable() {
+        table({{"Ind", "Pop", "X", "Y", "Loc1", "Loc1", "Loc2", "Loc2"},
+               {"ind-one", "P1", "12", "0.5", "100", "118", "?", "104"},
+               {"Individual-Name-0020", "P1", "3.25", "-0.5", "120", "100", "100", "?"},
+               {"c3", "P2", "x", "7", "100", "100", "102", "100"}},
+              "?");
+        layout(2, 2, 5);
+        option(kPopCol, 2);
+        option(kIndCol, 1);
+    }
+};
+
+constexpr const char* kGroupsBox =
+    "input \"SPAGEDI Spatial Groups\" \"How many spatial groups are there for your SPAGEDI input file?\" default "
+    "\"0\"";
+
+// Repeat-count codes (100 -> 001, 118 -> 010, 120 -> 011), a missing first
+// allele as "000" before the second's code, coordinates under
+// "#.##########" ("12." and ".5"), identifiers cut to 15.
+TEST_F(SpagediTest, CodesCoordinatesAndHeadings) {
+    overrideDecimalSeparator('.');
+    spatialTable();
+    option(kHeadingRow, 1);
+    option(kSpatial1Col, 3);
+    option(kSpatial2Col, 4);
+    output("spatial");
+    prepareRun();
+    EXPECT_WRITE(Spagedi, std::string(kGroupsBox) + " -> \"4\"\n");
+    expectGoldenFile("-SPAGEDI.txt");
+}
+
+// Line 3 is "-" and the number of groups only for a number of at least one;
+// zero, negative, cancelled and non-numeric answers all mean no groups.
+TEST_F(SpagediTest, SpatialGroupsAnswer) {
+    struct Case {
+        std::string answer;
+        std::string line3;
+    };
+    for (const Case& c : {Case{"-> \"4\"", "-4"}, Case{"-> \" 3 \"", "-3"}, Case{"-> \"0\"", "0"},
+                          Case{"-> \"-2\"", "0"}, Case{"-> cancel", "0"}, Case{"-> \"abc\"", "0"},
+                          Case{"-> \"\"", "0"}}) {
+        SCOPED_TRACE(c.answer);
+        spatialTable();
+        option(kSpatial1Col, 3);
+        prepareRun();
+        EXPECT_WRITE(Spagedi, std::string(kGroupsBox) + " " + c.answer + "\n");
+        ASSERT_FALSE(failure()) << failure()->what();
+        const std::string text = file("-SPAGEDI.txt");
+        EXPECT_EQ(text.substr(0, text.find("Individual")),
+                  crlf({"// run", "3\t2\t1\t2\t3\t2", c.line3}));
+    }
+}
+
+// No spatial column: no question, 0 coordinates, line 3 "0"; without a
+// heading row generic headings; without an identifier column "Ind-" and the
+// row's place.
+TEST_F(SpagediTest, NoSpatialDataNoHeadingsNoIdentifiers) {
+    spatialTable();
+    untick(kIndCol);
+    prepareRun();
+    write(Spagedi);
+    EXPECT_EQ(file("-SPAGEDI.txt"),
+              crlf({"// run", "3\t2\t0\t2\t3\t2", "0", "Individual\tPopulation\tLocus-1\tLocus-2",
+                    "Ind-1\tP1\t001010\t000003", "Ind-2\tP1\t011001\t001000", "Ind-3\tP2\t001001\t002001", "END"}));
+}
+
+TEST_F(SpagediTest, GenericSpatialHeadingsAndLocaleSeparator) {
+    overrideDecimalSeparator(',');
+    spatialTable();
+    option(kSpatial1Col, 3);
+    option(kSpatial2Col, 4);
+    prepareRun();
+    EXPECT_WRITE(Spagedi, std::string(kGroupsBox) + " -> \"0\"\n");
+    const std::string text = file("-SPAGEDI.txt");
+    EXPECT_NE(text.find("\r\nIndividual\tPopulation\tSpatial1\tSpatial2\tLocus-1\tLocus-2\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nIndividual-Name\tP1\t3,25\t-,5\t"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\nind-one\tP1\t12,\t,5\t"), std::string::npos) << text;
+}
+
+// The codes count in the repeat size the user accepted for the run, even
+// though the writer lists the alleles anew.
+TEST_F(SpagediTest, AcceptedRepeatSizeGivesTheCodes) {
+    spatialTable();
+    prepareRun();
+    session().data.alleles.acceptedRepeatSize = {0, 6, 2};
+    write(Spagedi);
+    EXPECT_NE(file("-SPAGEDI.txt").find("\r\nind-one\tP1\t001004\t000003\r\n"), std::string::npos);
+}
+
+// A present allele that is not a number, or one too many repeats from the
+// smallest allele for three digits, cannot be coded: the run fails, naming
+// the row and the locus.
+TEST_F(SpagediTest, AllelesThatCannotBeCodedFailTheRun) {
+    spatialTable();
+    session().table.setText(3, 8, "abc");
+    prepareRun();
+    EXPECT_WRITE(Spagedi, "");
+    ASSERT_TRUE(failure());
+    EXPECT_NE(std::string(failure()->what()).find("\"abc\" in row 3 at locus 2"), std::string::npos)
+        << failure()->what();
+
+    // 2098 is 999 repeats of 2 from 100: code 1000.
+    table({{"100", "2096"}, {"2098", "100"}});
+    layout(1, 1, 1);
+    untick(kPopCol);
+    untick(kIndCol);
+    prepareRun();
+    session().data.alleles.acceptedRepeatSize = {0, 2};
+    EXPECT_WRITE(Spagedi, "");
+    ASSERT_TRUE(failure());
+    EXPECT_NE(std::string(failure()->what()).find("\"2098\" in row 2 at locus 1"), std::string::npos)
+        << failure()->what();
+}
+
+}  // namespace
+}  // namespace moltra::test

@@ -1,0 +1,127 @@
+// The WHICHRUN writer: the two-role chooser splits the populations into
+// baseline and unknown, each written to its own GENEPOP-layout file.
+#include <string>
+
+#include "core/output_file.h"
+#include "formats/genepop/whichrun.h"
+#include "formats/writer_fixture.h"
+
+namespace moltra::test {
+namespace {
+
+const Rows kThreePops = {
+    {"Pop", "Id", "Loc A", "Loc A", "Loc B", "Loc B"},
+    {"P1", "p1a", "152", "148", "0", "0"},
+    {"P1", "p1b", "150", "0", "95", "0"},
+    {"P2", "p2a", "148", "148", "0", "95"},
+    {"P2", "p2b", "95", "0", "150", "148"},
+    {"P3", "p3a", "0", "0", "148", "150"},
+    {"P3", "p3b", "7", "1234", "152", "152"},
+};
+
+class WhichrunTest : public WriterTest {
+protected:
+    void threePops() {
+        table(kThreePops);
+        layout(2, 2, 3);
+        option(kHeadingRow, 1);
+        option(kPopCol, 1);
+        option(kIndCol, 2);
+    }
+};
+
+// The baseline blocks follow the table, not the order of the picks; each
+// key line names the last individual of its population.
+TEST_F(WhichrunTest, BaselineAndUnknownMatchTheGoldenFiles) {
+    threePops();
+    EXPECT_WRITE(whichRun, R"(
+dialog "Population Identification for WHICHRUN"
+  expect lblCohorts caption "Populations"
+  expect lblMale caption "Baseline"
+  expect lblFemale caption "Unknown"
+  expect cmdSelCohort caption "Select Populations"
+  expect lstOffspring enabled
+  expect cmdOffspringAdd enabled
+  expect lstCohorts items "P1|P2|P3"
+  expect lstCohorts highlighted "P1"
+  highlight lstCohorts "P1" "P3"
+  expect lstCohorts highlighted "P3"
+  click cmdParentAdd
+  expect lstCohorts highlighted "P1"
+  click cmdParentAdd
+  expect lstParents items "P3|P1"
+  click cmdOffspringAdd
+  expect lstOffspring items "P2"
+  click cmdSelCohort
+expect form Form12 unloaded
+)");
+    expectGolden("-WHICHRUN-BASELINE.txt", "genepop/baseline_p3_p1-WHICHRUN-BASELINE.txt");
+    expectGolden("-WHICHRUN-UNKNOWN.txt", "genepop/baseline_p3_p1-WHICHRUN-UNKNOWN.txt");
+    expectGolden("-WHICHRUN-POPULATION NAMES.txt", "genepop/baseline_p3_p1-WHICHRUN-POPULATION NAMES.txt");
+}
+
+// Unknown populations share one "Pop", in table order; rows left out leave
+// gaps in the generated labels.
+TEST_F(WhichrunTest, UnknownPopulationsShareOneBlockAndKeepRowNumbers) {
+    threePops();
+    untick(kIndCol);
+    EXPECT_WRITE(whichRun, R"(
+dialog "Population Identification for WHICHRUN"
+  highlight lstCohorts "P1" "P3" "P2"
+  click cmdOffspringAdd
+  expect lstOffspring items "P2|P3"
+  click cmdSelCohort
+)");
+    EXPECT_EQ(file("-WHICHRUN-UNKNOWN.txt"),
+              crlf({"run", "Loc_A, Loc_B", "Pop", "Ind-3 ,  148148 000095", "Ind-4 ,  095000 150148",
+                    "Ind-5 ,  000000 148150", "Ind-6 ,  007234 152152"}));
+    EXPECT_EQ(filesWritten(), (std::vector<std::string>{"run-WHICHRUN-UNKNOWN.txt"}));
+}
+
+// Without a population column the one population "Pop1" holds every row,
+// and there is no key file.
+TEST_F(WhichrunTest, WithoutPopulationColumnPop1HoldsEveryRow) {
+    threePops();
+    untick(kPopCol);
+    untick(kHeadingRow);
+    EXPECT_WRITE(whichRun, R"(
+dialog "Population Identification for WHICHRUN"
+  expect lstCohorts items "Pop1"
+  click cmdParentAddAll
+  click cmdSelCohort
+)");
+    EXPECT_EQ(file("-WHICHRUN-BASELINE.txt"),
+              crlf({"run", "Locus-1, Locus-2", "Pop", "p1a ,  152148 000000", "p1b ,  150000 095000",
+                    "p2a ,  148148 000095", "p2b ,  095000 150148", "p3a ,  000000 148150",
+                    "p3b ,  007234 152152"}));
+    EXPECT_EQ(filesWritten(), (std::vector<std::string>{"run-WHICHRUN-BASELINE.txt"}));
+}
+
+// Nothing picked: no file is written, and none of an earlier run replaced.
+TEST_F(WhichrunTest, NoPicksWriteNothing) {
+    threePops();
+    { LineWriter(path("-WHICHRUN-BASELINE.txt")).line("earlier"); }
+    EXPECT_WRITE(whichRun, R"(
+dialog "Population Identification for WHICHRUN"
+  click cmdSelCohort
+)");
+    EXPECT_EQ(file("-WHICHRUN-BASELINE.txt"), crlf({"earlier"}));
+    EXPECT_EQ(filesWritten(), (std::vector<std::string>{"run-WHICHRUN-BASELINE.txt"}));
+}
+
+TEST_F(WhichrunTest, KeyIdentifierColumnOutsideTheTableFailsTheRun) {
+    threePops();
+    untick(kIndCol);
+    specForm().txtIndIDCol.setText("40");
+    EXPECT_WRITE(whichRun, R"(
+dialog "Population Identification for WHICHRUN"
+  click cmdParentAdd
+  click cmdSelCohort
+)");
+    ASSERT_TRUE(failure());
+    EXPECT_EQ(failure()->kind(), RunFailure::Kind::OutOfRange);
+    EXPECT_FALSE(written("-WHICHRUN-POPULATION NAMES.txt"));
+}
+
+}  // namespace
+}  // namespace moltra::test

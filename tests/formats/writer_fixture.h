@@ -1,0 +1,165 @@
+#pragma once
+// A session set up for one writer: a table built in the test, the options
+// of the specification form ticked as a user would, the output folder and
+// base name of the Output Selections form, and ways to run the writer
+// (directly, or while a session script plays its dialogs) and read back
+// what it wrote.
+//
+//   class GenepopTest : public WriterTest {};
+//   TEST_F(GenepopTest, ...) {
+//       table({{"Pop", "Id", "L1", "L1"}, {"A", "a1", "152", "148"}});
+//       layout(1, 2, 3);                 // loci, first data row, first allele
+//       option(kPopCol, 1);
+//       write(Genepop);
+//       EXPECT_EQ(file("-GENEPOP.txt"), crlf({"run", "Locus-1", "Pop", "a1 ,  152148"}));
+//       expectGolden("-GENEPOP.txt", "genepop/three_pops.txt");
+//   }
+//   // a writer with dialogs: the script starts once the writer runs
+//   EXPECT_WRITE(whichRun, R"(
+//   dialog "Population Identification for WHICHRUN"
+//     click cmdParentAddAll
+//     click cmdSelCohort
+//   )");
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/output_form.h"
+#include "app/program_table.h"
+#include "app/session.h"
+#include "app/spec_form.h"
+#include "core/raw_data_spec.h"
+#include "core/run_failure.h"
+#include "dataset/dataset_fixture.h"
+#include "formats/output_names.h"
+#include "support/session_runner.h"
+
+namespace moltra::test {
+
+// The lines, each ended by CR LF, as a writer writes them.
+inline std::string crlf(std::initializer_list<std::string_view> lines) {
+    std::string out;
+    for (std::string_view line : lines) {
+        out += line;
+        out += "\r\n";
+    }
+    return out;
+}
+
+// The bytes of a file, or nullopt when it cannot be read.
+inline std::optional<std::string> readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A golden file under tests/data/formats/ ("genepop/three_pops.txt").
+inline std::filesystem::path goldenPath(const std::string& relative) {
+    return std::filesystem::path(MOLTRA_TEST_DATA) / "formats" / relative;
+}
+
+class WriterTest : public ::testing::Test {
+protected:
+    WriterTest() { output("run"); }
+
+    Session& session() { return runner_.session(); }
+    SessionRunner& runner() { return runner_; }
+    SpecForm& specForm() { return session().form<SpecForm>(); }
+    OutputForm& outputForm() { return session().form<OutputForm>(); }
+
+    // The raw table: rows[0] is row 1; cells kNull and kNothing as in
+    // dataset_fixture.h. missingCode as the import would set it.
+    void table(const Rows& rows, const std::string& missingCode = "0") { loadTable(session(), rows, missingCode); }
+
+    // Ticks an option and puts a number (or any text) in its box.
+    void option(int opt, int value) { option(opt, std::to_string(value)); }
+    void option(int opt, const std::string& boxText) {
+        specForm().chkOpt[opt].setValue(1);
+        if (ui::TextBox* box = specForm().box(opt)) box->setText(boxText);
+    }
+    // Unticks an option; its box keeps its text.
+    void untick(int opt) { specForm().chkOpt[opt].setValue(0); }
+    // Number of loci, first data row and first allele column, always ticked.
+    void layout(int loci, int firstDataRow, int firstAllele) {
+        option(kLociNum, loci);
+        option(kFirstDataRow, firstDataRow);
+        option(kFirstAllele, firstAllele);
+    }
+
+    // The base file name and output folder (the test's temporary folder when
+    // empty), as the Output Selections form holds them.
+    void output(const std::string& baseName, const std::string& folder = {}) {
+        outputForm().txtFilename.setText(baseName);
+        outputForm().txtFolder.setText(folder.empty() ? runner_.tmp().string() : folder);
+    }
+    std::string folder() { return outputForm().txtFolder.text(); }
+
+    // The path a writer gives the file with this suffix.
+    std::string path(std::string_view suffix) { return outputPath(session(), suffix); }
+    bool written(std::string_view suffix) { return std::filesystem::exists(path(suffix)); }
+    // The file's bytes; a missing file fails the test and gives "".
+    std::string file(std::string_view suffix) {
+        auto bytes = readBytes(path(suffix));
+        if (!bytes) ADD_FAILURE() << "no file " << path(suffix);
+        return bytes.value_or("");
+    }
+    // The names of the files in the output folder, sorted.
+    std::vector<std::string> filesWritten() {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder()))
+            if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // The writer's file compared byte for byte with a golden file.
+    void expectGolden(std::string_view suffix, const std::string& golden) {
+        auto expected = readBytes(goldenPath(golden));
+        ASSERT_TRUE(expected) << "no golden file " << goldenPath(golden);
+        EXPECT_EQ(file(suffix), *expected) << "file " << path(suffix) << " differs from " << golden;
+    }
+
+    // Runs a writer that shows nothing and asks nothing.
+    void write(Writer writer) { writer(session()); }
+
+    // Runs a writer from a button of a caller form while the script plays
+    // what the writer shows (dialogs, message boxes); the script's first
+    // line is the first thing the writer shows. A RunFailure the writer
+    // throws ends the script and is kept in failure().
+    ScriptResult writeWith(Writer writer, const std::string& script) {
+        failure_.reset();
+        onCall(session(), [this, writer] {
+            try {
+                writer(session());
+            } catch (const RunFailure& e) {
+                failure_ = e;
+            }
+        });
+        return runner_.run("click cmdCall\n" + script);
+    }
+    const std::optional<RunFailure>& failure() const { return failure_; }
+
+private:
+    SessionRunner runner_;
+    std::optional<RunFailure> failure_;
+};
+
+}  // namespace moltra::test
+
+// Runs a writer inside a WriterTest while the script plays its dialogs, and
+// fails the test with the transcript when the script goes wrong.
+#define EXPECT_WRITE(writer, text)                                  \
+    do {                                                            \
+        auto moltra_write_result_ = writeWith((writer), (text));   \
+        EXPECT_TRUE(moltra_write_result_.ok) << moltra_write_result_; \
+    } while (0)
