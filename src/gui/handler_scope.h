@@ -1,0 +1,21 @@
+#pragma once
+// Counts the program's handlers (and the boxes they wait on) on the stack.
+// Forms unloaded inside a handler are discarded only once none is left, so
+// no handler returns into a form that no longer exists.
+#include <functional>
+
+namespace moltra::gui {
+
+class HandlerScope {
+public:
+    HandlerScope();
+    ~HandlerScope();
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+
+    static int depth();
+    // Runs whenever the outermost scope ends.
+    static void setOutermostExit(std::function<void()> hook);
+};
+
+}  // namespace moltra::gui

@@ -1,0 +1,31 @@
+// The program: the start form on the screen, and the Qt event loop.
+#include <clocale>
+
+#include <QApplication>
+
+#include "app/session.h"
+#include "app/start_form.h"
+#include "gui/qt_host.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("MOLTRA"));
+    // Qt takes the user's locale for everything; number text is read and
+    // written by the C library, which must keep the "." it expects. The
+    // user's decimal separator is looked up on its own where it matters.
+    std::setlocale(LC_NUMERIC, "C");
+    // Forms hide and show one another; only unloading the start form ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    moltra::gui::QtHost host;
+    int status = 0;
+    {
+        moltra::Session session(host);
+        host.setSession(&session);
+        session.form<moltra::StartForm>().show();
+        status = QApplication::exec();
+        host.closeAllWindows();
+        host.setSession(nullptr);
+    }
+    return status;
+}

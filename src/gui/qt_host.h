@@ -1,0 +1,68 @@
+#pragma once
+// The Host of the real program: Qt windows for forms, message boxes, input
+// boxes, modal forms in a nested event loop, and the desktop's default
+// application for documents.
+#include <memory>
+#include <unordered_map>
+
+#include <QPointer>
+
+#include "gui/form_window.h"
+#include "ui/host.h"
+
+class QEventLoop;
+class QObject;
+
+namespace moltra {
+class Session;
+}
+
+namespace moltra::gui {
+
+class QtHost : public ui::Host {
+public:
+    QtHost();
+    ~QtHost() override;
+    QtHost(const QtHost&) = delete;
+    QtHost& operator=(const QtHost&) = delete;
+
+    // The session whose unloaded forms are discarded between events.
+    void setSession(Session* session) { session_ = session; }
+    // Whether unloading the start form ends the application (it does by default).
+    void setQuitOnStartFormUnload(bool quit) { quitOnStartFormUnload_ = quit; }
+
+    // The window of a loaded form that has been shown, else nullptr.
+    FormWindow* window(const ui::Form& form) const;
+    // Destroys every window while the forms still exist; the forms are left
+    // as they are.
+    void closeAllWindows();
+
+    // ui::Host
+    ui::MsgAnswer msgBox(std::string_view text, ui::MsgButtons buttons, ui::MsgIcon icon,
+                         std::string_view title) override;
+    std::optional<std::string> inputBox(std::string_view prompt, std::string_view title,
+                                        std::string_view defaultText) override;
+    void runModal(ui::Form& form) override;
+    void formShown(ui::Form& form) override;
+    void formHidden(ui::Form& form) override;
+    void formUnloaded(ui::Form& form) override;
+    void beep() override;
+    void openDocument(const std::string& path) override;
+
+private:
+    FormWindow& windowFor(ui::Form& form);
+    void endModal(const ui::Form& form);
+    void scheduleGarbage();
+    void afterOutermostHandler();
+
+    std::unordered_map<const ui::Form*, QPointer<FormWindow>> windows_;
+    std::unordered_map<const ui::Form*, QEventLoop*> modalLoops_;
+    Session* session_ = nullptr;
+    bool garbagePending_ = false;
+    bool garbageScheduled_ = false;
+    bool quitOnStartFormUnload_ = true;
+    // Owns the host's queued calls, so none outlives the host.
+    std::unique_ptr<QObject> context_;
+};
+
+}  // namespace moltra::gui

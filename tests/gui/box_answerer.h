@@ -1,0 +1,82 @@
+#pragma once
+// Answers the message and input boxes the program opens, as a user would:
+// it watches for the active modal box, notes what it shows and presses a
+// button. Each answer is used once, in order; a box beyond the answers
+// is noted and dismissed.
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace moltra::test {
+
+class BoxAnswerer {
+public:
+    struct Seen {
+        QString kind;  // "message" or "input"
+        QString title;
+        QString text;  // message text, or the input prompt
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        QString defaultText;  // an input box's starting text
+    };
+
+    BoxAnswerer() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start();
+    }
+
+    // The next message box is answered with this button.
+    void press(QMessageBox::StandardButton button) { answers_.push_back(Answer{button, {}}); }
+    // The next input box is answered with this text, or cancelled.
+    void enter(std::optional<QString> text) { answers_.push_back(Answer{QMessageBox::NoButton, std::move(text)}); }
+
+    const std::vector<Seen>& seen() const { return seen_; }
+    bool allUsed() const { return answers_.empty(); }
+
+private:
+    struct Answer {
+        QMessageBox::StandardButton button;
+        std::optional<QString> text;
+    };
+
+    void poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        // A box nobody expected is noted and dismissed, so a test fails
+        // instead of waiting for ever.
+        std::optional<Answer> a;
+        if (!answers_.empty()) {
+            a = answers_.front();
+            answers_.pop_front();
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            seen_.push_back(Seen{"message", box->windowTitle(), box->text(), box->icon(), box->standardButtons(), {}});
+            QAbstractButton* b = a ? box->button(a->button) : box->escapeButton();
+            if (b)
+                b->click();
+            else
+                box->done(0);
+        } else if (auto* dialog = qobject_cast<QInputDialog*>(modal)) {
+            seen_.push_back(Seen{"input", dialog->windowTitle(), dialog->labelText(), QMessageBox::NoIcon, {},
+                                 dialog->textValue()});
+            if (a && a->text) {
+                dialog->setTextValue(*a->text);
+                dialog->accept();
+            } else {
+                dialog->reject();
+            }
+        }
+    }
+
+    QTimer timer_;
+    std::deque<Answer> answers_;
+    std::vector<Seen> seen_;
+};
+
+}  // namespace moltra::test
