@@ -10,6 +10,7 @@
 #include "app/session.h"
 #include "app/spec_form.h"
 #include "core/run_failure.h"
+#include "platform/automation_error.h"
 
 namespace moltra {
 
@@ -42,21 +43,35 @@ bool readSource(SpecForm& form, const ImportPlan& plan, RawTable& table) {
             }
             return false;
         }
-        case FileType::Excel:
-            if (readWorksheetSource(plan.path, form.excelSheet, plan.colCount, table) == SourceReadResult::Read)
-                return true;
+        case FileType::Excel: {
+            SourceReadResult result;
+            try {
+                result = readWorksheetSource(plan.path, form.excelSheet, plan.colCount, table);
+            } catch (const platform::AutomationError&) {
+                cannotAutomateExcel(host);
+                return false;
+            }
+            if (result == SourceReadResult::Read) return true;
             dataError(host,
                       "The data specifications indicate more columns than exist in the Excel file. Please verify "
                       "your 'Number of Loci' and 'Column Containing First Allele' input specifications.");
             return false;
-        case FileType::Access:
-            if (readDatabaseSource(plan.path, form.accessSource, form.accessIsQuery != 0, plan.colCount, table) ==
-                SourceReadResult::Read)
-                return true;
+        }
+        case FileType::Access: {
+            SourceReadResult result;
+            try {
+                result = readDatabaseSource(plan.path, form.accessSource, form.accessIsQuery != 0, plan.colCount,
+                                            table);
+            } catch (const platform::AutomationError&) {
+                cannotAutomateAccess(host);
+                return false;
+            }
+            if (result == SourceReadResult::Read) return true;
             dataError(host,
                       "The data specifications indicate more columns than exist in the Access file. Please verify "
                       "your 'Number of Loci' and 'Column Containing First Allele' input specifications.");
             return false;
+        }
     }
     return false;
 }

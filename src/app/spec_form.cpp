@@ -80,6 +80,7 @@ SpecForm::SpecForm(Session& session) : ui::Form(session.host(), "Form6", "Raw Da
     Command2.setTooltip("Cancel table/query selection");
     frmExcel.setVisible(false);
     frmAccess.setVisible(false);
+    optAccess[0].setValue(true);
 
     cmdCancel.setTooltip("Cancel file creation");
 
@@ -98,6 +99,14 @@ SpecForm::SpecForm(Session& session) : ui::Form(session.host(), "Form6", "Raw Da
     cmbDelimit.onClick = [this] { delimiterClicked(); };
     cmbMissingData.onClick = [this] { missingSymbolClicked(); };
     File1.onClick = [this] { fileClicked(); };
+    cmdExcelSel.onClick = [this] { takeWorksheet(*this); };
+    lstExcelSheets.onDblClick = [this] { takeWorksheet(*this); };
+    Command1.onClick = [this] { dropWorksheetChoice(*this); };
+    optAccess[0].onClick = [this] { listTableChooser(*this, 0); };
+    optAccess[1].onClick = [this] { listTableChooser(*this, 1); };
+    cmdAccessSelect.onClick = [this] { takeTableOrQuery(*this); };
+    lstAccessFile.onDblClick = [this] { takeTableOrQuery(*this); };
+    Command2.onClick = [this] { dropTableChoice(*this); };
     cmdCancel.onClick = [this] {
         closeChoosers();
         hide();
@@ -334,15 +343,8 @@ void SpecForm::fileClicked() {
 }
 
 void SpecForm::closeChoosers() {
-    if (frmAccess.visible()) {
-        lstAccessFile.setListIndex(-1);
-        frmAccess.setVisible(false);
-        closeTableChooserDatabase(*this);
-    }
-    if (frmExcel.visible()) {
-        lstExcelSheets.setListIndex(-1);
-        frmExcel.setVisible(false);
-    }
+    if (frmAccess.visible()) dropTableChoice(*this);
+    if (frmExcel.visible()) dropWorksheetChoice(*this);
 }
 
 void SpecForm::showStartForm() { session_.form<StartForm>().show(); }

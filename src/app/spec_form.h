@@ -2,8 +2,10 @@
 // "Raw Data Specifications" (Form6): the user's description of the raw
 // table, the raw-file browser, the worksheet and table choosers and the
 // "Proceed" button that imports the data.
+#include <optional>
 #include <string>
 
+#include "app/import_sources.h"
 #include "app/raw_browser.h"
 #include "core/raw_data_spec.h"
 #include "ui/file_lists.h"
@@ -100,6 +102,9 @@ public:
     std::string excelSheet;
     std::string accessSource;
     int accessIsQuery = 0;
+    // The database the table chooser lists, open from the file click until
+    // an entry is taken or the chooser is left.
+    std::optional<DatabaseCatalogue> openDatabase;
 
     // Follows Drive1, Dir1, File1, "^" and "<".
     RawBrowser browser{host(), Drive1, Dir1, File1, cmdUp, cmdReturn};

@@ -328,6 +328,43 @@ def make_unusual_xlsx():
         z.writestr(info, x.encode("utf-16"))
 
 
+# A sheet "Data" whose cells the delimited-text reading would split or trim:
+# a top left cell longer than the 1000 characters kept of it (a two-byte
+# character at the cut), leading blanks, a comma, a tab, quotes and a line
+# break inside cells, numbers and empty cells.
+EDGE_A1 = "x" * 998 + "\u00e9\u00e9" + "zzz"
+EDGE_CELLS = [
+    [EDGE_A1, "ID", "L1a", "L1b", "L2a", "L2b"],
+    ["  North", "Smith, J", 152, "15\t4", 'say "hi"', "line 1\nline 2"],
+    ["South", "S1", None, 1.5, "?", None],
+]
+
+
+def make_edge_xlsx():
+    rows = []
+    for r, row in enumerate(EDGE_CELLS, start=1):
+        cells = []
+        for c, value in enumerate(row):
+            ref = "%s%d" % (col_name(c), r)
+            if value is None:
+                continue
+            if isinstance(value, str):
+                cells.append('<c r="%s" t="inlineStr"><is><t xml:space="preserve">%s</t></is></c>'
+                             % (ref, escape(value)))
+            else:
+                cells.append('<c r="%s"><v>%r</v></c>' % (ref, value))
+        rows.append('<row r="%d">%s</row>' % (r, "".join(cells)))
+    write_zip("edge-cells.xlsx", [
+        ("[Content_Types].xml", content_types(["xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml"])),
+        ("_rels/.rels", root_rels()),
+        ("xl/workbook.xml", workbook([("Notes", 1, "rId1"), ("Data", 2, "rId2")])),
+        ("xl/_rels/workbook.xml.rels", rels([("rId1", REL_SHEET, "worksheets/sheet1.xml"),
+                                             ("rId2", REL_SHEET, "worksheets/sheet2.xml")])),
+        ("xl/worksheets/sheet1.xml", simple_sheet(["notes"])),
+        ("xl/worksheets/sheet2.xml", worksheet("".join(rows))),
+    ])
+
+
 def make_xls():
     import xlwt  # Debian: python3-xlwt
 
@@ -388,6 +425,7 @@ if __name__ == "__main__":
     make_genotype_xlsx()
     make_cell_kinds_xlsx()
     make_unusual_xlsx()
+    make_edge_xlsx()
     make_xls()
     make_expected_text()
     make_broken()

@@ -1,0 +1,655 @@
+// Worksheets and database tables as raw-data sources: the worksheet and
+// table choosers of the specification form, and the reading of the chosen
+// source into the raw table, on real workbooks and databases.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/import_sources.h"
+#include "app/import_text.h"
+#include "app/spec_form.h"
+#include "core/run_failure.h"
+#include "platform/automation_error.h"
+#include "support/session_runner.h"
+
+namespace moltra::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Rows = std::vector<std::vector<std::string>>;
+
+fs::path excel(const std::string& name) { return fs::path(MOLTRA_TEST_DATA) / "excel" / name; }
+fs::path access(const std::string& name) { return fs::path(MOLTRA_SHARED_DATA) / "access" / name; }
+
+std::string fileBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// Copies fixtures into the session's folder $TMP/data, where the user keeps them.
+void copyInto(SessionRunner& r, std::initializer_list<fs::path> files) {
+    fs::create_directories(r.tmp() / "data");
+    for (const fs::path& f : files) fs::copy_file(f, r.tmp() / "data" / f.filename(), fs::copy_options::overwrite_existing);
+}
+
+std::set<std::string> folderListing(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+    return names;
+}
+
+SpecForm& specForm(SessionRunner& r) { return r.session().form<SpecForm>(); }
+
+std::string cellText(const RawTable& t, std::int32_t r, std::int32_t c) { return std::string(t.text(r, c)); }
+
+void expectRows(const RawTable& table, const Rows& rows) {
+    ASSERT_EQ(table.lastRow(), static_cast<std::int32_t>(rows.size()));
+    for (std::int32_t r = 1; r <= table.lastRow(); ++r)
+        for (std::int32_t c = 1; c <= table.colCount(); ++c)
+            EXPECT_EQ(cellText(table, r, c), rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)])
+                << "cell (" << r << ", " << c << ")";
+}
+
+const char* const kExcelFailed =
+    "msgbox \"Cannot Automate Excel\" \"MOLTRA is unable to open the Microsoft Excel workbook.\\r\\rThe most "
+    "probable reasons are either Excel is not installed on this computer, or the link in the registry key allowing "
+    "for automation is wrong.\\r\\rExport your data to a text file and import it that route instead.\" information "
+    "OK -> OK\n";
+const char* const kAccessFailed =
+    "msgbox \"Cannot Automate Access\" \"MOLTRA is unable to open the Microsoft Access database.\\r\\rThe most "
+    "probable reasons are either Access is not installed on this computer, or the link in the registry key allowing "
+    "for automation is wrong.\\r\\rExport your data to a text file and import it that route instead.\" information "
+    "OK -> OK\n";
+
+const char* const kOpenExcel = R"S(
+click "Create From Raw Data"
+choose cmbFileType "Excel Files (*.xls, *.xlsx)"
+folder Dir1 "$TMP/data"
+)S";
+const char* const kOpenAccess = R"S(
+click "Create From Raw Data"
+choose cmbFileType "Access Files (*.mdb, *.accdb)"
+folder Dir1 "$SHARED/access"
+)S";
+
+const char* const kPreviewIntro =
+    "Here is data for the first individual as specified by your input. Click 'YES' if correct or 'NO' to make "
+    "changes.\\r\\r";
+
+// ================================================================ reading worksheets
+
+class ImportWorkbookGenotypes : public ::testing::TestWithParam<const char*> {};
+
+// The same sheet saved by the user as tab-delimited text gives the same table.
+TEST_P(ImportWorkbookGenotypes, SheetFillsTheTableAsItsTextExportDoes) {
+    RawTable fromText;
+    ASSERT_EQ(importDelimitedText(TextSource{excel("genotype.txt"), FieldFormat{"\t"}, false}, 6, fromText),
+              TextImportResult::Read);
+    RawTable fromSheet;
+    ASSERT_EQ(readWorksheetSource(excel(GetParam()), "Genotypes", 6, fromSheet), SourceReadResult::Read);
+    ASSERT_EQ(fromSheet.lastRow(), fromText.lastRow());
+    ASSERT_EQ(fromSheet.colCount(), 6);
+    for (std::int32_t r = 1; r <= fromText.lastRow(); ++r)
+        for (std::int32_t c = 1; c <= 6; ++c)
+            EXPECT_EQ(fromSheet.text(r, c), fromText.text(r, c)) << "cell (" << r << ", " << c << ")";
+    // A comma inside a cell is part of it, and an empty sheet row stays a row.
+    EXPECT_EQ(fromSheet.text(4, 2), "Smith, J");
+    EXPECT_TRUE(fromSheet.isBlank(5, 1));
+    EXPECT_EQ(fromSheet.lastRow(), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ImportWorkbookGenotypes, ::testing::Values("genotype.xlsx", "genotype.xls"),
+                         [](const auto& p) { return std::string(p.param).ends_with("xlsx") ? "Xlsx" : "Xls"; });
+
+TEST(ImportWorkbook, EveryCellArrivesWholeAndTheTopLeftCellKeeps1000Characters) {
+    RawTable t;
+    ASSERT_EQ(readWorksheetSource(excel("edge-cells.xlsx"), "Data", 6, t), SourceReadResult::Read);
+    const std::string a1 = std::string(998, 'x') + "\xC3\xA9\xC3\xA9";  // the cut falls after the second é
+    expectRows(t, {
+                      {a1, "ID", "L1a", "L1b", "L2a", "L2b"},
+                      {"  North", "Smith, J", "152", "15\t4", "say \"hi\"", "line 1\nline 2"},
+                      {"South", "S1", "", "1.5", "?", ""},
+                  });
+    // Worksheet cells are text, whatever they show.
+    EXPECT_EQ(t.kind(2, 3), CellKind::Text);
+}
+
+TEST(ImportWorkbook, ColumnsBeyondTheTableAreLeftAndNarrowSheetsRefused) {
+    RawTable t;
+    ASSERT_EQ(readWorksheetSource(excel("genotype.xlsx"), "Genotypes", 4, t), SourceReadResult::Read);
+    EXPECT_EQ(t.colCount(), 4);
+    EXPECT_EQ(t.text(2, 4), "154");
+
+    // One column more than the sheet has: refused, the earlier table kept.
+    EXPECT_EQ(readWorksheetSource(excel("genotype.xlsx"), "Genotypes", 7, t), SourceReadResult::TooFewColumns);
+    EXPECT_EQ(t.colCount(), 4);
+    EXPECT_EQ(t.lastRow(), 7);
+}
+
+struct SheetCase {
+    const char* name;
+    platform::Sheet sheet;
+    std::int32_t colCount;
+    SourceReadResult result;
+    Rows rows;
+};
+
+void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.name; }
+
+class ImportWorkbookSheets : public ::testing::TestWithParam<SheetCase> {};
+
+TEST_P(ImportWorkbookSheets, FollowsTheWorksheetRules) {
+    RawTable t;
+    ASSERT_EQ(tableFromSheet(GetParam().sheet, GetParam().colCount, t), GetParam().result);
+    if (GetParam().result == SourceReadResult::Read) expectRows(t, GetParam().rows);
+    else EXPECT_EQ(t.lastRow(), 0);
+}
+
+const std::string k1000 = std::string(999, 'a') + "\xE2\x82\xAC";  // 1000 characters, the last one of three bytes
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportWorkbookSheets,
+    ::testing::Values(
+        SheetCase{"TopLeftOf1000CharactersKept", {{k1000, "b"}}, 2, SourceReadResult::Read, {{k1000, "b"}}},
+        SheetCase{"TopLeftOf1001CharactersCut", {{k1000 + "z", "b"}, {k1000 + "z", "c"}}, 2, SourceReadResult::Read,
+                  {{k1000, "b"}, {k1000 + "z", "c"}}},
+        SheetCase{"OnlyTheTopLeftCellIsCut", {{"a", k1000 + "z"}}, 2, SourceReadResult::Read, {{"a", k1000 + "z"}}},
+        SheetCase{"EmptySheetHasNoColumns", {}, 2, SourceReadResult::TooFewColumns, {}},
+        SheetCase{"NarrowSheet", {{"a"}, {"b"}}, 2, SourceReadResult::TooFewColumns, {}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(ImportWorkbook, UnreadableWorkbooksAndMissingSheetsAreAutomationFailures) {
+    RawTable t;
+    for (const char* f : {"corrupt.xlsx", "corrupt.xls", "not-a-workbook.xlsx", "no-workbook.xlsx", "absent.xlsx"})
+        EXPECT_THROW(readWorksheetSource(excel(f), "Genotypes", 2, t), platform::AutomationError) << f;
+    EXPECT_THROW(readWorksheetSource(excel("genotype.xlsx"), "genotypes", 2, t), platform::AutomationError)
+        << "sheet names are exact";
+    EXPECT_EQ(t.lastRow(), 0);
+}
+
+// ================================================================ reading databases
+
+class ImportDatabaseTyped : public ::testing::TestWithParam<const char*> {};
+
+// Table1: Text(50), Text(100), Byte, Integer, Long, Double, Date/Time,
+// Currency, Yes/No; two records.
+TEST_P(ImportDatabaseTyped, FieldNamesThenTypedRecords) {
+    RawTable t;
+    ASSERT_EQ(readDatabaseSource(access(GetParam()), "Table1", false, 9, t), SourceReadResult::Read);
+    expectRows(t, {
+                      {"A", "B", "C", "D", "E", "F", "G", "H", "I"},
+                      {"a", "b", "0", "0", "0", "0", "1981-12-12", "0", "False"},
+                      {"abcdefg", "hijklmnop", "2", "222", "333333333", "444.555", "1974-09-21", "3.5", "True"},
+                  });
+    const CellKind kinds[] = {CellKind::Text,   CellKind::Text,   CellKind::Number, CellKind::Number, CellKind::Number,
+                              CellKind::Number, CellKind::Text,   CellKind::Number, CellKind::Text};
+    for (std::int32_t c = 1; c <= 9; ++c) {
+        EXPECT_EQ(t.kind(1, c), CellKind::Text) << "field name " << c;
+        EXPECT_EQ(t.kind(3, c), kinds[c - 1]) << "column " << c;
+    }
+    // A number compares as its decimal text.
+    EXPECT_TRUE(t.equals(3, 6, "444.555"));
+    EXPECT_TRUE(t.sameCell(2, 3, 2, 8));
+
+    // Fields beyond the table are not taken.
+    RawTable narrow;
+    ASSERT_EQ(readDatabaseSource(access(GetParam()), "Table1", false, 4, narrow), SourceReadResult::Read);
+    expectRows(narrow, {{"A", "B", "C", "D"}, {"a", "b", "0", "0"}, {"abcdefg", "hijklmnop", "2", "222"}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ImportDatabaseTyped, ::testing::Values("v1997-typed.mdb", "v2010-typed.accdb"),
+                         [](const auto& p) { return std::string(p.param).ends_with(".mdb") ? "Mdb" : "Accdb"; });
+
+TEST(ImportDatabase, NullFieldsBecomeNullCells) {
+    using platform::DbValue;
+    platform::Source source{{"Pop", "Ind", "L1a", "L1b"},
+                            {{DbValue::textValue("North"), DbValue::null(), DbValue::number("152"), DbValue::null()},
+                             {DbValue::textValue(""), DbValue::textValue("N2"), DbValue::null(), DbValue::number("-7")}}};
+    RawTable t;
+    ASSERT_EQ(tableFromSource(source, "Birds", false, 4, t), SourceReadResult::Read);
+    EXPECT_EQ(t.lastRow(), 3);
+    EXPECT_TRUE(t.isNull(2, 2));
+    EXPECT_TRUE(t.isNull(3, 3));
+    EXPECT_EQ(t.text(2, 2), "");
+    // A null equals nothing, not even another null; empty text is not null.
+    EXPECT_FALSE(t.sameCell(2, 2, 2, 4));
+    EXPECT_FALSE(t.equals(2, 2, ""));
+    EXPECT_FALSE(t.isNull(3, 1));
+    EXPECT_TRUE(t.equals(3, 1, ""));
+    EXPECT_EQ(t.kind(3, 4), CellKind::Number);
+}
+
+TEST(ImportDatabase, NarrowOrEmptySourcesLeaveTheTable) {
+    using platform::DbValue;
+    RawTable t;
+    ASSERT_EQ(readDatabaseSource(access("v2003-numeric.mdb"), "test", false, 7, t), SourceReadResult::Read);
+
+    EXPECT_EQ(readDatabaseSource(access("v2003-numeric.mdb"), "test", false, 8, t), SourceReadResult::TooFewColumns);
+    try {
+        readDatabaseSource(access("v1997-typed.mdb"), "Table3", false, 2, t);
+        FAIL() << "an empty table was read";
+    } catch (const RunFailure& e) {
+        EXPECT_STREQ(e.what(), "The table 'Table3' holds no records.");
+    }
+    platform::Source noRecords{{"a", "b"}, {}};
+    EXPECT_THROW(tableFromSource(noRecords, "Q1", true, 2, t), RunFailure);
+    expectRows(t, {{"col1", "col2", "col3", "col4", "col5", "col6", "col7"},
+                   {"some data", "1", "0", "0", "4", "-1", "1"}});
+}
+
+TEST(ImportDatabase, UnreadableDatabasesAndMissingSourcesAreAutomationFailures) {
+    RawTable t;
+    EXPECT_THROW(readDatabaseSource(access("encrypted.accdb"), "Table1", false, 2, t), platform::AutomationError);
+    EXPECT_THROW(readDatabaseSource(access("v1997-typed.mdb"), "Table9", false, 2, t), platform::AutomationError);
+    EXPECT_THROW(readDatabaseSource(access("v1997-typed.mdb"), "Table1", true, 2, t), platform::AutomationError)
+        << "a table is not a query";
+    EXPECT_EQ(t.lastRow(), 0);
+}
+
+TEST(ImportDatabase, ChoosersHideSystemTablesAndHiddenQueries) {
+    struct Case {
+        std::vector<std::string> names;
+        bool queries;
+        std::vector<std::string> entries;
+    };
+    const Case cases[] = {
+        {{"MSysObjects", "Birds", "msyData", "MSy", "MSYS", "~TMPCLP1"}, false, {"Birds", "msyData", "MSYS", "~TMPCLP1"}},
+        {{"~sq_f1", "Q1", "q~", "MSysQ", ""}, true, {"Q1", "q~", "MSysQ", ""}},
+        {{}, false, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(chooserEntries(c.names, c.queries), c.entries);
+}
+
+// ================================================================ the worksheet chooser
+
+class WorkbookChooserSheets : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WorkbookChooserSheets, ClickingAWorkbookListsItsWorksheetsInOrder) {
+    SessionRunner r;
+    copyInto(r, {excel(GetParam())});
+    EXPECT_SCRIPT(r, std::string(kOpenExcel) + "select File1 \"" + GetParam() + "\"\n" + R"S(
+expect frmExcel visible
+expect lstExcelSheets items "Data|Second Sheet|3|Donn\xC3\xA9es"
+expect lstExcelSheets highlighted "Data"
+expect File1 tooltip ")S" + GetParam() + "\"\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WorkbookChooserSheets, ::testing::Values("multi-sheet.xlsx", "multi-sheet.xls"),
+                         [](const auto& p) { return std::string(p.param).ends_with("xlsx") ? "Xlsx" : "Xls"; });
+
+TEST(WorkbookChooser, TakingRemembersTheSheetAndXLeavesItUnchosen) {
+    SessionRunner r;
+    copyInto(r, {excel("multi-sheet.xlsx"), excel("genotype.xlsx")});
+    EXPECT_SCRIPT(r, std::string(kOpenExcel) + R"S(
+select File1 "multi-sheet.xlsx"
+select lstExcelSheets "3"
+click "Select Worksheet"
+expect frmExcel hidden
+expect lstExcelSheets highlighted "3"
+# another workbook: its first sheet is highlighted, the remembered one being absent
+select File1 "genotype.xlsx"
+expect lstExcelSheets items "Genotypes|Notes"
+expect lstExcelSheets highlighted "Genotypes"
+click Command1
+expect frmExcel hidden
+expect lstExcelSheets listindex -1
+click "Proceed"
+msgbox "No Spreadsheet Selected" "Please select an Excel spreadsheet to import." critical OK -> OK
+expect File1 focus
+# back to the first workbook: the remembered sheet is highlighted again
+select File1 "multi-sheet.xlsx"
+expect lstExcelSheets highlighted "3"
+dblclick lstExcelSheets "Second Sheet"
+expect frmExcel hidden
+)S");
+    EXPECT_EQ(specForm(r).excelSheet, "Second Sheet");
+}
+
+TEST(WorkbookChooser, XKeepsTheRememberedSheet) {
+    SessionRunner r;
+    copyInto(r, {excel("multi-sheet.xlsx")});
+    EXPECT_SCRIPT(r, std::string(kOpenExcel) + R"S(
+select File1 "multi-sheet.xlsx"
+select lstExcelSheets "3"
+click "Select Worksheet"
+)S");
+    SpecForm& f = specForm(r);
+    // Clicking the same file again (the list keeps its choice in the script).
+    f.File1.onClick();
+    EXPECT_SCRIPT(r, R"S(
+expect frmExcel visible
+expect lstExcelSheets highlighted "3"
+select lstExcelSheets "Data"
+click Command1
+)S");
+    EXPECT_EQ(f.excelSheet, "3");
+}
+
+TEST(WorkbookChooser, UnreadableWorkbookGivesTheAutomationMessageAndChangesNothing) {
+    SessionRunner r;
+    copyInto(r, {excel("genotype.xlsx"), excel("corrupt.xlsx"), excel("not-a-workbook.xlsx"), excel("damaged.xls")});
+    EXPECT_SCRIPT(r, std::string(kOpenExcel) + R"S(
+select File1 "genotype.xlsx"
+click "Select Worksheet"
+select File1 "corrupt.xlsx"
+)S" + kExcelFailed + R"S(
+expect frmExcel hidden
+expect File1 tooltip "genotype.xlsx"
+expect lstExcelSheets items "Genotypes|Notes"
+select File1 "not-a-workbook.xlsx"
+)S" + kExcelFailed + R"S(
+select File1 "damaged.xls"
+)S" + kExcelFailed + R"S(
+select File1 "genotype.xlsx"
+expect frmExcel visible
+expect lstExcelSheets highlighted "Genotypes"
+)S");
+}
+
+TEST(WorkbookChooser, ProceedWhileAChooserIsOpenDoesNothing) {
+    SessionRunner r;
+    copyInto(r, {excel("genotype.xlsx")});
+    // Any box the program showed would fail the script.
+    EXPECT_SCRIPT(r, std::string(kOpenExcel) + R"S(
+select File1 "genotype.xlsx"
+click "Proceed"
+expect frmExcel visible
+expect form Form6 visible
+table 0 0
+)S");
+}
+
+TEST(WorkbookChooser, CancelClosesTheChooserWithoutTakingAnything) {
+    SessionRunner r;
+    copyInto(r, {excel("genotype.xlsx")});
+    EXPECT_SCRIPT(r, std::string(kOpenExcel) + R"S(
+select File1 "genotype.xlsx"
+click "Cancel"
+expect form Form9 visible
+click "Create From Raw Data"
+expect frmExcel hidden
+expect lstExcelSheets listindex -1
+)S");
+    EXPECT_EQ(specForm(r).excelSheet, "");
+}
+
+// ================================================================ worksheet import sessions
+
+// The settings of the genotype sheet: population and individual columns,
+// two loci from column 3.
+const char* const kGenotypeSpec = R"S(
+type txtLociNumImport "2"
+type txtFirstAllele "3"
+tick chkOpt(3)
+type txtPopID "1"
+tick chkOpt(4)
+type txtIndIDCol "2"
+)S";
+
+TEST(WorksheetImport, WholeImportThroughTheDataPreview) {
+    SessionRunner r;
+    copyInto(r, {excel("genotype.xlsx")});
+    // The user's own text file named after the sheet.
+    writeFile(r.tmp() / "data" / "Genotypes.txt", "my own notes\r\n");
+    const auto before = folderListing(r.tmp() / "data");
+    EXPECT_SCRIPT(r, std::string(kOpenExcel) + "select File1 \"genotype.xlsx\"\nclick \"Select Worksheet\"\n" +
+                         kGenotypeSpec + "click \"Proceed\"\nmsgbox \"Data Preview\" \"" + kPreviewIntro +
+                         "POPULATION:\\tNorth\\rINDIVIDUAL:\\tN1\\rLocus-1-1:\\t152\\t\\tLocus-1-2:\\t154"
+                         "\\rLocus-2-1:\\t98\\t\\tLocus-2-2:\\t102\\rMISSING DATA SYMBOL IS NOT ACTIVATED\" "
+                         "question YesNo -> Yes\n" + R"S(
+expect form Form6 hidden
+expect form Form10 visible
+expect Form10.txtFilename text "Genotypes"
+expect Form10.txtFolder text "$TMP/data"
+table 7 6
+cell 1 1 "Pop"
+cell 4 2 "Smith, J"
+cell 7 3 "156"
+cell 7 4 ""
+contains "$TMP/path.txt" "$TMP/data\r\n"
+)S");
+    EXPECT_EQ(folderListing(r.tmp() / "data"), before) << "no file is made in or removed from the user's folder";
+    EXPECT_EQ(fileBytes(r.tmp() / "data" / "Genotypes.txt"), "my own notes\r\n");
+}
+
+TEST(WorksheetImport, SheetCalledDataBesideTheUsersDataTxt) {
+    SessionRunner r;
+    copyInto(r, {excel("edge-cells.xlsx")});
+    writeFile(r.tmp() / "data" / "Data.txt", "Pop\tID\r\nmine\t1\r\n");
+    const auto before = folderListing(r.tmp() / "data");
+    EXPECT_SCRIPT(r, std::string(kOpenExcel) + R"S(
+select File1 "edge-cells.xlsx"
+expect lstExcelSheets items "Notes|Data"
+dblclick lstExcelSheets "Data"
+type txtLociNumImport "2"
+type txtFirstAllele "3"
+tick chkOpt(4)
+type txtIndIDCol "2"
+click "Proceed"
+msgbox "Data Preview" "Here is data for the first individual as specified by your input. Click 'YES' if correct or 'NO' to make changes.\r\r\rINDIVIDUAL:\tSmith, J\rLocus-1-1:\t152\t\tLocus-1-2:\t15\t4\rLocus-2-1:\tsay \"hi\"\t\tLocus-2-2:\tline 1\nline 2\rMISSING DATA SYMBOL IS NOT ACTIVATED" question YesNo -> No
+table 3 6
+cell 2 1 "  North"
+# too many loci for the sheet's six columns
+type txtLociNumImport "3"
+click "Proceed"
+msgbox "Data Error" "The data specifications indicate more columns than exist in the Excel file. Please verify your 'Number of Loci' and 'Column Containing First Allele' input specifications." information OK -> OK
+expect form Form6 visible
+table 3 6
+)S");
+    EXPECT_EQ(folderListing(r.tmp() / "data"), before);
+    EXPECT_EQ(fileBytes(r.tmp() / "data" / "Data.txt"), "Pop\tID\r\nmine\t1\r\n");
+}
+
+TEST(WorksheetImport, WorkbookSpoiltAfterTheChoiceGivesTheAutomationMessage) {
+    SessionRunner r;
+    copyInto(r, {excel("genotype.xlsx")});
+    ASSERT_SCRIPT(r, std::string(kOpenExcel) + "select File1 \"genotype.xlsx\"\nclick \"Select Worksheet\"\n" +
+                         kGenotypeSpec);
+    const std::string good = fileBytes(r.tmp() / "data" / "genotype.xlsx");
+    writeFile(r.tmp() / "data" / "genotype.xlsx", fileBytes(excel("corrupt.xlsx")));
+    EXPECT_SCRIPT(r, std::string("click \"Proceed\"\n") + kExcelFailed + "expect form Form6 visible\ntable 0 0\n");
+    // The form is still usable: mended, the same press imports.
+    writeFile(r.tmp() / "data" / "genotype.xlsx", good);
+    EXPECT_SCRIPT(r, "click \"Proceed\"\nmsgbox \"Data Preview\" -> No\ntable 7 6\n");
+}
+
+// ================================================================ the table chooser
+
+TEST(TableChooser, ClickingADatabaseListsItsTablesWithoutSystemTables) {
+    SessionRunner r;
+    EXPECT_SCRIPT(r, std::string(kOpenAccess) + R"S(
+select File1 "v1997-typed.mdb"
+expect frmAccess visible
+expect optAccess(0) checked
+expect lstAccessFile items "Table1|Table2|Table3|Table4"
+expect lstAccessFile highlighted "Table1"
+expect File1 tooltip "v1997-typed.mdb"
+click optAccess(1)
+expect lstAccessFile items ""
+expect lstAccessFile listindex -1
+# nothing to take: the chooser stays
+click "Select File"
+expect frmAccess visible
+click optAccess(0)
+select lstAccessFile "Table3"
+click "Select File"
+expect frmAccess hidden
+select File1 "v2016-temp-tables.accdb"
+expect lstAccessFile items "~TMPCLP517911|~TMPCLP236321|Table1"
+expect lstAccessFile highlighted "~TMPCLP517911"
+click Command2
+expect frmAccess hidden
+expect lstAccessFile listindex -1
+click "Proceed"
+msgbox "No Table or Query Selected" "Please select an Access table or query to import." critical OK -> OK
+expect File1 focus
+)S");
+    SpecForm& f = specForm(r);
+    EXPECT_EQ(f.accessSource, "Table3");
+    EXPECT_EQ(f.accessIsQuery, 0);
+    EXPECT_FALSE(f.openDatabase) << "the database is closed with the chooser";
+}
+
+TEST(TableChooser, DatabaseWithoutUserTablesShowsAnEmptyChooser) {
+    SessionRunner r;
+    EXPECT_SCRIPT(r, std::string(kOpenAccess) + R"S(
+select File1 "v2003-empty.mdb"
+expect frmAccess visible
+expect optAccess(0) checked
+expect lstAccessFile items ""
+click "Select File"
+expect frmAccess visible
+click "Proceed"
+click Command2
+expect frmAccess hidden
+)S");
+}
+
+TEST(TableChooser, EncryptedDatabaseGivesTheAutomationMessageAndTheFormStaysUsable) {
+    SessionRunner r;
+    EXPECT_SCRIPT(r, std::string(kOpenAccess) + "select File1 \"encrypted.accdb\"\n" + kAccessFailed + R"S(
+expect frmAccess hidden
+expect form Form6 visible
+select File1 "v2003-numeric.mdb"
+expect lstAccessFile items "test"
+click "Select File"
+)S");
+    EXPECT_EQ(specForm(r).accessSource, "test");
+}
+
+TEST(TableChooser, ADatabaseThatFailsWhileTheChooserIsOpenLeavesTheOpenOne) {
+    SessionRunner r;
+    EXPECT_SCRIPT(r, std::string(kOpenAccess) + "select File1 \"v1997-typed.mdb\"\nselect File1 \"encrypted.accdb\"\n" +
+                         kAccessFailed + R"S(
+expect frmAccess visible
+expect lstAccessFile items "Table1|Table2|Table3|Table4"
+select File1 "v2003-numeric.mdb"
+expect lstAccessFile items "test"
+)S");
+}
+
+// Saved queries: the fixtures hold none, so the chooser is shown over a
+// catalogue as a database would give it.
+TEST(TableChooser, QueriesAreListedTakenAndFoundAgain) {
+    SessionRunner r;
+    ASSERT_SCRIPT(r, "click \"Create From Raw Data\"\nchoose cmbFileType \"Access Files (*.mdb, *.accdb)\"\n");
+    SpecForm& f = specForm(r);
+    const DatabaseCatalogue birds{{"MSysObjects", "Birds", "msyData"}, {"~sq_f1", "Q1", "Q2"}};
+    showTableChooser(f, birds);
+    EXPECT_SCRIPT(r, R"S(
+expect frmAccess visible
+expect optAccess(0) checked
+expect lstAccessFile items "Birds|msyData"
+expect lstAccessFile highlighted "Birds"
+click optAccess(1)
+expect lstAccessFile items "Q1|Q2"
+expect lstAccessFile highlighted "Q1"
+select lstAccessFile "Q2"
+click "Select File"
+expect frmAccess hidden
+)S");
+    EXPECT_EQ(f.accessSource, "Q2");
+    EXPECT_EQ(f.accessIsQuery, 1);
+    EXPECT_FALSE(f.openDatabase);
+
+    // The remembered query is found among the queries.
+    showTableChooser(f, birds);
+    EXPECT_SCRIPT(r, "expect optAccess(1) checked\nexpect lstAccessFile highlighted \"Q2\"\n"
+                     "dblclick lstAccessFile \"Q1\"\nexpect frmAccess hidden\n");
+    EXPECT_EQ(f.accessSource, "Q1");
+
+    // A remembered table is found among the tables.
+    showTableChooser(f, birds);
+    EXPECT_SCRIPT(r, "click optAccess(0)\nselect lstAccessFile \"msyData\"\nclick \"Select File\"\n");
+    EXPECT_EQ(f.accessIsQuery, 0);
+    showTableChooser(f, birds);
+    EXPECT_SCRIPT(r, "expect optAccess(0) checked\nexpect lstAccessFile highlighted \"msyData\"\nclick Command2\n");
+
+    // A name the database does not hold: the tables, the first one highlighted.
+    showTableChooser(f, DatabaseCatalogue{{"Eggs", "Nests"}, {"Q9"}});
+    EXPECT_SCRIPT(r, "expect optAccess(0) checked\nexpect lstAccessFile highlighted \"Eggs\"\nclick Command2\n");
+    EXPECT_EQ(f.accessSource, "msyData") << "X keeps the remembered name";
+}
+
+// ================================================================ database import sessions
+
+TEST(DatabaseImport, WholeImportThroughTheDataPreview) {
+    SessionRunner r;
+    EXPECT_SCRIPT(r, std::string(kOpenAccess) + R"S(
+select File1 "v2003-numeric.mdb"
+click "Select File"
+expect txtLociNameLine text "1"
+expect txtLineStart text "2"
+type txtLociNumImport "3"
+type txtFirstAllele "2"
+tick chkOpt(4)
+type txtIndIDCol "1"
+click "Proceed"
+msgbox "Data Preview" "Here is data for the first individual as specified by your input. Click 'YES' if correct or 'NO' to make changes.\r\r\rINDIVIDUAL:\tsome data\rLocus-1-1:\t1\t\tLocus-1-2:\t0\rLocus-2-1:\t0\t\tLocus-2-2:\t4\rLocus-3-1:\t-1\t\tLocus-3-2:\t1\rMISSING DATA SYMBOL IS NOT ACTIVATED" question YesNo -> Yes
+expect form Form10 visible
+expect Form10.txtFilename text "test"
+table 2 7
+cell 1 1 "col1"
+cell 1 7 "col7"
+cell 2 6 "-1"
+)S");
+    const RawTable& t = r.session().table;
+    EXPECT_EQ(t.kind(2, 1), CellKind::Text);
+    EXPECT_EQ(t.kind(2, 6), CellKind::Number);
+}
+
+TEST(DatabaseImport, TooManyColumnsAnEmptyTableAndAnUnreadableFileStopTheImport) {
+    SessionRunner r;
+    copyInto(r, {access("v1997-typed.mdb")});
+    ASSERT_SCRIPT(r, R"S(
+click "Create From Raw Data"
+choose cmbFileType "Access Files (*.mdb, *.accdb)"
+folder Dir1 "$TMP/data"
+select File1 "v1997-typed.mdb"
+click "Select File"
+type txtLociNumImport "4"
+type txtFirstAllele "2"
+click "Proceed"
+msgbox "Data Preview" -> No
+table 3 9
+cell 3 9 "True"
+# ten columns: one more than the table has
+type txtFirstAllele "3"
+click "Proceed"
+msgbox "Data Error" "The data specifications indicate more columns than exist in the Access file. Please verify your 'Number of Loci' and 'Column Containing First Allele' input specifications." information OK -> OK
+table 3 9
+type txtLociNumImport "1"
+type txtFirstAllele "1"
+)S");
+    SpecForm& f = specForm(r);
+    // Clicking the same file again (the list keeps its choice in the script).
+    f.File1.onClick();
+    EXPECT_SCRIPT(r, R"S(
+select lstAccessFile "Table3"
+click "Select File"
+click "Proceed"
+msgbox "Import Failed" "The raw data could not be imported.\r\rThe table 'Table3' holds no records." critical OK -> OK
+expect form Form6 visible
+)S");
+    f.File1.onClick();
+    ASSERT_SCRIPT(r, "select lstAccessFile \"Table1\"\nclick \"Select File\"\n");
+    // The database is replaced by an unreadable one after the choice.
+    fs::copy_file(access("encrypted.accdb"), r.tmp() / "data" / "v1997-typed.mdb", fs::copy_options::overwrite_existing);
+    EXPECT_SCRIPT(r, std::string("click \"Proceed\"\n") + kAccessFailed + "expect form Form6 visible\ntable 3 9\n");
+    fs::copy_file(access("v1997-typed.mdb"), r.tmp() / "data" / "v1997-typed.mdb", fs::copy_options::overwrite_existing);
+    EXPECT_SCRIPT(r, "click \"Proceed\"\nmsgbox \"Data Preview\" -> No\ntable 3 2\ncell 2 1 \"a\"\n");
+}
+
+}  // namespace
+}  // namespace moltra::test
