@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include "app/destination_dialog.h"
 #include "app/output_form.h"
 #include "app/spec_form.h"
 #include "core/numbers.h"
 #include "core/output_file.h"
 #include "core/raw_data_spec.h"
+#include "dataset/alleles.h"
 #include "dataset/repeat_motif_dialog.h"
+#include "dataset/selection_dialog.h"
 #include "support/script.h"
 #include "support/session_runner.h"
 #include "support/test_programs.h"
@@ -152,6 +155,58 @@ INSTANTIATE_TEST_SUITE_P(Answers, FileCreationParentOffspring,
                          ::testing::Values(AnswerCase{"optPar", 1}, AnswerCase{"optOff", 2},
                                            AnswerCase{"optParOff", 3}),
                          [](const auto& tested) { return std::string(tested.param.option); });
+
+TEST(FileCreation, RepeatSizesAcceptedInARunHoldForItsWritersButNotForTheNextRun) {
+    SessionRunner r;
+    r.session().run.programs = &recordingPrograms();
+    std::vector<std::vector<std::int32_t>> seen;
+    writerAction() = [&](Session& s, int index) {
+        // MSA's place is taken by a writer that rebuilds the allele lists.
+        if (index == 21) dataset::alleleOrder(s);
+        seen.push_back(s.data.alleles.repeatSize);
+    };
+    // plot.2010.txt: locus 1 alleles 148, 150, 152; locus 2 alleles 200, 204, 208.
+    EXPECT_SCRIPT(r, roadTo("plot.2010.txt") + tickLines({21, 22}) + R"(
+type txtFolder "$TMP"
+click MOLTRA
+dialog "Loci Repeat Motifs"
+  expect txtRepeat(0) text "2"
+  expect txtRepeat(1) text "4"
+  type txtRepeat(1) "6"
+  click cmdAccept
+beep
+click "Create From Raw Data"
+click Proceed
+msgbox "Data Preview" -> Yes
+click MOLTRA
+dialog "Loci Repeat Motifs"
+  expect txtRepeat(1) text "4"
+  click cmdAccept
+beep
+)");
+    using Sizes = std::vector<std::int32_t>;
+    EXPECT_EQ(seen, (std::vector<Sizes>{{0, 2, 6}, {0, 2, 6}, {0, 2, 4}, {0, 2, 4}}));
+}
+
+TEST(FileCreation, DialogsAWriterLeftLoadedAreUnloadedAfterTheRun) {
+    SessionRunner r;
+    r.session().run.programs = &recordingPrograms();
+    writerAction() = [](Session& s, int) {
+        s.form<dataset::SelectionDialog>();
+        s.form<DestinationDialog>();
+    };
+    EXPECT_SCRIPT(r, roadTo("plot.2010.txt") + R"(
+tick chkProgram(17)
+type txtFolder "$TMP"
+click MOLTRA
+beep
+expect form Form11 unloaded
+expect form Form12 unloaded
+expect form Form10 hidden
+expect form Form6 hidden
+expect form Form9 visible
+)");
+}
 
 // ------------------------------------------------------------ preparation
 

@@ -298,6 +298,73 @@ TEST(ImportChecks, DelimiterOtherCancelledAfterAnImportUsesTheLastOne) {
                          "cell 2 36 \"R2C36\"\n");
 }
 
+// Every fault at once: each press shows the first check that fails, in the
+// fixed order, and mending that one fault leads to the next. (Unusable added
+// columns cannot stand beside a column check: the column bound reads that
+// box first, so they are brought in once the columns are mended.)
+TEST(ImportChecks, ChecksComeInTheirFixedOrder) {
+    SessionRunner r;
+    writeFile(r.tmp() / "data" / "d.txt", tableText(36, 1));
+    fs::create_directories(r.tmp() / "empty");
+    ASSERT_SCRIPT(r, R"S(
+click "Create From Raw Data"
+folder Dir1 "$TMP/empty"
+tick chkOpt(4)
+type txtIndIDCol "41"
+tick chkOpt(3)
+type txtPopID "40"
+tick chkOpt(14)
+choose cmbMissingData "Other"
+input "Other Missing Data Symbol" -> cancel
+choose cmbDelimit "Other"
+input "Other Delimeter" -> cancel
+click "Proceed"
+msgbox "Pathway Error" "The specified raw data file is unable to be found." information OK -> OK
+expect cmdImport focus
+folder Dir1 "$TMP/data"
+)S");
+    SpecForm& f = r.session().form<SpecForm>();
+    // A chooser still open silences every later check.
+    f.frmExcel.setVisible(true);
+    ASSERT_SCRIPT(r, "click \"Proceed\"\nexpect form Form6 visible\n");
+    f.frmExcel.setVisible(false);
+    ASSERT_SCRIPT(r, R"S(
+click "Proceed"
+msgbox "Column Location Error" "The Population Identification Column is specified as a value occurring after the genotypic data.\r\rPlease use the # Columns After Allelic Data option, or change the Population Identification specification." critical OK -> OK
+untick chkOpt(3)
+click "Proceed"
+msgbox "Column Location Error" "The Individual Identification Column is specified as a value occurring after the genotypic data.\r\rPlease use the # Columns After Allelic Data option, or change the Individual Identification specification." critical OK -> OK
+untick chkOpt(4)
+tick chkOpt(13)
+)S");
+    // Set from code: leaving a box with no number is refused before Proceed.
+    f.txtAddCol.setText("");
+    EXPECT_SCRIPT(r, R"S(
+click "Proceed"
+msgbox "Column Entry Error" "Please either enter a number for additional columns located after the allelic data, or select 'NO' for additional columns." critical OK -> OK
+expect txtAddCol focus
+type txtAddCol "1"
+untick chkOpt(13)
+click "Proceed"
+msgbox "No Missing Data Symbol" "Please specify a missing data symbol or change your missing data symbol selection." none OK -> OK
+expect cmbMissingData focus
+choose cmbMissingData "?"
+click "Proceed"
+msgbox "No Delimiter" "Please specify a delimeter or change your delimiter selection." none OK -> OK
+expect cmbDelimit focus
+choose cmbDelimit "Tab"
+click "Proceed"
+msgbox "No File Selected" "Please select a file to import." critical OK -> OK
+expect File1 focus
+select File1 "d.txt"
+click "Proceed"
+msgbox "Data Preview" question YesNo -> No
+table 2 36
+)S");
+    EXPECT_EQ(r.session().table.missingCode, "?");
+    EXPECT_EQ(f.delimChar, "\t");
+}
+
 TEST(ImportChecks, WorksheetAndTableMustBeChosen) {
     struct Case {
         const char* type;
@@ -610,17 +677,46 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"PathFileCannotBeWritten", "mkdir \"$TMP/path.txt\"\n", "The file 'path.txt' could not be opened for writing: Is a directory."}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST(ImportFailuresFile, UnreadableSourceEndsTheImportWithAMessage) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
+// A source the file list offers that cannot be read. Permissions do not stop
+// the superuser, so the read failure comes from a file whose every read
+// fails at once: the process's own memory file, whose first page is never
+// mapped.
+struct UnreadableCase {
+    const char* name;
+    const char* reason;
+};
+
+class ImportFailuresFile : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(ImportFailuresFile, UnreadableSourceEndsTheImportWithAMessage) {
+    const std::string name = GetParam().name;
+    const fs::path source = fs::path("/proc/self/mem");
+    if (name == "NoPermission" && geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
+    if (name == "ReadFails" && !fs::is_regular_file(source)) GTEST_SKIP() << "no memory file in /proc here";
     SessionRunner r;
-    writeFile(r.tmp() / "data" / "d.txt", tableText(36, 1));
-    EXPECT_SCRIPT(r, openOn("d.txt") + R"S(
-chmod "$TMP/data/d.txt" 000
-click "Proceed"
-msgbox "Import Failed" -> OK
-expect form Form6 visible
-)S");
+    const fs::path file = r.tmp() / "data" / "d.txt";
+    if (name == "NoPermission") {
+        writeFile(file, tableText(36, 1));
+        fs::permissions(file, fs::perms::none);
+    } else {
+        fs::create_directories(file.parent_path());
+        fs::create_symlink(source, file);
+    }
+    EXPECT_SCRIPT(r, openOn("d.txt") + "click \"Proceed\"\n" +
+                         "msgbox \"Import Failed\" \"The raw data could not be imported.\\r\\r" + GetParam().reason +
+                         "\" critical OK -> OK\nexpect form Form6 visible\nabsent \"$TMP/path.txt\"\n");
+    EXPECT_EQ(r.session().table.lastRow(), 0);
+    // Once the file can be read the same press goes through.
+    fs::remove(file);
+    writeFile(file, tableText(36, 1));
+    EXPECT_SCRIPT(r, "click \"Proceed\"\nmsgbox \"Data Preview\" -> No\ntable 2 36\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, ImportFailuresFile,
+    ::testing::Values(UnreadableCase{"NoPermission", "Cannot open '$TMP/data/d.txt': Permission denied."},
+                      UnreadableCase{"ReadFails", "Cannot read '$TMP/data/d.txt': Input/output error."}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace moltra::test

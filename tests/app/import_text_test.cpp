@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -221,6 +222,46 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{"ByteOrderMarkNotInTheFirstCell", "\xEF\xBB\xBFPop\tInd\r\n1\t2\r\n", "\t", 2,
                    {{"Pop", "Ind"}, {"1", "2"}}}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// The same table under every delimiter and every line end: a heading line, a
+// short line whose quoted first field holds the delimiter, a blank line and a
+// long line whose quoted field holds a decimal comma.
+struct DelimiterCase {
+    const char* name;
+    const char* delimiter;
+};
+struct LineEndCase {
+    const char* name;
+    const char* lineEnd;
+};
+
+class ImportEveryDelimiterAndLineEnd
+    : public ::testing::TestWithParam<std::tuple<DelimiterCase, LineEndCase>> {};
+
+TEST_P(ImportEveryDelimiterAndLineEnd, ReadsTheSameTable) {
+    const std::string d = std::get<0>(GetParam()).delimiter;
+    const std::string end = std::get<1>(GetParam()).lineEnd;
+    const std::string bytes = "Pop" + d + "Ind" + d + "A" + d + "B" + end +  //
+                              "\"N" + d + "1\"" + d + "x" + d + "120" + end +   //
+                              end +                                           //
+                              "S" + d + "y" + d + "\"12,5\"" + d + "124" + d + "extra" + end;
+    TempFolder dir;
+    TextSource src{dir.write("data.txt", bytes), FieldFormat{d}, d == ","};
+    RawTable table;
+    ASSERT_EQ(importDelimitedText(src, 4, table), TextImportResult::Read);
+    expectTable(table, {{"Pop", "Ind", "A", "B"}, {"N" + d + "1", "x", "120"}, {}, {"S", "y", "12,5", "124"}}, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportEveryDelimiterAndLineEnd,
+    ::testing::Combine(::testing::Values(DelimiterCase{"Tab", "\t"}, DelimiterCase{"Space", " "},
+                                         DelimiterCase{"Semicolon", ";"}, DelimiterCase{"Other", "|"},
+                                         DelimiterCase{"Comma", ","}),
+                       ::testing::Values(LineEndCase{"CrLf", "\r\n"}, LineEndCase{"Lf", "\n"},
+                                         LineEndCase{"Cr", "\r"})),
+    [](const auto& p) {
+        return std::string(std::get<0>(p.param).name) + std::get<1>(p.param).name;
+    });
 
 struct RefusalCase {
     const char* name;

@@ -442,6 +442,27 @@ INSTANTIATE_TEST_SUITE_P(LineEnds, SpecFormPathFile,
                                            PathFileCase{"Cr", "\r"}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+TEST(SpecFormPathFile, AnImportRecordsItsFolderWithCrLfAndTheNextLoadReturnsThere) {
+    SessionRunner r;
+    const fs::path folder = r.tmp() / "runs, 2011";
+    fs::create_directories(folder);
+    std::string line = "H";
+    for (int c = 2; c <= 36; ++c) line += "\tH";
+    std::ofstream(folder / "d.txt", std::ios::binary) << line << "\r\n" << line << "\r\n";
+    EXPECT_SCRIPT(r, std::string(kOpen) + R"S(
+folder Dir1 "$TMP/runs, 2011"
+select File1 "d.txt"
+click "Proceed"
+msgbox "Data Preview" -> No
+contains "$TMP/path.txt" exactly "/\r\n$TMP/runs, 2011\r\n"
+close Form6
+expect form Form6 unloaded
+click "Create From Raw Data"
+expect Dir1 text "$TMP/runs, 2011"
+expect File1 items "d.txt"
+)S");
+}
+
 TEST(SpecFormPathFile, MissingOrStaleRecordLeavesTheBrowserInTheCurrentFolder) {
     SessionRunner r;
     std::ofstream(r.tmp() / "path.txt", std::ios::binary) << "/\r\n" << (r.tmp() / "gone").string() << "\r\n";
