@@ -89,7 +89,8 @@ OutputForm::OutputForm(Session& session) : ui::Form(session.host(), "Form10", "O
             ui::column({under(Label6, kParentageBoxes), ui::stretch()}),
             ui::column({under(Label7, kMultiPurposeBoxes), ui::stretch()}),
             ui::column({
-                ui::widget(Label4),
+                // One heading centred over both of its columns.
+                ui::row({ui::stretch(), ui::widget(Label4), ui::stretch()}),
                 ui::row({ui::column({ui::column(boxColumn(kSpecializedBoxes)), ui::stretch()}),
                          ui::column(std::move(fifth))}),
             }),
@@ -98,7 +99,7 @@ OutputForm::OutputForm(Session& session) : ui::Form(session.host(), "Form10", "O
         ui::row({ui::widget(cmdDeselect), ui::widget(cmdSelect), ui::stretch()}),
         ui::row({ui::widget(Label2), ui::widget(txtFolder), ui::widget(cmdChangeFolder), ui::widget(cmdInputFolder)}),
         ui::row({ui::widget(Label3), ui::widget(txtFilename)}),
-        ui::row({ui::widget(cmdCancel), ui::widget(cmdProceed)}),
+        ui::row({ui::stretch(), ui::widget(cmdCancel), ui::widget(cmdProceed), ui::stretch()}),
     }));
 }
 

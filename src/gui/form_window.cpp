@@ -20,6 +20,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 
 #include "gui/handler_scope.h"
@@ -44,6 +47,14 @@ bool isItemView(ControlKind kind) {
 
 bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
+// A caption of signs only ("<", ">>", "^"), no word.
+bool isSignCaption(const QString& caption) {
+    if (caption.isEmpty() || caption.size() > 2) return false;
+    for (QChar c : caption)
+        if (c.isLetterOrNumber()) return false;
+    return true;
+}
+
 }  // namespace
 
 FormWindow::FormWindow(ui::Form& form) : form_(&form) {
@@ -51,9 +62,15 @@ FormWindow::FormWindow(ui::Form& form) : form_(&form) {
     setWindowTitle(fromProgramText(form.caption()));
     buildMenus();
 
-    auto* central = new QWidget(this);
-    central->setLayout(buildLayout(form.layout()));
-    setCentralWidget(central);
+    // The form scrolls inside its window when the screen is too small for
+    // it (the repeat-motif dialog with all its rows on a laptop).
+    content_ = new QWidget;
+    content_->setLayout(buildLayout(form.layout()));
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setWidget(content_);
+    setCentralWidget(scroll_);
 
     // Every widget has its parent now, so showing one cannot open a window of its own.
     {
@@ -69,6 +86,45 @@ FormWindow::FormWindow(ui::Form& form) : form_(&form) {
 FormWindow::~FormWindow() {
     // The form may already be gone; only what the window owns is touched.
     form_ = nullptr;
+}
+
+void FormWindow::setVisible(bool visible) {
+    if (visible && !sized_) {
+        sized_ = true;
+        fitToScreen();
+    }
+    QMainWindow::setVisible(visible);
+}
+
+void FormWindow::fitToScreen() {
+    // The form's own size, as far as the screen allows; Qt's default would
+    // cut a first window to two thirds of the screen and squeeze its widgets.
+    //
+    // Widgets report their true sizes once the style has polished them. A
+    // frame's new size reaches the layout around it only when the frame's
+    // own layout is activated, which Qt leaves until the frame is on the
+    // screen: the frames tell it now.
+    ensurePolished();
+    for (QWidget* widget : content_->findChildren<QWidget*>())
+        if (widget->layout()) widget->updateGeometry();
+    content_->layout()->activate();
+    QSize size = content_->sizeHint().expandedTo(content_->minimumSizeHint());
+    if (QWidget* menus = menuWidget()) size.rheight() += menus->sizeHint().height();
+    const QRect screen = this->screen()->availableGeometry();
+    // Room for the window frame, which the window manager adds around it.
+    const int border = 16;
+    const int maxWidth = screen.width() - border;
+    const int maxHeight = screen.height() - border - style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+    if (size.height() > maxHeight) {
+        size.setHeight(maxHeight);
+        size.rwidth() += bar;
+    }
+    if (size.width() > maxWidth) {
+        size.setWidth(maxWidth);
+        size.setHeight(std::min(size.height() + bar, maxHeight));
+    }
+    resize(size);
 }
 
 void FormWindow::detach() {
@@ -135,6 +191,9 @@ QLayout* FormWindow::buildLayout(const ui::Layout& layout) {
         }
         case Kind::Grid: {
             auto* grid = new QGridLayout;
+            // A grid is a table of rows of one kind: close rows read as one
+            // table, and the longest (the repeat motifs) fits a laptop screen.
+            grid->setVerticalSpacing(3);
             const int columns = std::max(1, layout.columns);
             int i = 0;
             for (const ui::Layout& item : layout.items) {
@@ -199,9 +258,9 @@ QWidget* FormWindow::makeWidget(ui::Control& control) {
         case ControlKind::Button: {
             auto* button = new QPushButton;
             button->setAutoDefault(false);
-            // Arrows and other one-sign captions make small square-ish buttons
-            // (the style's least width is for words).
-            if (withoutAccessKeys(fromProgramText(control.caption())).size() <= 2) {
+            // Arrows and other sign captions make small square-ish buttons
+            // (the style's least width is for words, "OK" among them).
+            if (isSignCaption(withoutAccessKeys(fromProgramText(control.caption())))) {
                 button->setMaximumWidth(button->fontMetrics().height() * 2 + 6);
                 button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
             }
@@ -486,6 +545,7 @@ void FormWindow::syncFocus() {
     QWidget* widget = widgetOf(*form_->focused());
     if (!widget || !widget->isVisibleTo(this) || !widget->isEnabled() || widget->hasFocus()) return;
     widget->setFocus(Qt::OtherFocusReason);
+    scroll_->ensureWidgetVisible(widget);
 }
 
 // ---- widgets to form -----------------------------------------------------

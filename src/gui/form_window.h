@@ -17,6 +17,7 @@ class QAction;
 class QBoxLayout;
 class QGridLayout;
 class QLayout;
+class QScrollArea;
 
 namespace moltra::gui {
 
@@ -40,6 +41,9 @@ public:
     // Shows list changes that are still waiting.
     void flush();
 
+    // The first showing sizes the window to the form, within the screen.
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,6 +60,7 @@ private:
     };
 
     // Building.
+    void fitToScreen();
     void buildMenus();
     void addMenuItem(ui::MenuItem& item, QWidget* parentMenu);
     QLayout* buildLayout(const ui::Layout& layout);
@@ -86,6 +91,9 @@ private:
     int dirChainLength(const Binding& binding) const;
 
     ui::Form* form_;
+    QWidget* content_ = nullptr;  // the form's widgets, inside scroll_
+    QScrollArea* scroll_ = nullptr;
+    bool sized_ = false;
     std::unordered_map<const ui::Control*, Binding> bindings_;
     std::unordered_map<const QObject*, Binding*> bindingOf_;
     std::vector<std::pair<ui::MenuItem*, QAction*>> actions_;

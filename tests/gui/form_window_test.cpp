@@ -20,6 +20,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -413,6 +416,80 @@ TEST_F(GuiFormWindow, ModalShowReturnsWhenTheFormHides) {
     EXPECT_FALSE(form->visible());
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->isModal());
+}
+
+// A form of more rows than the screen has room for.
+class TallForm : public ui::Form {
+public:
+    static constexpr int kRows = 40;
+    explicit TallForm(ui::Host& screen) : ui::Form(screen, "Tall", "Tall Form") {
+        std::vector<ui::Layout> rows;
+        for (int i = 0; i < kRows; ++i) {
+            auto& label = lblRow.add(*this, "lblRow", "Locus " + std::to_string(i + 1), i);
+            auto& box = txtRow.add(*this, "txtRow", std::to_string(i), i);
+            rows.push_back(ui::row({ui::widget(label), ui::widget(box)}));
+        }
+        rows.push_back(ui::row({ui::widget(cmdOk), ui::widget(cmdLess), ui::widget(cmdUp), ui::stretch()}));
+        setLayout(ui::column(std::move(rows)));
+    }
+    ui::ControlArray<ui::Label> lblRow;
+    ui::ControlArray<ui::TextBox> txtRow;
+    ui::Button cmdOk{*this, "cmdOk", "OK"};
+    ui::Button cmdLess{*this, "cmdLess", "<<"};
+    ui::Button cmdUp{*this, "cmdUp", "^"};
+};
+
+TEST(GuiFormWindowSize, AFormTallerThanTheScreenScrollsInAWindowThatFits) {
+    QtHost host;
+    host.setQuitOnStartFormUnload(false);
+    TallForm form(host);
+    form.show();
+    settle();
+    FormWindow* window = host.window(form);
+    ASSERT_NE(window, nullptr);
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_LE(window->frameGeometry().height(), screen.height());
+    auto* scroll = window->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    // The window is widened by the bar, so no row is cut at its right.
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+
+    // The program moving the focus to a row out of sight brings it into view.
+    auto inView = [&](const ui::Control& c) {
+        QWidget* w = window->widgetOf(c);
+        return scroll->viewport()->rect().contains(QRect(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size()));
+    };
+    const ui::TextBox& last = form.txtRow[TallForm::kRows - 1];
+    EXPECT_FALSE(inView(last));
+    window->activateWindow();
+    settle();
+    form.txtRow[TallForm::kRows - 1].setFocus();
+    settle();
+    EXPECT_TRUE(inView(last));
+    host.closeAllWindows();
+    settle();
+}
+
+TEST(GuiFormWindowSize, SignButtonsAreSmallAndWordButtonsAreNot) {
+    QtHost host;
+    host.setQuitOnStartFormUnload(false);
+    TallForm form(host);
+    form.show();
+    settle();
+    FormWindow* window = host.window(form);
+    ASSERT_NE(window, nullptr);
+    QWidget* ok = window->widgetOf(form.cmdOk);
+    for (const ui::Button* sign : {&form.cmdLess, &form.cmdUp}) {
+        QWidget* w = window->widgetOf(*sign);
+        EXPECT_LT(w->width(), ok->width()) << sign->id();
+        EXPECT_LE(w->width(), w->fontMetrics().height() * 2 + 6) << sign->id();
+    }
+    // A two-letter word keeps the style's least width for words.
+    EXPECT_GE(ok->width(), ok->sizeHint().width());
+    EXPECT_GT(ok->width(), ok->fontMetrics().height() * 2 + 6);
+    host.closeAllWindows();
+    settle();
 }
 
 TEST(GuiQtHost, MessageBoxesShowTheProgramsTextIconsAndButtons) {

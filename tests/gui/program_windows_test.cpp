@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <set>
+#include <string>
 
 #include <unistd.h>
 
@@ -15,12 +17,20 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
+#include "app/destination_dialog.h"
+#include "app/output_form.h"
 #include "app/session.h"
 #include "app/spec_form.h"
 #include "app/start_form.h"
+#include "dataset/parent_offspring_dialog.h"
+#include "dataset/repeat_motif_dialog.h"
+#include "dataset/selection_dialog.h"
 #include "gui/box_answerer.h"
 #include "gui/program_text.h"
 #include "gui/qt_app.h"
@@ -33,6 +43,67 @@ namespace fs = std::filesystem;
 using test::BoxAnswerer;
 using test::settle;
 
+// The selection dialog as the population chooser of a writer sets it up,
+// with two of the populations already moved to "Use".
+ui::Form& populationChooser(Session& s) {
+    auto& d = s.form<dataset::SelectionDialog>();
+    d.setCaption("Population Selection for GENEPOP");
+    d.lblCohorts.setCaption("Populations");
+    d.lblMale.setCaption("Use");
+    d.lblFemale.setCaption("");
+    d.cmdSelCohort.setCaption("Select Populations");
+    d.setSecondTargetEnabled(false);
+    for (const char* pop : {"Skagit River", "Nooksack", "Elwha 2009", "Lake Washington", "Upper Columbia Summer/Fall",
+                            "Hoh", "Queets", "Quinault Hatchery", "Soleduck"})
+        d.lstCohorts.addItem(pop);
+    d.lstCohorts.setSelected(1, true);
+    d.lstCohorts.setSelected(3, true);
+    d.cmdParentAdd.click();
+    return d;
+}
+
+// The sex-code chooser: both target lists in use.
+ui::Form& sexCodeChooser(Session& s) {
+    auto& d = s.form<dataset::SelectionDialog>();
+    d.setCaption("Sex Identification for KINGROUP");
+    d.lblCohorts.setCaption("Sex ID");
+    d.lblMale.setCaption("Male");
+    d.lblFemale.setCaption("Female");
+    d.cmdSelCohort.setCaption("Select IDs");
+    for (const char* code : {"M", "F", "U", "0"}) d.lstCohorts.addItem(code);
+    d.lstCohorts.setSelected(0, true);
+    d.cmdParentAdd.click();
+    d.lstCohorts.setSelected(0, true);
+    d.cmdOffspringAdd.click();
+    return d;
+}
+
+// The repeat-motif dialog with its first `loci` rows filled, as loading it
+// for a data set of that many loci does.
+ui::Form& repeatMotifs(Session& s, int loci) {
+    auto& d = s.form<dataset::RepeatMotifDialog>();
+    for (int i = 0; i < loci; ++i) {
+        const char* stem[] = {"Ots", "Omy", "Ssa", "OtsG", "One"};
+        d.lblLocus[i].setCaption(std::string(stem[i % 5]) + std::to_string(100 + 7 * i));
+        d.setRepeat(i, i % 7 == 3 ? 100 : 2 + 2 * (i % 3));
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&d.lblLocus[i], &d.cmdDown[i], &d.txtRepeat[i],
+                                                                  &d.cmdUp[i]})
+            c->setVisible(true);
+    }
+    return d;
+}
+
+// The output-destination dialog opened from the Output Selections form, so
+// that it starts at the form's output folder (the test's own folder).
+ui::Form& destinationDialog(Session& s) {
+    auto& out = s.form<OutputForm>();
+    out.txtFolder.setText(fs::current_path().string());
+    out.show();
+    auto& d = s.form<DestinationDialog>();
+    out.hide();
+    return d;
+}
+
 // Every form of the program, each drawn to screenshots/<name>.png.
 struct FormShot {
     const char* name;
@@ -41,6 +112,20 @@ struct FormShot {
 const FormShot kForms[] = {
     {"StartForm", [](Session& s) -> ui::Form& { return s.form<StartForm>(); }},
     {"SpecForm", [](Session& s) -> ui::Form& { return s.form<SpecForm>(); }},
+    {"OutputForm",
+     [](Session& s) -> ui::Form& {
+         auto& out = s.form<OutputForm>();
+         out.txtFolder.setText("/home/user/genotypes/chinook 2011");
+         out.txtFilename.setText("chinook_2011");
+         for (int i : {17, 25, 58}) out.chkProgram[i].setValue(1);
+         return out;
+     }},
+    {"DestinationDialog", destinationDialog},
+    {"SelectionDialog", populationChooser},
+    {"SelectionDialogTwoTargets", sexCodeChooser},
+    {"RepeatMotif", [](Session& s) -> ui::Form& { return repeatMotifs(s, 30); }},
+    {"RepeatMotif96", [](Session& s) -> ui::Form& { return repeatMotifs(s, dataset::RepeatMotifDialog::kRows); }},
+    {"ParentOffspring", [](Session& s) -> ui::Form& { return s.form<dataset::ParentOffspringDialog>(); }},
 };
 
 class GuiProgram : public ::testing::Test {
@@ -51,6 +136,7 @@ protected:
         dir_ = fs::temp_directory_path() / ("moltra_gui_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "samples");
+        fs::create_directories(dir_ / "results");
         std::ofstream(dir_ / "genotypes.txt") << "Pop\tInd\n";
         fs::current_path(dir_);
         host.setQuitOnStartFormUnload(false);
@@ -171,6 +257,15 @@ TEST_F(GuiProgram, EveryFormDrawsToAPicture) {
         FormWindow* window = host.window(form);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(overlaps(*window, form), std::vector<std::string>{});
+        // The whole window on a small laptop screen.
+        const QSize screen = window->screen()->availableGeometry().size();
+        EXPECT_LE(window->frameGeometry().width(), screen.width());
+        EXPECT_LE(window->frameGeometry().height(), screen.height());
+        // ... and all of it in sight: every form fits such a screen.
+        auto* scroll = window->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
         // Captions must fit their widgets.
         for (const ui::Control* c : form.controls()) {
             QWidget* w = window->widgetOf(*c);
@@ -191,7 +286,9 @@ TEST_F(GuiProgram, EveryFormDrawsToAPicture) {
         EXPECT_GT(colours.size(), 3u) << "a blank picture";
         fs::path file = folder / (std::string(shot.name) + ".png");
         EXPECT_TRUE(image.save(QString::fromStdString(file.string()))) << file;
+        // Each form is shown the next time as freshly loaded.
         form.hide();
+        form.unload();
         settle();
     }
 }
