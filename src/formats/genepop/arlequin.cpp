@@ -39,7 +39,7 @@ void writeSamples(LineWriter& out, Session& session, const genepop::Layout& layo
     for (std::int32_t p = 1; p <= runs.popNum; ++p) {
         auto k = static_cast<std::size_t>(p);
         out.put("SampleName=\"").put(runs.popIDs[k]).put('"').endLine();
-        out.put("SampleSize= ").put(static_cast<long long>(runs.popEnd[k] - runs.popStart[k] + 1)).endLine();
+        out.put("SampleSize= ").put(static_cast<long long>(genepop::runSize(runs, p))).endLine();
         out.line("SampleData= {");
         out.line();
         for (std::int32_t r = runs.popStart[k]; r <= runs.popEnd[k]; ++r) {
@@ -71,9 +71,7 @@ void writeStructure(LineWriter& out, Session& session) {
                            .inputBox("Please provide a name for the ARLEQUIN structure sub-section.",
                                      "Structure Name", "Structure1")
                            .value_or(std::string());
-    std::vector<std::string> populations;
-    for (std::int32_t p = 1; p <= runs.popNum; ++p) populations.push_back(runs.popIDs[static_cast<std::size_t>(p)]);
-    const dataset::Selection groups = dataset::chooseGroupStructure(session, populations);
+    const dataset::Selection groups = dataset::chooseGroupStructure(session, genepop::runIdentifiers(runs));
 
     // "Group 1" is the left list, "Group 2" the middle one, "Group 3" the
     // right one; an empty list is no group.

@@ -13,6 +13,11 @@ namespace moltra {
 
 namespace {
 
+// FSTAT takes a locus with one allele missing as wholly missing: "0".
+void locusCode(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1) {
+    genepop::appendTypedPair(out, table, row, col1, "0");
+}
+
 void keyLine(LineWriter& key, const dataset::PopulationRuns& runs, std::int32_t run) {
     key.put(runs.popIDs[static_cast<std::size_t>(run)]).put("\t\t").put(static_cast<long long>(run)).endLine();
 }
@@ -44,10 +49,7 @@ void Fstat(Session& session) {
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         if (cursor.enter(r) && key) keyLine(*key, runs, cursor.run());
         line = std::to_string(cursor.run());
-        for (std::int32_t L = 1; L <= layout.loci; ++L) {
-            line.push_back('\t');
-            genepop::appendTypedPair(line, table, r, layout.alleleColumn(L), "0");
-        }
+        genepop::appendGenotypes(line, table, layout, r, locusCode, '\t');
         data.line(line);
     }
     data.close();

@@ -40,6 +40,12 @@ void appendAllelePair(std::string& out, const RawTable& table, std::int32_t row,
     }
 }
 
+std::string blanksToUnderscores(std::string_view text) {
+    std::string out(text);
+    std::replace(out.begin(), out.end(), ' ', '_');
+    return out;
+}
+
 std::vector<std::string> locusNames(Session& session, const Layout& layout, Blanks blanks) {
     std::vector<std::string> names;
     names.reserve(static_cast<std::size_t>(std::max(layout.loci, 0)));
@@ -48,11 +54,8 @@ std::vector<std::string> locusNames(Session& session, const Layout& layout, Blan
             names.push_back("Locus-" + std::to_string(locus));
             continue;
         }
-        std::string name(session.table.text(layout.headingRow, layout.alleleColumn(locus)));
-        if (blanks == Blanks::Underscore)
-            for (char& c : name)
-                if (c == ' ') c = '_';
-        names.push_back(std::move(name));
+        const std::string_view heading = session.table.text(layout.headingRow, layout.alleleColumn(locus));
+        names.push_back(blanks == Blanks::Underscore ? blanksToUnderscores(heading) : std::string(heading));
     }
     return names;
 }
@@ -76,9 +79,9 @@ void appendLabel(std::string& line, const RawTable& table, const Layout& layout,
 }
 
 void appendGenotypes(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
-                     GenotypeCode code) {
+                     GenotypeCode code, char separator) {
     for (std::int32_t locus = 1; locus <= layout.loci; ++locus) {
-        line += ' ';
+        line += separator;
         code(line, table, row, layout.alleleColumn(locus));
     }
 }
@@ -128,6 +131,17 @@ std::unique_ptr<PopulationKey> openKeyIfPopulations(Session& session, const Layo
     return std::make_unique<PopulationKey>(session, program);
 }
 
+std::vector<std::string> runIdentifiers(const dataset::PopulationRuns& runs) {
+    std::vector<std::string> ids;
+    for (std::int32_t k = 1; k <= runs.popNum; ++k) ids.push_back(runs.popIDs[static_cast<std::size_t>(k)]);
+    return ids;
+}
+
+std::int32_t runSize(const dataset::PopulationRuns& runs, std::int32_t k) {
+    const auto i = static_cast<std::size_t>(k);
+    return runs.popEnd[i] - runs.popStart[i] + 1;
+}
+
 PopulationLookup::PopulationLookup(const RawTable& table, const Layout& layout, const dataset::PopulationRuns& runs)
     : table_(table), hasPopulations_(layout.hasPopulations), popColumn_(layout.popColumn) {
     const auto count = static_cast<std::int32_t>(runs.popIDs.size());
@@ -169,17 +183,20 @@ void writePopulationBlocks(Session& session, const Layout& layout, LineWriter& o
     }
 }
 
+void writeHeadLines(Session& session, LineWriter& out, const std::vector<std::string>& names, LocusNames how) {
+    out.line(outputBaseName(session));
+    if (how == LocusNames::Joined)
+        writeLocusNameLine(out, names);
+    else
+        for (const std::string& name : names) out.line(name);
+}
+
 void writeGenepopCopy(Session& session, const GenepopCopy& copy) {
     const Layout layout = Layout::read(session);
     LineWriter out(outputPath(session, copy.suffix));
     std::unique_ptr<PopulationKey> key = openKeyIfPopulations(session, layout, copy.program);
 
-    out.line(outputBaseName(session));
-    const std::vector<std::string> names = locusNames(session, layout, copy.blanks);
-    if (copy.names == LocusNames::Joined)
-        writeLocusNameLine(out, names);
-    else
-        for (const std::string& name : names) out.line(name);
+    writeHeadLines(session, out, locusNames(session, layout, copy.blanks), copy.names);
 
     dataset::popCount(session);
     writePopulationBlocks(session, layout, out, key.get(), copy.keyRow, copy.code);

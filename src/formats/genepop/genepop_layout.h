@@ -52,6 +52,9 @@ using GenotypeCode = void (*)(std::string& out, const RawTable& table, std::int3
 // MICROCHECKER: each allele as its cell text, "000" for a missing one.
 void appendAllelePair(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1);
 
+// The text with every blank " " replaced by "_".
+std::string blanksToUnderscores(std::string_view text);
+
 // What happens to the blanks of a heading cell in a locus name.
 enum class Blanks { Underscore, Keep };
 
@@ -69,9 +72,10 @@ void appendLabel(std::string& line, const RawTable& table, const Layout& layout,
 inline std::int64_t rowNumber(const Layout& layout, std::int32_t row) {
     return static_cast<std::int64_t>(row) - layout.firstRow + 1;
 }
-// One blank and the locus's code, for every locus in order.
+// A separator (one blank unless the format says otherwise) and the
+// locus's code, for every locus in order.
 void appendGenotypes(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
-                     GenotypeCode code);
+                     GenotypeCode code, char separator = ' ');
 // The individual line: the label, " , ", then the genotypes.
 void appendIndividual(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
                       std::int64_t number, GenotypeCode code);
@@ -110,6 +114,11 @@ struct TextHash {
 template <class T>
 using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
 
+// The identifiers of population runs 1..popNum, in run order.
+std::vector<std::string> runIdentifiers(const dataset::PopulationRuns& runs);
+// The number of rows of population run k.
+std::int32_t runSize(const dataset::PopulationRuns& runs, std::int32_t k);
+
 // Finds the population run of a row: the first run k (1..popNum) whose
 // identifier equals the row's population cell, by hashing instead of a
 // search per row. Without a population column every row is in run 1.
@@ -142,6 +151,10 @@ void writePopulationBlocks(Session& session, const Layout& layout, LineWriter& o
 
 // How a copy writes its locus names after the title line.
 enum class LocusNames { Joined, LinePerLocus };
+
+// The title line (the base file name), then the locus names.
+void writeHeadLines(Session& session, LineWriter& out, const std::vector<std::string>& names,
+                    LocusNames how = LocusNames::Joined);
 
 // One GENEPOP-layout writer with its settings.
 struct GenepopCopy {

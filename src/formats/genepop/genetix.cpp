@@ -28,7 +28,7 @@ std::string nameField(const RawTable& table, const genepop::Layout& layout, std:
 void populationHeader(LineWriter& out, const dataset::PopulationRuns& runs, std::int32_t run) {
     auto k = static_cast<std::size_t>(run);
     out.line(genepop::firstChars(genepop::blanksToUnderscores(runs.popIDs[k]), kPopNameWidth));
-    out.put(static_cast<long long>(runs.popEnd[k] - runs.popStart[k] + 1)).endLine();
+    out.put(static_cast<long long>(genepop::runSize(runs, run))).endLine();
 }
 
 }  // namespace
@@ -67,10 +67,7 @@ void genetixFile(Session& session, const char* suffix) {
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         if (cursor.enter(r)) populationHeader(out, runs, cursor.run());
         line = nameField(table, layout, r);
-        for (std::int32_t L = 1; L <= layout.loci; ++L) {
-            line.push_back(' ');
-            genepop::appendTypedPair(line, table, r, layout.alleleColumn(L), "000000");
-        }
+        genepop::appendGenotypes(line, table, layout, r, genepop::appendTypedGenotype);
         out.line(line);
     }
     out.close();

@@ -31,32 +31,31 @@ void MSA(Session& session) {
     LineWriter out(outputPathWithBase(session, shortenedBaseName(outputBaseName(session)), "-MSA.dat"));
     const auto& alleles = session.data.alleles;
 
-    // Three leading columns, then two per locus; the first line holds the
-    // ploidy and each locus's repeat size in its first column.
-    std::string line = "2\t\t";
-    for (std::int32_t L = 1; L <= layout.loci; ++L) {
-        line.push_back('\t');
-        line += std::to_string(repeatSizeOf(alleles, L));
-        line.push_back('\t');
-    }
-    out.line(line);
+    // Three leading columns, then two per locus. The first line holds the
+    // ploidy and each locus's repeat size in its first column, the second
+    // each locus's smallest allele.
+    auto perLocusLine = [&](std::string line, auto&& value) {
+        for (std::int32_t L = 1; L <= layout.loci; ++L) {
+            line.push_back('\t');
+            line += value(L);
+            line.push_back('\t');
+        }
+        out.line(line);
+    };
+    perLocusLine("2\t\t", [&](std::int32_t L) { return std::to_string(repeatSizeOf(alleles, L)); });
+    perLocusLine("\t\t", [&](std::int32_t L) -> const std::string& { return alleles.allele(L, 1); });
 
-    line = "\t\t";
-    for (std::int32_t L = 1; L <= layout.loci; ++L) {
-        line.push_back('\t');
-        line += alleles.allele(L, 1);
-        line.push_back('\t');
-    }
-    out.line(line);
-
-    line = "\t\t";
+    // Headings of both allele columns, or the locus's generated name with
+    // the allele's number.
+    const auto names = genepop::locusNames(session, layout, genepop::Blanks::Keep);
+    std::string line = "\t\t";
     for (std::int32_t L = 1; L <= layout.loci; ++L) {
         for (int which = 0; which < 2; ++which) {
             line.push_back('\t');
             if (layout.hasHeadings)
                 line += table.text(layout.headingRow, layout.alleleColumn(L) + which);
             else
-                line += "Locus-" + std::to_string(L) + " Allele-" + std::to_string(which + 1);
+                line += names[static_cast<std::size_t>(L - 1)] + " Allele-" + std::to_string(which + 1);
         }
     }
     out.line(line);

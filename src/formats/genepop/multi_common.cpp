@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "app/session.h"
@@ -14,12 +15,6 @@
 namespace moltra::genepop {
 
 std::string lociAsTyped(Session& session) { return session.spec().boxText(kLociNum); }
-
-std::string blanksToUnderscores(std::string_view text) {
-    std::string out(text);
-    std::replace(out.begin(), out.end(), ' ', '_');
-    return out;
-}
 
 std::string_view firstChars(std::string_view text, std::size_t n) { return text.substr(0, std::min(n, text.size())); }
 
@@ -58,14 +53,12 @@ void appendTypedPair(std::string& out, const RawTable& table, std::int32_t row, 
     appendRight3(out, table.text(row, col1 + 1));
 }
 
+void appendTypedGenotype(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1) {
+    appendTypedPair(out, table, row, col1, "000000");
+}
+
 std::optional<double> CellNumbers::value(std::int32_t row, std::int32_t col) {
-    std::uint32_t key = table_.key(row, col);
-    auto it = values_.find(key);
-    if (it != values_.end()) return it->second;
-    std::optional<double> v;
-    if (key != RawTable::nullKey()) v = parseNumber(table_.keyText(key));
-    values_.emplace(key, v);
-    return v;
+    return values_.of(row, col, [](std::string_view text) { return parseNumber(text); });
 }
 
 namespace {
@@ -87,28 +80,56 @@ std::string alleleWhere(std::string_view text, std::int32_t row, std::int32_t lo
 }  // namespace
 
 AlleleIndex::AlleleIndex(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci)
-    : numbers_(table), wholes_(static_cast<std::size_t>(loci) + 1) {
+    : wholes_(table), entries_(static_cast<std::size_t>(loci) + 1), direct_(static_cast<std::size_t>(loci) + 1) {
+    // Allele sizes of a locus lie a few hundred units apart: a table of
+    // positions over that range costs little and spares a binary search
+    // per allele, whose branches random genotypes make unpredictable.
+    constexpr std::int64_t kDirectRange = 1024;
     for (std::int32_t L = 1; L <= loci; ++L) {
-        auto& wholes = wholes_[static_cast<std::size_t>(L)];
+        auto& entries = entries_[static_cast<std::size_t>(L)];
         for (std::int32_t a = 1;; ++a) {
             const std::string& entry = alleles.allele(L, a);
             if (entry.empty()) break;
             auto v = parseNumber(entry);
-            wholes.push_back(v ? wholeNumber(*v) : std::numeric_limits<std::int32_t>::min());
+            entries.push_back(v ? wholeNumber(*v) : std::numeric_limits<std::int32_t>::min());
         }
+        if (entries.empty() || entries.size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()))
+            continue;
+        // An entry that is not a number leaves the locus to the search.
+        if (std::find(entries.begin(), entries.end(), std::numeric_limits<std::int32_t>::min()) != entries.end())
+            continue;
+        const auto [low, high] = std::minmax_element(entries.begin(), entries.end());
+        const std::int64_t range = std::int64_t{*high} - *low + 1;
+        if (range > kDirectRange) continue;
+        Direct& direct = direct_[static_cast<std::size_t>(L)];
+        direct.first = *low;
+        direct.positions.assign(static_cast<std::size_t>(range), 0);
+        // Two entries of one value ("152", "0152"): the first one counts,
+        // as in the search.
+        for (std::size_t i = entries.size(); i-- > 0;)
+            direct.positions[static_cast<std::size_t>(entries[i] - direct.first)] = static_cast<std::int16_t>(i + 1);
     }
 }
 
 std::optional<std::int32_t> AlleleIndex::index(std::int32_t locus, std::int32_t row, std::int32_t col) {
-    auto v = numbers_.value(row, col);
-    if (!v) return std::nullopt;
-    auto whole = wholeIfInRange(*v);
+    const std::optional<std::int32_t>& whole = wholes_.of(row, col, [](std::string_view text) {
+        auto v = parseNumber(text);
+        return v ? wholeIfInRange(*v) : std::nullopt;
+    });
     if (!whole) return std::nullopt;
-    const auto& wholes = wholes_[static_cast<std::size_t>(locus)];
+    const Direct& direct = direct_[static_cast<std::size_t>(locus)];
+    if (!direct.positions.empty()) {
+        const std::int64_t at = std::int64_t{*whole} - direct.first;
+        if (at < 0 || at >= static_cast<std::int64_t>(direct.positions.size())) return std::nullopt;
+        const std::int16_t position = direct.positions[static_cast<std::size_t>(at)];
+        if (position == 0) return std::nullopt;
+        return position;
+    }
+    const auto& entries = entries_[static_cast<std::size_t>(locus)];
     // Entries stand in ascending whole-number order, one entry per value.
-    auto it = std::lower_bound(wholes.begin(), wholes.end(), *whole);
-    if (it == wholes.end() || *it != *whole) return std::nullopt;
-    return static_cast<std::int32_t>(it - wholes.begin()) + 1;
+    auto it = std::lower_bound(entries.begin(), entries.end(), *whole);
+    if (it == entries.end() || *it != *whole) return std::nullopt;
+    return static_cast<std::int32_t>(it - entries.begin()) + 1;
 }
 
 RepeatCodes::RepeatCodes(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci)
@@ -139,6 +160,15 @@ void RepeatCodes::append(std::string& out, std::int32_t locus, std::int32_t row,
 }
 
 std::string singleText(float value) { return localizeDecimal(singleForm(value)); }
+
+const std::string& SingleTexts::of(float value) {
+    // Keyed by the bits: -0 and 0, or two NaNs, keep their own texts.
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    auto it = texts_.find(bits);
+    if (it == texts_.end()) it = texts_.emplace(bits, singleText(value)).first;
+    return it->second;
+}
 
 std::string coordinateText(std::string_view cell) {
     auto v = parseNumber(cell);

@@ -32,8 +32,7 @@ inline std::int32_t dataRowCount(const Layout& layout) {
     return layout.lastRow >= layout.firstRow ? layout.lastRow - layout.firstRow + 1 : 0;
 }
 
-// Text helpers for names.
-std::string blanksToUnderscores(std::string_view text);
+// Text helpers for names (blanksToUnderscores is in genepop_layout.h).
 // The first n characters (all of a shorter text).
 std::string_view firstChars(std::string_view text, std::size_t n);
 // Exactly n characters: cut to the first n, or followed by blanks.
@@ -61,18 +60,49 @@ private:
 // `whenMissing` in place of both when either allele is missing.
 void appendTypedPair(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1,
                      std::string_view whenMissing);
+// The same with "000000" for a locus that lacks an allele (GENETIX,
+// IDENTIX, NEESTIMATOR): one missing allele blanks the whole locus.
+void appendTypedGenotype(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1);
 
-// The numeric value of each distinct cell text, worked out once: a genotype
-// table repeats a few allele texts millions of times.
+// A value worked out once per distinct cell text: a genotype table repeats
+// a few allele texts millions of times. Cells with equal text share a table
+// key, and keys are small numbers, so the values stand in a vector indexed
+// by key, grown as keys come.
+template <class T>
+class PerText {
+public:
+    explicit PerText(const RawTable& table) : table_(table) {}
+    // The value of the cell's text, `compute(text)` the first time.
+    template <class Compute>
+    const T& of(std::int32_t row, std::int32_t col, Compute&& compute) {
+        const std::uint32_t key = table_.key(row, col);
+        if (key >= known_.size()) {
+            known_.resize(std::size_t{key} + 1, 0);
+            values_.resize(std::size_t{key} + 1);
+        }
+        if (!known_[key]) {
+            // A null cell has no text, and no number either.
+            values_[key] = compute(key == RawTable::nullKey() ? std::string_view() : table_.keyText(key));
+            known_[key] = 1;
+        }
+        return values_[key];
+    }
+
+private:
+    const RawTable& table_;
+    std::vector<T> values_;
+    std::vector<std::uint8_t> known_;
+};
+
+// The numeric value of each distinct cell text, worked out once.
 class CellNumbers {
 public:
-    explicit CellNumbers(const RawTable& table) : table_(table) {}
+    explicit CellNumbers(const RawTable& table) : values_(table) {}
     // The value of a cell that reads as a number, else nothing.
     std::optional<double> value(std::int32_t row, std::int32_t col);
 
 private:
-    const RawTable& table_;
-    std::unordered_map<std::uint32_t, std::optional<double>> values_;
+    PerText<std::optional<double>> values_;
 };
 
 // Allele index codes: the position (from 1) of a cell's allele in its
@@ -86,10 +116,18 @@ public:
     std::optional<std::int32_t> index(std::int32_t locus, std::int32_t row, std::int32_t col);
 
 private:
-    CellNumbers numbers_;
+    // The whole-number value of each distinct cell text, or nothing.
+    PerText<std::optional<std::int32_t>> wholes_;
     // Per locus, the whole-number values of its entries in list order
     // (ascending); the entry's position is its index + 1.
-    std::vector<std::vector<std::int32_t>> wholes_;
+    std::vector<std::vector<std::int32_t>> entries_;
+    // Per locus whose entries span a short range of values, the position of
+    // each value from the smallest on (0: none), found without a search.
+    struct Direct {
+        std::int32_t first = 0;
+        std::vector<std::int16_t> positions;
+    };
+    std::vector<Direct> direct_;
 };
 
 // Repeat counts: the distance of an allele from its locus's smallest allele
@@ -112,6 +150,16 @@ private:
 // A single-precision number in its shortest form, with the user's decimal
 // separator: 0.25, 0.3333333, 1, 0.
 std::string singleText(float value);
+
+// singleText worked out once per distinct value: a frequency table repeats
+// a few fractions over and over.
+class SingleTexts {
+public:
+    const std::string& of(float value);
+
+private:
+    std::unordered_map<std::uint32_t, std::string> texts_;
+};
 
 // A number cell under the pattern "#.##########": no leading zero, always
 // a decimal separator (the user's), at most ten decimals without trailing

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "app/session.h"
-#include "core/allele_codes.h"
 #include "core/raw_data_spec.h"
 #include "dataset/alleles.h"
 #include "dataset/cohort_sorts.h"
 #include "dataset/populations.h"
 #include "formats/genepop/genepop_layout.h"
+#include "formats/genepop/multi_common.h"
 #include "formats/output_names.h"
 
 namespace moltra {
@@ -16,16 +16,6 @@ namespace moltra {
 namespace {
 
 using namespace genepop;
-
-// NEESTIMATOR takes a locus with one allele missing as wholly missing.
-void appendLocusCode(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1) {
-    if (table.isMissing(row, col1) || table.isMissing(row, col1 + 1)) {
-        out += "000000";
-        return;
-    }
-    appendRight3(out, table.text(row, col1));
-    appendRight3(out, table.text(row, col1 + 1));
-}
 
 void writeHeader(Session& session, LineWriter& out) {
     out.put("#Data from the file ")
@@ -70,7 +60,9 @@ void NeEstimator(Session& session) {
         writeHeader(session, out);
         for (std::int32_t row = first; row <= last; ++row) {
             line.clear();
-            appendIndividual(line, table, layout, row, rowNumber(layout, row), appendLocusCode);
+            // A locus with one allele missing is wholly missing; every
+            // allele keeps three characters, an empty one included.
+            appendIndividual(line, table, layout, row, rowNumber(layout, row), appendTypedGenotype);
             out.line(line);
         }
         out.close();

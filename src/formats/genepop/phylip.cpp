@@ -24,6 +24,7 @@ void Phylip(Session& session) {
     out.endLine();
 
     dataset::alleleFrequencies(session);
+    genepop::SingleTexts texts;
     std::string line;
     for (std::int32_t p = 1; p <= runs.popNum; ++p) {
         // Ten characters of name and one blank.
@@ -33,7 +34,7 @@ void Phylip(Session& session) {
             const std::int32_t count = alleles.alleleNum[static_cast<std::size_t>(L)];
             for (std::int32_t a = 1; a <= count; ++a) {
                 line.push_back('\t');
-                line += genepop::singleText(alleles.alleleFreq(p, L, a));
+                line += texts.of(alleles.alleleFreq(p, L, a));
             }
         }
         out.line(line);

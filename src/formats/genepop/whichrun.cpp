@@ -41,17 +41,6 @@ private:
     std::unordered_set<std::string, TextHash, std::equal_to<>> items_;
 };
 
-std::vector<std::string> runIdentifiers(const dataset::PopulationRuns& runs) {
-    std::vector<std::string> ids;
-    for (std::int32_t k = 1; k <= runs.popNum; ++k) ids.push_back(runs.popIDs[static_cast<std::size_t>(k)]);
-    return ids;
-}
-
-void writeHeadLines(Session& session, LineWriter& out, const std::vector<std::string>& names) {
-    out.line(outputBaseName(session));
-    writeLocusNameLine(out, names);
-}
-
 }  // namespace
 
 void whichRun(Session& session) {

@@ -29,5 +29,16 @@ TEST_F(MicrosatTest, WithoutPopulationsOrHeadings) {
     EXPECT_EQ(file("-MICROSAT.txt"), crlf({"%run", "Pop1\tLocus-1\t152"}));
 }
 
+// One line per typed copy: a row missing one allele gives one line, a row
+// missing both none, and a locus missing everywhere no line at all.
+TEST_F(MicrosatTest, MissingCopiesGiveNoLines) {
+    table({{"P", "152", "0", "0", "0", "7", "9"}, {"P", "0", "0", "0", "0", "0", "11"}});
+    layout(3, 1, 2);
+    option(kPopCol, 1);
+    write(Microsat);
+    EXPECT_EQ(file("-MICROSAT.txt"), crlf({"%run", "P\tLocus-1\t152", "P\tLocus-3\t7", "P\tLocus-3\t9",
+                                           "P\tLocus-3\t11"}));
+}
+
 }  // namespace
 }  // namespace moltra::test

@@ -58,5 +58,21 @@ TEST_F(PhylipTest, NameFieldIsElevenCharacters) {
     EXPECT_EQ(file("-PHYLIP.txt"), crlf({"\t1\t1", "2\t", "Pop1       \t0.5\t0.5"}));
 }
 
+// Loci of 2, 5 and 3 alleles: line 2 counts them, each ending with a TAB,
+// and every population line holds ten frequencies.
+TEST_F(PhylipTest, EveryAlleleOfEveryLocusHasAFrequency) {
+    overrideDecimalSeparator('.');
+    table({{"A", "1", "2", "1", "2", "1", "2"},
+           {"A", "1", "1", "3", "4", "3", "3"},
+           {"B", "2", "2", "5", "5", "0", "0"}});
+    layout(3, 1, 2);
+    option(kPopCol, 1);
+    prepareRun();
+    write(Phylip);
+    EXPECT_EQ(file("-PHYLIP.txt"),
+              crlf({"\t2\t3", "2\t5\t3\t", "A          \t0.75\t0.25\t0.25\t0.25\t0.25\t0.25\t0\t0.25\t0.25\t0.5",
+                    "B          \t0\t1\t0\t0\t0\t0\t1\t0\t0\t0"}));
+}
+
 }  // namespace
 }  // namespace moltra::test

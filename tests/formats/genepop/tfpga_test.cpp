@@ -50,6 +50,33 @@ TEST_F(TfpgaTest, AlleleWrittenOtherwiseThanItsEntryIsFoundByValue) {
     EXPECT_EQ(text.substr(0, text.find("0, ")), crlf({"1, 0102", "1, 0202"}));
 }
 
+// Index codes by value whatever the spread of a locus's alleles (a few
+// units apart, or thousands), and with two spellings of one value listed
+// ("0152" and "152") the first entry's position.
+TEST_F(TfpgaTest, IndexCodesOverNarrowAndWideAlleleRanges) {
+    struct Case {
+        const char* name;
+        Rows rows;
+        const char* firstLine;
+        const char* secondLine;
+    };
+    const Case cases[] = {
+        {"narrow", {{"104", "100"}, {"102", "0102"}}, "1, 0103", "1, 0202"},
+        {"wide", {{"5000", "100"}, {"102", "0102"}}, "1, 0103", "1, 0202"},
+        {"negative and wide", {{"-3000", "100"}, {"2000", "100"}}, "1, 0102", "1, 0203"},
+        {"both spellings listed", {{"0152", "152"}, {"150", "152"}}, "1, 0202", "1, 0102"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table(c.rows);
+        layout(1, 1, 1);
+        prepareRun();
+        write(TFPGA);
+        const std::string text = file("-TFPGA.dat");
+        EXPECT_EQ(text.substr(0, text.find("0, ")), crlf({c.firstLine, c.secondLine}));
+    }
+}
+
 // An allele no entry stands for, or a locus with more alleles than two
 // digits can number: the writer says why, writes nothing and returns.
 TEST_F(TfpgaTest, RefusesWhatTwoDigitCodesCannotHold) {
