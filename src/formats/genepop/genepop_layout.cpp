@@ -96,17 +96,12 @@ void appendIndividual(std::string& line, const RawTable& table, const Layout& la
 namespace {
 
 // The identifier column of the key lines: the number in the box, taken
-// whether or not option 4 is ticked. A column outside the table would give
-// key lines without identifiers, which the user could not tell from real
-// ones, so it ends the run instead.
+// whether or not option 4 is ticked. With option 4 off nothing checked that
+// column against the table, so one outside it gives empty identifiers rather
+// than costing the user the whole run.
 std::int32_t keyIdColumn(Session& session) {
-    std::int32_t col = session.spec().value(kIndCol);
-    if (col < 1 || col > session.table.colCount())
-        throw RunFailure(RunFailure::Kind::OutOfRange,
-                         "The population-name key file needs the individual identifier column " +
-                             std::to_string(col) + ", but the table has columns 1 to " +
-                             std::to_string(session.table.colCount()) + ".");
-    return col;
+    const std::int32_t col = session.spec().value(kIndCol);
+    return col >= 1 && col <= session.table.colCount() ? col : 0;
 }
 
 }  // namespace
@@ -121,7 +116,7 @@ PopulationKey::PopulationKey(Session& session, std::string_view program)
 void PopulationKey::line(std::string_view population, std::int32_t row) {
     line_.assign(population);
     line_ += "\t\t";
-    line_ += table_.text(row, idColumn_);
+    if (idColumn_ != 0) line_ += table_.text(row, idColumn_);
     out_.line(line_);
 }
 

@@ -88,8 +88,7 @@ void appendIndividual(std::string& line, const RawTable& table, const Layout& la
 class PopulationKey {
 public:
     // Opens the file and writes its header. A box naming a column outside
-    // the table fails the run here, before any key line could come out
-    // with an empty identifier.
+    // the table gives empty identifiers.
     PopulationKey(Session& session, std::string_view program);
     void line(std::string_view population, std::int32_t row);
     void close() { out_.close(); }

@@ -151,14 +151,33 @@ dialog "Population Selection for )" + program() + R"("
         << tail;
 }
 
-// The key file is opened before the choosers: a key column outside the
-// table stops the writer before anything is asked.
-TEST_P(LdneOnesamp, KeyIdentifierColumnOutsideTheTableFailsBeforeTheChoosers) {
+// With option 4 off no check holds the identifier box against the table: a
+// column beyond it gives key lines with empty identifiers.
+TEST_P(LdneOnesamp, KeyIdentifierColumnOutsideTheTableGivesEmptyIdentifiers) {
     cohortPops();
     specForm().txtIndIDCol.setText("8");
-    EXPECT_WRITE(GetParam().writer, "");
-    ASSERT_TRUE(failure());
-    EXPECT_EQ(failure()->kind(), RunFailure::Kind::OutOfRange);
+    EXPECT_WRITE(GetParam().writer, R"(
+dialog "Population Selection for )" + program() + R"("
+  highlight lstCohorts "P1" "P3"
+  click cmdParentAdd
+  click cmdParentAdd
+  click cmdParentAdd
+  click cmdSelCohort
+dialog "Cohort Identification for )" + program() + R"("
+  highlight lstCohorts "2000"
+  click cmdParentAdd
+  click cmdSelCohort
+)");
+    EXPECT_FALSE(failure());
+    // The golden key file of the same picks, with every identifier left out.
+    const std::string golden = *readBytes(goldenPath(std::string("genepop/picked_p3_p1_p2") + GetParam().keySuffix));
+    std::string expected;
+    for (std::size_t at = 0, end; at < golden.size(); at = end + 2) {
+        end = golden.find("\r\n", at);
+        const std::string line = golden.substr(at, end - at);
+        expected += (at == 0 ? line : line.substr(0, line.find("\t\t") + 2)) + "\r\n";
+    }
+    EXPECT_EQ(file(GetParam().keySuffix), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, LdneOnesamp, ::testing::ValuesIn(kVariants),

@@ -109,7 +109,7 @@ dialog "Population Identification for WHICHRUN"
     EXPECT_EQ(filesWritten(), (std::vector<std::string>{"run-WHICHRUN-BASELINE.txt"}));
 }
 
-TEST_F(WhichrunTest, KeyIdentifierColumnOutsideTheTableFailsTheRun) {
+TEST_F(WhichrunTest, KeyIdentifierColumnOutsideTheTableGivesEmptyIdentifiers) {
     threePops();
     untick(kIndCol);
     specForm().txtIndIDCol.setText("40");
@@ -118,9 +118,8 @@ dialog "Population Identification for WHICHRUN"
   click cmdParentAdd
   click cmdSelCohort
 )");
-    ASSERT_TRUE(failure());
-    EXPECT_EQ(failure()->kind(), RunFailure::Kind::OutOfRange);
-    EXPECT_FALSE(written("-WHICHRUN-POPULATION NAMES.txt"));
+    EXPECT_FALSE(failure());
+    EXPECT_EQ(file("-WHICHRUN-POPULATION NAMES.txt"), crlf({"POPULATION ID\t\tWHICHRUN ID", "P1\t\t"}));
 }
 
 }  // namespace
