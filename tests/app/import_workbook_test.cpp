@@ -17,6 +17,7 @@
 #include "core/run_failure.h"
 #include "platform/automation_error.h"
 #include "support/session_runner.h"
+#include "support/shared_data.h"
 
 namespace moltra::test {
 namespace {
@@ -185,6 +186,7 @@ class ImportDatabaseTyped : public ::testing::TestWithParam<const char*> {};
 // Table1: Text(50), Text(100), Byte, Integer, Long, Double, Date/Time,
 // Currency, Yes/No; two records.
 TEST_P(ImportDatabaseTyped, FieldNamesThenTypedRecords) {
+    MOLTRA_NEEDS_SHARED_ACCESS();
     RawTable t;
     ASSERT_EQ(readDatabaseSource(access(GetParam()), "Table1", false, 9, t), SourceReadResult::Read);
     expectRows(t, {
@@ -231,6 +233,7 @@ TEST(ImportDatabase, NullFieldsBecomeNullCells) {
 }
 
 TEST(ImportDatabase, NarrowOrEmptySourcesLeaveTheTable) {
+    MOLTRA_NEEDS_SHARED_ACCESS();
     using platform::DbValue;
     RawTable t;
     ASSERT_EQ(readDatabaseSource(access("v2003-numeric.mdb"), "test", false, 7, t), SourceReadResult::Read);
@@ -249,6 +252,7 @@ TEST(ImportDatabase, NarrowOrEmptySourcesLeaveTheTable) {
 }
 
 TEST(ImportDatabase, UnreadableDatabasesAndMissingSourcesAreAutomationFailures) {
+    MOLTRA_NEEDS_SHARED_ACCESS();
     RawTable t;
     EXPECT_THROW(readDatabaseSource(access("encrypted.accdb"), "Table1", false, 2, t), platform::AutomationError);
     EXPECT_THROW(readDatabaseSource(access("v1997-typed.mdb"), "Table9", false, 2, t), platform::AutomationError);
@@ -467,6 +471,7 @@ TEST(WorksheetImport, WorkbookSpoiltAfterTheChoiceGivesTheAutomationMessage) {
 // ================================================================ the table chooser
 
 TEST(TableChooser, ClickingADatabaseListsItsTablesWithoutSystemTables) {
+    MOLTRA_NEEDS_SHARED_ACCESS();
     SessionRunner r;
     EXPECT_SCRIPT(r, std::string(kOpenAccess) + R"S(
 select File1 "v1997-typed.mdb"
@@ -502,6 +507,7 @@ expect File1 focus
 }
 
 TEST(TableChooser, DatabaseWithoutUserTablesShowsAnEmptyChooser) {
+    MOLTRA_NEEDS_SHARED_ACCESS();
     SessionRunner r;
     EXPECT_SCRIPT(r, std::string(kOpenAccess) + R"S(
 select File1 "v2003-empty.mdb"
@@ -517,6 +523,7 @@ expect frmAccess hidden
 }
 
 TEST(TableChooser, EncryptedDatabaseGivesTheAutomationMessageAndTheFormStaysUsable) {
+    MOLTRA_NEEDS_SHARED_ACCESS();
     SessionRunner r;
     EXPECT_SCRIPT(r, std::string(kOpenAccess) + "select File1 \"encrypted.accdb\"\n" + kAccessFailed + R"S(
 expect frmAccess hidden
@@ -529,6 +536,7 @@ click "Select File"
 }
 
 TEST(TableChooser, ADatabaseThatFailsWhileTheChooserIsOpenLeavesTheOpenOne) {
+    MOLTRA_NEEDS_SHARED_ACCESS();
     SessionRunner r;
     EXPECT_SCRIPT(r, std::string(kOpenAccess) + "select File1 \"v1997-typed.mdb\"\nselect File1 \"encrypted.accdb\"\n" +
                          kAccessFailed + R"S(
@@ -585,6 +593,7 @@ expect frmAccess hidden
 // ================================================================ database import sessions
 
 TEST(DatabaseImport, WholeImportThroughTheDataPreview) {
+    MOLTRA_NEEDS_SHARED_ACCESS();
     SessionRunner r;
     EXPECT_SCRIPT(r, std::string(kOpenAccess) + R"S(
 select File1 "v2003-numeric.mdb"
@@ -610,6 +619,7 @@ cell 2 6 "-1"
 }
 
 TEST(DatabaseImport, TooManyColumnsAnEmptyTableAndAnUnreadableFileStopTheImport) {
+    MOLTRA_NEEDS_SHARED_ACCESS();
     SessionRunner r;
     copyInto(r, {access("v1997-typed.mdb")});
     ASSERT_SCRIPT(r, R"S(

@@ -29,6 +29,7 @@
 #include "gui/program_text.h"
 #include "gui/qt_app.h"
 #include "gui/qt_host.h"
+#include "support/shared_data.h"
 
 namespace moltra::gui {
 namespace {
@@ -45,10 +46,11 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "data");
         const fs::path excel = fs::path(MOLTRA_TEST_DATA) / "excel";
-        const fs::path access = fs::path(MOLTRA_SHARED_DATA) / "access";
-        for (const fs::path& f : {excel / "multi-sheet.xlsx", excel / "genotype.xlsx", access / "v1997-typed.mdb",
-                                  access / "encrypted.accdb"})
+        for (const fs::path& f : {excel / "multi-sheet.xlsx", excel / "genotype.xlsx"})
             fs::copy_file(f, dir_ / "data" / f.filename());
+        if (test::sharedAccessPresent())
+            for (const char* name : {"v1997-typed.mdb", "encrypted.accdb"})
+                fs::copy_file(test::sharedAccess(name), dir_ / "data" / name);
         fs::current_path(dir_);
         host.setQuitOnStartFormUnload(false);
         session = std::make_unique<Session>(host);
@@ -179,6 +181,7 @@ TEST_F(GuiChoosers, WorkbookClickOpensTheWorksheetChooser) {
 }
 
 TEST_F(GuiChoosers, DatabaseClickOpensTheTableChooser) {
+    MOLTRA_NEEDS_SHARED_ACCESS();
     SpecForm& spec = openOn(4);
     ASSERT_NE(window, nullptr);
     clickFile(spec, "v1997-typed.mdb");
@@ -205,6 +208,7 @@ TEST_F(GuiChoosers, DatabaseClickOpensTheTableChooser) {
 }
 
 TEST_F(GuiChoosers, UnreadableDatabaseShowsItsMessageAndTheFormStaysUsable) {
+    MOLTRA_NEEDS_SHARED_ACCESS();
     SpecForm& spec = openOn(4);
     ASSERT_NE(window, nullptr);
     BoxAnswerer boxes;

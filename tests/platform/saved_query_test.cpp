@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/query_runner.h"
+#include "support/shared_data.h"
 
 namespace moltra::platform {
 namespace {
@@ -54,6 +55,7 @@ TEST(PlatformSavedQuery, AnythingMoreIsRefused) {
 }
 
 TEST(PlatformSavedQuery, ConditionsTranslateForLibmdbsql) {
+    MOLTRA_NEEDS_SHARED_ACCESS();
     const std::pair<const char*, const char*> taken[] = {
         {"((T.Pop)=\"North\")", "( \"Pop\" = 'North' )"},
         {"(((T.A)>=2) AND ((T.[B c])<10)) OR (T.D Is Null)",
@@ -82,6 +84,7 @@ TEST(PlatformSavedQuery, ConditionsTranslateForLibmdbsql) {
 // The run itself on a real table: libmdbsql filters, the projection and the
 // typed values are ours.
 TEST(PlatformSavedQuery, FilteredSelectionRunsOnARealTable) {
+    MOLTRA_NEEDS_SHARED_ACCESS();
     auto file = (std::filesystem::path(MOLTRA_SHARED_DATA) / "access" / "v1997-typed.mdb").string();
     SelectPlan plan;
     plan.table = "Table1";
