@@ -8,18 +8,40 @@ namespace moltra {
 
 RawTable::RawTable() { reset(0, 0); }
 
+RawTable::RawTable(const RawTable& other)
+    : missingCode(other.missingCode),
+      lastRow_(other.lastRow_),
+      colCount_(other.colCount_),
+      cells_(other.cells_),
+      texts_(other.texts_) {
+    rebuildIndex();
+}
+
+RawTable& RawTable::operator=(const RawTable& other) {
+    if (this != &other) *this = RawTable(other);
+    return *this;
+}
+
+// The views and the lookup keys point into this table's own pool.
+void RawTable::rebuildIndex() {
+    views_.assign(texts_.begin(), texts_.end());
+    ids_.clear();
+    ids_.emplace(views_[kNothingId], kNothingId);
+    for (std::size_t id = kEmptyTextId + 1; id < views_.size(); ++id)
+        ids_.emplace(views_[id], static_cast<std::uint32_t>(id));
+}
+
 void RawTable::reset(std::int32_t lastRow, std::int32_t colCount) {
     if (lastRow < 0 || colCount < 0)
         throw RunFailure(RunFailure::Kind::OutOfRange, "A table cannot have a negative size.");
     lastRow_ = lastRow;
     colCount_ = colCount;
     cells_.assign(static_cast<std::size_t>(lastRow + 1) * static_cast<std::size_t>(colCount + 1), kNothingId);
-    ids_.clear();
     texts_.clear();
     texts_.emplace_back();        // kNothingId: the empty text
     texts_.emplace_back();        // kNullId
     texts_.emplace_back();        // kEmptyTextId
-    ids_.emplace(std::string_view(texts_[0]), kNothingId);
+    rebuildIndex();
 }
 
 void RawTable::resizeRows(std::int32_t lastRow) {
@@ -28,21 +50,10 @@ void RawTable::resizeRows(std::int32_t lastRow) {
     lastRow_ = lastRow;
 }
 
-void RawTable::checkBounds(std::int32_t row, std::int32_t col) const {
-    if (row < 0 || row > lastRow_ || col < 0 || col > colCount_)
-        throw RunFailure(RunFailure::Kind::OutOfRange,
-                         "Cell (" + std::to_string(row) + ", " + std::to_string(col) + ") lies outside the table of " +
-                             std::to_string(lastRow_) + " rows and " + std::to_string(colCount_) + " columns.");
-}
-
-std::uint32_t& RawTable::slot(std::int32_t row, std::int32_t col) {
-    checkBounds(row, col);
-    return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(colCount_ + 1) + static_cast<std::size_t>(col)];
-}
-
-std::uint32_t RawTable::slot(std::int32_t row, std::int32_t col) const {
-    checkBounds(row, col);
-    return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(colCount_ + 1) + static_cast<std::size_t>(col)];
+void RawTable::outOfRange(std::int32_t row, std::int32_t col) const {
+    throw RunFailure(RunFailure::Kind::OutOfRange, "Cell (" + std::to_string(row) + ", " + std::to_string(col) +
+                                                       ") lies outside the table of " + std::to_string(lastRow_) +
+                                                       " rows and " + std::to_string(colCount_) + " columns.");
 }
 
 std::uint32_t RawTable::intern(std::string_view text) {
@@ -53,24 +64,9 @@ std::uint32_t RawTable::intern(std::string_view text) {
     // view into this table's own pool stays safe to pass in.
     texts_.emplace_back(text);
     auto id = static_cast<std::uint32_t>(texts_.size() - 1);
-    ids_.emplace(std::string_view(texts_.back()), id);
+    views_.emplace_back(texts_.back());
+    ids_.emplace(views_.back(), id);
     return id;
-}
-
-CellKind RawTable::kind(std::int32_t row, std::int32_t col) const {
-    std::uint32_t s = slot(row, col);
-    if (s == kNothingId) return CellKind::Nothing;
-    if (s == kNullId) return CellKind::Null;
-    return (s & kNumberFlag) ? CellKind::Number : CellKind::Text;
-}
-
-std::string_view RawTable::text(std::int32_t row, std::int32_t col) const {
-    return texts_[slot(row, col) & ~kNumberFlag];
-}
-
-bool RawTable::isBlank(std::int32_t row, std::int32_t col) const {
-    std::uint32_t s = slot(row, col);
-    return s != kNullId && texts_[s & ~kNumberFlag].empty();
 }
 
 void RawTable::setText(std::int32_t row, std::int32_t col, std::string_view text) {
@@ -92,21 +88,9 @@ void RawTable::copyCell(std::int32_t fromRow, std::int32_t fromCol, std::int32_t
     slot(toRow, toCol) = s;
 }
 
-bool RawTable::equals(std::int32_t row, std::int32_t col, std::string_view text) const {
-    std::uint32_t s = slot(row, col);
-    if (s == kNullId) return false;
-    return texts_[s & ~kNumberFlag] == text;
-}
-
 bool RawTable::sameCell(std::int32_t row1, std::int32_t col1, std::int32_t row2, std::int32_t col2) const {
     std::uint32_t a = key(row1, col1), b = key(row2, col2);
     return a != kNullId && b != kNullId && a == b;
-}
-
-std::uint32_t RawTable::key(std::int32_t row, std::int32_t col) const {
-    std::uint32_t s = slot(row, col);
-    if (s == kEmptyTextId) return kNothingId;
-    return s == kNullId ? kNullId : (s & ~kNumberFlag);
 }
 
 std::string_view RawTable::keyText(std::uint32_t key) const {

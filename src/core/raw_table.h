@@ -21,6 +21,11 @@ enum class CellKind : std::uint8_t { Nothing, Text, Number, Null };
 class RawTable {
 public:
     RawTable();
+    // Copies rebuild their own text index; moves keep the pool in place.
+    RawTable(const RawTable& other);
+    RawTable& operator=(const RawTable& other);
+    RawTable(RawTable&&) noexcept = default;
+    RawTable& operator=(RawTable&&) noexcept = default;
 
     // Discards every cell and makes an empty table of the given bounds.
     void reset(std::int32_t lastRow, std::int32_t colCount);
@@ -30,13 +35,21 @@ public:
     std::int32_t lastRow() const { return lastRow_; }
     std::int32_t colCount() const { return colCount_; }
 
-    CellKind kind(std::int32_t row, std::int32_t col) const;
+    CellKind kind(std::int32_t row, std::int32_t col) const {
+        const std::uint32_t s = slot(row, col);
+        if (s == kNothingId) return CellKind::Nothing;
+        if (s == kNullId) return CellKind::Null;
+        return (s & kNumberFlag) ? CellKind::Number : CellKind::Text;
+    }
     // The cell's text: a number's decimal text; nothing and null give "".
     // The view stays valid until the table is reset.
-    std::string_view text(std::int32_t row, std::int32_t col) const;
+    std::string_view text(std::int32_t row, std::int32_t col) const { return views_[slot(row, col) & ~kNumberFlag]; }
     bool isNull(std::int32_t row, std::int32_t col) const { return kind(row, col) == CellKind::Null; }
     // Nothing, or text that is empty.
-    bool isBlank(std::int32_t row, std::int32_t col) const;
+    bool isBlank(std::int32_t row, std::int32_t col) const {
+        const std::uint32_t s = slot(row, col);
+        return s != kNullId && views_[s & ~kNumberFlag].empty();
+    }
 
     void setText(std::int32_t row, std::int32_t col, std::string_view text);
     void setNumber(std::int32_t row, std::int32_t col, std::string_view decimalText);
@@ -46,13 +59,20 @@ public:
 
     // Exact comparison: case, blanks and leading zeros count; a null equals
     // nothing, not even another null; nothing equals the empty text.
-    bool equals(std::int32_t row, std::int32_t col, std::string_view text) const;
+    bool equals(std::int32_t row, std::int32_t col, std::string_view text) const {
+        const std::uint32_t s = slot(row, col);
+        return s != kNullId && views_[s & ~kNumberFlag] == text;
+    }
     bool sameCell(std::int32_t row1, std::int32_t col1, std::int32_t row2, std::int32_t col2) const;
 
     // A key that is equal for two cells exactly when they compare equal as
     // text (null cells get a key no text shares; two nulls share it, so
     // callers that group by key must treat nullKey() apart).
-    std::uint32_t key(std::int32_t row, std::int32_t col) const;
+    std::uint32_t key(std::int32_t row, std::int32_t col) const {
+        const std::uint32_t s = slot(row, col);
+        if (s == kEmptyTextId) return kNothingId;
+        return s == kNullId ? kNullId : (s & ~kNumberFlag);
+    }
     static constexpr std::uint32_t nullKey() { return kNullId; }
     std::string_view keyText(std::uint32_t key) const;
 
@@ -72,15 +92,30 @@ private:
     static constexpr std::uint32_t kEmptyTextId = 2;  // text that is empty: compares as nothing
     static constexpr std::uint32_t kNumberFlag = 0x80000000u;
 
-    std::uint32_t& slot(std::int32_t row, std::int32_t col);
-    std::uint32_t slot(std::int32_t row, std::int32_t col) const;
-    void checkBounds(std::int32_t row, std::int32_t col) const;
+    // Cell reads sit in every writer's inner loop, so the bounds test is
+    // inline and only the failure is out of line.
+    std::size_t at(std::int32_t row, std::int32_t col) const {
+        checkBounds(row, col);
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(colCount_ + 1) + static_cast<std::size_t>(col);
+    }
+    std::uint32_t& slot(std::int32_t row, std::int32_t col) { return cells_[at(row, col)]; }
+    std::uint32_t slot(std::int32_t row, std::int32_t col) const { return cells_[at(row, col)]; }
+    void checkBounds(std::int32_t row, std::int32_t col) const {
+        if (static_cast<std::uint32_t>(row) > static_cast<std::uint32_t>(lastRow_) ||
+            static_cast<std::uint32_t>(col) > static_cast<std::uint32_t>(colCount_))
+            outOfRange(row, col);
+    }
+    [[noreturn]] void outOfRange(std::int32_t row, std::int32_t col) const;
     std::uint32_t intern(std::string_view text);
+    void rebuildIndex();
 
     std::int32_t lastRow_ = 0;
     std::int32_t colCount_ = 0;
     std::vector<std::uint32_t> cells_;
+    // Distinct texts by id; a deque never moves its strings, so the views
+    // into them stay valid as the pool grows.
     std::deque<std::string> texts_;
+    std::vector<std::string_view> views_;
     std::unordered_map<std::string_view, std::uint32_t> ids_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "core/raw_data_spec.h"
 #include "core/run_failure.h"
 
@@ -101,6 +103,27 @@ TEST(CoreRawTable, ViewsSurviveLaterWritesAndSelfCopies) {
     EXPECT_EQ(v, "alpha");
     t.setText(2, 1, t.text(1, 1));
     EXPECT_EQ(t.text(2, 1), "alpha");
+}
+
+// A copy owns its texts: it reads and grows on after the original is gone,
+// and equal texts still share a key in it.
+TEST(CoreRawTable, CopiesOwnTheirTexts) {
+    auto original = std::make_unique<RawTable>();
+    original->reset(2, 2);
+    original->setText(1, 1, "152");
+    original->setNumber(1, 2, "148");
+    original->setNull(2, 1);
+    RawTable copy = *original;
+    original.reset();
+    copy.setText(2, 2, "152");
+    EXPECT_EQ(copy.text(1, 1), "152");
+    EXPECT_EQ(copy.kind(1, 2), CellKind::Number);
+    EXPECT_TRUE(copy.isNull(2, 1));
+    EXPECT_EQ(copy.key(1, 1), copy.key(2, 2));
+    RawTable moved = std::move(copy);
+    moved.setText(2, 2, "new");
+    EXPECT_EQ(moved.text(1, 2), "148");
+    EXPECT_EQ(moved.text(2, 2), "new");
 }
 
 TEST(CoreRawTable, ResizeRowsKeepsCells) {
