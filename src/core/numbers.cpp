@@ -77,6 +77,9 @@ std::int32_t wholeNumber(double value) {
 
 std::int32_t wholeNumber(std::string_view text, std::string_view what) {
     auto v = parseNumber(text);
+    // A number too large for any numeric type ("1e999") is an overflow, not a
+    // text that fails to be a number.
+    if (!v && numericCore(text)) throw RunFailure(RunFailure::Kind::Overflow, "Overflow");
     if (!v) {
         std::string msg = "Type mismatch: '" + std::string(text) + "' is not a number";
         if (!what.empty()) msg += " (" + std::string(what) + ")";
@@ -121,7 +124,10 @@ std::string generalForm(double value, int digits) {
 }
 
 std::string singleForm(double value) {
-    // Through float first: the value the program holds is a single.
+    // Through float first: the value the program holds is a single. A value
+    // beyond its range cannot be held (and its cast would be undefined).
+    if (std::isfinite(value) && std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+        throw RunFailure(RunFailure::Kind::Overflow, "Overflow");
     return generalForm(static_cast<double>(static_cast<float>(value)), 7);
 }
 

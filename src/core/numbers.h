@@ -19,8 +19,9 @@ std::optional<double> parseNumber(std::string_view text);
 // Throws RunFailure(Overflow) outside the 32-bit signed range.
 std::int32_t wholeNumber(double value);
 // The whole-number value of a numeric text; RunFailure(NotANumber) when the
-// text is not numeric, RunFailure(Overflow) when it is too large. `what`
-// names the box or cell for the message.
+// text is not numeric, RunFailure(Overflow) when it is too large (also for
+// "1e999", which no number type holds). `what` names the box or cell for
+// the message.
 std::int32_t wholeNumber(std::string_view text, std::string_view what = {});
 // Same for a 16-bit whole number, where a count is held in one.
 std::int16_t wholeNumber16(double value);
@@ -37,7 +38,8 @@ double checkedDiv(double a, double b);
 // exponent is 7 or more (15 for double precision) or below -4. Always "."
 // as decimal point.
 std::string generalForm(double value, int digits);
-// The shortest form of a single-precision number (1995, 2000.5).
+// The shortest form of a single-precision number (1995, 2000.5);
+// RunFailure(Overflow) beyond the single-precision range.
 std::string singleForm(double value);
 // The general form of a double-precision number (15 significant digits).
 std::string doubleForm(double value);

@@ -25,7 +25,11 @@ constexpr char32_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 
                                 0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+// Strict UTF-8: an overlong form, a surrogate or a code point beyond
+// U+10FFFF means the text is not UTF-8. (The Windows-1252 bytes C0 A0, a
+// capital A grave and a no-break space, would otherwise become one blank.)
 bool decodeUtf8(std::string_view s, std::u32string& out) {
+    static constexpr char32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
     out.clear();
     for (std::size_t i = 0; i < s.size();) {
         auto b = static_cast<unsigned char>(s[i]);
@@ -37,6 +41,7 @@ bool decodeUtf8(std::string_view s, std::u32string& out) {
             if ((c >> 6) != 2) return false;
             cp = (cp << 6) | (c & 0x3F);
         }
+        if (cp < kSmallest[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
         out.push_back(cp);
         i += static_cast<std::size_t>(len);
     }
@@ -51,7 +56,10 @@ std::string toWindows1252(std::string_view utf8) {
     std::string out;
     out.reserve(cps.size());
     for (char32_t cp : cps) {
-        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+        // The five codes 0x81, 0x8D, 0x8F, 0x90 and 0x9D that Windows-1252
+        // leaves unassigned stand for the C1 controls of the same value.
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF) || cp == 0x81 || cp == 0x8D || cp == 0x8F || cp == 0x90 ||
+            cp == 0x9D) {
             out.push_back(static_cast<char>(cp));
             continue;
         }

@@ -29,7 +29,9 @@ public:
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;
 
-    // Appends text to the current line.
+    // Appends text to the current line. In Windows-1252 mode each call's
+    // text is converted on its own, so table text that is already
+    // Windows-1252 and the program's own characters go in separate calls.
     LineWriter& put(std::string_view text);
     LineWriter& put(char c);
     LineWriter& put(long long number);  // plain decimal, no leading blank

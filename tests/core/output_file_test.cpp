@@ -90,6 +90,16 @@ TEST(CoreWindows1252, Utf8BecomesWindows1252Bytes) {
     EXPECT_EQ(toWindows1252("\xE2\x80\x9Cq\xE2\x80\x9D"), "\x93q\x94"); // curly quotes
     EXPECT_EQ(toWindows1252("\xE4\xB8\xAD"), "?");                      // no such character
     EXPECT_EQ(toWindows1252("\xE9t\xE9"), "\xE9t\xE9");                 // already Windows-1252
+    EXPECT_EQ(toWindows1252("\xE2\x80\xA2/\xE2\x80\xA2"), "\x95/\x95");   // bullets around a slash
+    EXPECT_EQ(toWindows1252("\xC2\x81\xC2\x9D"), "\x81\x9D");             // the unassigned codes pass through
+    EXPECT_EQ(toWindows1252("\xC2\x80"), "?");                        // a C1 control 1252 has no byte for
+}
+
+// Windows-1252 text that only looks like UTF-8 through an overlong form, a
+// surrogate or a code point past U+10FFFF stays as it was.
+TEST(CoreWindows1252, MalformedUtf8IsKeptAsWindows1252) {
+    for (const char* bytes : {"\xC0\xA0", "\xC1\xBF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF0\x80\x80\xA0"})
+        EXPECT_EQ(toWindows1252(bytes), bytes);
 }
 
 TEST_F(CoreOutputFile, Windows1252Encoding) {

@@ -4,11 +4,23 @@
 
 #include <memory>
 
+#include "core/numbers.h"
 #include "core/raw_data_spec.h"
 #include "core/run_failure.h"
 
 namespace moltra {
 namespace {
+
+// Before any import: no table, no missing-allele symbol; only the empty
+// cell (0, 0) exists.
+TEST(CoreRawTable, StartsWithoutATable) {
+    RawTable t;
+    EXPECT_EQ(t.lastRow(), 0);
+    EXPECT_EQ(t.colCount(), 0);
+    EXPECT_EQ(t.missingCode, "");
+    EXPECT_EQ(t.kind(0, 0), CellKind::Nothing);
+    EXPECT_THROW((void)t.text(1, 1), RunFailure);
+}
 
 TEST(CoreRawTable, CellsTellApartTextNumberNullAndNothing) {
     RawTable t;
@@ -25,6 +37,11 @@ TEST(CoreRawTable, CellsTellApartTextNumberNullAndNothing) {
     EXPECT_EQ(t.kind(0, 0), CellKind::Nothing);
     EXPECT_EQ(t.text(1, 2), "152");
     EXPECT_EQ(t.text(1, 3), "");
+    // The number test on cells: a typed number is numeric; a null value and
+    // a cell holding nothing are not.
+    EXPECT_TRUE(isNumeric(t.text(1, 2)));
+    EXPECT_FALSE(isNumeric(t.text(1, 3)));
+    EXPECT_FALSE(isNumeric(t.text(2, 2)));
 }
 
 TEST(CoreRawTable, ComparisonIsExactAndNullEqualsNothing) {
