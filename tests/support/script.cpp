@@ -87,6 +87,7 @@ std::vector<Step> parseScript(const std::string& text, const std::map<std::strin
                     }
                 }
                 if (!closed) throw std::runtime_error("line " + std::to_string(lineNo) + ": unclosed quote");
+                if (into == &step.reply) step.replyQuoted = true;
                 into->push_back(unescape(expand(raw, vars)));
             } else {
                 std::size_t j = i;

@@ -13,6 +13,7 @@ struct Step {
     std::string verb;               // click, type, msgbox, ...
     std::vector<std::string> args;  // words and quoted strings, unquoted, variables expanded
     std::vector<std::string> reply; // what follows "->"
+    bool replyQuoted = false;       // the reply was written in quotes (the text "cancel", not the word)
     bool isExpectation() const;     // msgbox, input, dialog, beep, open
 };
 

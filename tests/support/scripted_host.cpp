@@ -164,7 +164,7 @@ std::optional<std::string> ScriptedHost::inputBox(std::string_view prompt, std::
         if (a + 1 >= step->args.size() || step->args[a + 1] != defaultText) fail("the program showed " + shown, step);
     }
     if (step->reply.size() != 1) fail("an input line needs \"-> \\\"text\\\"\" or \"-> cancel\"", step);
-    if (step->source.find("-> cancel") != std::string::npos && step->reply[0] == "cancel") {
+    if (step->reply[0] == "cancel" && !step->replyQuoted) {
         log("< " + shown + " -> cancel");
         return std::nullopt;
     }
@@ -198,6 +198,7 @@ void ScriptedHost::formShown(ui::Form&) {}
 void ScriptedHost::formHidden(ui::Form&) {}
 
 void ScriptedHost::formUnloaded(ui::Form& form) {
+    unloaded_.push_back(form.name());
     modalStack_.erase(std::remove(modalStack_.begin(), modalStack_.end(), &form), modalStack_.end());
 }
 

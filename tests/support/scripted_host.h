@@ -41,6 +41,8 @@ public:
 
     // Documents the program asked to open.
     const std::vector<std::string>& openedDocuments() const { return opened_; }
+    // Names of the forms unloaded so far, in the order they went.
+    const std::vector<std::string>& unloadedForms() const { return unloaded_; }
 
 private:
     const Step* next();
@@ -60,6 +62,7 @@ private:
     std::string failure_;
     std::string transcript_;
     std::vector<std::string> opened_;
+    std::vector<std::string> unloaded_;
     bool failed_ = false;
 };
 
