@@ -141,9 +141,11 @@ void DestinationDialog::formLoad() {
         return;
     }
     if (ui::Form* conversion = visibleForm(session_, kConversionForm)) {
-        if (auto* dir = controlOf<ui::DirList>(*conversion, "Dir1", ui::ControlKind::DirList)) showFolder(dir->path());
+        // The drive first: its change handler moves the folder list onto the
+        // drive, which must not undo the folder set after it.
         if (auto* drive = controlOf<ui::DriveList>(*conversion, "Drive1", ui::ControlKind::DriveList))
             Drive1.setDrive(drive->drive());
+        if (auto* dir = controlOf<ui::DirList>(*conversion, "Dir1", ui::ControlKind::DirList)) showFolder(dir->path());
     }
 }
 

@@ -13,6 +13,7 @@
 #include "core/output_file.h"
 #include "core/raw_data_spec.h"
 #include "dataset/alleles.h"
+#include "dataset/parent_offspring_dialog.h"
 #include "dataset/repeat_motif_dialog.h"
 #include "dataset/selection_dialog.h"
 #include "support/script.h"
@@ -188,10 +189,29 @@ beep
     EXPECT_EQ(seen, (std::vector<Sizes>{{0, 2, 6}, {0, 2, 6}, {0, 2, 4}, {0, 2, 4}}));
 }
 
+// Stand-ins for the dialogs of other roads that a writer may leave loaded
+// (the conversion form, the population-names and covariate dialogs); each
+// notes when it is unloaded.
+std::vector<std::string>& unloadedStandIns() {
+    static std::vector<std::string> names;
+    return names;
+}
+template <int N>
+class StandIn : public ui::Form {
+public:
+    explicit StandIn(Session& session) : ui::Form(session.host(), "Form" + std::to_string(N), "Stand-in") {}
+    void formUnload() override { unloadedStandIns().push_back(name()); }
+};
+
 TEST(FileCreation, DialogsAWriterLeftLoadedAreUnloadedAfterTheRun) {
     SessionRunner r;
     r.session().run.programs = &recordingPrograms();
+    unloadedStandIns().clear();
     writerAction() = [](Session& s, int) {
+        s.form<StandIn<17>>();
+        s.form<StandIn<16>>();
+        s.form<StandIn<15>>();
+        s.form<dataset::ParentOffspringDialog>();
         s.form<dataset::SelectionDialog>();
         s.form<DestinationDialog>();
     };
@@ -202,10 +222,15 @@ click MOLTRA
 beep
 expect form Form11 unloaded
 expect form Form12 unloaded
+expect form Form14 unloaded
+expect form Form15 unloaded
+expect form Form16 unloaded
+expect form Form17 unloaded
 expect form Form10 hidden
 expect form Form6 hidden
 expect form Form9 visible
 )");
+    EXPECT_EQ(unloadedStandIns(), (std::vector<std::string>{"Form15", "Form16", "Form17"}));
 }
 
 // ------------------------------------------------------------ preparation
