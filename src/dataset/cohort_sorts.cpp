@@ -77,7 +77,7 @@ void cohortSort(Session& session) {
         std::stable_sort(order.begin() + (start - rows.first), order.begin() + (end - rows.first + 1),
                          [&](std::int32_t a, std::int32_t b) { return rankOf(a) < rankOf(b); });
     }
-    applyRowOrder(table, rows.first, order);
+    table.permuteRows(rows.first, order);
 }
 
 void cohortSort2(Session& session) {
@@ -112,7 +112,7 @@ void cohortSort2(Session& session) {
     const auto count = static_cast<std::int32_t>(distinct.size());
     cohorts.cohortNum = count;
     for (std::int32_t& g : groupOfRow) g = rank[static_cast<std::size_t>(g)];
-    if (count > 1) applyRowOrder(table, rows.first, stableGroupOrder(groupOfRow, count, rows.first));
+    if (count > 1) table.permuteRows(rows.first, stableGroupOrder(groupOfRow, count, rows.first));
 
     // Block k holds the rows of cohort k, in list order.
     cohorts.cohortStart.assign(static_cast<std::size_t>(count) + 1, 0);

@@ -37,7 +37,7 @@ void popSort(Session& session) {
     if (groupKeys.size() < 2) return;
 
     auto order = stableGroupOrder(groupOfRow, static_cast<std::int32_t>(groupKeys.size()), rows.first);
-    applyRowOrder(table, rows.first, order);
+    table.permuteRows(rows.first, order);
 }
 
 void popCount(Session& session) {

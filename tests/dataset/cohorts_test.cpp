@@ -120,6 +120,27 @@ TEST_F(CohortTest, SecondSortStopsOnANonNumberBeforeAnyRowMoves) {
     }
 }
 
+TEST_F(CohortTest, SecondSortOfOneCohortIsOneBlockAndMovesNothing) {
+    load({"1995", "1995.0", "01995"});
+    dataset::cohortSort2(session());
+    EXPECT_EQ(column(session(), 2, 2), (std::vector<std::string>{"i1", "i2", "i3"}));
+    EXPECT_EQ(listed(cohorts().cohortNum), (std::vector<std::string>{"1995"}));
+    EXPECT_EQ(cohorts().cohortStart, (std::vector<std::int32_t>{0, 2}));
+    EXPECT_EQ(cohorts().cohortEnd, (std::vector<std::int32_t>{0, 4}));
+    EXPECT_EQ(session().table.text(1, 3), "Year");
+}
+
+TEST_F(CohortTest, SortWithinRunsPutsBlankCohortsAfterTheNumbersOfEachRun) {
+    load({"", "1995", " ", "1990", kNull, "1990", ""}, {"A", "A", "A", "A", "B", "B", "B"});
+    dataset::popCount(session());
+    dataset::cohortSort(session());
+    EXPECT_EQ(column(session(), 2, 2), (std::vector<std::string>{"i4", "i2", "i1", "i3", "i6", "i5", "i7"}));
+    EXPECT_EQ(column(session(), 3, 2), (std::vector<std::string>{"1990", "1995", "NULL", "NULL", "1990", "NULL", "NULL"}));
+    EXPECT_EQ(column(session(), 1, 2), (std::vector<std::string>{"A", "A", "A", "A", "B", "B", "B"}));
+    EXPECT_EQ(listed(cohorts().cohortNum), (std::vector<std::string>{"1990", "1995", "NULL"}));
+    EXPECT_EQ(session().table.text(1, 3), "Year");
+}
+
 TEST_F(CohortTest, SortWithinRunsKeepsTheRunsInPlace) {
     load({"1995", "1990", "1995", "1990", "1995"}, {"A", "A", "A", "B", "B"});
     dataset::popCount(session());

@@ -47,6 +47,8 @@ dialog "Loci Repeat Motifs"
   expect txtRepeat(0) tooltip "The number of nucleotide bases the locus repeats"
   expect cmdDown(0) tooltip "Reduces the repeat unit by one"
   expect cmdUp(0) tooltip "Increases the repeat unit by one"
+  focus txtRepeat(2)
+  expect txtRepeat(2) selection "100"
   close
   expect form Form13 visible
   click cmdAccept
