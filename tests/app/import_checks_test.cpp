@@ -408,9 +408,11 @@ remove "$TMP/path.txt"
 select File1 "short.txt"
 click "Proceed"
 msgbox "Data Error" "The data specifications indicate more columns than exist in the Text file. Please verify your 'Number of Loci' and 'Column Containing First Allele' input specifications." information OK -> OK
+expect cmdImport focus
 select File1 "empty.txt"
 click "Proceed"
 msgbox "Data Error" "The text file is empty, please select another file." information OK -> OK
+expect cmdImport focus
 choose cmbFileType "CSV Files (*.csv)"
 select File1 "empty.csv"
 click "Proceed"
@@ -469,6 +471,28 @@ click "Proceed"
 )S" + previewLine(loci(3, 1) + "\rMISSING DATA SYMBOL = Other\rDELIMITING CHARACTER = |"));
 }
 
+// The delimiter line names the list's item; only "Other" shows the character.
+struct DelimiterLineCase {
+    const char* item;
+    const char* delimiter;
+};
+
+class ImportPreviewDelimiterLine : public ::testing::TestWithParam<DelimiterLineCase> {};
+
+TEST_P(ImportPreviewDelimiterLine, NamesTheItemShown) {
+    const DelimiterLineCase& c = GetParam();
+    SessionRunner r;
+    writeFile(r.tmp() / "data" / "d.txt", tableText(4, 1, c.delimiter));
+    EXPECT_SCRIPT(r, openOn("d.txt") + "type txtLociNumImport \"1\"\ntype txtFirstAllele \"3\"\nchoose cmbDelimit \"" +
+                         c.item + "\"\nclick \"Proceed\"\n" +
+                         previewLine(loci(3, 1) + "\rMISSING DATA SYMBOL IS NOT ACTIVATED\rDELIMITING CHARACTER = " +
+                                     c.item));
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, ImportPreviewDelimiterLine,
+                         ::testing::Values(DelimiterLineCase{"Space", " "}, DelimiterLineCase{"Tab", "\t"},
+                                           DelimiterLineCase{",", ","}, DelimiterLineCase{";", ";"}));
+
 class ImportPreviewLoci : public ::testing::TestWithParam<int> {};
 
 TEST_P(ImportPreviewLoci, ShowsAtMostTwentyFiveLoci) {
@@ -491,6 +515,7 @@ TEST(ImportAnswers, NoReturnsToTheFormAndProceedReadsTheSourceAnew) {
 click "Proceed"
 msgbox "Data Preview" -> No
 expect form Form6 visible
+expect cmdImport focus
 cell 2 13 "R2C13"
 file "$TMP/data/d.txt" "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl\tm\tn\to\tp\tq\tr\ts\tt\tu\tv\tw\tx\ty\tz\t27\t28\t29\t30\t31\t32\t33\t34\t35\t36\nrow2\n"
 click "Proceed"
@@ -509,6 +534,7 @@ TEST(ImportAnswers, YesRecordsTheFolderAndLeavesTheForm) {
 click "Proceed"
 msgbox "Data Preview" -> Yes
 expect form Form6 hidden
+expect form Form10 visible
 table 4 36
 contains "$TMP/path.txt" exactly "/\r\n$TMP/data\r\n"
 )S");
