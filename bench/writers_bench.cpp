@@ -17,11 +17,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <unistd.h>
 
 #include "app/output_form.h"
@@ -117,10 +119,24 @@ const std::set<std::string_view> kWriters = {
     "GENETIX", "IDENTIX",    "ARLEQUIN",   "PHYLIP",       "MSA",      "SPAGEDI", "MICROSAT", "TFPGA",      "GDA",
 };
 
-std::uintmax_t folderBytes(const fs::path& folder) {
-    std::uintmax_t bytes = 0;
+// The files of the folder with their times of last writing.
+std::map<fs::path, fs::file_time_type> folderFiles(const fs::path& folder) {
+    std::map<fs::path, fs::file_time_type> files;
     for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.is_regular_file()) bytes += entry.file_size();
+        if (entry.is_regular_file()) files.emplace(entry.path(), entry.last_write_time());
+    return files;
+}
+
+// The bytes of the files that are new or rewritten since `before`: a kept
+// folder may already hold the files of an earlier run, which a writer
+// replaces rather than adds to.
+std::uintmax_t bytesWritten(const std::map<fs::path, fs::file_time_type>& before,
+                            const std::map<fs::path, fs::file_time_type>& after) {
+    std::uintmax_t bytes = 0;
+    for (const auto& [path, time] : after) {
+        auto it = before.find(path);
+        if (it == before.end() || it->second != time) bytes += fs::file_size(path);
+    }
     return bytes;
 }
 
@@ -164,7 +180,7 @@ int main(int argc, char** argv) {
 
     std::printf("%-14s %10s %10s %10s\n", "writer", "wall", "cpu", "written");
     Seconds total;
-    std::uintmax_t before = folderBytes(folder);
+    auto before = folderFiles(folder);
     const moltra::ProgramTable& programs = moltra::programTable();
     for (int i = 0; i < moltra::kProgramCount; ++i) {
         const moltra::ProgramEntry& entry = programs[static_cast<std::size_t>(i)];
@@ -173,11 +189,11 @@ int main(int argc, char** argv) {
         const Seconds seconds = timed([&] { entry.writer(session); });
         total.wall += seconds.wall;
         total.cpu += seconds.cpu;
-        const std::uintmax_t after = folderBytes(folder);
+        auto after = folderFiles(folder);
         std::printf("%-14s %8.3f s %8.3f s %7.1f MB\n", entry.caption, seconds.wall, seconds.cpu,
-                    static_cast<double>(after - before) / 1e6);
+                    static_cast<double>(bytesWritten(before, after)) / 1e6);
         std::fflush(stdout);
-        before = after;
+        before = std::move(after);
     }
     std::printf("%-14s %8.3f s %8.3f s\n", "total", total.wall, total.cpu);
 

@@ -128,6 +128,19 @@ TEST_F(GenepopTest, GeneratedNamesAndLabelsCountFromTheFirstDataRow) {
                                             "Ind-2 ,  095000 007234"}));
 }
 
+// GENECLASS2 gives every locus a line of its own between the title and the
+// first "Pop"; the others join the names on one line.
+TEST_F(GenepopTest, GeneclassNamesEachLocusOnItsOwnLine) {
+    table({{"L", "L", "L", "L", "L", "L"}, {"7", "95", "152", "148", "0", "0"}});
+    layout(3, 2, 1);
+    write(Geneclass);
+    write(Bottleneck);
+    EXPECT_EQ(file("-GENECLASS.txt"),
+              crlf({"run", "Locus-1", "Locus-2", "Locus-3", "Pop", "Ind-1 ,  007095 152148 000000"}));
+    EXPECT_EQ(file("-BOTTLENECK.dat"),
+              crlf({"run", "Locus-1, Locus-2, Locus-3", "Pop", "Ind-1 ,  007095 152148 000000"}));
+}
+
 TEST_F(GenepopTest, IdentifiersAreWrittenUnchanged) {
     table({{"Id", "L", "L"}, {"Smith, J. 2", "7", "95"}});
     layout(1, 2, 2);

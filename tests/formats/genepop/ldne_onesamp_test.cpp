@@ -180,6 +180,19 @@ dialog "Cohort Identification for )" + program() + R"("
     EXPECT_EQ(file(GetParam().keySuffix), expected);
 }
 
+// Without a missing-data option the missing code is "~": a "0" or an empty
+// allele cell is an ordinary allele, padded to "000" like any other.
+TEST_P(LdneOnesamp, TildeMissingCodeLeavesZeroAndEmptyOrdinary) {
+    table({{"L", "L", "L", "L", "L", "L"}, {"0", "12", "", "95", "~", "~"}}, "~");
+    layout(3, 2, 1);
+    session().data.alleles.repeatSize = {0, 2, 4, 3};
+    write(GetParam().writer);
+    EXPECT_EQ(file(GetParam().suffix),
+              program() == "LDNE"
+                  ? crlf({"run", "Locus-1, Locus-2, Locus-3", "Pop", "Ind-1 ,  000012 000095 000000"})
+                  : crlf({"run", "1, 2", "2, 4", "3, 3", "Pop", "1, 000012 000095 000000"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Writers, LdneOnesamp, ::testing::ValuesIn(kVariants),
                          [](const auto& param) { return std::string(param.param.name); });
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/output_file.h"
+#include "formats/genepop/genepop.h"
 #include "formats/genepop/neestimator.h"
 #include "formats/writer_fixture.h"
 
@@ -52,6 +53,20 @@ TEST_F(NeEstimatorTest, LeavesRowsSortedByCohortThenGroupedByPopulation) {
     threeCohorts();
     write(NeEstimator);
     EXPECT_EQ(column(session(), 2, 1), (std::vector<std::string>{"Id", "b1", "b2", "a2", "a1", "c1"}));
+}
+
+// GENEPOP, later in the same run, writes the order NEESTIMATOR left: one
+// block per population in the order of their first cohort-sorted rows,
+// cohort order inside each, labels numbered in that order.
+TEST_F(NeEstimatorTest, GenepopLaterInTheRunSeesTheOrderLeft) {
+    threeCohorts();
+    write(NeEstimator);
+    write(Genepop);
+    EXPECT_EQ(file("-GENEPOP.txt"),
+              crlf({"run", "Locus-1, Locus-2", "Pop", "Ind-1 ,  152148 000000", "Ind-2 ,  095000 148150", "Pop",
+                    "Ind-3 ,  000095 150150", "Ind-4 ,  007012 234007", "Pop", "Ind-5 ,  150152 007007"}));
+    EXPECT_EQ(file("-GENEPOP-POPULATION NAMES.txt"),
+              crlf({"POPULATION ID\t\tGENEPOP ID", "P2\t\tb1", "P1\t\ta2", "P3\t\tc1"}));
 }
 
 TEST_F(NeEstimatorTest, WithoutPopulationColumnRowsStayInCohortOrder) {

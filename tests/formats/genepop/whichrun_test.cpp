@@ -1,6 +1,10 @@
 // The WHICHRUN writer: the two-role chooser splits the populations into
 // baseline and unknown, each written to its own GENEPOP-layout file.
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/output_file.h"
 #include "formats/genepop/whichrun.h"
@@ -97,6 +101,54 @@ dialog "Population Identification for WHICHRUN"
     EXPECT_EQ(filesWritten(), (std::vector<std::string>{"run-WHICHRUN-BASELINE.txt"}));
 }
 
+// One population picked into either role, labels counted from the first
+// data row (P2's rows are the fourth and fifth), and without a population
+// column the one "Pop1" taken into either role: each case's files whole.
+TEST_F(WhichrunTest, EachRoleWritesOnlyItsOwnFiles) {
+    const Rows twoPops = {
+        {"Pop", "Id", "L", "L"},   {"P1", "x1", "1", "1"}, {"P1", "x2", "2", "2"},
+        {"P1", "x3", "3", "3"},    {"P2", "y1", "95", "0"}, {"P2", "y2", "7", "1234"},
+    };
+    const std::string p1 = "Ind-1 ,  001001", p2 = "Ind-2 ,  002002", p3 = "Ind-3 ,  003003";
+    const std::string p4 = "Ind-4 ,  095000", p5 = "Ind-5 ,  007234";
+    struct Case {
+        const char* name;
+        bool populations;
+        const char* picks;  // the chooser's part of the script
+        std::vector<std::pair<std::string, std::string>> files;
+    } cases[] = {
+        {"P2 baseline", true, "  highlight lstCohorts \"P1\" \"P2\"\n  click cmdParentAdd\n",
+         {{"-WHICHRUN-BASELINE.txt", crlf({"run", "Locus-1", "Pop", p4, p5})},
+          {"-WHICHRUN-POPULATION NAMES.txt", crlf({"POPULATION ID\t\tWHICHRUN ID", "P2\t\ty2"})}}},
+        {"P2 unknown", true, "  highlight lstCohorts \"P1\" \"P2\"\n  click cmdOffspringAdd\n",
+         {{"-WHICHRUN-UNKNOWN.txt", crlf({"run", "Locus-1", "Pop", p4, p5})}}},
+        {"Pop1 baseline", false, "  click cmdParentAdd\n",
+         {{"-WHICHRUN-BASELINE.txt", crlf({"run", "Locus-1", "Pop", p1, p2, p3, p4, p5})}}},
+        {"Pop1 unknown", false, "  click cmdOffspringAdd\n",
+         {{"-WHICHRUN-UNKNOWN.txt", crlf({"run", "Locus-1", "Pop", p1, p2, p3, p4, p5})}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder());
+        std::filesystem::create_directories(folder());
+        table(twoPops);
+        layout(1, 2, 3);
+        if (c.populations) option(kPopCol, 1);
+        else untick(kPopCol);
+        EXPECT_WRITE(whichRun, std::string("dialog \"Population Identification for WHICHRUN\"\n") +
+                                   (c.populations ? "  expect lstCohorts items \"P1|P2\"\n"
+                                                  : "  expect lstCohorts items \"Pop1\"\n") +
+                                   c.picks + "  click cmdSelCohort\n");
+        std::vector<std::string> names;
+        for (const auto& [suffix, bytes] : c.files) {
+            EXPECT_EQ(file(suffix), bytes) << suffix;
+            names.push_back("run" + suffix);
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(filesWritten(), names);
+    }
+}
+
 // Nothing picked: no file is written, and none of an earlier run replaced.
 TEST_F(WhichrunTest, NoPicksWriteNothing) {
     threePops();
@@ -107,6 +159,21 @@ dialog "Population Identification for WHICHRUN"
 )");
     EXPECT_EQ(file("-WHICHRUN-BASELINE.txt"), crlf({"earlier"}));
     EXPECT_EQ(filesWritten(), (std::vector<std::string>{"run-WHICHRUN-BASELINE.txt"}));
+}
+
+// No data rows: the chooser offers nothing and highlights nothing, and
+// accepting it writes nothing.
+TEST_F(WhichrunTest, NoDataRowsOffersNothing) {
+    threePops();
+    option(kFirstDataRow, 8);
+    EXPECT_WRITE(whichRun, R"(
+dialog "Population Identification for WHICHRUN"
+  expect lstCohorts items ""
+  click cmdParentAddAll
+  click cmdSelCohort
+)");
+    EXPECT_FALSE(failure());
+    EXPECT_TRUE(filesWritten().empty());
 }
 
 TEST_F(WhichrunTest, KeyIdentifierColumnOutsideTheTableGivesEmptyIdentifiers) {
