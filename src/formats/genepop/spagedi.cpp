@@ -33,17 +33,23 @@ Spatial readSpatial(Session& session) {
     return s;
 }
 
-// The distance-class line: "-" and the number of spatial groups, or "0"
-// when there are none. A cancelled box or an answer that is not a number
-// counts as no groups, like zero or a negative number.
+// The distance-class line: "-" and the number of spatial groups as the
+// user typed it, or "0" when there are none. A cancelled box or an answer
+// that is not a number counts as no groups, like zero or a negative number.
+// Blanks around the number and a plus sign are dropped: "- 3" or "-+3"
+// would not read as a number.
 std::string distanceClasses(Session& session, const Spatial& spatial) {
     if (spatial.count() == 0) return "0";
     auto answer = session.host().inputBox("How many spatial groups are there for your SPAGEDI input file?",
                                           "SPAGEDI Spatial Groups", "0");
     if (!answer) return "0";
     auto v = parseNumber(*answer);
-    if (!v || !(*v >= 1 && *v < 2147483647.0)) return "0";
-    return "-" + std::to_string(wholeNumber(*v));
+    if (!v || !(*v > 0)) return "0";
+    std::string_view typed = *answer;
+    while (!typed.empty() && typed.front() == ' ') typed.remove_prefix(1);
+    while (!typed.empty() && typed.back() == ' ') typed.remove_suffix(1);
+    if (!typed.empty() && typed.front() == '+') typed.remove_prefix(1);
+    return "-" + std::string(typed);
 }
 
 // The heading of the identifier or population column, read from its box

@@ -100,5 +100,19 @@ TEST_F(ArlequinTest, MissingSymbolIsDeclaredAsItIs) {
     }
 }
 
+// "Empty" as the missing symbol, the whole file: nothing between the
+// apostrophes, and a missing allele is an empty field between two TABs.
+TEST_F(ArlequinTest, EmptyMissingSymbolWholeFile) {
+    table({{"L1", "L1", "L2", "L2"}, {"100", "", "100", "102"}, {"", "", "104", "100"}}, "");
+    layout(2, 2, 1);
+    prepareRun();
+    EXPECT_WRITE(Arlequin, std::string(kQuestion) + " -> No\n");
+    EXPECT_EQ(file("-ARLEQUIN.arp"),
+              crlf({"[Profile]", "", "Title=\"run\"", "NbSamples=1", "DataType=MICROSAT", "GenotypicData=1",
+                    "GameticPhase=0", "LocusSeparator=TAB", "RecessiveData=0", "MissingData=''", "", "[Data]", "",
+                    "[[Samples]]", "", "SampleName=\"Pop1\"", "SampleSize= 2", "SampleData= {", "",
+                    "Ind-1\t1\t100\t100", "\t\t\t102", "Ind-2\t1\t\t104", "\t\t\t100", "}", ""}));
+}
+
 }  // namespace
 }  // namespace moltra::test

@@ -31,9 +31,10 @@ TEST_F(PhylipTest, FrequenciesFollowTheLocale) {
     option(kPopCol, 1);
     prepareRun();
     write(Phylip);
-    const std::string text = file("-PHYLIP.txt");
-    EXPECT_NE(text.find("North Bay  \t0,3333333\t0,3333333\t0,3333333\t0,5\t0,25\t0,25\r\n"), std::string::npos)
-        << text;
+    EXPECT_EQ(file("-PHYLIP.txt"), crlf({"\t3\t2", "3\t3\t",
+                                         "North Bay  \t0,3333333\t0,3333333\t0,3333333\t0,5\t0,25\t0,25",
+                                         "South      \t0\t0,5\t0,5\t0\t0\t0",
+                                         "East       \t1\t0\t0\t0\t1\t0"}));
 }
 
 // Ten characters of name and a blank; without a population column one line

@@ -43,14 +43,16 @@ TEST_F(SpagediTest, CodesCoordinatesAndHeadings) {
     expectGoldenFile("-SPAGEDI.txt");
 }
 
-// Line 3 is "-" and the number of groups only for a number of at least one;
-// zero, negative, cancelled and non-numeric answers all mean no groups.
+// Line 3 is "-" and the answer as typed (without blanks around it or a plus
+// sign) for a number above zero; zero, negative, cancelled and non-numeric
+// answers all mean no groups.
 TEST_F(SpagediTest, SpatialGroupsAnswer) {
     struct Case {
         std::string answer;
         std::string line3;
     };
-    for (const Case& c : {Case{"-> \"4\"", "-4"}, Case{"-> \" 3 \"", "-3"}, Case{"-> \"0\"", "0"},
+    for (const Case& c : {Case{"-> \"4\"", "-4"}, Case{"-> \" 3 \"", "-3"}, Case{"-> \"04\"", "-04"},
+                          Case{"-> \"+5\"", "-5"}, Case{"-> \"0.5\"", "-0.5"}, Case{"-> \"0\"", "0"},
                           Case{"-> \"-2\"", "0"}, Case{"-> cancel", "0"}, Case{"-> \"abc\"", "0"},
                           Case{"-> \"\"", "0"}}) {
         SCOPED_TRACE(c.answer);
@@ -99,6 +101,31 @@ TEST_F(SpagediTest, AcceptedRepeatSizeGivesTheCodes) {
     session().data.alleles.acceptedRepeatSize = {0, 6, 2};
     write(Spagedi);
     EXPECT_NE(file("-SPAGEDI.txt").find("\r\nind-one\tP1\t001004\t000003\r\n"), std::string::npos);
+}
+
+// Repeat counts round halves to the even neighbour: with repeat size 4 from
+// 100, 102 is 0.5 repeats (code 001), 106 is 1.5 and 110 is 2.5 (both 003).
+// With size 2 the genotype 100/120 is 001 followed by 011.
+TEST_F(SpagediTest, RepeatCountsRoundHalvesToEven) {
+    struct Case {
+        std::int32_t size;
+        Rows rows;
+        std::vector<std::string_view> lines;
+    };
+    const Case cases[] = {
+        {4, {{"100", "102"}, {"106", "110"}}, {"Ind-1\tPop1\t001001", "Ind-2\tPop1\t003003"}},
+        {2, {{"100", "120"}, {"118", "100"}}, {"Ind-1\tPop1\t001011", "Ind-2\tPop1\t010001"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        table(c.rows);
+        layout(1, 1, 1);
+        prepareRun();
+        session().data.alleles.acceptedRepeatSize = {0, c.size};
+        write(Spagedi);
+        EXPECT_EQ(file("-SPAGEDI.txt"), crlf({"// run", "2\t1\t0\t1\t3\t2", "0", "Individual\tPopulation\tLocus-1",
+                                              c.lines[0], c.lines[1], "END"}));
+    }
 }
 
 // A present allele that is not a number, or one too many repeats from the
