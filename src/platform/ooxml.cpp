@@ -115,6 +115,8 @@ long escapeAt(std::string_view text, std::size_t i) {
     return v;
 }
 
+}  // namespace
+
 void appendUtf8(std::string& out, unsigned long cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -132,8 +134,6 @@ void appendUtf8(std::string& out, unsigned long cp) {
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
-
-}  // namespace
 
 std::string decodeEscapes(std::string_view text) {
     if (text.find("_x") == std::string_view::npos) return std::string(text);

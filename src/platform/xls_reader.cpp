@@ -2,6 +2,7 @@
 
 #include <freexl.h>
 
+#include "platform/biff_cells.h"
 #include "platform/number_text.h"
 #include "platform/sheet_builder.h"
 
@@ -36,7 +37,7 @@ public:
         return names;
     }
 
-    Sheet read(unsigned short index) const {
+    Sheet read(unsigned short index, const std::vector<BiffCell>& valueCells) const {
         check(freexl_select_active_worksheet(handle_, index), "has an unreadable sheet");
         unsigned int rows = 0;
         unsigned short columns = 0;
@@ -51,6 +52,8 @@ public:
                 builder.set(r, c, text(cell));
             }
         }
+        // freexl gives booleans as 1 and 0 and drops errors and formulas.
+        for (const BiffCell& cell : valueCells) builder.set(cell.row, cell.column, cell.text);
         return builder.finish();
     }
 
@@ -95,7 +98,8 @@ Sheet readXlsWorksheet(const std::filesystem::path& path, const std::string& she
     XlsFile file(path);
     auto names = file.sheetNames();
     for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i] == sheetName) return file.read(static_cast<unsigned short>(i));
+        if (names[i] == sheetName)
+            return file.read(static_cast<unsigned short>(i), biffValueCells(path, sheetName));
     throw AutomationError("the workbook has no worksheet named " + sheetName);
 }
 

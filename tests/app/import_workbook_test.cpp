@@ -372,6 +372,18 @@ expect frmExcel visible
 expect form Form6 visible
 table 0 0
 )S");
+    if (!sharedAccessPresent()) return;
+    // The same with the table chooser open on a database it lists.
+    EXPECT_SCRIPT(r, R"S(
+choose cmbFileType "Access Files (*.mdb, *.accdb)"
+folder Dir1 "$SHARED/access"
+select File1 "v2003-numeric.mdb"
+expect lstAccessFile highlighted "test"
+click "Proceed"
+expect frmAccess visible
+expect form Form6 visible
+table 0 0
+)S");
 }
 
 TEST(WorkbookChooser, CancelClosesTheChooserWithoutTakingAnything) {

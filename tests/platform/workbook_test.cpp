@@ -1,5 +1,6 @@
 #include "platform/workbook.h"
 
+#include "platform/biff_cells.h"
 #include "platform/in_process.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,43 @@ TEST(PlatformWorkbook, EveryCellKindShowsItsText) {
         ASSERT_EQ(sheet[r].size(), 3u);
         EXPECT_EQ(sheet[r][1], sheet[r][2]) << sheet[r][0];
     }
+}
+
+// cell-kinds.xls, laid out the same way: the booleans, error values and
+// cached formula results that the .xls reader must show as the spreadsheet
+// does, beside numbers, text and a date.
+TEST(PlatformWorkbook, XlsBooleansErrorsAndFormulaResultsShowTheirText) {
+    InProcess inProcess;
+    Sheet sheet = readWorksheet(excel("cell-kinds.xls"), "Cells");
+    ASSERT_EQ(sheet.size(), 13u);
+    for (std::size_t r = 1; r < sheet.size(); ++r) {
+        ASSERT_EQ(sheet[r].size(), 3u);
+        EXPECT_EQ(sheet[r][1], sheet[r][2]) << sheet[r][0];
+    }
+}
+
+// The scan for those cells reads the container and the records itself, in
+// this process: a damaged byte anywhere must give fewer cells, never a read
+// outside the file.
+TEST(PlatformWorkbook, XlsValueScanSurvivesDamageAnywhere) {
+    std::ifstream in(excel("cell-kinds.xls"), std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(biffValueCells(excel("cell-kinds.xls"), "Cells").size(), 8u);
+    EXPECT_TRUE(biffValueCells(excel("cell-kinds.xls"), "Nothing").empty());
+    EXPECT_TRUE(biffValueCells(excel("corrupt.xls"), "Genotypes").size() <= 1u);
+    auto dir = std::filesystem::temp_directory_path() / "moltra-platform-biff-test";
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "damaged.xls";
+    // The container's header densely, the sectors after it more sparsely.
+    for (std::size_t at = 0; at < good.size(); at += at < 512 ? 4 : 29) {
+        for (char value : {'\x00', '\xFF'}) {
+            std::string bytes = good;
+            bytes[at] = value;
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+            EXPECT_LE(biffValueCells(file, "Cells").size(), 64u) << "byte " << at;
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(PlatformWorkbook, RareButLegalPartsRead) {

@@ -6,12 +6,14 @@ only), so that every feature the reader must handle appears on purpose: shared
 and inline strings, rich-text runs, phonetic runs, booleans, errors, cached
 formula results, number formats, sparse rows and cells, relationship targets
 in both relative and absolute form, and a chart sheet that is not a worksheet.
-The .xls files are written with xlwt (Debian package python3-xlwt).
+The .xls files are written with xlwt (Debian package python3-xlwt); the
+cached formula results of cell-kinds.xls are put in afterwards.
 
 Run from anywhere with Debian's interpreter:  /usr/bin/python3 tests/data/excel/make_workbooks.py
 """
 
 import os
+import struct
 import zipfile
 from xml.sax.saxutils import escape
 
@@ -385,6 +387,73 @@ def make_xls():
     book.save(os.path.join(HERE, "genotype.xls"))
 
 
+# The .xls cell kinds that freexl alone cannot show: booleans, error values
+# and formulas with their cached results. One case per row: column A names
+# it, column B holds the cell, column C the text the cell shows. xlwt writes
+# no cached results, so the generator puts them in afterwards, as a
+# spreadsheet saving the file would have.
+XLS_FORMULA_RESULTS = {
+    # row: the 8 result bytes of the FORMULA record
+    4: struct.pack("<d", 1.0 / 3),
+    5: bytes([1, 0, 1, 0, 0, 0, 0xFF, 0xFF]),     # boolean TRUE
+    6: bytes([2, 0, 0x07, 0, 0, 0, 0xFF, 0xFF]),  # error #DIV/0!
+    7: struct.pack("<d", 123456789012.0),
+}
+
+
+def make_cell_kinds_xls():
+    import datetime
+    import xlwt  # Debian: python3-xlwt
+
+    book = xlwt.Workbook(encoding="utf-8")
+    sheet = book.add_sheet("Cells")
+    for c, head in enumerate(["case", "cell", "shows"]):
+        sheet.write(0, c, head)
+    cases = [
+        ("boolean true", True, "TRUE"),
+        ("boolean false", False, "FALSE"),
+        ("error value", None, "#N/A"),
+        ("formula number", xlwt.Formula("1/3"), "0.333333333"),
+        ("formula boolean", xlwt.Formula("1>0"), "TRUE"),
+        ("formula error", xlwt.Formula("1/0"), "#DIV/0!"),
+        ("formula General 11", xlwt.Formula("2*3"), "1.23457E+11"),
+        ("formula without a result", xlwt.Formula("1+1"), ""),
+        ("whole number", 152, "152"),
+        ("General 11", 123456789012.0, "1.23457E+11"),
+        ("text with a comma", "Smith, J", "Smith, J"),
+        ("date", datetime.date(2010, 1, 15), "2010-01-15"),
+    ]
+    for r, (name, value, shows) in enumerate(cases, start=1):
+        sheet.write(r, 0, name)
+        if name == "error value":
+            sheet.row(r).set_cell_error(1, 0x2A)
+        elif name == "date":
+            sheet.write(r, 1, value, xlwt.easyxf(num_format_str="M/D/YYYY"))
+        else:
+            sheet.write(r, 1, value)
+        sheet.write(r, 2, shows)
+    path = os.path.join(HERE, "cell-kinds.xls")
+    book.save(path)
+
+    with open(path, "rb") as f:
+        data = bytearray(f.read())
+    at = data.find(b"\x09\x08\x10\x00\x00\x06")  # the globals' BOF
+    patched = set()
+    while at + 4 <= len(data):
+        kind, length = struct.unpack_from("<HH", data, at)
+        if kind == 0x0006:
+            row = struct.unpack_from("<H", data, at + 4)[0]
+            if row in XLS_FORMULA_RESULTS:
+                data[at + 10:at + 18] = XLS_FORMULA_RESULTS[row]
+                patched.add(row)
+        if kind == 0 and length == 0:
+            break
+        at += 4 + length
+    assert patched == set(XLS_FORMULA_RESULTS), "the FORMULA records were not all found"
+    with open(path, "wb") as f:
+        f.write(data)
+
+
 def make_expected_text():
     width = max(len(row) for row in GENOTYPES if row)
     lines = []
@@ -427,5 +496,6 @@ if __name__ == "__main__":
     make_unusual_xlsx()
     make_edge_xlsx()
     make_xls()
+    make_cell_kinds_xls()
     make_expected_text()
     make_broken()
