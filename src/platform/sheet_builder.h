@@ -23,6 +23,7 @@ public:
 
 private:
     Sheet rows_;
+    std::size_t widest_ = 0;
 };
 
 }  // namespace moltra::platform
