@@ -1,6 +1,7 @@
 // Plays session scripts from the command line:
 //   moltra_play SCRIPT... [--transcript FILE]
 // Each script runs in a fresh session in a temporary current directory.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -15,8 +16,8 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         if (a == "--transcript" && i + 1 < argc)
             transcriptPath = argv[++i];
-        else
-            scripts.push_back(a);
+        else  // each script runs in its own temporary folder: name it from here
+            scripts.push_back(std::filesystem::absolute(a).string());
     }
     if (scripts.empty()) {
         std::cerr << "usage: moltra_play SCRIPT... [--transcript FILE]\n";
