@@ -1,3 +1,4 @@
+#include <array>
 #include <numeric>
 
 #include "core/run_failure.h"
@@ -101,10 +102,27 @@ TEST_F(AlleleLists, MaxAlleleIsTheLargestWholeValueOverAllLoci) {
     }
 }
 
+using Genotypes = std::vector<std::array<std::string, 4>>;
+
+// Ten genotypes of two loci, five for A and five for B: A holds 100 four
+// times in ten copies, and 102 only A holds.
+const Genotypes kTwoPops = {
+    {"100", "102", "7", "9"},
+    {"100", "100", "7", "7"},
+    {"104", "102", "9", "9"},
+    {"100", "104", "7", "11"},
+    {"102", "102", "7", "9"},
+    {"100", "100", "11", "11"},
+    {"100", "104", "11", "9"},
+    {"104", "104", "7", "11"},
+    {"100", "100", "9", "9"},
+    {"104", "100", "11", "11"},
+};
+
 class AlleleFrequencyTest : public DatasetTest {
 protected:
     // Two loci, ten individuals in two populations of five.
-    void load(std::vector<std::array<std::string, 4>> genotypes) {
+    void load(const Genotypes& genotypes) {
         Rows rows{{"Pop", "L1", "L1", "L2", "L2"}};
         for (std::size_t i = 0; i < genotypes.size(); ++i) {
             const auto& g = genotypes[i];
@@ -122,16 +140,7 @@ protected:
 };
 
 TEST_F(AlleleFrequencyTest, FrequenciesOfEachRunAndLocusSumToOne) {
-    load({{"100", "102", "7", "9"},
-          {"100", "100", "7", "7"},
-          {"104", "102", "9", "9"},
-          {"100", "104", "7", "11"},
-          {"102", "102", "7", "9"},
-          {"100", "100", "11", "11"},
-          {"100", "104", "11", "9"},
-          {"104", "104", "7", "11"},
-          {"100", "100", "9", "9"},
-          {"104", "100", "11", "11"}});
+    load(kTwoPops);
     const auto& alleles = session().data.alleles;
     ASSERT_EQ(session().data.runs.popNum, 2);
     for (int p = 1; p <= 2; ++p)
@@ -146,21 +155,14 @@ TEST_F(AlleleFrequencyTest, FrequenciesOfEachRunAndLocusSumToOne) {
 }
 
 TEST_F(AlleleFrequencyTest, MissingCopiesLeaveTheDenominator) {
-    load({{"0", "0", "7", "9"},
-          {"100", "100", "7", "7"},
-          {"104", "102", "9", "9"},
-          {"100", "104", "7", "11"},
-          {"102", "102", "7", "9"},
-          {"100", "100", "11", "11"},
-          {"100", "104", "11", "9"},
-          {"104", "104", "7", "11"},
-          {"100", "100", "9", "9"},
-          {"104", "100", "11", "11"}});
+    Genotypes g = kTwoPops;
+    g[0] = {"0", "0", "7", "9"};  // both copies of the first individual missing at locus 1
+    load(g);
     EXPECT_FLOAT_EQ(freq(1, 1, 1), 3.0f / 8.0f);
 }
 
 TEST_F(AlleleFrequencyTest, RunWithoutAnyCopyGetsZeroFrequencies) {
-    std::vector<std::array<std::string, 4>> g(10, {"100", "102", "7", "9"});
+    Genotypes g(10, {"100", "102", "7", "9"});
     for (int i = 5; i < 10; ++i) g[static_cast<std::size_t>(i)] = {"0", "0", "7", "9"};
     load(g);
     EXPECT_FLOAT_EQ(freq(1, 1, 1), 0.5f);
@@ -169,7 +171,7 @@ TEST_F(AlleleFrequencyTest, RunWithoutAnyCopyGetsZeroFrequencies) {
 }
 
 TEST_F(AlleleFrequencyTest, ACopyOfTheSameValueInOtherTextCountsOnlyBelow) {
-    std::vector<std::array<std::string, 4>> g(10, {"150", "150.0", "7", "9"});
+    Genotypes g(10, {"150", "150.0", "7", "9"});
     load(g);
     EXPECT_FLOAT_EQ(freq(1, 1, 1), 0.5f);
 }

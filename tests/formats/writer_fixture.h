@@ -95,6 +95,16 @@ protected:
         option(kFirstDataRow, firstDataRow);
         option(kFirstAllele, firstAllele);
     }
+    // The layout of the three-population tables: row 1 heads the columns,
+    // column 1 names the populations, column 2 the individuals, and two loci
+    // follow from column 3.
+    void popsAndIds(const Rows& rows) {
+        table(rows);
+        layout(2, 2, 3);
+        option(kHeadingRow, 1);
+        option(kPopCol, 1);
+        option(kIndCol, 2);
+    }
 
     // The base file name and output folder (the test's temporary folder when
     // empty), as the Output Selections form holds them.

@@ -4,18 +4,11 @@
 // each chooser open, and a database that cannot be read gives its message
 // box while the form stays usable.
 #include <filesystem>
-#include <fstream>
-#include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include <QAbstractButton>
 #include <QGroupBox>
-#include <QImage>
-#include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -26,7 +19,7 @@
 #include "app/spec_form.h"
 #include "gui/box_answerer.h"
 #include "gui/form_window.h"
-#include "gui/program_text.h"
+#include "gui/gui_session.h"
 #include "gui/qt_app.h"
 #include "gui/qt_host.h"
 #include "support/shared_data.h"
@@ -38,31 +31,18 @@ namespace fs = std::filesystem;
 using test::BoxAnswerer;
 using test::settle;
 
-class GuiChoosers : public ::testing::Test {
+class GuiChoosers : public test::GuiSessionTest {
 protected:
-    void SetUp() override {
-        oldCwd_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("moltra_gui_choosers_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "data");
+    GuiChoosers() : GuiSessionTest("moltra_gui_choosers") {}
+
+    void fillFolder(const fs::path& dir) override {
+        fs::create_directories(dir / "data");
         const fs::path excel = fs::path(MOLTRA_TEST_DATA) / "excel";
         for (const fs::path& f : {excel / "multi-sheet.xlsx", excel / "genotype.xlsx"})
-            fs::copy_file(f, dir_ / "data" / f.filename());
+            fs::copy_file(f, dir / "data" / f.filename());
         if (test::sharedAccessPresent())
             for (const char* name : {"v1997-typed.mdb", "encrypted.accdb"})
-                fs::copy_file(test::sharedAccess(name), dir_ / "data" / name);
-        fs::current_path(dir_);
-        host.setQuitOnStartFormUnload(false);
-        session = std::make_unique<Session>(host);
-        host.setSession(session.get());
-    }
-    void TearDown() override {
-        host.closeAllWindows();
-        host.setSession(nullptr);
-        session.reset();
-        settle();
-        fs::current_path(oldCwd_);
-        fs::remove_all(dir_);
+                fs::copy_file(test::sharedAccess(name), dir / "data" / name);
     }
 
     // The specification form shown on the data folder with the file type chosen.
@@ -70,7 +50,7 @@ protected:
         SpecForm& spec = session->form<SpecForm>();
         spec.show();
         spec.cmbFileType.setListIndex(fileType);
-        spec.Dir1.setPath((dir_ / "data").string());
+        spec.Dir1.setPath((folder() / "data").string());
         settle();
         window = host.window(spec);
         return spec;
@@ -119,35 +99,14 @@ protected:
             EXPECT_TRUE(w->isVisible());
             const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
             EXPECT_TRUE(inside.contains(r)) << "outside the window";
-            QString text;
-            if (auto* b = qobject_cast<QAbstractButton*>(w)) text = withoutAccessKeys(b->text());
-            if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
-            EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(text)) << "caption cut";
+            EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(test::shownCaption(w))) << "caption cut";
             for (const auto& [other, rect] : placed)
                 EXPECT_FALSE(rect.intersects(r)) << "overlaps " << other->id();
             placed.emplace_back(c, r);
         }
     }
 
-    void savePicture(const std::string& name) {
-        const fs::path folder = fs::path(MOLTRA_BUILD_DIR) / "screenshots";
-        fs::create_directories(folder);
-        QImage image = window->grab().toImage();
-        std::set<QRgb> colours;
-        for (int y = 0; y < image.height(); y += 3)
-            for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
-        EXPECT_GT(colours.size(), 3u) << "a blank picture";
-        const fs::path file = folder / (name + ".png");
-        EXPECT_TRUE(image.save(QString::fromStdString(file.string()))) << file;
-    }
-
-    QtHost host;
-    std::unique_ptr<Session> session;
     FormWindow* window = nullptr;
-
-private:
-    fs::path oldCwd_;
-    fs::path dir_;
 };
 
 TEST_F(GuiChoosers, WorkbookClickOpensTheWorksheetChooser) {
@@ -167,7 +126,7 @@ TEST_F(GuiChoosers, WorkbookClickOpensTheWorksheetChooser) {
     EXPECT_EQ(sheets->toolTip(), "Excel worksheet containing raw data");
     expectChooserDrawn({&spec.Label3, &spec.lstExcelSheets, &spec.cmdExcelSel, &spec.Command1, &spec.cmdCancel,
                         &spec.cmdImport, &spec.File1});
-    savePicture("SpecForm-WorksheetChooser");
+    test::savePicture(*window, "SpecForm-WorksheetChooser");
 
     // Taking a sheet with the real button closes the chooser.
     auto* take = widget<QPushButton>(spec.cmdExcelSel);
@@ -193,7 +152,7 @@ TEST_F(GuiChoosers, DatabaseClickOpensTheTableChooser) {
     EXPECT_TRUE(table->isChecked());
     expectChooserDrawn({&spec.Label11, &spec.optAccess[0], &spec.optAccess[1], &spec.lstAccessFile,
                         &spec.cmdAccessSelect, &spec.Command2, &spec.cmdCancel, &spec.cmdImport, &spec.File1});
-    savePicture("SpecForm-TableChooser");
+    test::savePicture(*window, "SpecForm-TableChooser");
 
     // "Query": the database holds none.
     widget<QAbstractButton>(spec.optAccess[1])->click();

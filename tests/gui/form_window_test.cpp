@@ -439,14 +439,27 @@ public:
     ui::Button cmdUp{*this, "cmdUp", "^"};
 };
 
-TEST(GuiFormWindowSize, AFormTallerThanTheScreenScrollsInAWindowThatFits) {
+// The tall form shown in its window.
+class GuiFormWindowSize : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.setQuitOnStartFormUnload(false);
+        form.show();
+        settle();
+        window = host.window(form);
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override {
+        host.closeAllWindows();
+        settle();
+    }
+
     QtHost host;
-    host.setQuitOnStartFormUnload(false);
-    TallForm form(host);
-    form.show();
-    settle();
-    FormWindow* window = host.window(form);
-    ASSERT_NE(window, nullptr);
+    TallForm form{host};
+    FormWindow* window = nullptr;
+};
+
+TEST_F(GuiFormWindowSize, AFormTallerThanTheScreenScrollsInAWindowThatFits) {
     const QRect screen = window->screen()->availableGeometry();
     EXPECT_LE(window->frameGeometry().height(), screen.height());
     auto* scroll = window->findChild<QScrollArea*>();
@@ -467,18 +480,9 @@ TEST(GuiFormWindowSize, AFormTallerThanTheScreenScrollsInAWindowThatFits) {
     form.txtRow[TallForm::kRows - 1].setFocus();
     settle();
     EXPECT_TRUE(inView(last));
-    host.closeAllWindows();
-    settle();
 }
 
-TEST(GuiFormWindowSize, SignButtonsAreSmallAndWordButtonsAreNot) {
-    QtHost host;
-    host.setQuitOnStartFormUnload(false);
-    TallForm form(host);
-    form.show();
-    settle();
-    FormWindow* window = host.window(form);
-    ASSERT_NE(window, nullptr);
+TEST_F(GuiFormWindowSize, SignButtonsAreSmallAndWordButtonsAreNot) {
     QWidget* ok = window->widgetOf(form.cmdOk);
     for (const ui::Button* sign : {&form.cmdLess, &form.cmdUp}) {
         QWidget* w = window->widgetOf(*sign);
@@ -488,8 +492,6 @@ TEST(GuiFormWindowSize, SignButtonsAreSmallAndWordButtonsAreNot) {
     // A two-letter word keeps the style's least width for words.
     EXPECT_GE(ok->width(), ok->sizeHint().width());
     EXPECT_GT(ok->width(), ok->fontMetrics().height() * 2 + 6);
-    host.closeAllWindows();
-    settle();
 }
 
 TEST(GuiQtHost, MessageBoxesShowTheProgramsTextIconsAndButtons) {

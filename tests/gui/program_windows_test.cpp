@@ -5,16 +5,10 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
-#include <memory>
-#include <set>
 #include <string>
 
-#include <unistd.h>
-
 #include <QAction>
-#include <QAbstractButton>
 #include <QImage>
-#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -32,7 +26,7 @@
 #include "dataset/repeat_motif_dialog.h"
 #include "dataset/selection_dialog.h"
 #include "gui/box_answerer.h"
-#include "gui/program_text.h"
+#include "gui/gui_session.h"
 #include "gui/qt_app.h"
 #include "gui/qt_host.h"
 
@@ -128,36 +122,16 @@ const FormShot kForms[] = {
     {"ParentOffspring", [](Session& s) -> ui::Form& { return s.form<dataset::ParentOffspringDialog>(); }},
 };
 
-class GuiProgram : public ::testing::Test {
+class GuiProgram : public test::GuiSessionTest {
 protected:
-    void SetUp() override {
-        // A small folder of its own, so the folder and file lists show the same every time.
-        oldCwd_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("moltra_gui_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "samples");
-        fs::create_directories(dir_ / "results");
-        std::ofstream(dir_ / "genotypes.txt") << "Pop\tInd\n";
-        fs::current_path(dir_);
-        host.setQuitOnStartFormUnload(false);
-        session = std::make_unique<Session>(host);
-        host.setSession(session.get());
-    }
-    void TearDown() override {
-        host.closeAllWindows();
-        host.setSession(nullptr);
-        session.reset();
-        settle();
-        fs::current_path(oldCwd_);
-        fs::remove_all(dir_);
-    }
+    GuiProgram() : GuiSessionTest("moltra_gui") {}
 
-    QtHost host;
-    std::unique_ptr<Session> session;
-
-private:
-    fs::path oldCwd_;
-    fs::path dir_;
+    // Two folders and a file for the folder and file lists to show.
+    void fillFolder(const fs::path& dir) override {
+        fs::create_directories(dir / "samples");
+        fs::create_directories(dir / "results");
+        std::ofstream(dir / "genotypes.txt") << "Pop\tInd\n";
+    }
 };
 
 QPushButton* buttonWithText(QWidget* window, const QString& text) {
@@ -247,8 +221,6 @@ std::vector<std::string> overlaps(FormWindow& window, const ui::Form& form) {
 }
 
 TEST_F(GuiProgram, EveryFormDrawsToAPicture) {
-    const fs::path folder = fs::path(MOLTRA_BUILD_DIR) / "screenshots";
-    fs::create_directories(folder);
     for (const FormShot& shot : kForms) {
         SCOPED_TRACE(shot.name);
         ui::Form& form = shot.load(*session);
@@ -270,22 +242,13 @@ TEST_F(GuiProgram, EveryFormDrawsToAPicture) {
         for (const ui::Control* c : form.controls()) {
             QWidget* w = window->widgetOf(*c);
             if (!w || !w->isVisible()) continue;
-            QString text;
-            if (auto* b = qobject_cast<QAbstractButton*>(w)) text = withoutAccessKeys(b->text());
-            if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
-            for (const QString& line : text.split(u'\n'))
+            for (const QString& line : test::shownCaption(w).split(u'\n'))
                 EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(line)) << c->id();
         }
 
-        QImage image = window->grab().toImage();
+        const QImage image = test::savePicture(*window, shot.name);
         EXPECT_GT(image.width(), 100);
         EXPECT_GT(image.height(), 60);
-        std::set<QRgb> colours;
-        for (int y = 0; y < image.height(); y += 3)
-            for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
-        EXPECT_GT(colours.size(), 3u) << "a blank picture";
-        fs::path file = folder / (std::string(shot.name) + ".png");
-        EXPECT_TRUE(image.save(QString::fromStdString(file.string()))) << file;
         // Each form is shown the next time as freshly loaded.
         form.hide();
         form.unload();

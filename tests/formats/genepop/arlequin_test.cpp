@@ -4,16 +4,7 @@
 namespace moltra::test {
 namespace {
 
-class ArlequinTest : public MultiWriterTest {
-protected:
-    void threePops() {
-        table(kThreePops);
-        layout(2, 2, 3);
-        option(kPopCol, 1);
-        output("three_pops");
-        prepareRun();
-    }
-};
+class ArlequinTest : public MultiWriterTest {};
 
 constexpr const char* kQuestion =
     "msgbox \"Create ARLEQUIN Structure?\" \"In the ARLEQUIN input file, do you want to create a structure "
@@ -24,7 +15,7 @@ constexpr const char* kNameBox =
 
 // Answering No ends the file after the last sample's "}" and one empty line.
 TEST_F(ArlequinTest, SamplesWithoutStructure) {
-    threePops();
+    threePopsByPopulation();
     EXPECT_WRITE(Arlequin, std::string(kQuestion) + " -> No\n");
     expectGoldenFile("-ARLEQUIN.arp");
 }

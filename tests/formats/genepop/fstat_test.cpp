@@ -10,11 +10,7 @@ class FstatTest : public MultiWriterTest {};
 // or both alleles missing is "0"; the header's largest allele is 1234 while
 // the genotype keeps its last three digits.
 TEST_F(FstatTest, PopulationsAreNumberedInRunOrderAndKeyed) {
-    table(kThreePops);
-    layout(2, 2, 3);
-    option(kHeadingRow, 1);
-    option(kPopCol, 1);
-    option(kIndCol, 2);
+    popsAndIds(kThreePops);
     output("three_pops");
     prepareRun();
     write(Fstat);

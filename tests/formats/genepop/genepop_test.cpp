@@ -44,30 +44,20 @@ const Copy kCopies[] = {
      "POPULATION ID\t\tMICROCHECKER ID"},
 };
 
-class GenepopCopies : public WriterTest, public ::testing::WithParamInterface<Copy> {
-protected:
-    // The three populations with headings, populations and identifiers.
-    void threePops() {
-        table(kThreePops);
-        layout(2, 2, 3);
-        option(kHeadingRow, 1);
-        option(kPopCol, 1);
-        option(kIndCol, 2);
-    }
-};
+class GenepopCopies : public WriterTest, public ::testing::WithParamInterface<Copy> {};
 
 // Locus names, "Pop" blocks, labels, codes and key lines as each copy
 // writes them: GENECLASS2 one name per line, BOTTLENECK names as headed,
 // GENECLASS2 and BOTTLENECK keyed by a population's last row.
 TEST_P(GenepopCopies, ThreePopulationsMatchTheGoldenFiles) {
-    threePops();
+    popsAndIds(kThreePops);
     write(GetParam().writer);
     expectGolden(GetParam().suffix, std::string("genepop/three_pops") + GetParam().suffix);
     expectGolden(GetParam().keySuffix, std::string("genepop/three_pops") + GetParam().keySuffix);
 }
 
 TEST_P(GenepopCopies, WithoutPopulationColumnOneBlockAndNoKeyFile) {
-    threePops();
+    popsAndIds(kThreePops);
     untick(kPopCol);
     write(GetParam().writer);
     std::string text = file(GetParam().suffix);
@@ -78,7 +68,7 @@ TEST_P(GenepopCopies, WithoutPopulationColumnOneBlockAndNoKeyFile) {
 }
 
 TEST_P(GenepopCopies, NoDataRowsLeavesTitleLociAndKeyHeader) {
-    threePops();
+    popsAndIds(kThreePops);
     option(kFirstDataRow, 8);
     write(GetParam().writer);
     std::string text = file(GetParam().suffix);
@@ -91,7 +81,7 @@ TEST_P(GenepopCopies, NoDataRowsLeavesTitleLociAndKeyHeader) {
 // check has held that column against the table: one beyond the table gives
 // key lines with empty identifiers, and the run goes on.
 TEST_P(GenepopCopies, KeyIdentifierColumnOutsideTheTableGivesEmptyIdentifiers) {
-    threePops();
+    popsAndIds(kThreePops);
     untick(kIndCol);
     specForm().txtIndIDCol.setText("7");
     write(GetParam().writer);
@@ -100,7 +90,7 @@ TEST_P(GenepopCopies, KeyIdentifierColumnOutsideTheTableGivesEmptyIdentifiers) {
 }
 
 TEST_P(GenepopCopies, MissingOutputFolderFailsTheRun) {
-    threePops();
+    popsAndIds(kThreePops);
     output("run", (runner().tmp() / "nowhere").string());
     try {
         write(GetParam().writer);

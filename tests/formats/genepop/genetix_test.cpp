@@ -16,11 +16,7 @@ struct Program {
 TEST_F(GenetixTest, HeaderAllelesAndPopulationSectionsForBothPrograms) {
     for (const Program& p : {Program{Genetix, "-GENETIX.gtx"}, Program{Identix, "-IDENTIX.gtx"}}) {
         SCOPED_TRACE(p.suffix);
-        table(kThreePops);
-        layout(2, 2, 3);
-        option(kHeadingRow, 1);
-        option(kPopCol, 1);
-        option(kIndCol, 2);
+        popsAndIds(kThreePops);
         output("three_pops");
         prepareRun();
         write(p.writer);

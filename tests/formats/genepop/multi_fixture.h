@@ -12,6 +12,17 @@
 
 namespace moltra::test {
 
+// Four individuals in three populations, two loci, heading row 1, missing
+// code "0": alleles of one to four characters, a missing first allele, a
+// locus missing whole.
+inline const Rows kThreePops = {
+    {"Population", "Individual", "Loc A", "Loc A", "Loc B", "Loc B"},
+    {"North Bay", "NB-01", "152", "148", "7", "95"},
+    {"North Bay", "NB-02", "0", "150", "1234", "7"},
+    {"South", "S-01", "150", "152", "0", "0"},
+    {"East", "E-01", "148", "148", "95", "0"},
+};
+
 class MultiWriterTest : public WriterTest {
 protected:
     // As the run dispatch prepares the table before the first writer.
@@ -19,6 +30,16 @@ protected:
         dataset::beginRun(session());
         if (session().spec().ticked(kPopCol)) dataset::popSort(session());
         dataset::alleleOrder(session());
+    }
+
+    // kThreePops read by its population column alone (no heading row, no
+    // identifiers), written as "three_pops" and prepared as a run.
+    void threePopsByPopulation() {
+        table(kThreePops);
+        layout(2, 2, 3);
+        option(kPopCol, 1);
+        output("three_pops");
+        prepareRun();
     }
 
     // A file of the output folder against the golden file of the same name.
@@ -33,17 +54,6 @@ protected:
     void expectGoldenFile(std::string_view suffix) {
         expectGoldenNamed(outputForm().txtFilename.text() + std::string(suffix));
     }
-};
-
-// Four individuals in three populations, two loci, heading row 1, missing
-// code "0": alleles of one to four characters, a missing first allele, a
-// locus missing whole.
-inline const Rows kThreePops = {
-    {"Population", "Individual", "Loc A", "Loc A", "Loc B", "Loc B"},
-    {"North Bay", "NB-01", "152", "148", "7", "95"},
-    {"North Bay", "NB-02", "0", "150", "1234", "7"},
-    {"South", "S-01", "150", "152", "0", "0"},
-    {"East", "E-01", "148", "148", "95", "0"},
 };
 
 }  // namespace moltra::test

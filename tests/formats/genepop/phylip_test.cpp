@@ -14,11 +14,7 @@ protected:
 // population whose copies are all missing has only zeros.
 TEST_F(PhylipTest, FrequenciesOfEveryPopulation) {
     overrideDecimalSeparator('.');
-    table(kThreePops);
-    layout(2, 2, 3);
-    option(kPopCol, 1);
-    output("three_pops");
-    prepareRun();
+    threePopsByPopulation();
     write(Phylip);
     expectGoldenFile("-PHYLIP.txt");
 }
@@ -26,10 +22,7 @@ TEST_F(PhylipTest, FrequenciesOfEveryPopulation) {
 // Frequencies use the decimal separator of the user's number settings.
 TEST_F(PhylipTest, FrequenciesFollowTheLocale) {
     overrideDecimalSeparator(',');
-    table(kThreePops);
-    layout(2, 2, 3);
-    option(kPopCol, 1);
-    prepareRun();
+    threePopsByPopulation();
     write(Phylip);
     EXPECT_EQ(file("-PHYLIP.txt"), crlf({"\t3\t2", "3\t3\t",
                                          "North Bay  \t0,3333333\t0,3333333\t0,3333333\t0,5\t0,25\t0,25",

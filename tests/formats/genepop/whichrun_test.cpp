@@ -23,21 +23,12 @@ const Rows kThreePops = {
     {"P3", "p3b", "7", "1234", "152", "152"},
 };
 
-class WhichrunTest : public WriterTest {
-protected:
-    void threePops() {
-        table(kThreePops);
-        layout(2, 2, 3);
-        option(kHeadingRow, 1);
-        option(kPopCol, 1);
-        option(kIndCol, 2);
-    }
-};
+class WhichrunTest : public WriterTest {};
 
 // The baseline blocks follow the table, not the order of the picks; each
 // key line names the last individual of its population.
 TEST_F(WhichrunTest, BaselineAndUnknownMatchTheGoldenFiles) {
-    threePops();
+    popsAndIds(kThreePops);
     EXPECT_WRITE(whichRun, R"(
 dialog "Population Identification for WHICHRUN"
   expect lblCohorts caption "Populations"
@@ -67,7 +58,7 @@ expect form Form12 unloaded
 // Unknown populations share one "Pop", in table order; rows left out leave
 // gaps in the generated labels.
 TEST_F(WhichrunTest, UnknownPopulationsShareOneBlockAndKeepRowNumbers) {
-    threePops();
+    popsAndIds(kThreePops);
     untick(kIndCol);
     EXPECT_WRITE(whichRun, R"(
 dialog "Population Identification for WHICHRUN"
@@ -85,7 +76,7 @@ dialog "Population Identification for WHICHRUN"
 // Without a population column the one population "Pop1" holds every row,
 // and there is no key file.
 TEST_F(WhichrunTest, WithoutPopulationColumnPop1HoldsEveryRow) {
-    threePops();
+    popsAndIds(kThreePops);
     untick(kPopCol);
     untick(kHeadingRow);
     EXPECT_WRITE(whichRun, R"(
@@ -151,7 +142,7 @@ TEST_F(WhichrunTest, EachRoleWritesOnlyItsOwnFiles) {
 
 // Nothing picked: no file is written, and none of an earlier run replaced.
 TEST_F(WhichrunTest, NoPicksWriteNothing) {
-    threePops();
+    popsAndIds(kThreePops);
     { LineWriter(path("-WHICHRUN-BASELINE.txt")).line("earlier"); }
     EXPECT_WRITE(whichRun, R"(
 dialog "Population Identification for WHICHRUN"
@@ -164,7 +155,7 @@ dialog "Population Identification for WHICHRUN"
 // No data rows: the chooser offers nothing and highlights nothing, and
 // accepting it writes nothing.
 TEST_F(WhichrunTest, NoDataRowsOffersNothing) {
-    threePops();
+    popsAndIds(kThreePops);
     option(kFirstDataRow, 8);
     EXPECT_WRITE(whichRun, R"(
 dialog "Population Identification for WHICHRUN"
@@ -177,7 +168,7 @@ dialog "Population Identification for WHICHRUN"
 }
 
 TEST_F(WhichrunTest, KeyIdentifierColumnOutsideTheTableGivesEmptyIdentifiers) {
-    threePops();
+    popsAndIds(kThreePops);
     untick(kIndCol);
     specForm().txtIndIDCol.setText("40");
     EXPECT_WRITE(whichRun, R"(
