@@ -8,6 +8,11 @@
 namespace moltra {
 
 std::string outputFileName(std::string_view folder, std::string_view baseName, std::string_view suffix) {
+    // An empty folder box would otherwise put the files at the top of the
+    // filesystem; the run stops at the first file instead.
+    if (folder.empty())
+        throw RunFailure(RunFailure::Kind::FileWrite, "The file '" + std::string(baseName) + std::string(suffix) +
+                                                          "' could not be opened for writing: no output folder was given.");
     std::string path(folder);
     for (char& c : path)
         if (c == '\\') c = '/';
@@ -49,6 +54,14 @@ bool decodeUtf8(std::string_view s, std::u32string& out) {
 }
 
 }  // namespace
+
+std::size_t textCutPoint(std::string_view text, std::size_t n) {
+    if (text.size() <= n) return text.size();
+    std::u32string unused;
+    if (!decodeUtf8(text, unused)) return n;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    return n;
+}
 
 std::string toWindows1252(std::string_view utf8) {
     std::u32string cps;

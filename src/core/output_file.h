@@ -19,6 +19,12 @@ std::string outputFileName(std::string_view folder, std::string_view baseName, s
 // that Windows-1252 lacks becomes "?".
 std::string toWindows1252(std::string_view utf8);
 
+// Where to cut a text to at most n bytes. Fixed-width fields count bytes, as
+// the target programs read them; in a UTF-8 text the cut moves back to the
+// start of a character so that no character is split. Text that is not
+// UTF-8 (a Windows-1252 file) is cut at n.
+std::size_t textCutPoint(std::string_view text, std::size_t n);
+
 class LineWriter {
 public:
     enum class Mode { Truncate, Append };

@@ -354,6 +354,40 @@ exists "$TMP/missing/plot-P17.txt"
     EXPECT_EQ(writerCalls(), (Calls{0, 0, 17}));
 }
 
+// The same with the program's own writers: GENEPOP (17) fails to open its
+// file, FSTAT (20) never runs; once the folder exists both write.
+TEST(FileCreation, TheProgramsOwnWritersStopAtAMissingFolderAndRunOnceItExists) {
+    SessionRunner r;
+    EXPECT_SCRIPT(r, roadTo("plot.2010.txt") + tickLines({20, 17}) + R"(
+type txtFolder "$TMP/missing"
+click MOLTRA
+msgbox "Run Failure" "The files for GENEPOP could not be created:\rThe file '$TMP/missing/plot-GENEPOP.txt' could not be opened for writing: No such file or directory.\r\rThe run has stopped; no further program was processed." critical OK -> OK
+expect form Form10 visible
+expect form Form9 hidden
+expect chkProgram(17) checked
+expect chkProgram(20) checked
+mkdir "$TMP/missing"
+click MOLTRA
+beep
+exists "$TMP/missing/plot-GENEPOP.txt"
+exists "$TMP/missing/plot-FSTAT.dat"
+expect form Form9 visible
+)");
+}
+
+// An empty folder box must not put the files at the top of the filesystem.
+TEST(FileCreation, AnEmptyOutputFolderStopsTheRunAtTheFirstWriter) {
+    SessionRunner r;
+    EXPECT_SCRIPT(r, roadTo("plot.2010.txt") + tickLines({20, 17}) + R"(
+type txtFolder ""
+click MOLTRA
+msgbox "Run Failure" "The files for GENEPOP could not be created:\rThe file 'plot-GENEPOP.txt' could not be opened for writing: no output folder was given.\r\rThe run has stopped; no further program was processed." critical OK -> OK
+expect form Form10 visible
+absent "/plot-GENEPOP.txt"
+absent "/plot-FSTAT.dat"
+)");
+}
+
 TEST(FileCreation, AFailureWhilePreparingTheDataRunsNoWriter) {
     SessionRunner r;
     r.session().run.programs = &recordingPrograms();

@@ -37,6 +37,17 @@ TEST(CoreOutputFileName, FolderSeparatorBaseAndSuffix) {
     EXPECT_EQ(outputFileName("C:\\Data\\Run1", "my data", ".dat"), "C:/Data/Run1/my data.dat");
 }
 
+TEST(CoreOutputFileName, AnEmptyFolderIsAFailureNotTheFilesystemRoot) {
+    try {
+        outputFileName("", "plot", "-GENEPOP.txt");
+        FAIL() << "an empty folder gave a file name";
+    } catch (const RunFailure& failure) {
+        EXPECT_EQ(failure.kind(), RunFailure::Kind::FileWrite);
+        EXPECT_STREQ(failure.what(),
+                     "The file 'plot-GENEPOP.txt' could not be opened for writing: no output folder was given.");
+    }
+}
+
 TEST_F(CoreOutputFile, LinesEndWithCrLf) {
     std::string path = (dir_ / "a.txt").string();
     {

@@ -7,6 +7,7 @@
 
 #include "app/session.h"
 #include "core/allele_codes.h"
+#include "core/output_file.h"
 #include "core/numbers.h"
 #include "core/run_failure.h"
 #include "dataset/tables.h"
@@ -16,7 +17,7 @@ namespace moltra::genepop {
 
 std::string lociAsTyped(Session& session) { return session.spec().boxText(kLociNum); }
 
-std::string_view firstChars(std::string_view text, std::size_t n) { return text.substr(0, std::min(n, text.size())); }
+std::string_view firstChars(std::string_view text, std::size_t n) { return text.substr(0, textCutPoint(text, n)); }
 
 std::string fixedWidth(std::string_view text, std::size_t n) {
     std::string out(firstChars(text, n));
