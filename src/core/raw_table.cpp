@@ -1,6 +1,8 @@
 #include "core/raw_table.h"
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 
 #include "core/run_failure.h"
 
@@ -34,9 +36,19 @@ void RawTable::rebuildIndex() {
 void RawTable::reset(std::int32_t lastRow, std::int32_t colCount) {
     if (lastRow < 0 || colCount < 0)
         throw RunFailure(RunFailure::Kind::OutOfRange, "A table cannot have a negative size.");
+    // The new cells are made before anything changes: a table too large to
+    // hold leaves the earlier one whole, its bounds matching its cells.
+    std::vector<std::uint32_t> cells;
+    try {
+        cells.assign((static_cast<std::size_t>(lastRow) + 1) * (static_cast<std::size_t>(colCount) + 1), kNothingId);
+    } catch (const std::length_error&) {
+        tooLarge(lastRow, colCount);
+    } catch (const std::bad_alloc&) {
+        tooLarge(lastRow, colCount);
+    }
+    cells_.swap(cells);
     lastRow_ = lastRow;
     colCount_ = colCount;
-    cells_.assign(static_cast<std::size_t>(lastRow + 1) * static_cast<std::size_t>(colCount + 1), kNothingId);
     texts_.clear();
     texts_.emplace_back();        // kNothingId: the empty text
     texts_.emplace_back();        // kNullId
@@ -46,8 +58,19 @@ void RawTable::reset(std::int32_t lastRow, std::int32_t colCount) {
 
 void RawTable::resizeRows(std::int32_t lastRow) {
     if (lastRow < 0) throw RunFailure(RunFailure::Kind::OutOfRange, "A table cannot have a negative size.");
-    cells_.resize(static_cast<std::size_t>(lastRow + 1) * static_cast<std::size_t>(colCount_ + 1), kNothingId);
+    try {
+        cells_.resize((static_cast<std::size_t>(lastRow) + 1) * (static_cast<std::size_t>(colCount_) + 1), kNothingId);
+    } catch (const std::length_error&) {
+        tooLarge(lastRow, colCount_);
+    } catch (const std::bad_alloc&) {
+        tooLarge(lastRow, colCount_);
+    }
     lastRow_ = lastRow;
+}
+
+void RawTable::tooLarge(std::int32_t lastRow, std::int32_t colCount) {
+    throw RunFailure(RunFailure::Kind::Other, "A table of " + std::to_string(lastRow) + " rows and " +
+                                                  std::to_string(colCount) + " columns does not fit in memory.");
 }
 
 void RawTable::outOfRange(std::int32_t row, std::int32_t col) const {
@@ -112,7 +135,7 @@ void RawTable::permuteRows(std::int32_t first, const std::vector<std::int32_t>& 
     }
     // Follow each cycle of the permutation with one row of scratch space:
     // every row moves once and no copy of the block is made.
-    const std::size_t width = static_cast<std::size_t>(colCount_ + 1);
+    const std::size_t width = (static_cast<std::size_t>(colCount_) + 1);
     auto rowAt = [&](std::int32_t r) {
         return cells_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(r) * width);
     };
@@ -138,7 +161,7 @@ void RawTable::permuteRows(std::int32_t first, const std::vector<std::int32_t>& 
 void RawTable::swapRows(std::int32_t row1, std::int32_t row2) {
     checkBounds(row1, 0);
     checkBounds(row2, 0);
-    const std::size_t width = static_cast<std::size_t>(colCount_ + 1);
+    const std::size_t width = (static_cast<std::size_t>(colCount_) + 1);
     std::swap_ranges(cells_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row1) * width),
                      cells_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row1 + 1) * width),
                      cells_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row2) * width));

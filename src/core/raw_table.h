@@ -96,7 +96,7 @@ private:
     // inline and only the failure is out of line.
     std::size_t at(std::int32_t row, std::int32_t col) const {
         checkBounds(row, col);
-        return static_cast<std::size_t>(row) * static_cast<std::size_t>(colCount_ + 1) + static_cast<std::size_t>(col);
+        return static_cast<std::size_t>(row) * (static_cast<std::size_t>(colCount_) + 1) + static_cast<std::size_t>(col);
     }
     std::uint32_t& slot(std::int32_t row, std::int32_t col) { return cells_[at(row, col)]; }
     std::uint32_t slot(std::int32_t row, std::int32_t col) const { return cells_[at(row, col)]; }
@@ -106,6 +106,7 @@ private:
             outOfRange(row, col);
     }
     [[noreturn]] void outOfRange(std::int32_t row, std::int32_t col) const;
+    [[noreturn]] static void tooLarge(std::int32_t lastRow, std::int32_t colCount);
     std::uint32_t intern(std::string_view text);
     void rebuildIndex();
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <string>
 
 #include "core/numbers.h"
 #include "core/raw_data_spec.h"
@@ -151,6 +153,26 @@ TEST(CoreRawTable, ResizeRowsKeepsCells) {
     EXPECT_EQ(t.lastRow(), 4);
     EXPECT_EQ(t.text(2, 2), "x");
     EXPECT_EQ(t.kind(4, 2), CellKind::Nothing);
+}
+
+// A table too large to hold is a failure the import reports, and the table
+// it was to replace stays whole: bounds and cells still agree.
+TEST(CoreRawTable, TableTooLargeToHoldLeavesTheEarlierOne) {
+    RawTable t;
+    t.reset(2, 3);
+    t.setText(2, 3, "152");
+    const std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    for (auto [rows, cols] : {std::pair{most, most}, {most, 1 << 30}}) {
+        try {
+            t.reset(rows, cols);
+            ADD_FAILURE() << rows << " x " << cols;
+        } catch (const RunFailure& f) {
+            EXPECT_NE(std::string(f.what()).find("does not fit in memory"), std::string::npos);
+        }
+        EXPECT_EQ(t.lastRow(), 2);
+        EXPECT_EQ(t.colCount(), 3);
+        EXPECT_EQ(t.text(2, 3), "152");
+    }
 }
 
 struct FakeOptions : OptionSource {
