@@ -1,7 +1,12 @@
 #include "app/destination_dialog.h"
 
+#include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
+
+#include <sys/stat.h>
 
 #include "app/output_form.h"
 #include "app/session.h"
@@ -82,7 +87,34 @@ std::string driveOf(const std::string& folder) {
     return best;
 }
 
-bool mayRemoveFolder(const std::string& path) {
+std::vector<std::string> mountPoints() {
+    // One mount a line: device, mount point, type, ...; blanks, tabs, line
+    // feeds and backslashes inside a field are written as "\" and three
+    // octal digits.
+    std::vector<std::string> points;
+    std::ifstream in("/proc/self/mounts");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string device, field;
+        if (!(fields >> device >> field)) continue;
+        std::string point;
+        for (std::size_t i = 0; i < field.size(); ++i) {
+            if (field[i] == '\\' && i + 3 < field.size() && std::isdigit(static_cast<unsigned char>(field[i + 1])) != 0) {
+                point += static_cast<char>(std::stoi(field.substr(i + 1, 3), nullptr, 8));
+                i += 3;
+            } else {
+                point += field[i];
+            }
+        }
+        points.push_back(point);
+    }
+    return points;
+}
+
+bool mayRemoveFolder(const std::string& path) { return mayRemoveFolder(path, mountPoints()); }
+
+bool mayRemoveFolder(const std::string& path, const std::vector<std::string>& mounts) {
     if (path.empty()) return false;
     fs::path p = normalFolder(path);
     if (p.empty() || p == p.root_path()) return false;
@@ -102,6 +134,16 @@ bool mayRemoveFolder(const std::string& path) {
         fs::path real = fs::weakly_canonical(named, driveError);
         if (!driveError && within(real, target)) return false;
     }
+    if (link) return true;
+    // Another filesystem's root, or a folder holding one: removing it would
+    // empty that filesystem (a memory stick, a network share) as well.
+    for (const std::string& point : mounts)
+        if (!point.empty() && within(fs::path(point).lexically_normal(), target)) return false;
+    // The same told by the system when the mount list is not to be had.
+    struct stat self {}, parent {};
+    if (::stat(target.c_str(), &self) == 0 && ::stat(target.parent_path().c_str(), &parent) == 0 &&
+        self.st_dev != parent.st_dev)
+        return false;
     return true;
 }
 

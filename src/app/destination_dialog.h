@@ -4,6 +4,7 @@
 // of the form it serves (the Output Selections form or the conversion
 // form, whichever is visible).
 #include <string>
+#include <vector>
 
 #include "ui/file_lists.h"
 #include "ui/form.h"
@@ -58,8 +59,14 @@ void openDestinationDialog(Session& session);
 std::string driveOf(const std::string& folder);
 
 // Whether "Delete" or replacing a folder may remove the folder at `path`:
-// never a filesystem root, a drive, the home folder or a folder holding one
-// of them. A symbolic link may always go, since only the link is removed.
+// never a filesystem root, a drive, the home folder, a folder where another
+// filesystem is mounted, or a folder holding one of them. A symbolic link
+// may always go, since only the link is removed.
 bool mayRemoveFolder(const std::string& path);
+// The same with the mount points given instead of read from the system.
+bool mayRemoveFolder(const std::string& path, const std::vector<std::string>& mountPoints);
+
+// The folders where filesystems are mounted, as the system lists them.
+std::vector<std::string> mountPoints();
 
 }  // namespace moltra

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -336,7 +337,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ProtectedCase{"Root", "folder Dir1 \"/\"", "/"},
                       ProtectedCase{"Home", "folder Dir1 \"$TMP/home\"", "$TMP/home"},
                       ProtectedCase{"HomeHighlighted", "folder Dir1 \"$TMP\"\nselect Dir1 \"home\"", "$TMP/home"},
-                      ProtectedCase{"HoldingHome", "folder Dir1 \"$TMP\"", "$TMP"}),
+                      ProtectedCase{"HoldingHome", "folder Dir1 \"$TMP\"", "$TMP"},
+                      // Where the system mounts its process filesystem.
+                      ProtectedCase{"MountPoint", "folder Dir1 \"/\"\nselect Dir1 \"proc\"", "/proc"}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(DestinationDialog, DeleteRemovesSymbolicLinksAndNeverWhatTheyPointTo) {
@@ -385,7 +388,25 @@ INSTANTIATE_TEST_SUITE_P(Paths, DestinationDialogRemovable,
                                            RemovableCase{"home/", false}, RemovableCase{"Data/../home", false},
                                            RemovableCase{".", false}, RemovableCase{"home/docs", true},
                                            RemovableCase{"Data/Run1", true}, RemovableCase{"Data/ToHome", true},
-                                           RemovableCase{"Data/ToHome/docs", true}));
+                                           RemovableCase{"Data/ToHome/docs", true}, RemovableCase{"/proc", false}));
+
+class DestinationDialogMounted : public DestinationDialog, public ::testing::WithParamInterface<RemovableCase> {};
+
+// A memory stick mounted inside Run1: neither it nor a folder holding it may
+// go, only what lies on it or beside it.
+TEST_P(DestinationDialogMounted, NoFolderWhereAFilesystemIsMountedNorAnyHoldingOne) {
+    fs::create_directories(r.tmp() / "Data/Run1/stick/photos");
+    fs::create_directory_symlink(r.tmp() / "Data/Run1/stick", r.tmp() / "Data/ToStick");
+    const std::vector<std::string> mounts{"/", (r.tmp() / "Data/Run1/stick").string()};
+    std::string path = (r.tmp() / GetParam().path).string();
+    EXPECT_EQ(mayRemoveFolder(path, mounts), GetParam().removable) << path;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, DestinationDialogMounted,
+                         ::testing::Values(RemovableCase{"Data/Run1/stick", false}, RemovableCase{"Data/Run1", false},
+                                           RemovableCase{"Data", false}, RemovableCase{"Data/Run1/../Run1/", false},
+                                           RemovableCase{"Data/Run1/stick/photos", true},
+                                           RemovableCase{"Data/Alpha", true}, RemovableCase{"Data/ToStick", true}));
 
 }  // namespace
 }  // namespace moltra::test
