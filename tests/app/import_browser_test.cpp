@@ -42,6 +42,10 @@ expect Dir1 text "$TMP/data/sub"
 expect File1 items "b.txt"
 expect File1 tooltip ""
 expect Drive1 tooltip "Selected Drive for raw data file"
+expect cmdUp caption "^"
+expect cmdUp tooltip "Move up to the parent folder"
+expect cmdReturn caption "<"
+expect cmdReturn tooltip "Return to original folder"
 )");
 }
 

@@ -60,6 +60,76 @@ expect cmdgenericDown(3) tooltip "If left clicked it decreases the adjacent valu
     EXPECT_TRUE(r.session().table.missingCode.empty());
 }
 
+// Every row of options as the writers rely on it: caption, value box, the
+// box's start text and tooltip, and the spin pair beside it.
+TEST(SpecFormLoad, EveryOptionRowWithItsBoxStartTextAndTooltip) {
+    struct Row {
+        const char* caption;
+        const char* box;
+        const char* start;
+        const char* tooltip;
+        int spinPair;  // -1: none
+    };
+    const Row rows[kOptionCount] = {
+        {"Number of Loci", "txtLociNumImport", "12", "The number of loci in the raw data file", 0},
+        {"Row Containing Column Headings", "txtLociNameLine", "1", "Raw data row containing column headings", 1},
+        {"Row Data Begins On", "txtLineStart", "2", "Raw data row containing information on the first indidivual", 2},
+        {"Population Identifier Column", "txtPopID", "1", "Raw data column containing a population identifier", 3},
+        {"Individual Identifier Column", "txtIndIDCol", "2",
+         "Raw data column containing a unique individual identifier", 4},
+        {"Column Containing Cohort/Birth", "txtCohort", "3", "Raw data column containing the cohort or birth year", 5},
+        {"Column Containing Death", "txtDeath", "4", "Raw data containing the death or emigration year", 6},
+        {"Column Containing Sex", "txtSex", "5", "Raw data column containing sex", 7},
+        {"Column Containing Known Parent 1", "txtKnownParent", "6", "Raw data column containing a  known parent", 8},
+        {"Column Containing Known Parent 2", "txtKnownParent2", "7",
+         "Raw data column containing a  second known parent", 9},
+        {"Column Containing Spatial Data 1", "txtSpatialData", "8", "Raw data column containing spatial location data ",
+         10},
+        {"Column Containing Spatial Data 2", "txtSpatialData2", "9",
+         "Raw data column containing a second spatial location data ", 11},
+        {"Column Containing First Allele", "txtFirstAllele", "13",
+         "Raw data column containing the first allele of the first loci for the contiguous genetic data", 12},
+        {"# Columns After Allelic Data", "txtAddCol", "0",
+         "Tells the program how many columns appear after the genetic data", 13},
+        {"Missing Data Symbol", "cmbMissingData", "0",
+         "Selects the character used to represent missing allele values in the raw data", -1},
+        {"Column Containing Sample Number", "txtSampleCol", "10", "", 14},
+        {"Column Containing Multi-Strata Data", "txtMSCol", "11", "", 15},
+        {"Column Containing Group Data", "txtGroupCol", "12", "", 16},
+    };
+    SessionRunner r;
+    std::string script = kOpen;
+    script += "expect Label7 caption \"Use\"\nexpect Label6 caption \"Text File Delimiter\"\n";
+    script += "expect cmbFileType tooltip \"Select type of file housing raw data\"\n";
+    script += "expect cmbDelimit tooltip \"Selects the character used to delimit the raw data text file\"\n";
+    script += "expect cmbMissingData items \"0|?|Empty|Other\"\n";
+    for (int i = 0; i < kOptionCount; ++i) {
+        const Row& row = rows[i];
+        const std::string n = std::to_string(i);
+        script += "expect Label1(" + n + ") caption \"" + row.caption + "\"\n";
+        script += std::string("expect ") + row.box + " text \"" + row.start + "\"\n";
+        script += std::string("expect ") + row.box + " tooltip \"" + row.tooltip + "\"\n";
+        if (row.spinPair >= 0) {
+            const std::string k = std::to_string(row.spinPair);
+            script += "expect cmdgenericDown(" + k + ") caption \"<\"\nexpect cmdgenericUp(" + k + ") caption \">\"\n";
+        }
+    }
+    EXPECT_SCRIPT(r, script);
+
+    // The specification reads option i from that very box.
+    SpecForm& f = specForm(r);
+    RawDataSpec spec = r.session().spec();
+    for (int i = 0; i < kOptionCount; ++i) {
+        SCOPED_TRACE(rows[i].box);
+        EXPECT_EQ(SpecForm::spinPairOf(i), rows[i].spinPair);
+        if (i == kMissing) continue;
+        f.box(i)->setText(std::to_string(100 + i));
+        EXPECT_EQ(f.box(i)->id(), rows[i].box);
+        EXPECT_EQ(spec.boxText(i), std::to_string(100 + i));
+        EXPECT_EQ(spec.value(i), 100 + i);
+    }
+}
+
 TEST(SpecFormLoad, SpinPairsServeTheirOptions) {
     for (int i = 0; i < kOptionCount; ++i) {
         int k = SpecForm::spinPairOf(i);

@@ -81,6 +81,17 @@ TEST_F(AlleleLists, SecondColumnIsOfferedAfterTheFirstOfTheSameRow) {
     EXPECT_EQ(listOf(1), (std::vector<std::string>{"150.0"}));
 }
 
+TEST_F(AlleleLists, ListsOverChosenRowsFollowTheirOrderAndLeaveTheRepeatSizes) {
+    // Rows 2, 3, 4: (150, 148), (152, 152), (150.0, 156).
+    loadLocus({"150", "148", "152", "152", "150.0", "156"});
+    alleleOrder(session());
+    session().data.alleles.repeatSize[1] = 7;  // as the user accepted it
+    dataset::alleleListsOver(session(), {4, 2});
+    EXPECT_EQ(listOf(1), (std::vector<std::string>{"148", "150.0", "156"}));
+    EXPECT_EQ(alleles().alleleShadow, alleles().alleleList);
+    EXPECT_EQ(alleles().repeatSize, (std::vector<std::int32_t>{0, 7}));
+}
+
 TEST_F(AlleleLists, MaxAlleleIsTheLargestWholeValueOverAllLoci) {
     struct Case {
         std::vector<std::string> loci;  // one allele per locus

@@ -95,6 +95,25 @@ TEST_F(PopGrouping, SortLeavesTheRunsOfAnEarlierCountAlone) {
     EXPECT_EQ(runs().popStart, (std::vector<std::int32_t>{0, 2, 3, 4}));
 }
 
+TEST_F(PopGrouping, RowsAboveTheFirstDataRowNeverMove) {
+    // Row 2 looks like data but stands above the first data row: were it
+    // grouped, B would come first.
+    loadTable(session(), {{"Pop", "Ind", "L1", "L1"},
+                          {"B", "h", "100", "102"},
+                          {"A", "i1", "100", "102"},
+                          {"B", "i2", "100", "102"},
+                          {"A", "i3", "100", "102"}});
+    layout(1, 3, 3);
+    option(kPopCol, 1);
+    popSort(session());
+    EXPECT_EQ(column(session(), 1, 1), (std::vector<std::string>{"Pop", "B", "A", "A", "B"}));
+    EXPECT_EQ(column(session(), 2, 1), (std::vector<std::string>{"Ind", "h", "i1", "i3", "i2"}));
+    EXPECT_EQ(runs().popIDs[1], "A");
+    popCount(session());
+    EXPECT_EQ(runs().popStart, (std::vector<std::int32_t>{0, 3, 5}));
+    EXPECT_EQ(runs().popEnd, (std::vector<std::int32_t>{0, 4, 5}));
+}
+
 TEST_F(PopGrouping, SingleDataRowIsOneRun) {
     load({"Z"});
     popCount(session());

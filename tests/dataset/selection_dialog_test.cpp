@@ -107,6 +107,37 @@ dialog "Cohort Identification for CERVUS"
     EXPECT_EQ(answer.source, (std::vector<std::string>{"2000"}));
 }
 
+// Each remove-all button takes back its own list only, whatever the other
+// target holds.
+TEST_F(SelectionTest, ParentRemoveAllTakesBackOnlyTheLeftList) {
+    call([](Session& s) { return dataset::splitCohorts(s, "Cohort Identification for CERVUS", {"a", "b", "c", "d"}); });
+    EXPECT_SCRIPT(runner(), R"(
+click cmdCall
+dialog "Cohort Identification for CERVUS"
+  click cmdParentAdd
+  click cmdOffspringAdd
+  highlight lstCohorts "d"
+  click cmdParentAdd
+  expect lstParents items "a|c|d"
+  expect lstOffspring items "b"
+  expect lstCohorts items ""
+  highlight lstParents "c"
+  click cmdParentRemAll
+  expect lstCohorts items "a|c|d"
+  expect lstParents items ""
+  expect lstParents listindex -1
+  expect lstCohorts listindex 0
+  expect lstCohorts focus
+  expect lstOffspring items "b"
+  click cmdParentRemAll
+  expect lstCohorts items "a|c|d"
+  click cmdSelCohort
+)");
+    EXPECT_TRUE(answer.chosen.empty());
+    EXPECT_EQ(answer.second, (std::vector<std::string>{"b"}));
+    EXPECT_EQ(answer.source, (std::vector<std::string>{"a", "c", "d"}));
+}
+
 TEST_F(SelectionTest, CloseBoxDoesNothingWhileShown) {
     call([](Session& s) { return dataset::chooseCohorts(s, "Cohort Selection for KINGROUP", {"1990"}); });
     EXPECT_SCRIPT(runner(), R"(

@@ -54,5 +54,18 @@ TEST_F(DatasetTest, KnownParentsReplaceTheSexCodes) {
     EXPECT_EQ(session().data.sexIDs.sexIDList, (std::vector<std::string>{"", "17"}));
 }
 
+TEST_F(DatasetTest, ValueListsReadTheirColumnWhateverTheOption) {
+    loadTable(session(), {{"Sex", "Parent", "L", "L"}, {"M", "17", "1", "1"}, {"F", "0", "1", "1"}});
+    layout(1, 2, 3);
+    option(kSexCol, 1);
+    option(kParent1Col, 2);
+    untick(kSexCol);
+    untick(kParent1Col);
+    dataset::getParents(session());
+    EXPECT_EQ(session().data.sexIDs.sexIDList, (std::vector<std::string>{"", "M", "F"}));
+    dataset::getKnownParent(session());
+    EXPECT_EQ(session().data.sexIDs.sexIDList, (std::vector<std::string>{"", "17"}));
+}
+
 }  // namespace
 }  // namespace moltra::test

@@ -2,6 +2,7 @@
 // populations and cohorts the user picks, one block per picked population
 // in the order picked.
 #include <string>
+#include <vector>
 
 #include "formats/genepop/ldne.h"
 #include "formats/genepop/onesamp.h"
@@ -48,6 +49,20 @@ protected:
         session().data.alleles.repeatSize = {0, 2, 4};
     }
     std::string program() const { return GetParam().program; }
+    // The whole file of the cohortPops table for this variant: head lines,
+    // then per block "Pop" and one line per genotype text given, LDNE
+    // counting its labels from 1 in every block.
+    std::string expected(const std::vector<std::vector<std::string>>& blocks) const {
+        std::string out = program() == "LDNE" ? crlf({"run", "Loc_A, Loc_B"}) : crlf({"run", "1, 2", "2, 4"});
+        for (const auto& block : blocks) {
+            out += crlf({"Pop"});
+            int label = 0;
+            for (const std::string& genotypes : block)
+                out += crlf({(program() == "LDNE" ? "Ind-" + std::to_string(++label) + " ,  " : std::string("1, ")) +
+                             genotypes});
+        }
+        return out;
+    }
 };
 
 // Populations P3, P1, P2 picked in that order, cohorts "NULL" and 2000:
@@ -74,7 +89,9 @@ dialog "Population Selection for )" + program() + R"("
 dialog "Cohort Identification for )" + program() + R"("
   expect lblCohorts caption "Cohorts"
   expect lblMale caption "Use"
+  expect lblFemale caption ""
   expect lstOffspring disabled
+  expect cmdOffspringAdd disabled
   expect cmdSelCohort caption ")" + GetParam().cohortAccept + R"("
   expect lstCohorts highlighted "NULL"
   highlight lstCohorts "2000"
@@ -95,11 +112,8 @@ TEST_P(LdneOnesamp, WithoutColumnsOneBlockOfEveryRow) {
     untick(kPopCol);
     untick(kCohortCol);
     write(GetParam().writer);
-    const std::string text = file(GetParam().suffix);
-    EXPECT_EQ(text.find("\r\nPop\r\n"), text.rfind("\r\nPop\r\n"));
-    for (const char* genotype : {" 152148 000000", " 007120 234000", " 150150 148150", " 148000 095095",
-                                 " 150152 150148", " 152152 000095"})
-        EXPECT_NE(text.find(genotype), std::string::npos) << genotype;
+    EXPECT_EQ(file(GetParam().suffix), expected({{"152148 000000", "007120 234000", "150150 148150", "148000 095095",
+                                                  "150152 150148", "152152 000095"}}));
     EXPECT_FALSE(written(GetParam().keySuffix));
 }
 
@@ -113,10 +127,8 @@ dialog "Cohort Identification for )" + program() + R"("
   click cmdParentAdd
   click cmdSelCohort
 )");
-    const std::string text = file(GetParam().suffix);
-    EXPECT_EQ(text.find("152148"), std::string::npos) << text;
-    EXPECT_NE(text.find(" 007120 234000\r\n"), std::string::npos) << text;
-    EXPECT_NE(text.find(" 152152 000095\r\n"), std::string::npos) << text;
+    EXPECT_EQ(file(GetParam().suffix), expected({{"007120 234000", "150152 150148", "152152 000095"}}));
+    EXPECT_FALSE(written(GetParam().keySuffix));
 }
 
 // No population picked: the head lines only, and the key header only.
@@ -127,7 +139,7 @@ TEST_P(LdneOnesamp, NoPopulationPickedWritesNoBlock) {
 dialog "Population Selection for )" + program() + R"("
   click cmdSelCohort
 )");
-    EXPECT_EQ(file(GetParam().suffix).find("Pop"), std::string::npos);
+    EXPECT_EQ(file(GetParam().suffix), expected({}));
     EXPECT_EQ(file(GetParam().keySuffix), crlf({"POPULATION ID\t\t" + program() + " ID"}));
 }
 
@@ -191,6 +203,19 @@ TEST_P(LdneOnesamp, TildeMissingCodeLeavesZeroAndEmptyOrdinary) {
               program() == "LDNE"
                   ? crlf({"run", "Locus-1, Locus-2, Locus-3", "Pop", "Ind-1 ,  000012 000095 000000"})
                   : crlf({"run", "1, 2", "2, 4", "3, 3", "Pop", "1, 000012 000095 000000"}));
+}
+
+// The genotype file is opened before any chooser: a missing output folder
+// ends the run before the user is asked anything.
+TEST_P(LdneOnesamp, MissingOutputFolderFailsTheRunBeforeAsking) {
+    cohortPops();
+    output("run", (runner().tmp() / "nowhere").string());
+    try {
+        write(GetParam().writer);
+        ADD_FAILURE() << "the writer did not fail";
+    } catch (const RunFailure& e) {
+        EXPECT_EQ(e.kind(), RunFailure::Kind::FileWrite);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, LdneOnesamp, ::testing::ValuesIn(kVariants),

@@ -114,6 +114,20 @@ TEST_F(NeEstimatorTest, NonNumericCohortFailsTheRunBeforeWriting) {
     EXPECT_EQ(column(session(), 2, 2), (std::vector<std::string>{"a1", "b1", "a2", "b2", "c1"}));
 }
 
+// A cohort file that cannot be written ends the run; the rows stay as the
+// cohort sort left them, with no regrouping by population after it.
+TEST_F(NeEstimatorTest, MissingOutputFolderFailsTheRun) {
+    threeCohorts();
+    output("run", (runner().tmp() / "nowhere").string());
+    try {
+        write(NeEstimator);
+        ADD_FAILURE() << "the writer did not fail";
+    } catch (const RunFailure& e) {
+        EXPECT_EQ(e.kind(), RunFailure::Kind::FileWrite);
+    }
+    EXPECT_EQ(column(session(), 2, 2), (std::vector<std::string>{"b1", "a2", "c1", "a1", "b2"}));
+}
+
 TEST(NeEstimatorFileName, CharactersNoFileNameHoldsBecomeUnderscores) {
     struct Case {
         std::string cohort, part;

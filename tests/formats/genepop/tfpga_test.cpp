@@ -52,7 +52,9 @@ TEST_F(TfpgaTest, AlleleWrittenOtherwiseThanItsEntryIsFoundByValue) {
 
 // Index codes by value whatever the spread of a locus's alleles (a few
 // units apart, or thousands), and with two spellings of one value listed
-// ("0152" and "152") the first entry's position.
+// ("0152" and "152") the first entry's position. A fractional allele takes
+// its whole-number value, halves to the even neighbour: 150.5 is 150's
+// entry, 151.5 is 152's.
 TEST_F(TfpgaTest, IndexCodesOverNarrowAndWideAlleleRanges) {
     struct Case {
         const char* name;
@@ -65,6 +67,7 @@ TEST_F(TfpgaTest, IndexCodesOverNarrowAndWideAlleleRanges) {
         {"wide", {{"5000", "100"}, {"102", "0102"}}, "1, 0103", "1, 0202"},
         {"negative and wide", {{"-3000", "100"}, {"2000", "100"}}, "1, 0102", "1, 0203"},
         {"both spellings listed", {{"0152", "152"}, {"150", "152"}}, "1, 0202", "1, 0102"},
+        {"halves to even", {{"150", "152"}, {"151.5", "150.5"}}, "1, 0102", "1, 0102"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
