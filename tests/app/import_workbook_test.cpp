@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "app/import_sources.h"
@@ -208,6 +210,39 @@ TEST_P(ImportDatabaseTyped, FieldNamesThenTypedRecords) {
     RawTable narrow;
     ASSERT_EQ(readDatabaseSource(access(GetParam()), "Table1", false, 4, narrow), SourceReadResult::Read);
     expectRows(narrow, {{"A", "B", "C", "D"}, {"a", "b", "0", "0"}, {"abcdefg", "hijklmnop", "2", "222"}});
+}
+
+// The fixtures hold no empty field, so a copy has the null flags of Text
+// field A and Byte field C of the second record cleared, as Access stores
+// fields left empty.
+TEST_P(ImportDatabaseTyped, EmptyFieldsArriveAsNullCells) {
+    MOLTRA_NEEDS_SHARED_ACCESS();
+    const std::string name = GetParam();
+    std::string bytes = fileBytes(access(name));
+    const std::size_t text = bytes.find(name.ends_with(".mdb") ? "abcdefg" : "\xFF\xFE" "abcdefg");
+    ASSERT_NE(text, std::string::npos);
+    // The record's null mask closes it: fields A to H set, I (Yes) set.
+    const std::size_t mask = bytes.find("\xFF\x01", text);
+    ASSERT_LT(mask - text, 64u);
+    bytes[mask] = '\xFA';
+    const fs::path dir = fs::temp_directory_path() / ("moltra-null-fields-" + std::to_string(::getpid()));
+    writeFile(dir / name, bytes);
+
+    RawTable t;
+    ASSERT_EQ(readDatabaseSource(dir / name, "Table1", false, 9, t), SourceReadResult::Read);
+    fs::remove_all(dir);
+    expectRows(t, {
+                      {"A", "B", "C", "D", "E", "F", "G", "H", "I"},
+                      {"a", "b", "0", "0", "0", "0", "1981-12-12", "0", "False"},
+                      {"", "hijklmnop", "", "222", "333333333", "444.555", "1974-09-21", "3.5", "True"},
+                  });
+    EXPECT_TRUE(t.isNull(3, 1));
+    EXPECT_TRUE(t.isNull(3, 3));
+    EXPECT_FALSE(t.isNull(3, 2));
+    // A null equals nothing: not the empty text, not another null.
+    EXPECT_FALSE(t.equals(3, 1, ""));
+    EXPECT_FALSE(t.sameCell(3, 1, 3, 3));
+    EXPECT_FALSE(t.sameCell(3, 1, 3, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ImportDatabaseTyped, ::testing::Values("v1997-typed.mdb", "v2010-typed.accdb"),

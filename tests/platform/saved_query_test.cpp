@@ -55,7 +55,6 @@ TEST(PlatformSavedQuery, AnythingMoreIsRefused) {
 }
 
 TEST(PlatformSavedQuery, ConditionsTranslateForLibmdbsql) {
-    MOLTRA_NEEDS_SHARED_ACCESS();
     const std::pair<const char*, const char*> taken[] = {
         {"((T.Pop)=\"North\")", "( \"Pop\" = 'North' )"},
         {"(((T.A)>=2) AND ((T.[B c])<10)) OR (T.D Is Null)",

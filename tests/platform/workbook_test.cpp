@@ -13,13 +13,15 @@ namespace {
 
 std::filesystem::path excel(const std::string& name) { return std::filesystem::path(MOLTRA_TEST_DATA) / "excel" / name; }
 
-// genotype.txt holds the genotype sheet as tab-delimited UTF-8 text: the
-// table that both workbook versions must read as.
+// genotype.txt holds the genotype sheet as a spreadsheet saves it as
+// tab-delimited text (UTF-8, CR LF): the table that both workbook versions
+// must read as.
 Sheet expectedGenotypes() {
     std::ifstream in(excel("genotype.txt"), std::ios::binary);
     Sheet sheet;
     std::string line;
     while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         SheetRow row;
         std::size_t start = 0;
         for (;;) {

@@ -455,14 +455,16 @@ def make_cell_kinds_xls():
 
 
 def make_expected_text():
+    """The genotype sheet as a spreadsheet saves it as tab-delimited text:
+    every row as wide as the widest, lines ended by CR LF."""
     width = max(len(row) for row in GENOTYPES if row)
     lines = []
     for row in GENOTYPES:
         cells = [cell_text(v) for v in (row or [])]
         cells += [""] * (width - len(cells))
         lines.append("\t".join(cells))
-    with open(os.path.join(HERE, "genotype.txt"), "w", encoding="utf-8", newline="\n") as f:
-        f.write("\n".join(lines) + "\n")
+    with open(os.path.join(HERE, "genotype.txt"), "w", encoding="utf-8", newline="") as f:
+        f.write("\r\n".join(lines) + "\r\n")
 
 
 def make_broken():
