@@ -562,10 +562,8 @@ void FormWindow::userAction(ui::Control* control, const std::function<void()>& a
     HandlerScope scope;
     try {
         action();
-    } catch (const std::exception& e) {
-        // The program reports its own failures; this is the last stop
-        // before the event loop, which must not see an exception.
-        QMessageBox::critical(isVisible() ? this : nullptr, QStringLiteral("MOLTRA"), fromProgramText(e.what()));
+    } catch (const std::exception&) {
+        uncaught(std::current_exception());
     }
     if (!form_) return;
     if (control && bindings_.count(control)) {
@@ -573,6 +571,18 @@ void FormWindow::userAction(ui::Control* control, const std::function<void()>& a
         refresh(*control);
     }
     flush();
+}
+
+void FormWindow::uncaught(std::exception_ptr failure) {
+    // This is the last stop before the event loop, which must not see an
+    // exception. A run waiting on this dialog takes the failure as its own,
+    // as it would if the dialog's handler had run inside it.
+    if (failureSink_ && failureSink_(failure)) return;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        QMessageBox::critical(isVisible() ? this : nullptr, QStringLiteral("MOLTRA"), fromProgramText(e.what()));
+    }
 }
 
 void FormWindow::focusEntered(ui::Control& control, int reason) {
@@ -592,8 +602,8 @@ void FormWindow::focusEntered(ui::Control& control, int reason) {
         HandlerScope scope;
         try {
             moved = form_->moveFocus(&control);
-        } catch (const std::exception& e) {
-            QMessageBox::critical(this, QStringLiteral("MOLTRA"), fromProgramText(e.what()));
+        } catch (const std::exception&) {
+            uncaught(std::current_exception());
         }
     }
     if (!form_ || moved) return;

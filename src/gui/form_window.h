@@ -4,6 +4,7 @@
 // form stays the authority: a user's action is handed to the control as the
 // user action it is (click, type, choose ...), and whatever state the
 // control ends up in is pushed back to the widget.
+#include <exception>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -44,6 +45,12 @@ public:
     // The first showing sizes the window to the form, within the screen.
     void setVisible(bool visible) override;
 
+    // Takes a failure that no handler of the program caught, as a caller
+    // waiting on a modal form would have it (true), or declines (false):
+    // then a message box says what went wrong.
+    using FailureSink = std::function<bool(std::exception_ptr)>;
+    void setFailureSink(FailureSink sink) { failureSink_ = std::move(sink); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,6 +65,8 @@ private:
         int anchor = -1;  // start of a shift-click range
         bool listDirty = false;
     };
+
+    void uncaught(std::exception_ptr failure);
 
     // Building.
     void fitToScreen();
@@ -107,6 +116,7 @@ private:
     int pushing_ = 0;
     bool flushScheduled_ = false;
     bool focusSyncScheduled_ = false;
+    FailureSink failureSink_;
 };
 
 }  // namespace moltra::gui

@@ -1,5 +1,7 @@
 #include "gui/qt_host.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEventLoop>
@@ -98,7 +100,15 @@ void QtHost::closeAllWindows() {
 
 FormWindow& QtHost::windowFor(ui::Form& form) {
     QPointer<FormWindow>& slot = windows_[&form];
-    if (!slot) slot = new FormWindow(form);
+    if (!slot) {
+        slot = new FormWindow(form);
+        slot->setFailureSink([this](std::exception_ptr failure) {
+            if (waiting_.empty()) return false;
+            failure_ = failure;
+            waiting_.back()->quit();
+            return true;
+        });
+    }
     return *slot;
 }
 
@@ -145,10 +155,19 @@ void QtHost::runModal(ui::Form& form) {
     if (form.visible() && !form.unloaded()) {
         QEventLoop loop;
         modalLoops_[&form] = &loop;
+        waiting_.push_back(&loop);
         loop.exec(QEventLoop::DialogExec);
+        waiting_.pop_back();
         modalLoops_.erase(&form);
     }
     if (window && !window->isVisible()) window->setWindowModality(Qt::NonModal);
+    if (failure_) {
+        // A handler of the modal form failed: the caller's handler goes on
+        // with the failure, as it would have without a nested event loop.
+        if (window) window->setWindowModality(Qt::NonModal);
+        std::exception_ptr failure = std::exchange(failure_, nullptr);
+        std::rethrow_exception(failure);
+    }
 }
 
 void QtHost::formShown(ui::Form& form) {

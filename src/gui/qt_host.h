@@ -2,8 +2,10 @@
 // The Host of the real program: Qt windows for forms, message boxes, input
 // boxes, modal forms in a nested event loop, and the desktop's default
 // application for documents.
+#include <exception>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include <QPointer>
 
@@ -57,6 +59,10 @@ private:
 
     std::unordered_map<const ui::Form*, QPointer<FormWindow>> windows_;
     std::unordered_map<const ui::Form*, QEventLoop*> modalLoops_;
+    // The loops of the modal forms being waited on, innermost last, and a
+    // failure on its way to the innermost waiting caller.
+    std::vector<QEventLoop*> waiting_;
+    std::exception_ptr failure_;
     Session* session_ = nullptr;
     bool garbagePending_ = false;
     bool garbageScheduled_ = false;

@@ -166,6 +166,25 @@ TEST_F(GuiChoosers, DatabaseClickOpensTheTableChooser) {
     EXPECT_FALSE(spec.openDatabase);
 }
 
+// The same chooser over a catalogue of names, so that it is drawn where the
+// shared Access files are absent; system tables and temporary queries hide.
+TEST_F(GuiChoosers, TableChooserOverACatalogueIsDrawn) {
+    SpecForm& spec = openOn(4);
+    ASSERT_NE(window, nullptr);
+    showTableChooser(spec, DatabaseCatalogue{{"MSysObjects", "Genotypes", "Samples 2011"}, {"~sq_f1", "Adults"}});
+    settle();
+    ASSERT_TRUE(spec.frmAccess.visible());
+    EXPECT_TRUE(window->widgetOf(spec.frmAccess)->isVisible());
+    EXPECT_EQ(listItems(spec.lstAccessFile), (std::vector<QString>{"Genotypes", "Samples 2011"}));
+    expectChooserDrawn({&spec.Label11, &spec.optAccess[0], &spec.optAccess[1], &spec.lstAccessFile,
+                        &spec.cmdAccessSelect, &spec.Command2, &spec.cmdCancel, &spec.cmdImport, &spec.File1});
+    test::savePicture(*window, "SpecForm-TableChooserCatalogue");
+
+    widget<QAbstractButton>(spec.optAccess[1])->click();
+    settle();
+    EXPECT_EQ(listItems(spec.lstAccessFile), (std::vector<QString>{"Adults"}));
+}
+
 TEST_F(GuiChoosers, UnreadableDatabaseShowsItsMessageAndTheFormStaysUsable) {
     MOLTRA_NEEDS_SHARED_ACCESS();
     SpecForm& spec = openOn(4);

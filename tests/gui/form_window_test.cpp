@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include "core/numbers.h"
+#include "core/run_failure.h"
 #include "gui/box_answerer.h"
 #include "gui/qt_app.h"
 #include "gui/qt_host.h"
@@ -416,6 +417,35 @@ TEST_F(GuiFormWindow, ModalShowReturnsWhenTheFormHides) {
     EXPECT_FALSE(form->visible());
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->isModal());
+}
+
+// A run waits on a dialog; the dialog's handler fails. The run must stop
+// with that failure, as it does when the handler runs inside it, rather than
+// go on after a box of its own.
+TEST_F(GuiFormWindow, AFailureInAModalFormGoesToTheWaitingCaller) {
+    form->hide();
+    settle();
+    form->cmdQuit.onClick = [] { throw RunFailure(RunFailure::Kind::DivisionByZero, "Division by zero."); };
+    QTimer::singleShot(20, window, [this] { widget<QPushButton>(form->cmdQuit)->click(); });
+    try {
+        form->showModal();
+        FAIL() << "the modal show returned normally";
+    } catch (const RunFailure& failure) {
+        EXPECT_EQ(failure.kind(), RunFailure::Kind::DivisionByZero);
+        EXPECT_STREQ(failure.what(), "Division by zero.");
+    }
+    EXPECT_FALSE(window->isModal());
+    // Outside any modal wait the same failure is a box, and the form goes on.
+    form->hide();
+    settle();
+    form->show();
+    settle();
+    BoxAnswerer answer;
+    answer.press(QMessageBox::Ok);
+    widget<QPushButton>(form->cmdQuit)->click();
+    ASSERT_EQ(answer.seen().size(), 1u);
+    EXPECT_EQ(answer.seen()[0].text, QStringLiteral("Division by zero."));
+    EXPECT_TRUE(form->visible());
 }
 
 // A form of more rows than the screen has room for.
