@@ -39,13 +39,7 @@ void RawTable::reset(std::int32_t lastRow, std::int32_t colCount) {
     // The new cells are made before anything changes: a table too large to
     // hold leaves the earlier one whole, its bounds matching its cells.
     std::vector<std::uint32_t> cells;
-    try {
-        cells.assign((static_cast<std::size_t>(lastRow) + 1) * (static_cast<std::size_t>(colCount) + 1), kNothingId);
-    } catch (const std::length_error&) {
-        tooLarge(lastRow, colCount);
-    } catch (const std::bad_alloc&) {
-        tooLarge(lastRow, colCount);
-    }
+    sizeCells(cells, lastRow, colCount);
     cells_.swap(cells);
     lastRow_ = lastRow;
     colCount_ = colCount;
@@ -58,14 +52,19 @@ void RawTable::reset(std::int32_t lastRow, std::int32_t colCount) {
 
 void RawTable::resizeRows(std::int32_t lastRow) {
     if (lastRow < 0) throw RunFailure(RunFailure::Kind::OutOfRange, "A table cannot have a negative size.");
-    try {
-        cells_.resize((static_cast<std::size_t>(lastRow) + 1) * (static_cast<std::size_t>(colCount_) + 1), kNothingId);
-    } catch (const std::length_error&) {
-        tooLarge(lastRow, colCount_);
-    } catch (const std::bad_alloc&) {
-        tooLarge(lastRow, colCount_);
-    }
+    sizeCells(cells_, lastRow, colCount_);
     lastRow_ = lastRow;
+}
+
+void RawTable::sizeCells(std::vector<std::uint32_t>& cells, std::int32_t lastRow, std::int32_t colCount) {
+    // Sizes in 64 bits: the largest row count plus one must not wrap.
+    try {
+        cells.resize((static_cast<std::size_t>(lastRow) + 1) * (static_cast<std::size_t>(colCount) + 1), kNothingId);
+    } catch (const std::length_error&) {
+        tooLarge(lastRow, colCount);
+    } catch (const std::bad_alloc&) {
+        tooLarge(lastRow, colCount);
+    }
 }
 
 void RawTable::tooLarge(std::int32_t lastRow, std::int32_t colCount) {
