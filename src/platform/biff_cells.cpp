@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/number_text.h"
+#include "platform/number_format.h"
 #include "platform/ooxml.h"
 
 namespace moltra::platform {
@@ -138,6 +138,12 @@ constexpr std::uint16_t kBoundSheet = 0x0085;
 constexpr std::uint16_t kFormula = 0x0006;
 constexpr std::uint16_t kString = 0x0207;
 constexpr std::uint16_t kBoolErr = 0x0205;
+constexpr std::uint16_t kNumber = 0x0203;
+constexpr std::uint16_t kRk = 0x027E;
+constexpr std::uint16_t kMulRk = 0x00BD;
+constexpr std::uint16_t kFormat = 0x041E;
+constexpr std::uint16_t kXf = 0x00E0;
+constexpr std::uint16_t kDateMode = 0x0022;
 constexpr std::uint16_t kBiff8 = 0x0600;
 
 struct Record {
@@ -203,22 +209,64 @@ std::string boolErrText(std::uint8_t value, bool isError) {
     return value ? "TRUE" : "FALSE";
 }
 
-// Offset of the worksheet's BOF in the stream, from the globals' sheet list.
-std::optional<std::size_t> sheetOffset(std::string_view stream, const std::string& sheetName) {
+double readDouble(std::string_view b, std::size_t at) {
+    double value = 0;
+    if (at + sizeof value <= b.size()) std::memcpy(&value, b.data() + at, sizeof value);
+    return value;
+}
+
+// An RK number: the top 30 bits of a double or a signed 30-bit integer,
+// either of them possibly a hundredth of what it stands for.
+double rkValue(std::uint32_t rk) {
+    double value = 0;
+    if (rk & 0x02) {
+        value = static_cast<double>(static_cast<std::int32_t>(rk) >> 2);
+    } else {
+        const std::uint64_t bits = static_cast<std::uint64_t>(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&value, &bits, sizeof value);
+    }
+    return (rk & 0x01) ? value / 100 : value;
+}
+
+// What the workbook globals say about one worksheet: where it starts and
+// how the workbook's numbers show.
+struct Globals {
+    std::optional<std::size_t> sheetAt;
+    WorkbookFormats formats;
+};
+
+// The globals' sheet list, number formats, cell formats (XF records, style
+// XFs included: cells count them too) and date system.
+std::optional<Globals> readGlobals(std::string_view stream, const std::string& sheetName) {
     std::size_t at = 0;
     auto bof = nextRecord(stream, at);
     if (!bof || bof->type != kBof || u16(bof->data, 0) != kBiff8) return std::nullopt;
+    Globals globals;
     while (auto r = nextRecord(stream, at)) {
+        const std::string_view d = r->data;
         if (r->type == kEof) break;
-        if (r->type != kBoundSheet || r->data.size() < 8) continue;
-        const bool worksheet = static_cast<std::uint8_t>(r->data[5]) == 0;
-        const std::size_t chars = static_cast<std::uint8_t>(r->data[6]);
-        if (worksheet && biffText(r->data, 7, chars) == sheetName) return u32(r->data, 0);
+        switch (r->type) {
+            case kBoundSheet:
+                if (d.size() >= 8 && !globals.sheetAt && static_cast<std::uint8_t>(d[5]) == 0 &&
+                    biffText(d, 7, static_cast<std::uint8_t>(d[6])) == sheetName)
+                    globals.sheetAt = u32(d, 0);
+                break;
+            case kFormat:
+                if (d.size() >= 5) globals.formats.addFormatCode(u16(d, 0), biffText(d, 4, u16(d, 2)));
+                break;
+            case kXf:
+                if (d.size() >= 4) globals.formats.addCellFormat(u16(d, 2));
+                break;
+            case kDateMode:
+                if (d.size() >= 2) globals.formats.setDate1904(u16(d, 0) != 0);
+                break;
+            default: break;
+        }
     }
-    return std::nullopt;
+    return globals;
 }
 
-std::vector<BiffCell> valueCells(std::string_view stream, std::size_t at) {
+std::vector<BiffCell> valueCells(std::string_view stream, std::size_t at, const WorkbookFormats& formats) {
     std::vector<BiffCell> cells;
     auto bof = nextRecord(stream, at);
     if (!bof || bof->type != kBof) return cells;
@@ -240,14 +288,32 @@ std::vector<BiffCell> valueCells(std::string_view stream, std::size_t at) {
                     cells.push_back({u16(d, 0), u16(d, 2),
                                      boolErrText(static_cast<std::uint8_t>(d[6]), d[7] != 0)});
                 break;
+            case kNumber:
+                if (depth == 1 && d.size() >= 14)
+                    cells.push_back({u16(d, 0), u16(d, 2), formats.text(readDouble(d, 6), u16(d, 4))});
+                break;
+            case kRk:
+                if (depth == 1 && d.size() >= 10)
+                    cells.push_back({u16(d, 0), u16(d, 2), formats.text(rkValue(u32(d, 6)), u16(d, 4))});
+                break;
+            case kMulRk: {
+                // Row, first column, (XF, RK) per cell, last column.
+                if (depth != 1 || d.size() < 12 || (d.size() - 6) % 6 != 0) break;
+                const std::size_t count = (d.size() - 6) / 6;
+                const std::size_t first = u16(d, 2);
+                if (u16(d, d.size() - 2) != first + count - 1) break;
+                for (std::size_t i = 0; i < count; ++i) {
+                    const double value = rkValue(u32(d, 6 + 6 * i));
+                    cells.push_back({u16(d, 0), first + i, formats.text(value, u16(d, 4 + 6 * i))});
+                }
+                break;
+            }
             case kFormula: {
                 pendingString = kNone;
                 if (depth != 1 || d.size() < 14) break;
                 BiffCell cell{u16(d, 0), u16(d, 2), {}};
                 if (u16(d, 12) != 0xFFFF) {
-                    double value;
-                    std::memcpy(&value, d.data() + 6, sizeof value);
-                    cell.text = generalNumberText(value);
+                    cell.text = formats.text(readDouble(d, 6), u16(d, 4));
                 } else {
                     const auto kind = static_cast<std::uint8_t>(d[6]);
                     const auto value = static_cast<std::uint8_t>(d[8]);
@@ -280,9 +346,9 @@ std::vector<BiffCell> biffValueCells(const std::filesystem::path& path, const st
     CompoundFile file{std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
     const std::optional<std::string> stream = file.workbookStream();
     if (!stream) return {};
-    const std::optional<std::size_t> at = sheetOffset(*stream, sheetName);
-    if (!at) return {};
-    return valueCells(*stream, *at);
+    const std::optional<Globals> globals = readGlobals(*stream, sheetName);
+    if (!globals || !globals->sheetAt) return {};
+    return valueCells(*stream, *globals->sheetAt, globals->formats);
 }
 
 }  // namespace moltra::platform

@@ -14,11 +14,14 @@ struct BiffCell {
     std::string text;
 };
 
-// The cells freexl cannot show as the spreadsheet does: booleans (which it
-// gives as 1 and 0), error values (which it drops) and the cached results of
-// formulas (which it drops), of the BIFF8 worksheet named `sheetName`:
-// "TRUE"/"FALSE", "#DIV/0!", the formula's number in the General format or
-// its text.
+// The cells freexl cannot show as the spreadsheet does, of the BIFF8
+// worksheet named `sheetName`: numbers (which freexl shows without their
+// number format, and dates in a fixed form), booleans (which it gives as 1
+// and 0), error values (which it drops) and the cached results of formulas
+// (which it drops). Numbers, formula results among them, show under their
+// cell's number format in the workbook's date system ("0.00", "1/14/2004"),
+// booleans as "TRUE"/"FALSE", errors as their code ("#DIV/0!"), text results
+// as their text.
 //
 // freexl has already read the file by then; anything here that does not
 // look as expected (another BIFF version, a damaged container, a sheet not

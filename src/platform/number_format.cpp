@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "platform/decimal_digits.h"
@@ -508,6 +509,20 @@ std::string formatNumber(double value, std::string_view formatCode, bool date190
         body = renderNumber(toks, value);
     }
     return signed_ ? "-" + body : body;
+}
+
+void WorkbookFormats::addFormatCode(unsigned formatId, std::string code) {
+    codes_[formatId] = std::move(code);
+}
+
+void WorkbookFormats::addCellFormat(unsigned formatId) { cellFormats_.push_back(formatId); }
+
+std::string WorkbookFormats::text(double value, std::size_t cellFormat) const {
+    if (cellFormat >= cellFormats_.size()) return generalNumberText(value);
+    const unsigned id = cellFormats_[cellFormat];
+    auto it = codes_.find(id);
+    if (it != codes_.end()) return formatNumber(value, it->second, date1904_);
+    return formatNumber(value, builtInFormatCode(static_cast<int>(id)), date1904_);
 }
 
 }  // namespace moltra::platform

@@ -14,8 +14,10 @@ namespace moltra::platform {
 // - numbers under their number format; General shows at most 11 characters
 //   (152, 1.5, 0.333333333, 1.23457E+11);
 // - dates and times under their format ("m/d/yyyy" for the built-in short
-//   date); in .xls files, whose formats are not read, as "YYYY-MM-DD",
-//   "YYYY-MM-DD HH:MM:SS" or "HH:MM:SS";
+//   date, "m/d/yyyy h:mm" for date and time) in the workbook's date system
+//   (1900 or 1904), alike in .xlsx and .xls; only .xls files older than
+//   Excel 97 (BIFF2 to BIFF5), whose formats are not read, show numbers in
+//   General and dates as "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" or "HH:MM:SS";
 // - booleans TRUE / FALSE, errors as their code (#N/A), formulas as their
 //   last computed value;
 // - text exactly as stored, blanks, commas, tabs and line breaks included;

@@ -52,7 +52,8 @@ public:
                 builder.set(r, c, text(cell));
             }
         }
-        // freexl gives booleans as 1 and 0 and drops errors and formulas.
+        // freexl shows numbers without their formats, gives booleans as 1
+        // and 0 and drops errors and formulas: the record scan has them all.
         for (const BiffCell& cell : valueCells) builder.set(cell.row, cell.column, cell.text);
         return builder.finish();
     }

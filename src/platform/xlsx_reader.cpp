@@ -1,10 +1,8 @@
 #include "platform/xlsx_reader.h"
 
 #include <charconv>
-#include <map>
 
 #include "platform/number_format.h"
-#include "platform/number_text.h"
 #include "platform/ooxml.h"
 #include "platform/row_scanner.h"
 #include "platform/sheet_builder.h"
@@ -85,23 +83,19 @@ std::vector<std::string> readSharedStrings(const ZipArchive& zip, const std::str
     return strings;
 }
 
-// The number format code of each cell style index.
-std::vector<std::string> readCellFormats(const ZipArchive& zip, const std::string& part) {
-    std::vector<std::string> formats;
+// The number formats of the cell styles, in the workbook's date system.
+WorkbookFormats readCellFormats(const ZipArchive& zip, const std::string& part, bool date1904) {
+    WorkbookFormats formats;
+    formats.setDate1904(date1904);
     if (part.empty()) return formats;
     pugi::xml_document doc;
     if (!ooxml::load(zip, part, doc, false)) return formats;
     auto styleSheet = child(doc, "styleSheet");
-    std::map<unsigned, std::string> custom;
     for (auto f : child(styleSheet, "numFmts").children())
         if (localName(f.name()) == "numFmt")
-            custom[f.attribute("numFmtId").as_uint()] = f.attribute("formatCode").value();
-    for (auto xf : child(styleSheet, "cellXfs").children()) {
-        if (localName(xf.name()) != "xf") continue;
-        unsigned id = xf.attribute("numFmtId").as_uint();
-        auto it = custom.find(id);
-        formats.push_back(it != custom.end() ? it->second : builtInFormatCode(static_cast<int>(id)));
-    }
+            formats.addFormatCode(f.attribute("numFmtId").as_uint(), f.attribute("formatCode").value());
+    for (auto xf : child(styleSheet, "cellXfs").children())
+        if (localName(xf.name()) == "xf") formats.addCellFormat(xf.attribute("numFmtId").as_uint());
     return formats;
 }
 
@@ -127,8 +121,7 @@ bool parseReference(std::string_view ref, std::size_t& column, std::size_t& row,
 
 struct CellContext {
     const std::vector<std::string>& sharedStrings;
-    const std::vector<std::string>& formats;
-    bool date1904;
+    const WorkbookFormats& formats;
 };
 
 std::string cellText(pugi::xml_node c, const CellContext& ctx) {
@@ -152,9 +145,7 @@ std::string cellText(pugi::xml_node c, const CellContext& ctx) {
     double number = 0;
     auto res = std::from_chars(value.data(), value.data() + value.size(), number);
     if (res.ec != std::errc() || res.ptr != value.data() + value.size()) return std::string(value);
-    std::size_t style = c.attribute("s").as_uint();
-    if (style < ctx.formats.size()) return formatNumber(number, ctx.formats[style], ctx.date1904);
-    return generalNumberText(number);
+    return ctx.formats.text(number, c.attribute("s").as_uint());
 }
 
 void readRow(pugi::xml_node row, const std::string& part, const CellContext& ctx, SheetBuilder& builder,
@@ -221,8 +212,8 @@ Sheet readXlsxWorksheet(const std::filesystem::path& path, const std::string& sh
     for (const auto& sheet : info.worksheets) {
         if (sheet.name != sheetName) continue;
         auto strings = readSharedStrings(zip, info.sharedStringsPart);
-        auto formats = readCellFormats(zip, info.stylesPart);
-        return readSheetPart(zip, sheet.part, {strings, formats, info.date1904});
+        auto formats = readCellFormats(zip, info.stylesPart, info.date1904);
+        return readSheetPart(zip, sheet.part, {strings, formats});
     }
     throw AutomationError("the workbook has no worksheet named " + sheetName);
 }

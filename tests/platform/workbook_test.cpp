@@ -85,7 +85,7 @@ TEST(PlatformWorkbook, EveryCellKindShowsItsText) {
 
 // cell-kinds.xls, laid out the same way: the booleans, error values and
 // cached formula results that the .xls reader must show as the spreadsheet
-// does, beside numbers, text and a date.
+// does, beside numbers, text and a date under a format of its own.
 TEST(PlatformWorkbook, XlsBooleansErrorsAndFormulaResultsShowTheirText) {
     InProcess inProcess;
     Sheet sheet = readWorksheet(excel("cell-kinds.xls"), "Cells");
@@ -96,13 +96,38 @@ TEST(PlatformWorkbook, XlsBooleansErrorsAndFormulaResultsShowTheirText) {
     }
 }
 
+// number-formats.xls and .xlsx hold the same cells, one case per row: column
+// A names it, column B holds the text the cells show, column C on the cells
+// under test: built-in and custom number formats, dates, times, formula
+// results, adjacent numbers (one MULRK record in the .xls). The -1904 pair
+// counts its dates from 1904.
+TEST(PlatformWorkbook, XlsNumbersShowAsInXlsx) {
+    InProcess inProcess;
+    for (const std::string name : {"number-formats", "number-formats-1904"}) {
+        const Sheet xls = readWorksheet(excel(name + ".xls"), "Formats");
+        const Sheet xlsx = readWorksheet(excel(name + ".xlsx"), "Formats");
+        EXPECT_EQ(xls, xlsx) << name;
+        for (const Sheet* sheet : {&xls, &xlsx}) {
+            ASSERT_GT(sheet->size(), 8u) << name;
+            for (std::size_t r = 1; r < sheet->size(); ++r) {
+                const SheetRow& row = (*sheet)[r];
+                for (std::size_t c = 2; c < row.size(); ++c) {
+                    if (c == 2 || !row[c].empty()) {
+                        EXPECT_EQ(row[c], row[1]) << name << (sheet == &xls ? ".xls: " : ".xlsx: ") << row[0];
+                    }
+                }
+            }
+        }
+    }
+}
+
 // The scan for those cells reads the container and the records itself, in
 // this process: a damaged byte anywhere must give fewer cells, never a read
 // outside the file.
 TEST(PlatformWorkbook, XlsValueScanSurvivesDamageAnywhere) {
     std::ifstream in(excel("cell-kinds.xls"), std::ios::binary);
     const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(biffValueCells(excel("cell-kinds.xls"), "Cells").size(), 8u);
+    ASSERT_EQ(biffValueCells(excel("cell-kinds.xls"), "Cells").size(), 11u);
     EXPECT_TRUE(biffValueCells(excel("cell-kinds.xls"), "Nothing").empty());
     EXPECT_TRUE(biffValueCells(excel("corrupt.xls"), "Genotypes").size() <= 1u);
     auto dir = std::filesystem::temp_directory_path() / "moltra-platform-biff-test";

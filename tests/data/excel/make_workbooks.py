@@ -6,8 +6,10 @@ only), so that every feature the reader must handle appears on purpose: shared
 and inline strings, rich-text runs, phonetic runs, booleans, errors, cached
 formula results, number formats, sparse rows and cells, relationship targets
 in both relative and absolute form, and a chart sheet that is not a worksheet.
-The .xls files are written with xlwt (Debian package python3-xlwt); the
-cached formula results of cell-kinds.xls are put in afterwards.
+The .xls files are written with xlwt (Debian package python3-xlwt); cached
+formula results, and numbers in the float RK form that xlwt does not write,
+are put in afterwards. number-formats.xlsx and .xls (and the -1904 pair) hold
+the same cells, to show both kinds of file reading alike.
 
 Run from anywhere with Debian's interpreter:  /usr/bin/python3 tests/data/excel/make_workbooks.py
 """
@@ -93,12 +95,12 @@ def rels(entries):
             '<Relationships xmlns="%s">%s</Relationships>' % (NS_PKG, body))
 
 
-def workbook(sheets):
+def workbook(sheets, date1904=False):
     body = "".join('<sheet name="%s" sheetId="%d" r:id="%s"/>' % (escape(name, {'"': "&quot;"}), sid, rid)
                    for name, sid, rid in sheets)
     return ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
-            '<workbook xmlns="%s" xmlns:r="%s"><workbookPr/><sheets>%s</sheets></workbook>'
-            % (NS_MAIN, NS_REL, body))
+            '<workbook xmlns="%s" xmlns:r="%s"><workbookPr%s/><sheets>%s</sheets></workbook>'
+            % (NS_MAIN, NS_REL, ' date1904="1"' if date1904 else "", body))
 
 
 def worksheet(rows_xml):
@@ -262,6 +264,23 @@ SHARED = [
 ]
 
 
+def styles_xml(num_fmts, cell_xfs):
+    """A styles part: the custom number formats {id: code} and the cell
+    styles, each given by its number format id."""
+    fmts = "".join('<numFmt numFmtId="%d" formatCode="%s"/>' % (k, escape(v, {'"': "&quot;"}))
+                   for k, v in num_fmts.items())
+    xfs = "".join('<xf numFmtId="%d" fontId="0" fillId="0" borderId="0" xfId="0"%s/>'
+                  % (f, ' applyNumberFormat="1"' if f else "") for f in cell_xfs)
+    return ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+            '<styleSheet xmlns="%s"><numFmts count="%d">%s</numFmts>'
+            '<fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts>'
+            '<fills count="1"><fill><patternFill patternType="none"/></fill></fills>'
+            '<borders count="1"><border/></borders>'
+            '<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>'
+            '<cellXfs count="%d">%s</cellXfs></styleSheet>'
+            % (NS_MAIN, len(num_fmts), fmts, len(cell_xfs), xfs))
+
+
 def make_cell_kinds_xlsx():
     rows = ['<row r="1"><c r="A1" t="inlineStr"><is><t>case</t></is></c>'
             '<c r="B1" t="inlineStr"><is><t>cell</t></is></c>'
@@ -272,18 +291,7 @@ def make_cell_kinds_xlsx():
         rows.append('<row r="%d"><c r="A%d" t="inlineStr"><is><t>%s</t></is></c>%s'
                     '<c t="inlineStr"><is><t xml:space="preserve">%s</t></is></c></row>'
                     % (i, i, escape(desc), b, escape(expected)))
-    fmts = "".join('<numFmt numFmtId="%d" formatCode="%s"/>' % (k, escape(v, {'"': "&quot;"}))
-                   for k, v in NUM_FMTS.items())
-    xfs = "".join('<xf numFmtId="%d" fontId="0" fillId="0" borderId="0" xfId="0"%s/>'
-                  % (f, ' applyNumberFormat="1"' if f else "") for f in CELL_XFS)
-    styles = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
-              '<styleSheet xmlns="%s"><numFmts count="%d">%s</numFmts>'
-              '<fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts>'
-              '<fills count="1"><fill><patternFill patternType="none"/></fill></fills>'
-              '<borders count="1"><border/></borders>'
-              '<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>'
-              '<cellXfs count="%d">%s</cellXfs></styleSheet>'
-              % (NS_MAIN, len(NUM_FMTS), fmts, len(CELL_XFS), xfs))
+    styles = styles_xml(NUM_FMTS, CELL_XFS)
     sst_xml = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
                '<sst xmlns="%s" count="%d" uniqueCount="%d">%s</sst>'
                % (NS_MAIN, len(SHARED), len(SHARED), "".join(SHARED)))
@@ -421,7 +429,7 @@ def make_cell_kinds_xls():
         ("whole number", 152, "152"),
         ("General 11", 123456789012.0, "1.23457E+11"),
         ("text with a comma", "Smith, J", "Smith, J"),
-        ("date", datetime.date(2010, 1, 15), "2010-01-15"),
+        ("date", datetime.date(2010, 1, 15), "1/15/2010"),
     ]
     for r, (name, value, shows) in enumerate(cases, start=1):
         sheet.write(r, 0, name)
@@ -434,24 +442,207 @@ def make_cell_kinds_xls():
         sheet.write(r, 2, shows)
     path = os.path.join(HERE, "cell-kinds.xls")
     book.save(path)
+    patch_xls_records(path, formula_results=XLS_FORMULA_RESULTS)
 
+
+def float_rk(value):
+    """The RK form that keeps the top 30 bits of a double, as a spreadsheet
+    writes 1.5 or 0.35 (xlwt writes integers, and hundredths, only)."""
+    for scale, flag in ((1, 0), (100, 1)):
+        scaled = value if scale == 1 else float(round(value * scale))
+        low, high = struct.unpack("<2I", struct.pack("<d", scaled))
+        if low == 0 and high & 3 == 0 and scaled / scale == value:
+            return high | flag
+    raise ValueError("%r has no float RK form" % value)
+
+
+def patch_xls_records(path, formula_results=None, float_rks=None):
+    """Rewrites records of a file xlwt wrote, in place and at their length:
+    formula_results {row: the 8 result bytes of the row's FORMULA record},
+    float_rks {row: value}: the row's RK record holds it in float RK form."""
+    formula_results = formula_results or {}
+    float_rks = float_rks or {}
     with open(path, "rb") as f:
         data = bytearray(f.read())
     at = data.find(b"\x09\x08\x10\x00\x00\x06")  # the globals' BOF
     patched = set()
     while at + 4 <= len(data):
         kind, length = struct.unpack_from("<HH", data, at)
-        if kind == 0x0006:
-            row = struct.unpack_from("<H", data, at + 4)[0]
-            if row in XLS_FORMULA_RESULTS:
-                data[at + 10:at + 18] = XLS_FORMULA_RESULTS[row]
-                patched.add(row)
+        row = struct.unpack_from("<H", data, at + 4)[0] if kind in (0x0006, 0x027E) else None
+        if kind == 0x0006 and row in formula_results:
+            data[at + 10:at + 18] = formula_results[row]
+            patched.add(("formula", row))
+        if kind == 0x027E and row in float_rks:
+            struct.pack_into("<I", data, at + 10, float_rk(float_rks[row]))
+            patched.add(("rk", row))
         if kind == 0 and length == 0:
             break
         at += 4 + length
-    assert patched == set(XLS_FORMULA_RESULTS), "the FORMULA records were not all found"
+    wanted = {("formula", r) for r in formula_results} | {("rk", r) for r in float_rks}
+    assert patched == wanted, "records not found: %r" % (wanted - patched)
     with open(path, "wb") as f:
         f.write(data)
+
+
+# The same number cells in an .xlsx and an .xls, to show that both read
+# alike. One case per row: column A names it, column B holds the text the
+# cells show, column C (and D, E where given) the cells under test. A format
+# is a built-in format id or a format code of the workbook's own; a value is
+# a number, a text, None for a cell without value, or ("=", formula, cached
+# number).
+NUMBER_FORMAT_CASES = [
+    ("General", 152, 0, "152"),
+    ("General, eleven characters at most", 123456789012.0, 0, "1.23457E+11"),
+    ("0", 2.5, 1, "3"),
+    ("0.00", 1.5, 2, "1.50"),
+    ("0.00 of a float RK", ("rk", 1.5), 2, "1.50"),
+    ("0.00% of a float RK in hundredths", ("rk", 0.35), 10, "35.00%"),
+    ("0.00 of a NUMBER", 1.0 / 3, 2, "0.33"),
+    ("0.00 negative", -12, 2, "-12.00"),
+    ("0.00 negative hundredths", -1.5, 2, "-1.50"),
+    ("#,##0", 1234567, 3, "1,234,567"),
+    ("#,##0.00", 1234.5678, 4, "1,234.57"),
+    ("0%", 0.25, 9, "25%"),
+    ("0.00E+00", 12345, 11, "1.23E+04"),
+    ("short date", 38000, 14, "1/14/2004"),
+    ("short date, the fictitious 29 February 1900", 60, 14, "2/29/1900"),
+    ("short date, day 1", 1, 14, "1/1/1900"),
+    ("d-mmm-yy", 38000, 15, "14-Jan-04"),
+    ("d-mmm", 38000, 16, "14-Jan"),
+    ("mmm-yy", 38000, 17, "Jan-04"),
+    ("h:mm AM/PM", 0.75, 18, "6:00 PM"),
+    ("h:mm:ss AM/PM", 0.51, 19, "12:14:24 PM"),
+    ("h:mm", 0.5, 20, "12:00"),
+    ("h:mm:ss", 0.51, 21, "12:14:24"),
+    ("date and time", 38000.5, 22, "1/14/2004 12:00"),
+    ("#,##0 ;(#,##0)", -1234, 37, "(1,234)"),
+    ("mm:ss", 90.0 / 86400, 45, "01:30"),
+    ("[h]:mm:ss", 1.5, 46, "36:00:00"),
+    ("mm:ss.0", 90.2 / 86400, 47, "01:30.2"),
+    ("##0.0E+0", 12345, 48, "12.3E+3"),
+    ("@", 42, 49, "42"),
+    ("custom leading zeros", 7, "000", "007"),
+    ("custom date and time", 38000.5, "yyyy-mm-dd hh:mm", "2004-01-14 12:00"),
+    ("custom month name", 38000, "d mmm yyyy", "14 Jan 2004"),
+    ("custom day name", 38000, "dddd", "Wednesday"),
+    ("custom locale tag", 38000, "[$-409]mmmm d, yyyy", "January 14, 2004"),
+    ("custom negative section", -1234.5, "#,##0.00;[Red]\\-#,##0.00", "-1,234.50"),
+    ("custom Latin-1 literal", 12.25, '0.0" \u00b5m"', "12.3 \u00b5m"),
+    ("custom UTF-16 literal", 12.25, '"\u2248"0.0', "\u224812.3"),
+    ("custom milliseconds", 0.51, "hh:mm:ss.000", "12:14:24.000"),
+    ("formula under a date format", ("=", "38000+1", 38001.0), 14, "1/15/2004"),
+    ("formula under 0.00", ("=", "1/3", 1.0 / 3), 2, "0.33"),
+    ("text under a date format", "abc", 14, "abc"),
+    ("no value under a date format", None, 14, ""),
+    # Adjacent numbers: one MULRK record, a cell format each.
+    ("adjacent dates", [38000, 38000.25, 38000.75], [14, "m/d/yyyy", "[$-409]m/d/yyyy;@"], "1/14/2004"),
+]
+
+NUMBER_FORMAT_CASES_1904 = [
+    ("short date, day 0", 0, 14, "1/1/1904"),
+    ("short date", 38000, 14, "1/15/2008"),
+    ("date and time", 38000.5, 22, "1/15/2008 12:00"),
+    ("custom date", 1, "yyyy-mm-dd", "1904-01-02"),
+    ("time of day", 0.75, 18, "6:00 PM"),
+    ("elapsed hours", 1.5, 46, "36:00:00"),
+    ("formula under a date format", ("=", "38000+1", 38001.0), 14, "1/16/2008"),
+    ("General", 38000, 0, "38000"),
+]
+
+
+def number_format_rows(cases):
+    """The cases as (name, shows, [(value, format), ...]) rows."""
+    rows = []
+    for name, value, fmt, shows in cases:
+        values = value if isinstance(value, list) else [value]
+        fmts = fmt if isinstance(fmt, list) else [fmt]
+        rows.append((name, shows, list(zip(values, fmts))))
+    return rows
+
+
+def make_number_formats_xlsx(name, cases, date1904):
+    custom = {}
+    for _, _, cells in number_format_rows(cases):
+        for _, fmt in cells:
+            if isinstance(fmt, str) and fmt not in custom.values():
+                custom[164 + len(custom)] = fmt
+    ids = {code: k for k, code in custom.items()}
+    cell_xfs = [0]
+
+    def style(fmt):
+        fmt_id = ids[fmt] if isinstance(fmt, str) else fmt
+        if fmt_id not in cell_xfs:
+            cell_xfs.append(fmt_id)
+        return cell_xfs.index(fmt_id)
+
+    def inline(ref, text):
+        return ('<c r="%s" t="inlineStr"><is><t xml:space="preserve">%s</t></is></c>' % (ref, escape(text)))
+
+    rows = ['<row r="1">%s%s%s</row>' % (inline("A1", "case"), inline("B1", "shows"), inline("C1", "cell"))]
+    for r, (case, shows, cells) in enumerate(number_format_rows(cases), start=2):
+        xml = [inline("A%d" % r, case), inline("B%d" % r, shows)]
+        for c, (value, fmt) in enumerate(cells, start=2):
+            ref = "%s%d" % (col_name(c), r)
+            s_attr = ' s="%d"' % style(fmt)
+            if value is None:
+                xml.append('<c r="%s"%s/>' % (ref, s_attr))
+            elif isinstance(value, str):
+                xml.append(inline(ref, value).replace("<c ", "<c%s " % s_attr, 1))
+            elif isinstance(value, tuple) and value[0] == "=":
+                xml.append('<c r="%s"%s><f>%s</f><v>%r</v></c>' % (ref, s_attr, escape(value[1]), value[2]))
+            else:
+                number = value[1] if isinstance(value, tuple) else value
+                xml.append('<c r="%s"%s><v>%r</v></c>' % (ref, s_attr, number))
+        rows.append('<row r="%d">%s</row>' % (r, "".join(xml)))
+    write_zip(name + ".xlsx", [
+        ("[Content_Types].xml", content_types(["xl/worksheets/sheet1.xml"], styles=True)),
+        ("_rels/.rels", root_rels()),
+        ("xl/workbook.xml", workbook([("Formats", 1, "rId1")], date1904)),
+        ("xl/_rels/workbook.xml.rels", rels([
+            ("rId1", REL_SHEET, "worksheets/sheet1.xml"),
+            ("rId2", REL_STYLES, "styles.xml")])),
+        ("xl/worksheets/sheet1.xml", worksheet("".join(rows))),
+        ("xl/styles.xml", styles_xml(custom, cell_xfs)),
+    ])
+
+
+def make_number_formats_xls(name, cases, date1904):
+    import xlwt  # Debian: python3-xlwt
+
+    # xlwt knows the built-in formats by its own spelling of their codes.
+    known = xlwt.Style.StyleCollection._std_num_fmt_list
+    builtin = dict(zip(list(range(0, 23)) + list(range(37, 50)), known))
+    book = xlwt.Workbook(encoding="utf-8")
+    book.dates_1904 = date1904
+    sheet = book.add_sheet("Formats")
+    for c, head in enumerate(["case", "shows", "cell"]):
+        sheet.write(0, c, head)
+    styles = {}
+    formula_results, float_rks = {}, {}
+    for r, (case, shows, cells) in enumerate(number_format_rows(cases), start=1):
+        sheet.write(r, 0, case)
+        sheet.write(r, 1, shows)
+        for c, (value, fmt) in enumerate(cells, start=2):
+            code = builtin[fmt] if isinstance(fmt, int) else fmt
+            style = styles.setdefault(code, xlwt.easyxf(num_format_str=code))
+            if isinstance(value, tuple) and value[0] == "=":
+                sheet.write(r, c, xlwt.Formula(value[1]), style)
+                formula_results[r] = struct.pack("<d", value[2])
+            elif isinstance(value, tuple) and value[0] == "rk":
+                sheet.write(r, c, value[1], style)
+                float_rks[r] = value[1]
+            else:
+                sheet.write(r, c, value, style)
+    path = os.path.join(HERE, name + ".xls")
+    book.save(path)
+    patch_xls_records(path, formula_results, float_rks)
+
+
+def make_number_formats():
+    for name, cases, date1904 in [("number-formats", NUMBER_FORMAT_CASES, False),
+                                  ("number-formats-1904", NUMBER_FORMAT_CASES_1904, True)]:
+        make_number_formats_xlsx(name, cases, date1904)
+        make_number_formats_xls(name, cases, date1904)
 
 
 def make_expected_text():
@@ -499,5 +690,6 @@ if __name__ == "__main__":
     make_edge_xlsx()
     make_xls()
     make_cell_kinds_xls()
+    make_number_formats()
     make_expected_text()
     make_broken()
