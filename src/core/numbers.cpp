@@ -15,6 +15,14 @@ namespace moltra {
 
 namespace {
 
+constexpr const char* kBeyondWhole = "is beyond the whole numbers -2147483648 to 2147483647";
+
+bool fitsWhole(double value) {
+    const double r = std::nearbyint(value);
+    return r >= static_cast<double>(std::numeric_limits<std::int32_t>::min()) &&
+           r <= static_cast<double>(std::numeric_limits<std::int32_t>::max());
+}
+
 bool isBlank(char c) { return c == ' '; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -67,54 +75,59 @@ std::optional<double> parseNumber(std::string_view text) {
 }
 
 std::int32_t wholeNumber(double value) {
-    if (std::isnan(value)) throw RunFailure(RunFailure::Kind::Overflow, "Overflow");
-    double r = std::nearbyint(value);  // default rounding mode: halves to even
-    if (r < static_cast<double>(std::numeric_limits<std::int32_t>::min()) ||
-        r > static_cast<double>(std::numeric_limits<std::int32_t>::max()))
-        throw RunFailure(RunFailure::Kind::Overflow, "Overflow");
-    return static_cast<std::int32_t>(r);
+    if (std::isnan(value)) throw RunFailure(RunFailure::Kind::Overflow, "Overflow: a value that is not a number.");
+    if (!fitsWhole(value))
+        throw RunFailure(RunFailure::Kind::Overflow, "Overflow: " + generalForm(value, 15) + " " + kBeyondWhole + ".");
+    return static_cast<std::int32_t>(std::nearbyint(value));  // default rounding mode: halves to even
 }
 
 std::int32_t wholeNumber(std::string_view text, std::string_view what) {
     auto v = parseNumber(text);
     // A number too large for any numeric type ("1e999") is an overflow, not a
     // text that fails to be a number.
-    if (!v && numericCore(text)) throw RunFailure(RunFailure::Kind::Overflow, "Overflow");
-    if (!v) {
-        std::string msg = "Type mismatch: '" + std::string(text) + "' is not a number";
+    auto named = [&](std::string msg) {
         if (!what.empty()) msg += " (" + std::string(what) + ")";
-        throw RunFailure(RunFailure::Kind::NotANumber, msg + ".");
-    }
+        return msg + ".";
+    };
+    if ((!v && numericCore(text)) || (v && !fitsWhole(*v)))
+        throw RunFailure(RunFailure::Kind::Overflow, named("Overflow: '" + std::string(text) + "' " + kBeyondWhole));
+    if (!v)
+        throw RunFailure(RunFailure::Kind::NotANumber,
+                         named("Type mismatch: '" + std::string(text) + "' is not a number"));
     return wholeNumber(*v);
 }
 
 std::int16_t wholeNumber16(double value) {
     std::int32_t v = wholeNumber(value);
     if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max())
-        throw RunFailure(RunFailure::Kind::Overflow, "Overflow");
+        throw RunFailure(RunFailure::Kind::Overflow, "Overflow: " + std::to_string(v) + " is beyond -32768 to 32767.");
     return static_cast<std::int16_t>(v);
 }
 
 std::int32_t checkedAdd(std::int32_t a, std::int32_t b) {
     std::int32_t r;
-    if (__builtin_add_overflow(a, b, &r)) throw RunFailure(RunFailure::Kind::Overflow, "Overflow");
+    if (__builtin_add_overflow(a, b, &r))
+        throw RunFailure(RunFailure::Kind::Overflow,
+                         "Overflow: " + std::to_string(a) + " + " + std::to_string(b) + " " + kBeyondWhole + ".");
     return r;
 }
 
 std::int32_t checkedMul(std::int32_t a, std::int32_t b) {
     std::int32_t r;
-    if (__builtin_mul_overflow(a, b, &r)) throw RunFailure(RunFailure::Kind::Overflow, "Overflow");
+    if (__builtin_mul_overflow(a, b, &r))
+        throw RunFailure(RunFailure::Kind::Overflow,
+                         "Overflow: " + std::to_string(a) + " x " + std::to_string(b) + " " + kBeyondWhole + ".");
     return r;
 }
 
 double checkedDiv(double a, double b) {
-    if (b == 0.0) throw RunFailure(RunFailure::Kind::DivisionByZero, "Division by zero");
+    if (b == 0.0) throw RunFailure(RunFailure::Kind::DivisionByZero, "Division by zero.");
     return a / b;
 }
 
 std::string generalForm(double value, int digits) {
     if (value == 0.0 || std::isnan(value)) return "0";
-    if (std::isinf(value)) throw RunFailure(RunFailure::Kind::Overflow, "Overflow");
+    if (std::isinf(value)) throw RunFailure(RunFailure::Kind::Overflow, "Overflow: a number beyond any the program can hold.");
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*g", digits, value);
     std::string s(buf);
@@ -127,7 +140,8 @@ std::string singleForm(double value) {
     // Through float first: the value the program holds is a single. A value
     // beyond its range cannot be held (and its cast would be undefined).
     if (std::isfinite(value) && std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
-        throw RunFailure(RunFailure::Kind::Overflow, "Overflow");
+        throw RunFailure(RunFailure::Kind::Overflow,
+                         "Overflow: " + generalForm(value, 15) + " is beyond the single-precision numbers.");
     return generalForm(static_cast<double>(static_cast<float>(value)), 7);
 }
 

@@ -60,6 +60,10 @@ TEST(CoreNumbers, WholeNumberFailsOnOverflowAndNonNumbers) {
             ADD_FAILURE() << text;
         } catch (const RunFailure& f) {
             EXPECT_EQ(f.kind(), RunFailure::Kind::Overflow) << text;
+            // The user is told which box holds which number.
+            EXPECT_EQ(std::string(f.what()), "Overflow: '" + std::string(text) +
+                                                 "' is beyond the whole numbers -2147483648 to 2147483647 "
+                                                 "(Number of Loci).");
         }
     }
     EXPECT_THROW(wholeNumber16(40000.0), RunFailure);
