@@ -34,7 +34,10 @@ float singleCohort(const RawTable& table, std::int32_t row, std::int32_t col) {
         throw RunFailure(RunFailure::Kind::NotANumber, "Type mismatch: the cohort '" + std::string(table.text(row, col)) +
                                                            "' in row " + std::to_string(row) + " is not a number.");
     auto f = static_cast<float>(*v);
-    if (std::isinf(f)) throw RunFailure(RunFailure::Kind::Overflow, "Overflow");
+    if (std::isinf(f))
+        throw RunFailure(RunFailure::Kind::Overflow, "Overflow: the cohort '" + std::string(table.text(row, col)) +
+                                                         "' in row " + std::to_string(row) +
+                                                         " is beyond the single-precision numbers.");
     return f;
 }
 

@@ -120,6 +120,18 @@ TEST_F(CohortTest, SecondSortStopsOnANonNumberBeforeAnyRowMoves) {
     }
 }
 
+TEST_F(CohortTest, SecondSortStopsOnACohortBeyondSinglePrecisionNamingIt) {
+    load({"2001", "1e40", "2000"});
+    try {
+        dataset::cohortSort2(session());
+        ADD_FAILURE() << "no failure";
+    } catch (const RunFailure& e) {
+        EXPECT_EQ(e.kind(), RunFailure::Kind::Overflow);
+        EXPECT_NE(std::string(e.what()).find("'1e40'"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(column(session(), 2, 2), (std::vector<std::string>{"i1", "i2", "i3"}));
+}
+
 TEST_F(CohortTest, SecondSortOfOneCohortIsOneBlockAndMovesNothing) {
     load({"1995", "1995.0", "01995"});
     dataset::cohortSort2(session());
