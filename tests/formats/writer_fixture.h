@@ -1,6 +1,6 @@
 #pragma once
 // A session set up for one writer: a table built in the test, the options
-// of the specification form ticked as a user would, the output folder and
+// of the raw-data form ticked as a user would, the output folder and
 // base name of the Output Selections form, and ways to run the writer
 // (directly, or while a session script plays its dialogs) and read back
 // what it wrote.
@@ -141,6 +141,18 @@ protected:
 
     // Runs a writer that shows nothing and asks nothing.
     void write(Writer writer) { writer(session()); }
+
+    // Runs the writer with an output folder that does not exist: the writer
+    // must stop with a file-write failure.
+    void expectMissingFolderFails(Writer writer) {
+        output("run", (runner().tmp() / "nowhere").string());
+        try {
+            writer(session());
+            ADD_FAILURE() << "the writer did not fail";
+        } catch (const RunFailure& e) {
+            EXPECT_EQ(e.kind(), RunFailure::Kind::FileWrite);
+        }
+    }
 
     // Runs a writer from a button of a caller form while the script plays
     // what the writer shows (dialogs, message boxes); the script's first

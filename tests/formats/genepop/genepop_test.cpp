@@ -91,13 +91,7 @@ TEST_P(GenepopCopies, KeyIdentifierColumnOutsideTheTableGivesEmptyIdentifiers) {
 
 TEST_P(GenepopCopies, MissingOutputFolderFailsTheRun) {
     popsAndIds(kThreePops);
-    output("run", (runner().tmp() / "nowhere").string());
-    try {
-        write(GetParam().writer);
-        ADD_FAILURE() << "the writer did not fail";
-    } catch (const RunFailure& e) {
-        EXPECT_EQ(e.kind(), RunFailure::Kind::FileWrite);
-    }
+    expectMissingFolderFails(GetParam().writer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, GenepopCopies, ::testing::ValuesIn(kCopies),

@@ -209,13 +209,7 @@ TEST_P(LdneOnesamp, TildeMissingCodeLeavesZeroAndEmptyOrdinary) {
 // ends the run before the user is asked anything.
 TEST_P(LdneOnesamp, MissingOutputFolderFailsTheRunBeforeAsking) {
     cohortPops();
-    output("run", (runner().tmp() / "nowhere").string());
-    try {
-        write(GetParam().writer);
-        ADD_FAILURE() << "the writer did not fail";
-    } catch (const RunFailure& e) {
-        EXPECT_EQ(e.kind(), RunFailure::Kind::FileWrite);
-    }
+    expectMissingFolderFails(GetParam().writer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, LdneOnesamp, ::testing::ValuesIn(kVariants),

@@ -118,13 +118,7 @@ TEST_F(NeEstimatorTest, NonNumericCohortFailsTheRunBeforeWriting) {
 // cohort sort left them, with no regrouping by population after it.
 TEST_F(NeEstimatorTest, MissingOutputFolderFailsTheRun) {
     threeCohorts();
-    output("run", (runner().tmp() / "nowhere").string());
-    try {
-        write(NeEstimator);
-        ADD_FAILURE() << "the writer did not fail";
-    } catch (const RunFailure& e) {
-        EXPECT_EQ(e.kind(), RunFailure::Kind::FileWrite);
-    }
+    expectMissingFolderFails(NeEstimator);
     EXPECT_EQ(column(session(), 2, 2), (std::vector<std::string>{"b1", "a2", "c1", "a1", "b2"}));
 }
 
