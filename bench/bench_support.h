@@ -1,5 +1,5 @@
 #pragma once
-// What the benchmarks share: a host without a screen, the specification
+// What the benchmarks share: a host without a screen, the raw-data
 // form filled in as a user would, and the time a step takes.
 #include <chrono>
 #include <ctime>
@@ -57,7 +57,7 @@ inline void fillGenotypeRow(RawTable& table, int row, int firstAllele, int loci,
     }
 }
 
-// Ticks options of the specification form and types their numbers.
+// Ticks options of the raw-data form and types their numbers.
 struct OptionValue {
     int option;
     int value;

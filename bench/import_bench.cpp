@@ -3,7 +3,7 @@
 // steps being a comma-separated list of text, csv, xlsx, sheet and
 // sheet-in-process to run only those) from
 // tab-delimited text, from comma-separated text and from an .xlsx workbook,
-// each imported the way "Proceed" imports it: the specification form filled
+// each imported the way "Proceed" imports it: the raw-data form filled
 // in, the file chosen in the raw-file browser (and the worksheet in its
 // chooser), "Proceed" clicked and "Data Preview" answered "No". The worksheet
 // reading alone is timed too, in its reader process and in this one.
@@ -241,7 +241,7 @@ std::uint64_t fingerprint(const moltra::RawTable& table) {
 
 enum class Source { Text, Csv, Excel };
 
-// "Proceed" on a filled-in specification form; returns the table's
+// "Proceed" on a filled-in raw-data form; returns the table's
 // fingerprint, 0 when the import stopped.
 std::uint64_t importThroughForm(const fs::path& folder, const std::string& file, Source source, int loci,
                                 std::int32_t& rows, std::int32_t& columns, double& seconds) {

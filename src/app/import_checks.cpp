@@ -17,7 +17,7 @@ namespace {
 struct ColumnMessage {
     int option;
     const char* firstSentence;
-    const char* name;  // the specification the user is asked to change
+    const char* name;  // the setting the user is asked to change
 };
 
 constexpr std::array<ColumnMessage, 9> kColumnMessages = {{

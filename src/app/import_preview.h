@@ -1,5 +1,5 @@
 #pragma once
-// The first individual as the specification reads it, for the "Data
+// The first individual as the raw-data settings read it, for the "Data
 // Preview" box.
 #include <string>
 

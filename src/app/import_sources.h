@@ -1,6 +1,6 @@
 #pragma once
 // The worksheet and database kinds of raw-data source: the worksheet and
-// table choosers of the specification form, and the reading of the chosen
+// table choosers of the raw-data form, and the reading of the chosen
 // worksheet, table or query into the raw table.
 //
 // Workbooks and databases are read by the platform layer; every failure

@@ -118,7 +118,7 @@ bool OutputForm::anyTicked() const {
 void OutputForm::formLoad() { load10(session_); }
 
 void OutputForm::formUnload() {
-    // The close box of the visible form leads back to the specification.
+    // The close box of the visible form leads back to the raw-data form.
     if (visible())
         if (SpecForm* spec = session_.loaded<SpecForm>()) spec->show();
 }

@@ -51,7 +51,7 @@ private:
 };
 
 // Presets the output folder and base file name from the current input of
-// the specification form: the worksheet or table name fills an empty name
+// the raw-data form: the worksheet or table name fills an empty name
 // box; a text input resets name and folder whenever its base name changes.
 void load10(Session& session);
 // Sets the output folder to the raw-file browser's folder.

@@ -1,5 +1,5 @@
 #pragma once
-// The raw-file browser of the specification form: a drive list, a folder list
+// The raw-file browser of the raw-data form: a drive list, a folder list
 // and a file list that follow one another, "^" (one folder up) and "<" (back
 // to the drive and folder recorded in path.txt of the current directory).
 //

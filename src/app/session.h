@@ -50,7 +50,7 @@ public:
     // form may unload itself inside its own handler.
     void collectGarbage();
 
-    // The raw-data specification, read from the specification form's controls.
+    // The raw-data settings, read from the raw-data form's controls.
     RawDataSpec spec();
 
     // The imported table and its bounds (rawData, lastRow, colCount, missingCode).

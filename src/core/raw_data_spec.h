@@ -1,6 +1,6 @@
 #pragma once
 // The user's description of the raw table. The options live in controls of
-// the specification form; this type reads them through OptionSource at each
+// the raw-data form; this type reads them through OptionSource at each
 // use, never caching a box's value, because the user (or a format reader)
 // may change a box between two writers.
 #include <cstdint>
@@ -33,7 +33,7 @@ enum Opt : int {
 
 enum class FileType : int { Text = 0, Csv = 1, Prn = 2, Excel = 3, Access = 4 };
 
-// What the specification form exposes of its controls.
+// What the raw-data form exposes of its controls.
 class OptionSource {
 public:
     virtual ~OptionSource() = default;

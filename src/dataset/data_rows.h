@@ -1,6 +1,6 @@
 #pragma once
 // The data rows of the raw table: from the first data row of the
-// specification to the table's last row.
+// settings to the table's last row.
 #include <cstdint>
 
 namespace moltra {

@@ -1,5 +1,5 @@
 // Worksheets and database tables as raw-data sources: the worksheet and
-// table choosers of the specification form, and the reading of the chosen
+// table choosers of the raw-data form, and the reading of the chosen
 // source into the raw table, on real workbooks and databases.
 #include <algorithm>
 #include <filesystem>

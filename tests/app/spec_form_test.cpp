@@ -116,7 +116,7 @@ TEST(SpecFormLoad, EveryOptionRowWithItsBoxStartTextAndTooltip) {
     }
     EXPECT_SCRIPT(r, script);
 
-    // The specification reads option i from that very box.
+    // The settings read option i from that very box.
     SpecForm& f = specForm(r);
     RawDataSpec spec = r.session().spec();
     for (int i = 0; i < kOptionCount; ++i) {

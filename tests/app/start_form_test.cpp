@@ -94,7 +94,7 @@ msgbox "File Not Found" "The file 'MOLTRA User Guide.pdf' could not be located."
 )");
 }
 
-TEST(StartForm, CreateFromRawDataLeadsToTheSpecificationForm) {
+TEST(StartForm, CreateFromRawDataLeadsToTheRawDataForm) {
     SessionRunner r;
     EXPECT_SCRIPT(r, R"(
 click "Create From Raw Data"
@@ -104,7 +104,7 @@ expect Form6.chkOpt(0) checked
 )");
 }
 
-// The specification form's start values describe twelve loci from column
+// The raw-data form's start values describe twelve loci from column
 // 13: the table of an import keeps columns 1 to 36.
 TEST(StartForm, TheRawDataRoadStartsFromTheDefaultLayout) {
     SessionRunner r;

@@ -1,6 +1,6 @@
 #pragma once
-// Tables built directly in a test, with the specification's options set on
-// the specification form as a user would, and a caller form whose button
+// Tables built directly in a test, with the raw-data options set on
+// the raw-data form as a user would, and a caller form whose button
 // opens a dialog from inside a session script.
 #include <functional>
 #include <string>

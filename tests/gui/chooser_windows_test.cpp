@@ -1,4 +1,4 @@
-// The worksheet and table choosers of the specification form on the
+// The worksheet and table choosers of the raw-data form on the
 // offscreen screen: a click on a workbook or database in the real file list
 // widget opens its chooser over real files, the form is drawn to a PNG with
 // each chooser open, and a database that cannot be read gives its message
@@ -45,7 +45,7 @@ protected:
                 fs::copy_file(test::sharedAccess(name), dir / "data" / name);
     }
 
-    // The specification form shown on the data folder with the file type chosen.
+    // The raw-data form shown on the data folder with the file type chosen.
     SpecForm& openOn(int fileType) {
         SpecForm& spec = session->form<SpecForm>();
         spec.show();

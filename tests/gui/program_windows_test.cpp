@@ -1,5 +1,5 @@
 // The program's own forms on the offscreen screen: the start form leads to
-// the specification form through its real button, and every form is drawn
+// the raw-data form through its real button, and every form is drawn
 // to a PNG under the build folder for a person to look at.
 #include <filesystem>
 #include <fstream>
@@ -146,7 +146,7 @@ QAction* menuAction(QMainWindow* window, const QString& text) {
     return nullptr;
 }
 
-TEST_F(GuiProgram, StartFormLeadsToTheSpecificationForm) {
+TEST_F(GuiProgram, StartFormLeadsToTheRawDataForm) {
     auto& start = session->form<StartForm>();
     start.show();
     settle();

@@ -27,7 +27,7 @@ struct PopulationRuns;
 
 namespace moltra::genepop {
 
-// The specification as the GENEPOP-layout writers read it, converted once
+// The raw-data settings as the GENEPOP-layout writers read it, converted once
 // at the start of a call.
 struct Layout {
     std::int32_t loci = 0;
