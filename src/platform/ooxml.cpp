@@ -118,6 +118,9 @@ long escapeAt(std::string_view text, std::size_t i) {
 }  // namespace
 
 void appendUtf8(std::string& out, unsigned long cp) {
+    // A surrogate half on its own, or a value beyond Unicode, has no UTF-8
+    // form: written as is it would make the whole cell read as Windows-1252.
+    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = 0xFFFD;
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -152,11 +155,7 @@ std::string decodeEscapes(std::string_view text) {
             if (low >= 0xDC00 && low <= 0xDFFF) {
                 cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<unsigned long>(low) - 0xDC00);
                 i += 7;
-            } else {
-                cp = 0xFFFD;
             }
-        } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
-            cp = 0xFFFD;
         }
         appendUtf8(out, cp);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/biff_cells.h"
 #include "platform/in_process.h"
+#include "platform/ooxml.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +198,25 @@ TEST(PlatformWorkbook, DamagedSheetDataIsAnAutomationError) {
     EXPECT_EQ(listWorksheets(file), (std::vector<std::string>{"Genotypes", "Notes"}));
     EXPECT_THROW(readWorksheet(file, "Genotypes"), AutomationError);
     std::filesystem::remove_all(dir);
+}
+
+// Cell text must stay valid UTF-8 whatever code units the file holds: a
+// surrogate half without its partner shows as U+FFFD, a pair as its character.
+TEST(PlatformWorkbook, CodePointsAndEscapesGiveValidUtf8) {
+    struct Case {
+        unsigned long cp;
+        const char* utf8;
+    };
+    for (const Case& c : {Case{0x41, "A"}, Case{0xFC, "\xc3\xbc"}, Case{0x20AC, "\xe2\x82\xac"},
+                          Case{0x1F600, "\xf0\x9f\x98\x80"}, Case{0xD800, "\xef\xbf\xbd"},
+                          Case{0xDFFF, "\xef\xbf\xbd"}, Case{0x110000, "\xef\xbf\xbd"}}) {
+        std::string out;
+        ooxml::appendUtf8(out, c.cp);
+        EXPECT_EQ(out, c.utf8) << std::hex << c.cp;
+    }
+    EXPECT_EQ(ooxml::decodeEscapes("a_xD83D__xDE00_b"), "a\xf0\x9f\x98\x80" "b");
+    EXPECT_EQ(ooxml::decodeEscapes("_xD83D_x"), "\xef\xbf\xbd" "x");
+    EXPECT_EQ(ooxml::decodeEscapes("_xDE00_"), "\xef\xbf\xbd");
 }
 
 }  // namespace
