@@ -65,10 +65,6 @@ bool usableFolderName(const std::string& name) {
     return name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
-std::string childPath(const std::string& folder, const std::string& name) {
-    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
 // Removes the folder and everything inside it. Symbolic links are removed
 // themselves, never followed, so nothing outside the folder is touched.
 std::error_code removeFolder(const fs::path& folder) {
@@ -267,7 +263,7 @@ void DestinationDialog::addFolder() {
                       "Invalid Folder Name");
         return;
     }
-    std::string target = childPath(Dir1.path(), *name);
+    std::string target = ui::joinPath(Dir1.path(), *name);
     std::error_code ec;
     fs::file_status status = fs::symlink_status(target, ec);
     if (status.type() != fs::file_type::not_found) {

@@ -12,11 +12,6 @@ namespace moltra {
 
 namespace {
 
-std::string joinPath(const std::string& folder, const std::string& name) {
-    if (!folder.empty() && folder.back() == '/') return folder + name;
-    return folder + "/" + name;
-}
-
 bool isFolder(const std::string& path) {
     std::error_code ec;
     return !path.empty() && fs::is_directory(path, ec);
@@ -128,7 +123,7 @@ void RawBrowser::record() const {
     out.close();
 }
 
-std::string RawBrowser::chosenPath() const { return joinPath(files_.path(), files_.fileName()); }
+std::string RawBrowser::chosenPath() const { return ui::joinPath(files_.path(), files_.fileName()); }
 
 void RawBrowser::refreshFilesKeepingChoice() {
     std::string chosen = files_.fileName();

@@ -18,6 +18,9 @@ std::string outputFileName(std::string_view folder, std::string_view baseName, s
 // valid UTF-8 is taken to be Windows-1252 already and kept; a character
 // that Windows-1252 lacks becomes "?".
 std::string toWindows1252(std::string_view utf8);
+// The code point a Windows-1252 byte stands for (the unassigned five stand
+// for the C1 controls of the same value).
+char32_t fromWindows1252(unsigned char byte);
 
 // Where to cut a text to at most n bytes. Fixed-width fields count bytes, as
 // the target programs read them; in a UTF-8 text the cut moves back to the

@@ -105,11 +105,6 @@ void RawTable::setNumber(std::int32_t row, std::int32_t col, std::string_view de
 void RawTable::setNull(std::int32_t row, std::int32_t col) { slot(row, col) = kNullId; }
 void RawTable::clear(std::int32_t row, std::int32_t col) { slot(row, col) = kNothingId; }
 
-void RawTable::copyCell(std::int32_t fromRow, std::int32_t fromCol, std::int32_t toRow, std::int32_t toCol) {
-    std::uint32_t s = slot(fromRow, fromCol);
-    slot(toRow, toCol) = s;
-}
-
 bool RawTable::sameCell(std::int32_t row1, std::int32_t col1, std::int32_t row2, std::int32_t col2) const {
     std::uint32_t a = key(row1, col1), b = key(row2, col2);
     return a != kNullId && b != kNullId && a == b;

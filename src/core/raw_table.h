@@ -55,7 +55,6 @@ public:
     void setNumber(std::int32_t row, std::int32_t col, std::string_view decimalText);
     void setNull(std::int32_t row, std::int32_t col);
     void clear(std::int32_t row, std::int32_t col);
-    void copyCell(std::int32_t fromRow, std::int32_t fromCol, std::int32_t toRow, std::int32_t toCol);
 
     // Exact comparison: case, blanks and leading zeros count; a null equals
     // nothing, not even another null; nothing equals the empty text.

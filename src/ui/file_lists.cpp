@@ -51,6 +51,10 @@ bool hidden(const fs::path& p) {
 
 }  // namespace
 
+std::string joinPath(const std::string& folder, const std::string& name) {
+    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
 std::vector<std::string> availableDrives() {
     std::vector<std::string> drives{"/"};
     if (const char* home = std::getenv("HOME"); home && *home && std::string(home) != "/") drives.emplace_back(home);

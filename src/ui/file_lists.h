@@ -11,6 +11,9 @@ namespace moltra::ui {
 
 // The drives a user can reach, in list order.
 std::vector<std::string> availableDrives();
+
+// A name inside a folder of the lists: folder, "/", name.
+std::string joinPath(const std::string& folder, const std::string& name);
 // Whether a file name matches one of ";"-separated patterns ("*.txt;*.dat"),
 // without regard to case; "*" and "?" are wildcards.
 bool matchesPattern(const std::string& fileName, const std::string& patterns);

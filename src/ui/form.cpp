@@ -82,7 +82,6 @@ Control* Form::findById(const std::string& idOrCaption) const {
     return found;
 }
 
-std::vector<MenuItem*> Form::allMenuItems() const { return menus_; }
 
 MenuItem* Form::findMenu(const std::string& nameOrCaption) const {
     for (MenuItem* m : menus_)

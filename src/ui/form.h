@@ -49,7 +49,6 @@ public:
     // Lookup by id ("chkOpt(3)") or by caption without the "&" marks.
     Control* findById(const std::string& idOrCaption) const;
     const std::vector<MenuItem*>& menuBar() const { return menuBar_; }
-    std::vector<MenuItem*> allMenuItems() const;
     MenuItem* findMenu(const std::string& nameOrCaption) const;
 
     const Layout& layout() const { return layout_; }

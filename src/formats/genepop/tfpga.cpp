@@ -82,7 +82,6 @@ void appendTwoDigits(std::string& out, std::uint8_t code) {
 void TFPGA(Session& session) {
     const genepop::Layout layout = genepop::Layout::read(session);
     const std::string lociText = genepop::lociAsTyped(session);
-    const RawTable& table = session.table;
     dataset::alleleCount(session);
     dataset::popCount(session);
     const auto& runs = session.data.runs;
@@ -97,11 +96,10 @@ void TFPGA(Session& session) {
     LineWriter out(outputPath(session, "-TFPGA.dat"));
     std::string line;
     std::size_t next = 0;
-    std::int32_t population = 1;
+    genepop::RunCursor cursor(runs);
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
-        if (r > layout.firstRow && layout.hasPopulations && !table.sameCell(r, layout.popColumn, r - 1, layout.popColumn))
-            ++population;
-        line = std::to_string(population);
+        cursor.enter(r);
+        line = std::to_string(cursor.run());
         line += ", ";
         for (std::int32_t L = 1; L <= layout.loci; ++L) {
             if (L > 1) line.push_back(',');
