@@ -155,9 +155,6 @@ DestinationDialog::DestinationDialog(Session& session)
     auto showHighlighted = [this] { Dir1.setTooltip(Dir1.highlightedPath()); };
     Dir1.onClick = showHighlighted;
     Dir1.onChange = showHighlighted;
-    Dir1.onKeyPress = [this](int key) {
-        if (key == ui::kKeyEnter && Dir1.listIndex() >= 0) Dir1.open(Dir1.listIndex());
-    };
     cmdUp.onClick = [this] { upOneFolder(); };
     cmdReturn.onClick = [this] { returnToStart(); };
     cmdNew.onClick = [this] { addFolder(); };

@@ -100,8 +100,7 @@ SourceReadResult tableFromSource(const platform::Source& source, const std::stri
 
 SourceReadResult readDatabaseSource(const std::filesystem::path& database, const std::string& source, bool isQuery,
                                     std::int32_t colCount, RawTable& table) {
-    return tableFromSource(platform::Database::open(database).read(source, isQuery), source, isQuery, colCount,
-                           table);
+    return tableFromSource(platform::Database::read(database, source, isQuery), source, isQuery, colCount, table);
 }
 
 void cannotAutomateExcel(ui::Host& host) {

@@ -25,9 +25,6 @@ RawBrowser::RawBrowser(ui::Host& host, ui::DriveList& drive, ui::DirList& dir, u
     drive_.onChange = [this] { driveChanged(); };
     dir_.onChange = [this] { folderChanged(); };
     dir_.onClick = [this] { dir_.setTooltip(dir_.highlightedPath()); };
-    dir_.onKeyPress = [this](int key) {
-        if (key == ui::kKeyEnter) dir_.open(dir_.listIndex());
-    };
     files_.onDblClick = [this] { refreshFilesKeepingChoice(); };
     up.onClick = [this] { this->up(); };
     back.onClick = [this] { returnToRecorded(); };

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 
 #include "core/run_failure.h"
+#include "core/utf16.h"
 
 namespace moltra {
 
@@ -74,54 +74,15 @@ std::size_t LineReader::decodeUtf16(bool final) {
     const auto* in = reinterpret_cast<const unsigned char*>(raw_.data());
     const std::size_t n = raw_.size();
     const bool little = encoding_ == Encoding::Utf16LE;
-    auto unitAt = [&](std::size_t i) -> std::uint32_t {
-        return little ? in[i] | (in[i + 1] << 8) : (in[i] << 8) | in[i + 1];
+    auto unitAt = [in, little](std::size_t k) -> char32_t {
+        const unsigned char* u = in + 2 * k;
+        return little ? u[0] | (u[1] << 8) : (u[0] << 8) | u[1];
     };
     char* out = buffer_.data() + end_;
     char* const start = out;
-    auto put = [&out](std::uint32_t cp) {
-        if (cp < 0x80) {
-            *out++ = static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            *out++ = static_cast<char>(0xC0 | (cp >> 6));
-            *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            *out++ = static_cast<char>(0xE0 | (cp >> 12));
-            *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            *out++ = static_cast<char>(0xF0 | (cp >> 18));
-            *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            *out++ = static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    };
-    constexpr std::uint32_t kReplacement = 0xFFFD;
-    std::size_t i = 0;
-    while (i + 2 <= n) {
-        std::uint32_t u = unitAt(i);
-        if (u >= 0xD800 && u < 0xDC00) {  // a high surrogate wants its low partner
-            if (i + 4 > n) {
-                if (!final) break;
-                put(kReplacement);
-                i += 2;
-                continue;
-            }
-            std::uint32_t low = unitAt(i + 2);
-            if (low >= 0xDC00 && low < 0xE000) {
-                put(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
-                i += 4;
-            } else {
-                put(kReplacement);
-                i += 2;
-            }
-            continue;
-        }
-        put(u >= 0xDC00 && u < 0xE000 ? kReplacement : u);
-        i += 2;
-    }
+    std::size_t i = 2 * putUtf16(out, n / 2, unitAt, final);
     if (final && i < n) {  // an odd byte at the end
-        put(kReplacement);
+        out = putUtf8(out, kReplacementCharacter);
         i = n;
     }
     raw_.erase(raw_.begin(), raw_.begin() + static_cast<std::ptrdiff_t>(i));

@@ -12,12 +12,8 @@ void appendRight3(std::string& out, std::string_view allele) {
 }
 
 void appendGenepopGenotype(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1) {
-    bool missing1 = table.isMissing(row, col1);
-    bool missing2 = table.isMissing(row, col1 + 1);
-    if (missing1) out.append("000");
-    else appendRight3(out, table.text(row, col1));
-    if (missing2) out.append("000");
-    else appendRight3(out, table.text(row, col1 + 1));
+    appendRight3(out, alleleOr(table, row, col1, "000"));
+    appendRight3(out, alleleOr(table, row, col1 + 1, "000"));
 }
 
 }  // namespace moltra

@@ -104,6 +104,12 @@ std::int16_t wholeNumber16(double value) {
     return static_cast<std::int16_t>(v);
 }
 
+std::optional<float> singleValue(double value) {
+    const auto single = static_cast<float>(value);
+    if (std::isinf(single)) return std::nullopt;
+    return single;
+}
+
 std::int32_t checkedAdd(std::int32_t a, std::int32_t b) {
     std::int32_t r;
     if (__builtin_add_overflow(a, b, &r))

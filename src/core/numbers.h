@@ -25,6 +25,9 @@ std::int32_t wholeNumber(double value);
 std::int32_t wholeNumber(std::string_view text, std::string_view what = {});
 // Same for a 16-bit whole number, where a count is held in one.
 std::int16_t wholeNumber16(double value);
+// The value held as a single-precision number (nearest single); nothing
+// when that rounds beyond the single-precision range.
+std::optional<float> singleValue(double value);
 
 // Checked 32-bit arithmetic for counters that the target formats expect in
 // 32 bits: RunFailure(Overflow) instead of wrapping.

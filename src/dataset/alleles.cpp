@@ -7,6 +7,7 @@
 
 #include "app/session.h"
 #include "core/numbers.h"
+#include "core/per_text.h"
 #include "core/run_failure.h"
 #include "dataset/data_rows.h"
 
@@ -15,10 +16,9 @@ namespace moltra::dataset {
 namespace {
 
 // What a cell text means to the allele lists, worked out once per distinct
-// text of the table (cells share texts through their keys).
+// text of the table.
 struct KeyInfo {
-    enum class State : std::uint8_t { Unknown, Skip, Allele };
-    State state = State::Unknown;
+    bool allele = false;        // a number, and not the missing code
     std::int32_t compact = -1;  // dense number of the allele text
     std::int32_t whole = 0;
     double value = 0;
@@ -26,30 +26,26 @@ struct KeyInfo {
 
 class AlleleKeys {
 public:
-    AlleleKeys(const RawTable& table, std::string_view missingCode) : table_(table), missing_(missingCode) {}
+    AlleleKeys(const RawTable& table, std::string_view missingCode) : infos_(table), missing_(missingCode) {}
 
     const KeyInfo& info(std::uint32_t key) {
-        if (key >= infos_.size()) infos_.resize(static_cast<std::size_t>(key) + 1);
-        KeyInfo& k = infos_[key];
-        if (k.state != KeyInfo::State::Unknown) return k;
-        k.state = KeyInfo::State::Skip;
-        if (key == RawTable::nullKey()) return k;
-        std::string_view text = table_.keyText(key);
-        if (text == missing_) return k;
-        auto v = parseNumber(text);
-        if (!v) return k;
-        k.state = KeyInfo::State::Allele;
-        k.value = *v;
-        k.whole = wholeNumber(*v);
-        k.compact = compactCount_++;
-        return k;
+        return infos_.ofKey(key, [&](std::string_view text) {
+            KeyInfo k;
+            if (text == missing_) return k;
+            auto v = parseNumber(text);
+            if (!v) return k;
+            k.allele = true;
+            k.value = *v;
+            k.whole = wholeNumber(*v);
+            k.compact = compactCount_++;
+            return k;
+        });
     }
     std::int32_t compactCount() const { return compactCount_; }
 
 private:
-    const RawTable& table_;
+    PerText<KeyInfo> infos_;
     std::string_view missing_;
-    std::vector<KeyInfo> infos_;
     std::int32_t compactCount_ = 0;
 };
 
@@ -85,7 +81,7 @@ std::vector<std::vector<Listed>> collectAlleles(const RawTable& table, const std
             for (int which = 0; which < 2; ++which) {
                 std::uint32_t key = table.key(r, cols[static_cast<std::size_t>(2 * (L - 1) + which)]);
                 const KeyInfo& k = keys.info(key);
-                if (k.state != KeyInfo::State::Allele) continue;
+                if (!k.allele) continue;
                 auto c = static_cast<std::size_t>(k.compact);
                 if (c >= seen.size()) seen.resize(static_cast<std::size_t>(keys.compactCount()), 0);
                 if (seen[c]) continue;
@@ -189,9 +185,10 @@ void alleleFrequencies(Session& session) {
     const auto cols = alleleColumns(spec, loci);
 
     // Position of each distinct cell text in each locus's list, found once:
-    // -1 unknown yet, 0 not listed (or missing), a >= 1 the position.
+    // 0 not listed (or null), kMissing the missing code, a >= 1 the position.
+    constexpr std::int32_t kMissing = -2;
     const std::string& missingCode = table.missingCode;
-    std::vector<std::vector<std::int32_t>> position(static_cast<std::size_t>(loci) + 1);
+    std::vector<PerText<std::int32_t>> position(static_cast<std::size_t>(loci) + 1, PerText<std::int32_t>(table));
     std::vector<std::unordered_map<std::string_view, std::int32_t>> listed(static_cast<std::size_t>(loci) + 1);
     std::vector<std::int32_t> listedCount(static_cast<std::size_t>(loci) + 1, 0);
     for (std::int32_t L = 1; L <= loci; ++L) {
@@ -199,23 +196,12 @@ void alleleFrequencies(Session& session) {
         listedCount[l] = std::min(alleles.alleleNum[l], alleles.maxAlleles);
         for (std::int32_t a = listedCount[l]; a >= 1; --a) listed[l][alleles.allele(L, a)] = a;
     }
-    constexpr std::int32_t kMissing = -2;
-    auto positionOf = [&](std::size_t l, std::uint32_t key) {
-        auto& pos = position[l];
-        if (key >= pos.size()) pos.resize(static_cast<std::size_t>(key) + 1, -1);
-        std::int32_t& p = pos[key];
-        if (p == -1) {
-            std::string_view text = table.keyText(key);
-            if (key != RawTable::nullKey() && text == missingCode) {
-                p = kMissing;
-            } else if (key == RawTable::nullKey()) {
-                p = 0;
-            } else {
-                auto it = listed[l].find(text);
-                p = it == listed[l].end() ? 0 : it->second;
-            }
-        }
-        return p;
+    auto positionOf = [&](std::size_t l, std::int32_t row, std::int32_t col) {
+        return position[l].of(row, col, [&](std::string_view text) {
+            if (text == missingCode) return kMissing;
+            auto it = listed[l].find(text);
+            return it == listed[l].end() ? 0 : it->second;
+        });
     };
 
     std::vector<std::int64_t> copies(static_cast<std::size_t>(loci) + 1);
@@ -228,7 +214,7 @@ void alleleFrequencies(Session& session) {
             for (std::int32_t L = 1; L <= loci; ++L) {
                 auto l = static_cast<std::size_t>(L);
                 for (int which = 0; which < 2; ++which) {
-                    std::int32_t pos = positionOf(l, table.key(r, cols[2 * (l - 1) + static_cast<std::size_t>(which)]));
+                    std::int32_t pos = positionOf(l, r, cols[2 * (l - 1) + static_cast<std::size_t>(which)]);
                     if (pos == kMissing) continue;
                     ++copies[l];
                     if (pos > 0) ++hits[l][static_cast<std::size_t>(pos)];

@@ -14,22 +14,6 @@ void fill(ui::ListBox& list, const std::vector<std::string>& items) {
     if (list.listCount() > 0) list.setSelected(0, true);
 }
 
-std::vector<std::string> offeredPopulations(Session& session) {
-    const PopulationRuns& runs = session.data.runs;
-    std::vector<std::string> offered;
-    for (std::int32_t k = 1; k <= runs.popNum && static_cast<std::size_t>(k) < runs.popIDs.size(); ++k)
-        offered.push_back(runs.popIDs[static_cast<std::size_t>(k)]);
-    return offered;
-}
-
-std::vector<std::string> offeredSexCodes(Session& session) {
-    const ValueList& list = session.data.sexIDs;
-    std::vector<std::string> offered;
-    for (std::int32_t k = 1; k <= list.sexIDNum && static_cast<std::size_t>(k) < list.sexIDList.size(); ++k)
-        offered.push_back(list.sexIDList[static_cast<std::size_t>(k)]);
-    return offered;
-}
-
 SelectionUse oneTarget(const std::string& caption, const std::string& sourceLabel, const std::string& accept,
                        const std::vector<std::string>& offered) {
     SelectionUse use;
@@ -84,7 +68,8 @@ Selection runSelection(Session& session, const SelectionUse& use) {
 }
 
 Selection choosePopulations(Session& session, const std::string& caption) {
-    return choosePopulations(session, caption, offeredPopulations(session));
+    const PopulationRuns& runs = session.data.runs;
+    return choosePopulations(session, caption, entriesUpTo(runs.popIDs, runs.popNum));
 }
 
 Selection choosePopulations(Session& session, const std::string& caption, const std::vector<std::string>& offered) {
@@ -96,8 +81,9 @@ Selection chooseCohorts(Session& session, const std::string& caption) {
     return chooseCohorts(session, caption, cohortTexts(cohorts, cohorts.cohortNum));
 }
 
-Selection chooseCohorts(Session& session, const std::string& caption, const std::vector<std::string>& offered) {
-    return runSelection(session, oneTarget(caption, "Cohorts", "Select Cohorts", offered));
+Selection chooseCohorts(Session& session, const std::string& caption, const std::vector<std::string>& offered,
+                        const std::string& accept) {
+    return runSelection(session, oneTarget(caption, "Cohorts", accept, offered));
 }
 
 Selection chooseSamples(Session& session, const std::string& caption, const std::vector<std::string>& offered) {
@@ -115,8 +101,9 @@ Selection splitCohorts(Session& session, const std::string& caption, const std::
 }
 
 Selection chooseSexCodes(Session& session, const std::string& caption, const std::string& sourceLabel) {
-    Selection answer = runSelection(
-        session, twoTargets(caption, sourceLabel, "Male", "Female", "Select IDs", offeredSexCodes(session)));
+    const ValueList& codes = session.data.sexIDs;
+    Selection answer = runSelection(session, twoTargets(caption, sourceLabel, "Male", "Female", "Select IDs",
+                                                        entriesUpTo(codes.sexIDList, codes.sexIDNum)));
     keepPicks(session, answer);
     return answer;
 }

@@ -42,11 +42,13 @@ Selection runSelection(Session& session, const SelectionUse& use);
 Selection choosePopulations(Session& session, const std::string& caption);
 Selection choosePopulations(Session& session, const std::string& caption, const std::vector<std::string>& offered);
 
-// Cohort chooser: "Cohorts" / "Use", one target list, "Select Cohorts".
-// Offers cohortList 1..cohortNum as text (run getCohorts first), or the
-// cohorts given (cohortTexts(cohorts, cohortTotal) after cohortCount).
+// Cohort chooser: "Cohorts" / "Use", one target list, "Select Cohorts"
+// unless a writer names its accept button otherwise. Offers cohortList
+// 1..cohortNum as text (run getCohorts first), or the cohorts given
+// (cohortTexts(cohorts, cohortTotal) after cohortCount).
 Selection chooseCohorts(Session& session, const std::string& caption);
-Selection chooseCohorts(Session& session, const std::string& caption, const std::vector<std::string>& offered);
+Selection chooseCohorts(Session& session, const std::string& caption, const std::vector<std::string>& offered,
+                        const std::string& accept = "Select Cohorts");
 
 // Sample-order chooser: "Samples" / "Use", one target list, "Select
 // Samples"; the chosen order is the time order.

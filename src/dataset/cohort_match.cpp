@@ -1,6 +1,5 @@
 #include "dataset/cohort_match.h"
 
-#include <cmath>
 #include <optional>
 
 #include "core/numbers.h"
@@ -10,12 +9,10 @@ namespace moltra::dataset {
 
 namespace {
 
-std::optional<float> singleValue(std::string_view text) {
+// A text's value as a single-precision number, if it has one.
+std::optional<float> singleOfText(std::string_view text) {
     auto v = parseNumber(text);
-    if (!v) return std::nullopt;
-    auto f = static_cast<float>(*v);
-    if (std::isinf(f)) return std::nullopt;
-    return f;
+    return v ? singleValue(*v) : std::nullopt;
 }
 
 }  // namespace
@@ -24,9 +21,9 @@ bool cohortMatches(const RawTable& table, std::int32_t row, std::int32_t col, st
     if (table.isNull(row, col)) return false;
     std::string_view text = table.text(row, col);
     if (text == item) return true;
-    auto cell = singleValue(text);
+    auto cell = singleOfText(text);
     if (!cell) return false;
-    auto wanted = singleValue(item);
+    auto wanted = singleOfText(item);
     return wanted && *wanted == *cell;
 }
 
@@ -34,7 +31,7 @@ CohortItems::CohortItems(std::vector<std::string> items) : items_(std::move(item
     for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
         const std::string& item = items_[static_cast<std::size_t>(i)];
         byText_.try_emplace(item, i);
-        if (auto v = singleValue(item)) byNumber_.try_emplace(*v, i);
+        if (auto v = singleOfText(item)) byNumber_.try_emplace(*v, i);
     }
 }
 
@@ -42,7 +39,7 @@ int CohortItems::find(const RawTable& table, std::int32_t row, std::int32_t col)
     if (table.isNull(row, col)) return -1;
     std::string_view text = table.text(row, col);
     if (auto it = byText_.find(text); it != byText_.end()) return it->second;
-    if (auto v = singleValue(text))
+    if (auto v = singleOfText(text))
         if (auto it = byNumber_.find(*v); it != byNumber_.end()) return it->second;
     return -1;
 }

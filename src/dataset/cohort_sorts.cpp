@@ -1,7 +1,6 @@
 #include "dataset/cohort_sorts.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 #include <unordered_map>
 
@@ -33,12 +32,12 @@ float singleCohort(const RawTable& table, std::int32_t row, std::int32_t col) {
     if (!v)
         throw RunFailure(RunFailure::Kind::NotANumber, "Type mismatch: the cohort '" + std::string(table.text(row, col)) +
                                                            "' in row " + std::to_string(row) + " is not a number.");
-    auto f = static_cast<float>(*v);
-    if (std::isinf(f))
+    auto f = singleValue(*v);
+    if (!f)
         throw RunFailure(RunFailure::Kind::Overflow, "Overflow: the cohort '" + std::string(table.text(row, col)) +
                                                          "' in row " + std::to_string(row) +
                                                          " is beyond the single-precision numbers.");
-    return f;
+    return *f;
 }
 
 }  // namespace

@@ -51,10 +51,7 @@ void cohortCount(Session& session) {
 }
 
 std::vector<std::string> cohortTexts(const CohortList& cohorts, std::int32_t count) {
-    std::vector<std::string> texts;
-    for (std::int32_t k = 1; k <= count && static_cast<std::size_t>(k) < cohorts.cohortList.size(); ++k)
-        texts.push_back(cohorts.cohortList[static_cast<std::size_t>(k)].text);
-    return texts;
+    return entriesUpTo(cohorts.cohortList, count, &CohortEntry::text);
 }
 
 }  // namespace moltra::dataset

@@ -1,6 +1,7 @@
 #include "dataset/tables.h"
 
 #include "core/numbers.h"
+#include "core/run_failure.h"
 
 namespace moltra::dataset {
 
@@ -39,7 +40,9 @@ const std::string& AlleleTable::allele(std::int32_t locus, std::int32_t position
 CohortEntry CohortEntry::single(double value) {
     CohortEntry e;
     e.kind = Kind::Number;
-    e.value = static_cast<double>(static_cast<float>(value));
+    const std::optional<float> held = singleValue(value);
+    if (!held) throw RunFailure(RunFailure::Kind::Overflow, "Overflow: a number beyond any the program can hold.");
+    e.value = *held;
     e.text = singleForm(e.value);
     return e;
 }

@@ -8,10 +8,21 @@
 // Index conventions follow the names the writers use: entry 0 of every
 // per-run, per-locus or per-cohort array is unused, entries run from 1.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace moltra::dataset {
+
+// The texts of entries 1..count of a list indexed from 1 (fewer when the
+// list is shorter), as a list box offers them; `text` reads an entry's text.
+template <class Entry, class Text = std::identity>
+std::vector<std::string> entriesUpTo(const std::vector<Entry>& list, std::int32_t count, Text text = {}) {
+    std::vector<std::string> texts;
+    for (std::int32_t k = 1; k <= count && static_cast<std::size_t>(k) < list.size(); ++k)
+        texts.emplace_back(std::invoke(text, list[static_cast<std::size_t>(k)]));
+    return texts;
+}
 
 // Runs of consecutive data rows with equal population value (popCount), the
 // distinct populations in order of first appearance (popSort), or the

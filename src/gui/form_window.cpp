@@ -660,15 +660,8 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             if (!isEnterKey(key)) break;
-            userAction(&control, [this, &control, kind] {
-                if (control.onKeyPress) control.onKeyPress(ui::kKeyEnter);
-                if (!form_) return;
-                if (kind == ControlKind::Button) static_cast<ui::Button&>(control).click();
-                if (kind == ControlKind::DirList) {
-                    auto& dirs = static_cast<ui::DirList&>(control);
-                    if (dirs.listIndex() >= 0) dirs.open(dirs.listIndex());
-                }
-            });
+            userAction(&control, [&control] { control.pressEnter(); });
+            // The folder list has opened its folder; the view must not act on the key too.
             return kind == ControlKind::DirList;
         }
         case QEvent::MouseButtonPress:

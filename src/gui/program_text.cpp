@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 
 #include "core/output_file.h"
+#include "ui/control.h"
 
 namespace moltra::gui {
 
@@ -63,13 +64,7 @@ QString withCrLf(const QString& text) {
 }
 
 QString withoutAccessKeys(const QString& caption) {
-    QString out;
-    out.reserve(caption.size());
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
-        out.append(caption[i]);
-    }
-    return out;
+    return QString::fromStdString(ui::withoutAccessKeys(caption.toStdString()));
 }
 
 int shownPosition(std::string_view bytes, int byteOffset) {

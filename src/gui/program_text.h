@@ -17,7 +17,7 @@ QString withLineBreaks(const QString& text);
 // Line breaks of a multi-line box as the program keeps them (CR LF).
 QString withCrLf(const QString& text);
 
-// A caption without its "&" access-key marks ("&&" stays one "&").
+// A caption on screen without its "&" access-key marks, by the form layer's rule.
 QString withoutAccessKeys(const QString& caption);
 
 // The position in the shown text of byte offset `byteOffset` of `bytes`,

@@ -1,5 +1,6 @@
 #include "platform/biff_cells.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -7,8 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/utf16.h"
 #include "platform/number_format.h"
-#include "platform/ooxml.h"
 
 namespace moltra::platform {
 
@@ -171,22 +172,12 @@ std::string biffText(std::string_view data, std::size_t at, std::size_t chars) {
     if (options & 0x08) p += 2;  // rich-text run count
     if (options & 0x04) p += 4;  // phonetic block size
     std::string out;
+    const std::size_t bytes = p < data.size() ? data.size() - p : 0;
     if (options & 0x01) {
-        for (std::size_t i = 0; i < chars && p + 2 <= data.size(); ++i, p += 2) {
-            unsigned long cp = u16(data, p);
-            if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < chars && p + 4 <= data.size()) {
-                const unsigned long low = u16(data, p + 2);
-                if (low >= 0xDC00 && low <= 0xDFFF) {
-                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                    p += 2;
-                    ++i;
-                }
-            }
-            ooxml::appendUtf8(out, cp);
-        }
+        appendUtf16(out, std::min(chars, bytes / 2), [&](std::size_t i) { return u16(data, p + 2 * i); });
     } else {
-        for (std::size_t i = 0; i < chars && p < data.size(); ++i, ++p)
-            ooxml::appendUtf8(out, static_cast<unsigned char>(data[p]));
+        for (std::size_t i = 0; i < std::min(chars, bytes); ++i)
+            appendUtf8(out, static_cast<unsigned char>(data[p + i]));
     }
     return out;
 }

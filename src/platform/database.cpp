@@ -7,20 +7,9 @@ namespace moltra::platform {
 
 namespace {
 
-void encodeNames(WireWriter& w, const std::vector<std::string>& names) {
-    w.count(names.size());
-    for (const auto& n : names) w.text(n);
-}
-
-std::vector<std::string> decodeNames(WireReader& r) {
-    std::vector<std::string> names(static_cast<std::size_t>(r.count()));
-    for (auto& n : names) n = r.text();
-    return names;
-}
-
 std::string encodeSource(const Source& s) {
     WireWriter w;
-    encodeNames(w, s.fieldNames);
+    w.texts(s.fieldNames);
     w.count(s.records.size());
     for (const auto& record : s.records)
         for (const auto& v : record) {
@@ -33,7 +22,7 @@ std::string encodeSource(const Source& s) {
 Source decodeSource(const std::string& wire) {
     WireReader r(wire);
     Source s;
-    s.fieldNames = decodeNames(r);
+    s.fieldNames = r.texts();
     std::uint64_t records = r.count();
     for (std::uint64_t i = 0; i < records; ++i) {
         auto& record = s.records.emplace_back();
@@ -65,14 +54,14 @@ Database Database::open(const std::filesystem::path& path) {
         [&] {
             MdbReader reader(path);
             WireWriter w;
-            encodeNames(w, reader.tableNames());
-            encodeNames(w, reader.queryNames());
+            w.texts(reader.tableNames());
+            w.texts(reader.queryNames());
             return w.take();
         },
         "database " + impl->path);
     WireReader r(wire);
-    impl->tables = decodeNames(r);
-    impl->queries = decodeNames(r);
+    impl->tables = r.texts();
+    impl->queries = r.texts();
     return Database(std::move(impl));
 }
 
@@ -80,14 +69,15 @@ std::vector<std::string> Database::tableNames() const { return impl_->tables; }
 
 std::vector<std::string> Database::queryNames() const { return impl_->queries; }
 
-Source Database::read(const std::string& name, bool isQuery) const {
-    const std::filesystem::path path = impl_->path;
+Source Database::read(const std::string& name, bool isQuery) const { return read(impl_->path, name, isQuery); }
+
+Source Database::read(const std::filesystem::path& path, const std::string& name, bool isQuery) {
     return decodeSource(runIsolated(
         [&] {
             MdbReader reader(path);
             return encodeSource(reader.read(name, isQuery));
         },
-        "database " + impl_->path));
+        "database " + path.string()));
 }
 
 }  // namespace moltra::platform

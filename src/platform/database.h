@@ -45,8 +45,9 @@ struct Source {
     std::vector<std::vector<DbValue>> records;
 };
 
-// An Access database (.mdb, .accdb) opened for reading through mdbtools.
-// The file stays open, read-only, until the object is destroyed.
+// An Access database (.mdb, .accdb) read through mdbtools. Opening lists its
+// tables and queries; each read opens the file again, read-only, in a run of
+// its own.
 class Database {
 public:
     // Throws AutomationError when the file is missing, is not an Access
@@ -75,6 +76,11 @@ public:
     // NULL, AND, OR, NOT. Any other query, a name not found, or an unreadable
     // table throws AutomationError.
     Source read(const std::string& name, bool isQuery) const;
+
+    // The same read of the database at `path` in one step, without listing
+    // its tables and queries first: what an import needs. Throws
+    // AutomationError where open or read would.
+    static Source read(const std::filesystem::path& path, const std::string& name, bool isQuery);
 
 private:
     struct Impl;

@@ -117,6 +117,11 @@ void WireWriter::text(std::string_view s) {
     out_.append(s);
 }
 
+void WireWriter::texts(const std::vector<std::string>& list) {
+    count(list.size());
+    for (const auto& s : list) text(s);
+}
+
 std::uint64_t WireReader::count() {
     if (in_.size() < 8) throw AutomationError("a reader's answer is cut short");
     std::uint64_t n = 0;
@@ -131,6 +136,12 @@ std::string WireReader::text() {
     std::string s(in_.substr(0, static_cast<std::size_t>(n)));
     in_.remove_prefix(static_cast<std::size_t>(n));
     return s;
+}
+
+std::vector<std::string> WireReader::texts() {
+    std::vector<std::string> list(static_cast<std::size_t>(count()));
+    for (auto& s : list) s = text();
+    return list;
 }
 
 }  // namespace moltra::platform

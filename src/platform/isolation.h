@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace moltra::platform {
 
@@ -26,6 +27,7 @@ class WireWriter {
 public:
     void count(std::uint64_t n);
     void text(std::string_view s);
+    void texts(const std::vector<std::string>& list);  // a count, then each text
     std::string take() { return std::move(out_); }
 
 private:
@@ -37,6 +39,7 @@ public:
     explicit WireReader(std::string_view in) : in_(in) {}
     std::uint64_t count();  // throws AutomationError past the end
     std::string text();
+    std::vector<std::string> texts();
 
 private:
     std::string_view in_;

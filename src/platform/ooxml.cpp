@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/utf16.h"
 #include "platform/automation_error.h"
 
 namespace moltra::platform::ooxml {
@@ -117,47 +118,20 @@ long escapeAt(std::string_view text, std::size_t i) {
 
 }  // namespace
 
-void appendUtf8(std::string& out, unsigned long cp) {
-    // A surrogate half on its own, or a value beyond Unicode, has no UTF-8
-    // form: written as is it would make the whole cell read as Windows-1252.
-    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 std::string decodeEscapes(std::string_view text) {
     if (text.find("_x") == std::string_view::npos) return std::string(text);
     std::string out;
     out.reserve(text.size());
+    std::u32string units;
     for (std::size_t i = 0; i < text.size();) {
-        long unit = escapeAt(text, i);
-        if (unit < 0) {
+        // A run of escapes is a run of UTF-16 code units: a character beyond
+        // U+FFFF takes two.
+        units.clear();
+        for (long unit; (unit = escapeAt(text, i)) >= 0; i += 7) units.push_back(static_cast<char32_t>(unit));
+        if (units.empty())
             out += text[i++];
-            continue;
-        }
-        i += 7;
-        unsigned long cp = static_cast<unsigned long>(unit);
-        if (cp >= 0xD800 && cp <= 0xDBFF) {
-            long low = escapeAt(text, i);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<unsigned long>(low) - 0xDC00);
-                i += 7;
-            }
-        }
-        appendUtf8(out, cp);
+        else
+            appendUtf16(out, units.size(), [&units](std::size_t k) { return units[k]; });
     }
     return out;
 }

@@ -35,11 +35,8 @@ std::map<std::string, Relationship> relationships(const ZipArchive& zip, const s
 // "officeDocument"), in either the transitional or the strict namespace.
 bool isType(const std::string& typeUri, std::string_view kind);
 
-// Appends one Unicode code point as UTF-8; a lone surrogate half or a value
-// beyond Unicode becomes U+FFFD.
-void appendUtf8(std::string& out, unsigned long cp);
-
-// Text with its _xHHHH_ escapes (characters XML cannot carry) decoded.
+// Text with its _xHHHH_ escapes (characters XML cannot carry, as UTF-16 code
+// units) decoded.
 std::string decodeEscapes(std::string_view text);
 
 }  // namespace moltra::platform::ooxml

@@ -44,20 +44,6 @@ auto guarded(F&& f) -> decltype(f()) {
     }
 }
 
-std::string encodeNames(const std::vector<std::string>& names) {
-    WireWriter w;
-    w.count(names.size());
-    for (const auto& n : names) w.text(n);
-    return w.take();
-}
-
-std::vector<std::string> decodeNames(const std::string& wire) {
-    WireReader r(wire);
-    std::vector<std::string> names(static_cast<std::size_t>(r.count()));
-    for (auto& n : names) n = r.text();
-    return names;
-}
-
 std::string encodeSheet(const Sheet& sheet) {
     WireWriter w;
     w.count(sheet.size());
@@ -81,14 +67,17 @@ Sheet decodeSheet(const std::string& wire) {
 }  // namespace
 
 std::vector<std::string> listWorksheets(const std::filesystem::path& workbook) {
-    return decodeNames(runIsolated(
+    const std::string wire = runIsolated(
         [&] {
-            return encodeNames(guarded([&] {
+            WireWriter w;
+            w.texts(guarded([&] {
                 return containerOf(workbook) == Container::Zip ? listXlsxWorksheets(workbook)
                                                                : listXlsWorksheets(workbook);
             }));
+            return w.take();
         },
-        "workbook " + workbook.string()));
+        "workbook " + workbook.string());
+    return WireReader(wire).texts();
 }
 
 Sheet readWorksheet(const std::filesystem::path& workbook, const std::string& sheetName) {

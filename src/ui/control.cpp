@@ -45,9 +45,24 @@ bool Control::usable() const {
     return true;
 }
 
+std::string withoutAccessKeys(const std::string& caption) {
+    std::string out;
+    out.reserve(caption.size());
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+        out.push_back(caption[i]);
+    }
+    return out;
+}
+
 void Control::setFocus() { form_->moveFocus(this); }
 bool Control::hasFocus() const { return form_->focused() == this; }
 void Control::changed() { form_->notifyChanged(this); }
+
+void Control::pressEnter() {
+    if (onKeyPress) onKeyPress(kKeyEnter);
+    if (!form_->unloaded()) enterAction();
+}
 
 Button::Button(Form& form, std::string name, std::string caption, int index) : Control(form, std::move(name), index) {
     setCaption(std::move(caption));

@@ -56,8 +56,17 @@ public:
     std::function<void()> onLostFocus;
     std::function<void(int key)> onKeyPress;
 
+    // A user's Enter on the focused control: the key handler runs, then the
+    // control does what Enter does to it (a button clicks, a folder list
+    // opens its highlighted folder) unless the handler unloaded the form.
+    void pressEnter();
+
     // Tells the form's observer (the renderer) that the state changed.
     void changed();
+
+protected:
+    // What Enter does to the control itself, after the key handler.
+    virtual void enterAction() {}
 
 private:
     Form* form_;
@@ -81,6 +90,9 @@ public:
     void mouseUp(MouseButton button);
     std::function<void()> onClick;
     std::function<void(MouseButton)> onMouseUp;
+
+protected:
+    void enterAction() override { click(); }
 };
 
 class CheckBox : public Control {
@@ -233,6 +245,10 @@ public:
 private:
     bool locked_ = false;
 };
+
+// A caption without its "&" access-key marks: "&&" is a literal "&", and a
+// lone "&" at the end stays.
+std::string withoutAccessKeys(const std::string& caption);
 
 struct MenuItem {
     MenuItem(Form& form, std::string name, std::string caption);

@@ -53,6 +53,10 @@ public:
     std::function<void()> onChange;
     std::function<void()> onClick;
 
+protected:
+    // Enter opens the highlighted folder, as a double click does.
+    void enterAction() override { open(listIndex_); }
+
 private:
     std::string path_;
     std::vector<std::string> entries_;

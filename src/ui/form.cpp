@@ -4,17 +4,6 @@
 
 namespace moltra::ui {
 
-namespace {
-std::string withoutAccessKeys(const std::string& caption) {
-    std::string out;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&' && i + 1 < caption.size() && caption[i + 1] != '&') continue;
-        out.push_back(caption[i]);
-    }
-    return out;
-}
-}  // namespace
-
 Form::Form(Host& host, std::string name, std::string caption)
     : host_(&host), name_(std::move(name)), caption_(std::move(caption)) {}
 
@@ -72,9 +61,14 @@ Control* Form::find(const std::string& name, int index) const {
 Control* Form::findById(const std::string& idOrCaption) const {
     for (Control* c : controls_)
         if (c->id() == idOrCaption) return c;
+    // A script may name a control by the text shown or by the caption with
+    // its access-key marks.
+    const std::string asCaption = withoutAccessKeys(idOrCaption);
     Control* found = nullptr;
     for (Control* c : controls_) {
-        if (!c->caption().empty() && withoutAccessKeys(c->caption()) == withoutAccessKeys(idOrCaption)) {
+        if (c->caption().empty()) continue;
+        const std::string shown = withoutAccessKeys(c->caption());
+        if (shown == idOrCaption || shown == asCaption) {
             if (found) return nullptr;  // ambiguous caption: ask for the name
             found = c;
         }

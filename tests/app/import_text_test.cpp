@@ -108,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                                {"Pop\tCaf\xC3\xA9", "\xF0\x9F\x98\x80x"}},
                       LineCase{"Utf16BigEndian", utf16(u"a\u20acb\nc", false), {"a\xE2\x82\xAC" "b", "c"}},
                       LineCase{"Utf16BrokenUnitsReplaced", utf16(u"a\xD800", true) + "b", {"a\xEF\xBF\xBD\xEF\xBF\xBD"}},
+                      LineCase{"Utf16LoneHalvesReplaced", utf16(u"a\xD800x\xDC00\xD83D\xDE00", false),
+                               {"a\xEF\xBF\xBDx\xEF\xBF\xBD\xF0\x9F\x98\x80"}},
                       LineCase{"LongerThanABlock", std::string(40, 'x') + "\r\n" + std::string(13, 'y'),
                                {std::string(40, 'x'), std::string(13, 'y')}}),
     [](const auto& p) { return std::string(p.param.name); });

@@ -99,6 +99,19 @@ TEST(CoreNumbers, SingleFormIsShortestWithSevenDigitsAtMost) {
     EXPECT_THROW(singleForm(-1e300), RunFailure);
 }
 
+TEST(CoreNumbers, SingleValueIsTheNearestSingleOrNothingBeyondItsRange) {
+    const float top = std::numeric_limits<float>::max();
+    struct Case {
+        double value;
+        std::optional<float> single;
+    } cases[] = {
+        {1995, 1995.0f},       {2000.1, 2000.1f},      {-0.5, -0.5f},   {1e-50, 0.0f},
+        {3.4028235e38, top},   {3.40282356e38, top},   {-3.4028235e38, -top},
+        {3.40282357e38, {}},   {1e39, {}},             {-1e300, {}},    {std::numeric_limits<double>::infinity(), {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(singleValue(c.value), c.single) << c.value;
+}
+
 TEST(CoreNumbers, DoubleGeneralForm) {
     EXPECT_EQ(doubleForm(0.1), "0.1");
     EXPECT_EQ(doubleForm(123456789012345.0), "123456789012345");

@@ -60,6 +60,20 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"allBlank", {"", " ", kNull}, {"NULL"}, {"NULL", "NULL", "NULL"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
+TEST_F(CohortTest, ListStopsOnANumberBeyondSinglePrecisionAndKeepsTheLargestSingle) {
+    load({"2001", "3.4028235e38", "2000"});
+    dataset::getCohorts(session());
+    EXPECT_EQ(listed(cohorts().cohortNum), (std::vector<std::string>{"2000", "2001", "3.402823E+38"}));
+    load({"2001", "1e40", "2000"});
+    try {
+        dataset::getCohorts(session());
+        ADD_FAILURE() << "no failure";
+    } catch (const RunFailure& e) {
+        EXPECT_EQ(e.kind(), RunFailure::Kind::Overflow);
+        EXPECT_STREQ(e.what(), "Overflow: a number beyond any the program can hold.");
+    }
+}
+
 TEST_F(CohortTest, WithoutACohortColumnTheListsHoldOneEntry) {
     load({"1995", ""});
     untick(kCohortCol);

@@ -132,12 +132,15 @@ TEST(PlatformDatabase, IsolatedReadingGivesTheSameValues) {
     MOLTRA_NEEDS_SHARED_ACCESS();
     Database isolated = Database::open(access("v2010-typed.accdb"));
     Source fromChild = isolated.read("Table1", false);
+    Source oneStep = Database::read(access("v2010-typed.accdb"), "Table1", false);
     InProcess inProcess;
     Database local = Database::open(access("v2010-typed.accdb"));
     EXPECT_EQ(isolated.tableNames(), local.tableNames());
     Source here = local.read("Table1", false);
     EXPECT_EQ(fromChild.fieldNames, here.fieldNames);
     EXPECT_EQ(fromChild.records, here.records);
+    EXPECT_EQ(oneStep.fieldNames, here.fieldNames);
+    EXPECT_EQ(oneStep.records, here.records);
 }
 
 TEST(PlatformDatabase, UnreadableFilesAreAutomationErrors) {
@@ -155,7 +158,10 @@ TEST(PlatformDatabase, UnreadableFilesAreAutomationErrors) {
     }
     for (const auto& f : {access("encrypted.accdb"), access("missing.mdb"), dir / "text.mdb", dir / "empty.accdb",
                           dir / "truncated.mdb", dir})
+    {
         EXPECT_THROW(Database::open(f), AutomationError) << f;
+        EXPECT_THROW(Database::read(f, "Table1", false), AutomationError) << f;
+    }
     std::filesystem::remove_all(dir);
 }
 

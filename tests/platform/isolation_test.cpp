@@ -40,11 +40,15 @@ TEST(PlatformIsolation, WireKeepsTextsAndCounts) {
     WireWriter w;
     w.count(0);
     w.text(std::string("a\0b", 3));
+    w.texts({"Genotypes", "", "Notes"});
+    w.texts({});
     w.count(~0ull);
     std::string wire = w.take();
     WireReader r(wire);
     EXPECT_EQ(r.count(), 0u);
     EXPECT_EQ(r.text(), std::string("a\0b", 3));
+    EXPECT_EQ(r.texts(), (std::vector<std::string>{"Genotypes", "", "Notes"}));
+    EXPECT_TRUE(r.texts().empty());
     EXPECT_EQ(r.count(), ~0ull);
     EXPECT_THROW(r.count(), AutomationError);
     std::string cutShort = wire.substr(0, 12);

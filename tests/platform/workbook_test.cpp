@@ -3,6 +3,7 @@
 #include "platform/biff_cells.h"
 #include "platform/in_process.h"
 #include "platform/ooxml.h"
+#include "core/utf16.h"
 
 #include <gtest/gtest.h>
 
@@ -211,7 +212,7 @@ TEST(PlatformWorkbook, CodePointsAndEscapesGiveValidUtf8) {
                           Case{0x1F600, "\xf0\x9f\x98\x80"}, Case{0xD800, "\xef\xbf\xbd"},
                           Case{0xDFFF, "\xef\xbf\xbd"}, Case{0x110000, "\xef\xbf\xbd"}}) {
         std::string out;
-        ooxml::appendUtf8(out, c.cp);
+        appendUtf8(out, c.cp);
         EXPECT_EQ(out, c.utf8) << std::hex << c.cp;
     }
     EXPECT_EQ(ooxml::decodeEscapes("a_xD83D__xDE00_b"), "a\xf0\x9f\x98\x80" "b");

@@ -376,7 +376,7 @@ void ScriptedHost::perform(const Step& step) {
     } else if (v == "enter") {
         needUsable(c);
         if (!c.form().moveFocus(&c)) return;
-        if (c.onKeyPress) c.onKeyPress(ui::kKeyEnter);
+        c.pressEnter();
     } else if (v == "folder") {
         needUsable(c);
         if (c.kind() != ui::ControlKind::DirList) fail(c.id() + " is not a folder list", &step);

@@ -137,6 +137,20 @@ TEST(UiFormLayer, LookupByIdAndCaption) {
     EXPECT_EQ(f.findById("nothing"), nullptr);
 }
 
+TEST(UiFormLayer, AccessKeyMarksAreDroppedAndDoubledOnesAreLiteral) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"&About", "About"}, {"Salt && Pepper", "Salt & Pepper"}, {"&&&x", "&x"}, {"a&&", "a&"},
+        {"Trailing &", "Trailing &"}, {"&&&&", "&&"}, {"", ""},
+    };
+    for (const auto& [caption, shown] : cases) EXPECT_EQ(withoutAccessKeys(caption), shown) << caption;
+
+    // Lookup by caption goes by the text shown.
+    NullHost h;
+    TestForm f(h);
+    f.ok.setCaption("Salt && &Pepper");
+    EXPECT_EQ(f.findById("Salt & Pepper"), &f.ok);
+}
+
 TEST(UiFormLayer, ModalShowReturnsWhenHidden) {
     NullHost h;
     TestForm f(h);
@@ -155,6 +169,43 @@ TEST(UiFormLayer, CloseBoxCanBeRefused) {
     f.requestClose();
     EXPECT_FALSE(f.unloaded());
     EXPECT_TRUE(f.visible());
+}
+
+TEST(UiFormLayer, EnterRunsTheKeyHandlerThenWhatEnterDoesToTheControl) {
+    NullHost h;
+    TestForm f(h);
+    std::vector<std::string> log;
+    for (Control* c : std::initializer_list<Control*>{&f.box, &f.chk, &f.ok})
+        c->onKeyPress = [&log, c](int key) { log.push_back(c->id() + " key " + std::to_string(key)); };
+    f.ok.onClick = [&] { log.push_back("cmdOK click"); };
+    f.chk.onClick = [&] { log.push_back("chk click"); };
+    f.box.pressEnter();
+    f.chk.pressEnter();  // a box keeps its value: ticking on Enter is the form's choice
+    f.ok.pressEnter();
+    EXPECT_EQ(log, (std::vector<std::string>{"txtBox key 13", "chk key 13", "cmdOK key 13", "cmdOK click"}));
+
+    // A key handler that unloads the form ends the gesture.
+    log.clear();
+    f.ok.onKeyPress = [&](int) { f.unload(); };
+    f.ok.pressEnter();
+    EXPECT_TRUE(log.empty());
+}
+
+TEST(UiFileLists, EnterOpensTheHighlightedFolderOnly) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("moltra-enter-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "inner" / "deeper");
+    NullHost h;
+    TestForm f(h);
+    DirList d(f, "Dir1");
+    d.setPath(dir.string());
+    d.pressEnter();  // nothing highlighted: the folder stays
+    EXPECT_EQ(d.path(), dir.string());
+    d.setListIndex(0);
+    d.pressEnter();
+    EXPECT_EQ(d.path(), (dir / "inner").string());
+    EXPECT_EQ(d.listIndex(), -1);
+    fs::remove_all(dir);
 }
 
 TEST(UiFileLists, PatternsAreSemicolonSeparatedAndCaseBlind) {

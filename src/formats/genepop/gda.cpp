@@ -1,6 +1,7 @@
 #include "formats/genepop/gda.h"
 
 #include "app/session.h"
+#include "core/allele_codes.h"
 #include "core/output_file.h"
 #include "dataset/populations.h"
 #include "formats/genepop/multi_common.h"
@@ -9,13 +10,6 @@
 namespace moltra {
 
 namespace {
-
-void appendAllele(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col) {
-    if (table.isMissing(row, col))
-        out.push_back('?');
-    else
-        out += table.text(row, col);
-}
 
 void populationHeader(LineWriter& out, const std::string& id) { out.put("  '").put(id).put("':").endLine(); }
 
@@ -61,9 +55,9 @@ void GDA(Session& session) {
         for (std::int32_t L = 1; L <= layout.loci; ++L) {
             const std::int32_t c = layout.alleleColumn(L);
             line.push_back(' ');
-            appendAllele(line, table, r, c);
+            line += alleleOr(table, r, c, "?");
             line.push_back('/');
-            appendAllele(line, table, r, c + 1);
+            line += alleleOr(table, r, c + 1, "?");
         }
         // Populations are separated by a comma after their last individual.
         if (cursor.atRunEnd(r) && cursor.run() < runs.popNum) line.push_back(',');

@@ -32,12 +32,8 @@ Layout Layout::read(Session& session) {
 }
 
 void appendAllelePair(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1) {
-    for (std::int32_t col : {col1, col1 + 1}) {
-        if (table.isMissing(row, col))
-            out += "000";
-        else
-            out += table.text(row, col);
-    }
+    out += alleleOr(table, row, col1, "000");
+    out += alleleOr(table, row, col1 + 1, "000");
 }
 
 std::string blanksToUnderscores(std::string_view text) {
@@ -127,9 +123,7 @@ std::unique_ptr<PopulationKey> openKeyIfPopulations(Session& session, const Layo
 }
 
 std::vector<std::string> runIdentifiers(const dataset::PopulationRuns& runs) {
-    std::vector<std::string> ids;
-    for (std::int32_t k = 1; k <= runs.popNum; ++k) ids.push_back(runs.popIDs[static_cast<std::size_t>(k)]);
-    return ids;
+    return dataset::entriesUpTo(runs.popIDs, runs.popNum);
 }
 
 std::int32_t runSize(const dataset::PopulationRuns& runs, std::int32_t k) {
@@ -244,13 +238,11 @@ void writePickedBlocks(Session& session, const PickedBlocks& format) {
     if (hasCohorts) {
         cohortColumn = spec.value(kCohortCol);
         dataset::getCohorts(session);
-        dataset::SelectionUse use;
-        use.caption = "Cohort Identification for " + program;
-        use.sourceLabel = "Cohorts";
-        use.chosenLabel = "Use";
-        use.acceptCaption = std::string(format.cohortAccept);
-        use.offered = dataset::cohortTexts(session.data.cohorts, session.data.cohorts.cohortNum);
-        cohorts = dataset::CohortItems(dataset::runSelection(session, use).chosen);
+        const dataset::CohortList& list = session.data.cohorts;
+        cohorts = dataset::CohortItems(dataset::chooseCohorts(session, "Cohort Identification for " + program,
+                                                              dataset::cohortTexts(list, list.cohortNum),
+                                                              std::string(format.cohortAccept))
+                                           .chosen);
     }
 
     dataset::popCount(session);

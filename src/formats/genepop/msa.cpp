@@ -1,6 +1,7 @@
 #include "formats/genepop/msa.h"
 
 #include "app/session.h"
+#include "core/allele_codes.h"
 #include "core/output_file.h"
 #include "dataset/populations.h"
 #include "formats/genepop/multi_common.h"
@@ -70,10 +71,7 @@ void MSA(Session& session) {
         line += std::to_string(cursor.run());
         for (std::int32_t c = layout.firstAllele; c <= lastCol; ++c) {
             line.push_back('\t');
-            if (table.isMissing(r, c))
-                line += "-1";
-            else
-                line += table.text(r, c);
+            line += alleleOr(table, r, c, "-1");
         }
         out.line(line);
     }

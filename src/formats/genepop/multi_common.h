@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/per_text.h"
 #include "core/raw_table.h"
 #include "formats/genepop/genepop_layout.h"
 
@@ -65,36 +66,6 @@ void appendTypedPair(std::string& out, const RawTable& table, std::int32_t row, 
 // The same with "000000" for a locus that lacks an allele (GENETIX,
 // IDENTIX, NEESTIMATOR): one missing allele blanks the whole locus.
 void appendTypedGenotype(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1);
-
-// A value worked out once per distinct cell text: a genotype table repeats
-// a few allele texts millions of times. Cells with equal text share a table
-// key, and keys are small numbers, so the values stand in a vector indexed
-// by key, grown as keys come.
-template <class T>
-class PerText {
-public:
-    explicit PerText(const RawTable& table) : table_(table) {}
-    // The value of the cell's text, `compute(text)` the first time.
-    template <class Compute>
-    const T& of(std::int32_t row, std::int32_t col, Compute&& compute) {
-        const std::uint32_t key = table_.key(row, col);
-        if (key >= known_.size()) {
-            known_.resize(std::size_t{key} + 1, 0);
-            values_.resize(std::size_t{key} + 1);
-        }
-        if (!known_[key]) {
-            // A null cell has no text, and no number either.
-            values_[key] = compute(key == RawTable::nullKey() ? std::string_view() : table_.keyText(key));
-            known_[key] = 1;
-        }
-        return values_[key];
-    }
-
-private:
-    const RawTable& table_;
-    std::vector<T> values_;
-    std::vector<std::uint8_t> known_;
-};
 
 // The numeric value of each distinct cell text, worked out once.
 class CellNumbers {
