@@ -94,9 +94,16 @@ namespace {
 // The identifier column of the key lines: the number in the box, taken
 // whether or not option 4 is ticked. With option 4 off nothing checked that
 // column against the table, so one outside it gives empty identifiers rather
-// than costing the user the whole run.
+// than costing the user the whole run; a number too large to be a column at
+// all ("1e10") lies outside the table as well.
 std::int32_t keyIdColumn(Session& session) {
-    const std::int32_t col = session.spec().value(kIndCol);
+    std::int32_t col = 0;
+    try {
+        col = session.spec().value(kIndCol);
+    } catch (const RunFailure& e) {
+        if (e.kind() != RunFailure::Kind::Overflow) throw;
+        return 0;
+    }
     return col >= 1 && col <= session.table.colCount() ? col : 0;
 }
 

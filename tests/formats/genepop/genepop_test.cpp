@@ -44,7 +44,13 @@ const Copy kCopies[] = {
      "POPULATION ID\t\tMICROCHECKER ID"},
 };
 
-class GenepopCopies : public WriterTest, public ::testing::WithParamInterface<Copy> {};
+class GenepopCopies : public WriterTest, public ::testing::WithParamInterface<Copy> {
+protected:
+    // The copy's golden file of kThreePops.
+    std::string golden() const {
+        return readBytes(goldenPath(std::string("genepop/three_pops") + GetParam().suffix)).value_or("");
+    }
+};
 
 // Locus names, "Pop" blocks, labels, codes and key lines as each copy
 // writes them: GENECLASS2 one name per line, BOTTLENECK names as headed,
@@ -60,33 +66,46 @@ TEST_P(GenepopCopies, WithoutPopulationColumnOneBlockAndNoKeyFile) {
     popsAndIds(kThreePops);
     untick(kPopCol);
     write(GetParam().writer);
-    std::string text = file(GetParam().suffix);
+    // The rows of the golden file under the one "Pop" that opens them.
+    std::string expected = golden();
+    for (std::size_t at; (at = expected.find("\r\nPop\r\n", expected.find("\r\nPop\r\n") + 1)) != std::string::npos;)
+        expected.erase(at, 5);
+    EXPECT_EQ(file(GetParam().suffix), expected);
     EXPECT_FALSE(written(GetParam().keySuffix));
-    // Exactly one "Pop", straight before the first individual.
-    EXPECT_EQ(text.find("\r\nPop\r\n"), text.rfind("\r\nPop\r\n"));
-    EXPECT_NE(text.find("\r\nPop\r\na1 ,  "), std::string::npos) << text;
 }
 
 TEST_P(GenepopCopies, NoDataRowsLeavesTitleLociAndKeyHeader) {
     popsAndIds(kThreePops);
     option(kFirstDataRow, 8);
     write(GetParam().writer);
-    std::string text = file(GetParam().suffix);
-    EXPECT_EQ(text.substr(0, 5), "run\r\n");
-    EXPECT_EQ(text.find("Pop"), std::string::npos) << text;
+    // The golden file's lines before its first "Pop".
+    const std::string expected = golden();
+    EXPECT_EQ(file(GetParam().suffix), expected.substr(0, expected.find("\r\nPop\r\n") + 2));
     EXPECT_EQ(file(GetParam().keySuffix), crlf({GetParam().keyHeader}));
 }
 
 // A key file reads the identifier column even with option 4 off, when no
-// check has held that column against the table: one beyond the table gives
-// key lines with empty identifiers, and the run goes on.
+// check has held that column against the table: one beyond the table, below
+// it or beyond any whole number gives key lines with empty identifiers, and
+// the run goes on.
 TEST_P(GenepopCopies, KeyIdentifierColumnOutsideTheTableGivesEmptyIdentifiers) {
+    for (const char* column : {"7", "-3", "1e10"}) {
+        SCOPED_TRACE(column);
+        popsAndIds(kThreePops);
+        untick(kIndCol);
+        specForm().txtIndIDCol.setText(column);
+        write(GetParam().writer);
+        EXPECT_EQ(file(GetParam().keySuffix), crlf({GetParam().keyHeader, "P1\t\t", "P2\t\t", "P3\t\t"}));
+        EXPECT_NE(file(GetParam().suffix).find("Ind-6 , "), std::string::npos);
+    }
+}
+
+// A box that holds no number at all is still a failure of the run.
+TEST_P(GenepopCopies, KeyIdentifierBoxThatIsNoNumberFailsTheRun) {
     popsAndIds(kThreePops);
     untick(kIndCol);
-    specForm().txtIndIDCol.setText("7");
-    write(GetParam().writer);
-    EXPECT_EQ(file(GetParam().keySuffix), crlf({GetParam().keyHeader, "P1\t\t", "P2\t\t", "P3\t\t"}));
-    EXPECT_NE(file(GetParam().suffix).find("Ind-6 , "), std::string::npos);
+    specForm().txtIndIDCol.setText("abc");
+    EXPECT_THROW(write(GetParam().writer), RunFailure);
 }
 
 TEST_P(GenepopCopies, MissingOutputFolderFailsTheRun) {
