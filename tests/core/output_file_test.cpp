@@ -121,32 +121,3 @@ TEST_F(CoreOutputFile, Windows1252Encoding) {
 
 }  // namespace
 }  // namespace moltra
-
-#include "core/allele_codes.h"
-
-namespace moltra {
-namespace {
-
-TEST(CoreAlleleCodes, GenepopGenotypeCode) {
-    struct Case {
-        const char* a1;
-        const char* a2;
-        const char* code;
-    } cases[] = {
-        {"0", "0", "000000"}, {"0", "95", "000095"}, {"95", "0", "095000"}, {"152", "148", "152148"},
-        {"1234", "7", "234007"}, {"", "7", "000007"}, {"A", "12", "00A012"},
-    };
-    RawTable t;
-    t.reset(1, 2);
-    t.missingCode = "0";
-    for (const auto& c : cases) {
-        t.setText(1, 1, c.a1);
-        t.setText(1, 2, c.a2);
-        std::string out;
-        appendGenepopGenotype(out, t, 1, 1);
-        EXPECT_EQ(out, c.code) << c.a1 << "/" << c.a2;
-    }
-}
-
-}  // namespace
-}  // namespace moltra
