@@ -1,5 +1,8 @@
 #include "formats/genepop/gda.h"
 
+#include <string>
+#include <string_view>
+
 #include "app/session.h"
 #include "core/allele_codes.h"
 #include "core/output_file.h"
@@ -11,7 +14,19 @@ namespace moltra {
 
 namespace {
 
-void populationHeader(LineWriter& out, const std::string& id) { out.put("  '").put(id).put("':").endLine(); }
+// A NEXUS label between apostrophes; an apostrophe inside it is doubled, as
+// NEXUS reads it, so that a name such as "St. John's" does not end early.
+std::string nexusLabel(std::string_view label) {
+    std::string out = "'";
+    for (char c : label) {
+        out.push_back(c);
+        if (c == '\'') out.push_back('\'');
+    }
+    out.push_back('\'');
+    return out;
+}
+
+void populationHeader(LineWriter& out, const std::string& id) { out.put("  ").put(nexusLabel(id)).put(':').endLine(); }
 
 }  // namespace
 
@@ -33,7 +48,7 @@ void GDA(Session& session) {
     for (std::int32_t L = 1; L <= layout.loci; ++L) {
         out.put("  ").put(static_cast<long long>(L)).put(' ');
         if (layout.hasHeadings)
-            out.put('\'').put(names[static_cast<std::size_t>(L - 1)]).put('\'');
+            out.put(nexusLabel(names[static_cast<std::size_t>(L - 1)]));
         else
             out.put(names[static_cast<std::size_t>(L - 1)]);
         if (L < layout.loci) out.put(" ,");
@@ -49,7 +64,7 @@ void GDA(Session& session) {
         if (cursor.enter(r)) populationHeader(out, cursor.id());
         line = "   ";
         if (layout.hasIdentifiers)
-            line.append("'").append(table.text(r, layout.idColumn)).append("'");
+            line += nexusLabel(table.text(r, layout.idColumn));
         else
             line += std::to_string(genepop::rowNumber(layout, r));
         for (std::int32_t L = 1; L <= layout.loci; ++L) {

@@ -51,5 +51,20 @@ TEST_F(GdaTest, QuotedLabelsAndOnePopulation) {
                     " matrix", "  'Pop1':", "   'i1' 100/102 7/9", "   'i 2' ?/? 9/9", " ;", "end;"}));
 }
 
+// NEXUS doubles an apostrophe inside a quoted label; written singly it would
+// end the label early and GDA would misread the rest of the line.
+TEST_F(GdaTest, ApostrophesInsideLabelsAreDoubled) {
+    table({{"Pop", "Id", "Smith's", "Smith's"}, {"St. John's", "O'Neil", "100", "102"}});
+    layout(1, 2, 3);
+    option(kHeadingRow, 1);
+    option(kPopCol, 1);
+    option(kIndCol, 2);
+    write(GDA);
+    EXPECT_EQ(file("-GDA.nex"),
+              crlf({"#nexus", "[! Filename: run]", "begin gdadata;", " dimensions nloci=1 npops=1;",
+                    " format missing=? separator=/;", " locusallelelabels", "  1 'Smith''s'", " ;", " matrix",
+                    "  'St. John''s':", "   'O''Neil' 100/102", " ;", "end;"}));
+}
+
 }  // namespace
 }  // namespace moltra::test
