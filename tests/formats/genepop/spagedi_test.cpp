@@ -87,10 +87,25 @@ TEST_F(SpagediTest, GenericSpatialHeadingsAndLocaleSeparator) {
     option(kSpatial2Col, 4);
     prepareRun();
     EXPECT_WRITE(Spagedi, std::string(kGroupsBox) + " -> \"0\"\n");
-    const std::string text = file("-SPAGEDI.txt");
-    EXPECT_NE(text.find("\r\nIndividual\tPopulation\tSpatial1\tSpatial2\tLocus-1\tLocus-2\r\n"), std::string::npos);
-    EXPECT_NE(text.find("\r\nIndividual-Name\tP1\t3,25\t-,5\t"), std::string::npos) << text;
-    EXPECT_NE(text.find("\r\nind-one\tP1\t12,\t,5\t"), std::string::npos) << text;
+    EXPECT_EQ(file("-SPAGEDI.txt"),
+              crlf({"// run", "3\t2\t2\t2\t3\t2", "0", "Individual\tPopulation\tSpatial1\tSpatial2\tLocus-1\tLocus-2",
+                    "ind-one\tP1\t12,\t,5\t001010\t000003", "Individual-Name\tP1\t3,25\t-,5\t011001\t001000",
+                    "c3\tP2\tx\t7,\t001001\t002001", "END"}));
+}
+
+// With a heading row, the individual and population headings come from the
+// columns in their boxes even when those options are unticked; the rows are
+// then "Ind-" and their place, all in "Pop1".
+TEST_F(SpagediTest, HeadingsOfUntickedIdentifierAndPopulationColumns) {
+    spatialTable();
+    option(kHeadingRow, 1);
+    untick(kIndCol);
+    untick(kPopCol);
+    prepareRun();
+    write(Spagedi);
+    EXPECT_EQ(file("-SPAGEDI.txt"),
+              crlf({"// run", "3\t1\t0\t2\t3\t2", "0", "Ind\tPop\tLoc1\tLoc2", "Ind-1\tPop1\t001010\t000003",
+                    "Ind-2\tPop1\t011001\t001000", "Ind-3\tPop1\t001001\t002001", "END"}));
 }
 
 // The codes count in the repeat size the user accepted for the run, even
