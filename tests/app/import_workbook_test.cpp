@@ -174,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ImportWorkbook, UnreadableWorkbooksAndMissingSheetsAreAutomationFailures) {
     RawTable t;
-    for (const char* f : {"corrupt.xlsx", "corrupt.xls", "not-a-workbook.xlsx", "no-workbook.xlsx", "absent.xlsx"})
+    for (const char* f : {"corrupt.xlsx", "corrupt.xls", "not-a-workbook.xlsx", "no-workbook.xlsx", "absent.xlsx",
+                          "encrypted.xls", "encrypted.xlsx"})
         EXPECT_THROW(readWorksheetSource(excel(f), "Genotypes", 2, t), platform::AutomationError) << f;
     EXPECT_THROW(readWorksheetSource(excel("genotype.xlsx"), "genotypes", 2, t), platform::AutomationError)
         << "sheet names are exact";
@@ -377,7 +378,8 @@ click Command1
 
 TEST(WorkbookChooser, UnreadableWorkbookGivesTheAutomationMessageAndChangesNothing) {
     SessionRunner r;
-    copyInto(r, {excel("genotype.xlsx"), excel("corrupt.xlsx"), excel("not-a-workbook.xlsx"), excel("damaged.xls")});
+    copyInto(r, {excel("genotype.xlsx"), excel("corrupt.xlsx"), excel("not-a-workbook.xlsx"), excel("damaged.xls"),
+                 excel("encrypted.xlsx"), excel("encrypted.xls")});
     EXPECT_SCRIPT(r, std::string(kOpenExcel) + R"S(
 select File1 "genotype.xlsx"
 click "Select Worksheet"
@@ -390,6 +392,11 @@ select File1 "not-a-workbook.xlsx"
 )S" + kExcelFailed + R"S(
 select File1 "damaged.xls"
 )S" + kExcelFailed + R"S(
+select File1 "encrypted.xlsx"
+)S" + kExcelFailed + R"S(
+select File1 "encrypted.xls"
+)S" + kExcelFailed + R"S(
+expect frmExcel hidden
 select File1 "genotype.xlsx"
 expect frmExcel visible
 expect lstExcelSheets highlighted "Genotypes"

@@ -175,6 +175,8 @@ TEST(PlatformWorkbook, UnreadableFilesAreAutomationErrors) {
         excel("corrupt.xls"),          // a truncated compound file
         excel("no-workbook.xlsx"),     // a sound zip without a workbook part
         excel("damaged.xls"),          // makes freexl read outside its buffers
+        excel("encrypted.xls"),        // protected by a password
+        excel("encrypted.xlsx"),       // protected by a password: a compound file, no zip
         dir,                           // a folder
     };
     for (const auto& f : files) {

@@ -682,6 +682,54 @@ def make_broken():
                                    ("_rels/.rels", root_rels())])
 
 
+def make_encrypted():
+    """A password-protected .xls (a FILEPASS record straight after the
+    globals' BOF, as Excel writes it) and a password-protected .xlsx (a
+    compound file whose one stream is the encrypted package, no workbook
+    stream and no zip): neither can be read without the password."""
+    with open(os.path.join(HERE, "genotype.xls"), "rb") as f:
+        data = bytearray(f.read())
+    bof = data.find(b"\x09\x08\x10\x00\x00\x06")
+    head = bof + 4 + 16
+    kinds = []
+    at = head
+    for _ in range(4):
+        kind, length = struct.unpack_from("<HH", data, at)
+        kinds.append((kind, length))
+        at += 4 + length
+    assert kinds == [(0xE1, 2), (0xC1, 2), (0xE2, 0), (0x5C, 112)], "genotype.xls changed: %r" % kinds
+    # XOR obfuscation: type 0, key, verifier. The user name record after it
+    # gives up the ten bytes, so that the stream keeps its length.
+    filepass = struct.pack("<HHHHH", 0x002F, 6, 0, 0x1234, 0x5678)
+    moved = bytes(data[head:head + 16])  # INTERFACEHDR, MMS, INTERFACEEND
+    name = struct.pack("<HH", 0x5C, 102) + bytes(data[head + 20:head + 20 + 102])
+    assert len(filepass + moved + name) == at - head
+    data[head:at] = filepass + moved + name
+    with open(os.path.join(HERE, "encrypted.xls"), "wb") as f:
+        f.write(data)
+
+    # The stream "Workbook" of genotype.xls renamed "EncryptedPackage" in its
+    # directory entry, its bytes replaced by noise of the same length.
+    import random
+    with open(os.path.join(HERE, "genotype.xls"), "rb") as f:
+        data = bytearray(f.read())
+    old = "Workbook".encode("utf-16-le") + b"\0\0"
+    entry = data.find(old)
+    assert entry > 0 and data.find(old, entry + 1) < 0
+    new = "EncryptedPackage".encode("utf-16-le") + b"\0\0"
+    data[entry:entry + 64] = new + b"\0" * (64 - len(new))
+    struct.pack_into("<H", data, entry + 64, len(new))
+    start, size = struct.unpack_from("<II", data, entry + 116)
+    assert size >= 4096, "the stream must lie in ordinary sectors"
+    noise = random.Random(8)
+    sector = 512
+    # xlwt writes a stream in consecutive sectors.
+    offset = (start + 1) * sector
+    data[offset:offset + size] = bytes(noise.randrange(256) for _ in range(size))
+    with open(os.path.join(HERE, "encrypted.xlsx"), "wb") as f:
+        f.write(data)
+
+
 if __name__ == "__main__":
     make_multi_sheet_xlsx()
     make_genotype_xlsx()
@@ -693,3 +741,4 @@ if __name__ == "__main__":
     make_number_formats()
     make_expected_text()
     make_broken()
+    make_encrypted()
