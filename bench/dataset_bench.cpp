@@ -42,7 +42,7 @@ void generate(moltra::Session& session, int individuals, int loci) {
 }
 
 void time(const char* name, const std::function<void()>& step) {
-    std::printf("%-20s %8.3f s\n", name, moltra::bench::timed(step).wall);
+    std::printf("%-24s %8.3f s\n", name, moltra::bench::timed(step).wall);
 }
 
 }  // namespace
@@ -66,5 +66,16 @@ int main(int argc, char** argv) {
     time("cohortSort", [&] { ds::cohortSort(session); });
     time("cohortSort2", [&] { ds::cohortSort2(session); });
     time("popSort (again)", [&] { ds::popSort(session); });
+
+    // The cohort list build at its worst: every individual a cohort of its
+    // own (a column of measurements or identifiers ticked as the cohort
+    // column), in no order, so that most values land inside the list.
+    std::mt19937 random(1990);
+    auto& table = session.table;
+    for (int r = 2; r <= table.lastRow(); ++r)
+        table.setText(r, 3, std::to_string(random() % 1'000'000) + "." + std::to_string(r));
+    time("getCohorts (distinct)", [&] { ds::getCohorts(session); });
+    time("cohortSort (distinct)", [&] { ds::cohortSort(session); });
+    time("cohortSort2 (distinct)", [&] { ds::cohortSort2(session); });
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "dataset/cohort_build.h"
 
+#include <algorithm>
+#include <numeric>
 #include <unordered_map>
 
 #include "core/numbers.h"
@@ -80,33 +82,131 @@ DistinctCohorts distinctCohorts(RawTable& table, std::int32_t col, std::int32_t 
     return d;
 }
 
-std::vector<std::int32_t> buildOrder(const std::vector<CohortEntry>& values) {
-    // Only distinct values are offered, so the list grows by one entry per
-    // value; the work is quadratic in the number of cohorts, not in rows.
-    std::vector<std::int32_t> list;
-    auto at = [&](std::size_t i) -> const CohortEntry& { return values[static_cast<std::size_t>(list[i])]; };
-    for (std::int32_t v = 0; v < static_cast<std::int32_t>(values.size()); ++v) {
-        const CohortEntry& value = values[static_cast<std::size_t>(v)];
-        if (!isNumericEntry(value) || list.empty()) {
-            list.push_back(v);
-            continue;
-        }
-        if (compareStored(value, at(0)) < 0) {
-            list.insert(list.begin(), v);
-            continue;
-        }
-        const bool nullLast = isNullText(at(list.size() - 1));
-        const bool hasLimit = !(nullLast && list.size() == 1);
-        const std::size_t limit = nullLast ? list.size() - 2 : list.size() - 1;
-        if (!hasLimit || compareStored(value, at(limit)) > 0) {
-            list.insert(nullLast ? list.end() - 1 : list.end(), v);
-            continue;
-        }
-        std::size_t i = 0;
-        while (i < list.size() && compareStored(at(i), value) <= 0) ++i;
-        list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), v);
+namespace {
+
+// The list under construction, kept in blocks so that an insertion moves a
+// few entries and the search for the first greater entry skips whole blocks
+// by their greatest rank: a column of thousands of distinct cohorts builds
+// in a fraction of a second, where one flat list would take minutes.
+class BlockList {
+public:
+    BlockList(const std::vector<std::int32_t>& rank, std::size_t blockSize) : rank_(rank), blockSize_(blockSize) {}
+
+    bool empty() const { return blocks_.empty(); }
+    std::size_t size() const { return size_; }
+    std::int32_t front() const { return blocks_.front().front(); }
+    std::int32_t back() const { return blocks_.back().back(); }
+    // The entry before the last one; the list holds at least two.
+    std::int32_t beforeBack() const {
+        const auto& last = blocks_.back();
+        return last.size() > 1 ? last[last.size() - 2] : blocks_[blocks_.size() - 2].back();
     }
-    return list;
+
+    void pushFront(std::int32_t v) { insert(0, 0, v); }
+    void pushBack(std::int32_t v) {
+        if (blocks_.empty()) insert(0, 0, v);
+        else insert(blocks_.size() - 1, blocks_.back().size(), v);
+    }
+    void insertBeforeBack(std::int32_t v) { insert(blocks_.size() - 1, blocks_.back().size() - 1, v); }
+    // Before the first entry whose rank is greater than v's; at the end when
+    // there is none.
+    void insertBeforeFirstGreater(std::int32_t v) {
+        const std::int32_t r = rankOf(v);
+        for (std::size_t b = 0; b < blocks_.size(); ++b) {
+            if (greatest_[b] <= r) continue;
+            const auto& block = blocks_[b];
+            std::size_t i = 0;
+            while (rankOf(block[i]) <= r) ++i;
+            insert(b, i, v);
+            return;
+        }
+        pushBack(v);
+    }
+
+    std::vector<std::int32_t> flatten() const {
+        std::vector<std::int32_t> out;
+        out.reserve(size_);
+        for (const auto& block : blocks_) out.insert(out.end(), block.begin(), block.end());
+        return out;
+    }
+
+private:
+    std::int32_t rankOf(std::int32_t v) const { return rank_[static_cast<std::size_t>(v)]; }
+
+    void insert(std::size_t b, std::size_t at, std::int32_t v) {
+        if (blocks_.empty()) {
+            blocks_.emplace_back();
+            greatest_.push_back(rankOf(v));
+        }
+        auto& block = blocks_[b];
+        block.insert(block.begin() + static_cast<std::ptrdiff_t>(at), v);
+        greatest_[b] = std::max(greatest_[b], rankOf(v));
+        ++size_;
+        if (block.size() < 2 * blockSize_) return;
+        // Split a full block in halves.
+        std::vector<std::int32_t> upper(block.begin() + static_cast<std::ptrdiff_t>(blockSize_), block.end());
+        block.resize(blockSize_);
+        blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(b) + 1, std::move(upper));
+        greatest_.insert(greatest_.begin() + static_cast<std::ptrdiff_t>(b) + 1, 0);
+        for (std::size_t k : {b, b + 1}) {
+            std::int32_t g = rankOf(blocks_[k].front());
+            for (std::int32_t e : blocks_[k]) g = std::max(g, rankOf(e));
+            greatest_[k] = g;
+        }
+    }
+
+    const std::vector<std::int32_t>& rank_;
+    std::size_t blockSize_;
+    std::size_t size_ = 0;
+    std::vector<std::vector<std::int32_t>> blocks_;
+    std::vector<std::int32_t> greatest_;
+};
+
+}  // namespace
+
+std::vector<std::int32_t> buildOrder(const std::vector<CohortEntry>& values) {
+    // Each value's rank under the list's comparison (equal values share a
+    // rank), found once by sorting, so the insertions compare whole numbers.
+    const std::size_t n = values.size();
+    std::vector<std::int32_t> sorted(n);
+    std::iota(sorted.begin(), sorted.end(), 0);
+    auto valueAt = [&](std::int32_t v) -> const CohortEntry& { return values[static_cast<std::size_t>(v)]; };
+    std::sort(sorted.begin(), sorted.end(),
+              [&](std::int32_t a, std::int32_t b) { return compareStored(valueAt(a), valueAt(b)) < 0; });
+    std::vector<std::int32_t> rank(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const bool tie = k > 0 && compareStored(valueAt(sorted[k - 1]), valueAt(sorted[k])) == 0;
+        rank[static_cast<std::size_t>(sorted[k])] = tie ? rank[static_cast<std::size_t>(sorted[k - 1])]
+                                                        : static_cast<std::int32_t>(k);
+    }
+
+    std::size_t blockSize = 32;
+    while (blockSize * blockSize < n) blockSize *= 2;
+    BlockList list(rank, blockSize);
+    for (std::int32_t v = 0; v < static_cast<std::int32_t>(n); ++v) {
+        const std::int32_t r = rank[static_cast<std::size_t>(v)];
+        if (!isNumericEntry(valueAt(v)) || list.empty()) {
+            list.pushBack(v);
+            continue;
+        }
+        if (r < rank[static_cast<std::size_t>(list.front())]) {
+            list.pushFront(v);
+            continue;
+        }
+        // The entry that bounds the list: the last one, or the one before a
+        // "NULL" at the end (none when "NULL" is the only entry).
+        const bool nullLast = isNullText(valueAt(list.back()));
+        const bool bounded = !(nullLast && list.size() == 1);
+        if (!bounded || r > rank[static_cast<std::size_t>(nullLast ? list.beforeBack() : list.back())]) {
+            if (nullLast)
+                list.insertBeforeBack(v);
+            else
+                list.pushBack(v);
+            continue;
+        }
+        list.insertBeforeFirstGreater(v);
+    }
+    return list.flatten();
 }
 
 }  // namespace moltra::dataset::detail
