@@ -601,6 +601,69 @@ expect lstAccessFile items "test"
 )S");
 }
 
+// The choosers' own texts, as the user reads them.
+TEST(Choosers, CaptionsAndTooltips) {
+    struct Text {
+        const char* control;
+        const char* caption;
+        const char* tooltip;
+    };
+    const Text texts[] = {
+        {"Label3", "Excel Worksheets", nullptr},
+        {"lstExcelSheets", nullptr, "Excel worksheet containing raw data"},
+        {"cmdExcelSel", "Select Worksheet", "Selects the highlighted worksheet"},
+        {"Command1", "X", "Cancel worksheet selection"},
+        {"Label11", "Access Data Source", nullptr},
+        {"optAccess(0)", "Table", "Displays Access tables from selected database"},
+        {"optAccess(1)", "Query", "Displays Access queries from selected database"},
+        {"lstAccessFile", nullptr, "Table/query containing raw data"},
+        {"cmdAccessSelect", "Select File", "Selects highlighted table/query"},
+        {"Command2", "X", "Cancel table/query selection"},
+    };
+    std::string script = "click \"Create From Raw Data\"\nexpect frmExcel hidden\nexpect frmAccess hidden\n"
+                         "expect optAccess(0) checked\nexpect optAccess(1) unchecked\n";
+    for (const Text& t : texts) {
+        if (t.caption) script += std::string("expect Form6.") + t.control + " caption \"" + t.caption + "\"\n";
+        if (t.tooltip) script += std::string("expect Form6.") + t.control + " tooltip \"" + t.tooltip + "\"\n";
+    }
+    SessionRunner r;
+    EXPECT_SCRIPT(r, script);
+}
+
+// "Cancel" leaves the form: a showing table chooser loses its highlight and
+// closes with its database, the remembered source kept. The close box
+// discards the form, chooser and database with it.
+TEST(TableChooser, LeavingTheFormClosesTheChooserAndItsDatabase) {
+    SessionRunner r;
+    ASSERT_SCRIPT(r, "click \"Create From Raw Data\"\nchoose cmbFileType \"Access Files (*.mdb, *.accdb)\"\n");
+    SpecForm& f = specForm(r);
+    f.accessSource = "Nests";
+    const DatabaseCatalogue catalogue{{"MSysObjects", "Eggs", "Nests"}, {}};
+    showTableChooser(f, catalogue);
+    EXPECT_SCRIPT(r, R"S(
+expect lstAccessFile highlighted "Nests"
+click "Cancel"
+expect form Form9 visible
+expect form Form6 hidden
+)S");
+    EXPECT_FALSE(f.frmAccess.visible());
+    EXPECT_EQ(f.lstAccessFile.listIndex(), -1);
+    EXPECT_FALSE(f.openDatabase) << "the database is closed";
+    EXPECT_EQ(f.accessSource, "Nests");
+
+    ASSERT_SCRIPT(r, "click \"Create From Raw Data\"\nexpect frmAccess hidden\n");
+    showTableChooser(f, catalogue);
+    EXPECT_SCRIPT(r, R"S(
+close Form6
+expect form Form6 unloaded
+expect form Form9 visible
+click "Create From Raw Data"
+expect frmAccess hidden
+expect lstAccessFile items ""
+)S");
+    EXPECT_EQ(specForm(r).accessSource, "") << "a fresh form remembers nothing";
+}
+
 // Saved queries: the fixtures hold none, so the chooser is shown over a
 // catalogue as a database would give it.
 TEST(TableChooser, QueriesAreListedTakenAndFoundAgain) {
