@@ -208,6 +208,13 @@ expect txtFolder text "$TMP/Data/Run2"
 )");
 }
 
+// "New" at a root makes the folder directly under it: one separator only.
+TEST(DestinationDialogNewPath, JoinsTheNameWithOneSeparator) {
+    EXPECT_EQ(ui::joinPath("/", "Run2"), "/Run2");
+    EXPECT_EQ(ui::joinPath("/data", "Run2"), "/data/Run2");
+    EXPECT_EQ(ui::joinPath("/data/", "Run2"), "/data/Run2");
+}
+
 class DestinationDialogNoName : public DestinationDialog, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(DestinationDialogNoName, NewWithoutANameChangesNothing) {

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -243,6 +244,39 @@ expect txtFilename text "other"
 expect txtFolder text "$DATA/run"
 )");
 }
+
+struct BaseNameCase {
+    const char* file;
+    const char* base;
+};
+void PrintTo(const BaseNameCase& c, std::ostream* os) { *os << c.file; }
+
+class OutputFormBaseName : public ::testing::TestWithParam<BaseNameCase> {};
+
+// The file list shows only the file type's own extensions; here it shows
+// every file, so that a name without a dot can be chosen too.
+TEST_P(OutputFormBaseName, IsTheFileNameBeforeItsFirstDot) {
+    SessionRunner r;
+    const std::filesystem::path in = r.tmp() / "in";
+    std::filesystem::create_directories(in);
+    std::filesystem::copy_file(std::filesystem::path(MOLTRA_TEST_DATA) / "run" / "plot.2010.txt", in / GetParam().file);
+    ASSERT_SCRIPT(r, "click \"Create From Raw Data\"\n");
+    r.session().form<SpecForm>().File1.setPattern("*");
+    EXPECT_SCRIPT(r, std::string("folder Form6.Dir1 \"$TMP/in\"\nselect File1 \"") + GetParam().file + R"("
+type txtLociNumImport "2"
+type txtFirstAllele "3"
+click Proceed
+msgbox "Data Preview" -> Yes
+expect txtFilename text ")" + GetParam().base + R"("
+expect txtFilename tooltip ")" + GetParam().base + R"("
+expect txtFolder text "$TMP/in"
+)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OutputFormBaseName,
+                         ::testing::Values(BaseNameCase{"plot.2010.txt", "plot"}, BaseNameCase{"plot", "plot"},
+                                           BaseNameCase{"plot.", "plot"},
+                                           BaseNameCase{"chinook run.v2.dat", "chinook run"}));
 
 struct ChooserCase {
     const char* name;

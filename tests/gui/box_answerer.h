@@ -48,6 +48,9 @@ private:
     void poll() {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible()) return;
+        // A modal form of the program (a dialog waiting for the user) is
+        // left to the test; only message and input boxes are answered.
+        if (!qobject_cast<QMessageBox*>(modal) && !qobject_cast<QInputDialog*>(modal)) return;
         // A box nobody expected is noted and dismissed, so a test fails
         // instead of waiting for ever.
         std::optional<Answer> a;
