@@ -78,6 +78,9 @@ void RawBrowser::folderChanged() {
 
 void RawBrowser::up() {
     std::string current = dir_.path();
+    // The top of the drive in use is its root: one folder up from there
+    // would leave the drive (the home folder's parent lies on "/").
+    if (current == drive_.drive()) return;
     std::size_t slash = current.rfind('/');
     if (slash == std::string::npos) return;
     try {

@@ -104,6 +104,18 @@ TEST(BrowserDrives, EachDriveReturnsToItsOwnLastFolder) {
                          "\"\ndrive Drive1 \"/\"\nexpect Dir1 text \"$TMP/data\"\n");
 }
 
+// "^" stays on the drive in use: at the home folder's top, as at "/", it
+// changes nothing, and the drive list and the folder list keep agreeing.
+TEST(BrowserDrives, UpStopsAtTheTopOfTheDrive) {
+    SessionRunner r;
+    ASSERT_SCRIPT(r, "click \"Create From Raw Data\"\n");
+    SpecForm& f = r.session().form<SpecForm>();
+    if (f.Drive1.listCount() < 2) GTEST_SKIP() << "only one drive here";
+    const std::string home = f.Drive1.item(1);
+    EXPECT_SCRIPT(r, "drive Drive1 \"" + home + "\"\nexpect Dir1 text \"" + home + "\"\nclick \"^\"\nexpect Dir1 text \"" +
+                         home + "\"\nexpect Drive1 text \"" + home + "\"\n");
+}
+
 // ---------------------------------------------------------------- "<" and path.txt
 
 TEST(BrowserReturn, WithoutARecordNothingChanges) {
