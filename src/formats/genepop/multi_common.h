@@ -109,14 +109,16 @@ private:
 class RepeatCodes {
 public:
     RepeatCodes(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci);
-    // A present allele that is not a number, or whose code needs more than
-    // three digits, is a RunFailure naming the row and the locus.
+    // A present allele that is not a number, that lies below the smallest
+    // allele, or whose code needs more than three digits, is a RunFailure
+    // naming the row and the locus.
     void append(std::string& out, std::int32_t locus, std::int32_t row, std::int32_t col);
 
 private:
     const RawTable& table_;
     CellNumbers numbers_;
     std::vector<double> smallest_;
+    std::vector<std::string> smallestText_;
     std::vector<std::int32_t> size_;
 };
 

@@ -143,9 +143,9 @@ TEST_F(SpagediTest, RepeatCountsRoundHalvesToEven) {
     }
 }
 
-// A present allele that is not a number, or one too many repeats from the
-// smallest allele for three digits, cannot be coded: the run fails, naming
-// the row and the locus.
+// A present allele that is not a number, one too many repeats from the
+// smallest allele for three digits, or one below the smallest, cannot be
+// coded: the run fails, naming the row and the locus.
 TEST_F(SpagediTest, AllelesThatCannotBeCodedFailTheRun) {
     spatialTable();
     session().table.setText(3, 8, "abc");
@@ -165,6 +165,19 @@ TEST_F(SpagediTest, AllelesThatCannotBeCodedFailTheRun) {
     EXPECT_WRITE(Spagedi, "");
     ASSERT_TRUE(failure());
     EXPECT_NE(std::string(failure()->what()).find("\"2098\" in row 2 at locus 1"), std::string::npos)
+        << failure()->what();
+
+    // 99.6 shares the whole number of the listed 100.4 and lies 0.8 repeats
+    // of 1 below it: code 000 would read as a missing allele.
+    table({{"100.4", "99.6"}});
+    layout(1, 1, 1);
+    prepareRun();
+    session().data.alleles.acceptedRepeatSize = {0, 1};
+    EXPECT_WRITE(Spagedi, "");
+    ASSERT_TRUE(failure());
+    EXPECT_NE(std::string(failure()->what())
+                  .find("\"99.6\" in row 1 at locus 1 lies below the smallest allele of its locus (100.4)"),
+              std::string::npos)
         << failure()->what();
 }
 
