@@ -776,6 +776,9 @@ expect form Form6 visible
     EXPECT_SCRIPT(r, std::string("click \"Proceed\"\n") + kAccessFailed + "expect form Form6 visible\ntable 3 9\n");
     fs::copy_file(access("v1997-typed.mdb"), r.tmp() / "data" / "v1997-typed.mdb", fs::copy_options::overwrite_existing);
     EXPECT_SCRIPT(r, "click \"Proceed\"\nmsgbox \"Data Preview\" -> No\ntable 3 2\ncell 2 1 \"a\"\n");
+    // The database is only read: no lock file beside it, its bytes as they were.
+    EXPECT_EQ(folderListing(r.tmp() / "data"), std::set<std::string>{"v1997-typed.mdb"});
+    EXPECT_EQ(fileBytes(r.tmp() / "data" / "v1997-typed.mdb"), fileBytes(access("v1997-typed.mdb")));
 }
 
 }  // namespace
