@@ -148,6 +148,8 @@ DestinationDialog::DestinationDialog(Session& session)
     cmdUp.setTooltip("Move up one folder");
     cmdReturn.setTooltip("Return to original folder");
     cmdNew.setTooltip("Create a new folder using the highlighted folder as its parent");
+    cmdNew.setPicture("newFolder");
+    cmdDelete.setPicture("delete");
     cmdFileName.setTooltip("Accept current output file pathway");
     cmdCancel.setTooltip("Cancel changing file output pathway");
 

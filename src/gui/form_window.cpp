@@ -258,6 +258,8 @@ QWidget* FormWindow::makeWidget(ui::Control& control) {
         case ControlKind::Button: {
             auto* button = new QPushButton;
             button->setAutoDefault(false);
+            if (const std::string& picture = static_cast<ui::Button&>(control).picture(); !picture.empty())
+                button->setIcon(buttonPicture(picture, *button->style()));
             // Arrows and other sign captions make small square-ish buttons
             // (the style's least width is for words, "OK" among them).
             if (isSignCaption(withoutAccessKeys(fromProgramText(control.caption())))) {

@@ -52,4 +52,10 @@ QPixmap nameplate(bool withGenotypes) {
 
 QPixmap drawPicture(const std::string& resource) { return nameplate(resource == "logo"); }
 
+QIcon buttonPicture(const std::string& resource, const QStyle& style) {
+    if (resource == "newFolder") return style.standardIcon(QStyle::SP_FileDialogNewFolder);
+    if (resource == "delete") return style.standardIcon(QStyle::SP_TrashIcon);
+    return {};
+}
+
 }  // namespace moltra::gui

@@ -90,9 +90,16 @@ public:
     void mouseUp(MouseButton button);
     std::function<void()> onClick;
     std::function<void(MouseButton)> onMouseUp;
+    // A picture shown beside the caption, named as the front end knows it
+    // ("newFolder", "delete"); set before the form is first shown.
+    void setPicture(std::string resource) { picture_ = std::move(resource); }
+    const std::string& picture() const { return picture_; }
 
 protected:
     void enterAction() override { click(); }
+
+private:
+    std::string picture_;
 };
 
 class CheckBox : public Control {

@@ -165,6 +165,21 @@ TEST_F(GuiOutputSelections, TheDestinationDialogWritesTheFolderItWasLeftIn) {
     EXPECT_EQ(widget<QLineEdit>(out, out.txtFolder)->toolTip().toStdString(), (folder() / "results").string());
 }
 
+TEST_F(GuiOutputSelections, NewAndDeleteShowAPictureBesideTheirCaptions) {
+    OutputForm& out = showForm();
+    setWithTooltip(out.txtFolder, folder().string());
+    withDialog(out, [&](DestinationDialog& d) {
+        for (const ui::Button* button : {&d.cmdNew, &d.cmdDelete}) {
+            auto* shown = widget<QPushButton>(d, *button);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_FALSE(shown->icon().isNull()) << button->id();
+            EXPECT_EQ(test::shownCaption(shown).toStdString(), button->caption());
+        }
+        EXPECT_TRUE(widget<QPushButton>(d, d.cmdFileName)->icon().isNull());
+        click(d, d.cmdCancel);
+    });
+}
+
 TEST_F(GuiOutputSelections, NewOnAnExistingFolderAsksBeforeReplacingAndCancelWritesNothing) {
     OutputForm& out = showForm();
     setWithTooltip(out.txtFolder, (folder() / "results").string());
