@@ -185,7 +185,8 @@ void alleleFrequencies(Session& session) {
     const auto cols = alleleColumns(spec, loci);
 
     // Position of each distinct cell text in each locus's list, found once:
-    // 0 not listed (or null), kMissing the missing code, a >= 1 the position.
+    // 0 not listed, kMissing the missing code or a null (an empty database
+    // field is no allele copy at all), a >= 1 the position.
     constexpr std::int32_t kMissing = -2;
     const std::string& missingCode = table.missingCode;
     std::vector<PerText<std::int32_t>> position(static_cast<std::size_t>(loci) + 1, PerText<std::int32_t>(table));
@@ -197,7 +198,9 @@ void alleleFrequencies(Session& session) {
         for (std::int32_t a = listedCount[l]; a >= 1; --a) listed[l][alleles.allele(L, a)] = a;
     }
     auto positionOf = [&](std::size_t l, std::int32_t row, std::int32_t col) {
-        return position[l].of(row, col, [&](std::string_view text) {
+        const std::uint32_t key = table.key(row, col);
+        if (key == RawTable::nullKey()) return kMissing;
+        return position[l].ofKey(key, [&](std::string_view text) {
             if (text == missingCode) return kMissing;
             auto it = listed[l].find(text);
             return it == listed[l].end() ? 0 : it->second;

@@ -26,8 +26,8 @@ void alleleCount(Session& session);
 
 // alleleFreq(p, L, a) for the runs 1..popNum (popStart..popEnd), every
 // locus and every listed allele: the allele's share of the run's copies
-// that are not missing. A run without such copies gets 0. Needs
-// alleleCount first.
+// that are not missing (an empty database field is no copy either). A run
+// without such copies gets 0. Needs alleleCount first.
 void alleleFrequencies(Session& session);
 
 }  // namespace moltra::dataset

@@ -172,6 +172,18 @@ TEST_F(AlleleFrequencyTest, MissingCopiesLeaveTheDenominator) {
     EXPECT_FLOAT_EQ(freq(1, 1, 1), 3.0f / 8.0f);
 }
 
+TEST_F(AlleleFrequencyTest, EmptyDatabaseFieldsAreNoCopies) {
+    // Whatever the missing code, a null allele is not a copy: the run's
+    // frequencies still sum to 1, as with the missing code itself.
+    Genotypes g = kTwoPops;
+    g[0] = {kNull, kNull, "7", "9"};
+    load(g);
+    EXPECT_FLOAT_EQ(freq(1, 1, 1), 3.0f / 8.0f);
+    float sum = 0;
+    for (int a = 1; a <= session().data.alleles.alleleNum[1]; ++a) sum += freq(1, 1, a);
+    EXPECT_NEAR(sum, 1.0f, 1e-6f);
+}
+
 TEST_F(AlleleFrequencyTest, RunWithoutAnyCopyGetsZeroFrequencies) {
     Genotypes g(10, {"100", "102", "7", "9"});
     for (int i = 5; i < 10; ++i) g[static_cast<std::size_t>(i)] = {"0", "0", "7", "9"};
