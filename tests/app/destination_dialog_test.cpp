@@ -76,12 +76,15 @@ class DestinationDialogFallback : public DestinationDialog, public ::testing::Wi
 TEST_P(DestinationDialogFallback, AnOutputFolderThatCannotBeOpenedStartsAtTheBrowserFolder) {
     EXPECT_SCRIPT(r, openAt(GetParam()) + R"(
 expect Dir1 text "$DATA/run"
+expect Drive1 text "/"
 click Cancel
 )");
 }
 
+// "$TMP/home/missing" lies on the home drive: the drive falls back too.
 INSTANTIATE_TEST_SUITE_P(Folders, DestinationDialogFallback,
-                         ::testing::Values("", "$TMP/missing", "$TMP/Data/Run1/keep.txt", "relative nonsense"));
+                         ::testing::Values("", "$TMP/missing", "$TMP/home/missing", "$TMP/Data/Run1/keep.txt",
+                                           "relative nonsense"));
 
 TEST_F(DestinationDialog, UpOpensTheParentAndHighlightsTheFolderLeftButDoesNothingAtARoot) {
     EXPECT_SCRIPT(r, openAt("$TMP/Data/Run1") + R"(
