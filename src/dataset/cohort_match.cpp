@@ -35,10 +35,16 @@ CohortItems::CohortItems(std::vector<std::string> items) : items_(std::move(item
     }
 }
 
+CohortItems::CohortItems(std::vector<std::string> items, const std::vector<std::string>& offered)
+    : CohortItems(std::move(items)) {
+    for (const std::string& item : offered) offered_.try_emplace(item, 0);
+}
+
 int CohortItems::find(const RawTable& table, std::int32_t row, std::int32_t col) const {
     if (table.isNull(row, col)) return -1;
     std::string_view text = table.text(row, col);
     if (auto it = byText_.find(text); it != byText_.end()) return it->second;
+    if (offered_.contains(text)) return -1;
     if (auto v = singleOfText(text))
         if (auto it = byNumber_.find(*v); it != byNumber_.end()) return it->second;
     return -1;

@@ -24,9 +24,14 @@ class CohortItems {
 public:
     CohortItems() = default;
     explicit CohortItems(std::vector<std::string> items);
+    // With what the dialog offered: a cell whose exact text was offered as
+    // an item of its own belongs to that item only, so that a list of
+    // values as stored ("2000" and "2000.0" side by side) keeps them apart.
+    CohortItems(std::vector<std::string> items, const std::vector<std::string>& offered);
 
     // The item the cell matches: the first item of the cell's exact text,
-    // else the first item of its single-precision value; -1 for none.
+    // else (unless that text was offered apart) the first item of its
+    // single-precision value; -1 for none.
     int find(const RawTable& table, std::int32_t row, std::int32_t col) const;
     bool contains(const RawTable& table, std::int32_t row, std::int32_t col) const {
         return find(table, row, col) >= 0;
@@ -42,6 +47,7 @@ private:
     std::vector<std::string> items_;
     std::unordered_map<std::string, int, TextHash, std::equal_to<>> byText_;
     std::unordered_map<float, int> byNumber_;
+    std::unordered_map<std::string, int, TextHash, std::equal_to<>> offered_;
 };
 
 }  // namespace moltra::dataset

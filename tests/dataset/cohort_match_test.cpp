@@ -37,5 +37,18 @@ TEST_F(DatasetTest, ExactTextWinsOverAnEarlierEqualNumber) {
     EXPECT_FALSE(items.contains(session().table, 3, 1));
 }
 
+TEST_F(DatasetTest, ACellWhoseOwnTextWasOfferedBelongsToThatItemOnly) {
+    // Values as stored offer "2000" and "2000.0" apart; single-precision
+    // forms offer "2000" for both, and then "2000.0" joins it by number.
+    loadTable(session(), {{"2000"}, {"2000.0"}, {"01"}});
+    dataset::CohortItems stored({"2000.0"}, {"2000", "2000.0", "01"});
+    EXPECT_FALSE(stored.contains(session().table, 1, 1));
+    EXPECT_TRUE(stored.contains(session().table, 2, 1));
+    dataset::CohortItems single({"2000", "1"}, {"2000", "2000", "1"});
+    EXPECT_EQ(single.find(session().table, 1, 1), 0);
+    EXPECT_EQ(single.find(session().table, 2, 1), 0);
+    EXPECT_EQ(single.find(session().table, 3, 1), 1);
+}
+
 }  // namespace
 }  // namespace moltra::test
