@@ -1,0 +1,115 @@
+#include "writers/sibship/sibship_frame.h"
+
+#include "app/session.h"
+#include "core/output_file.h"
+#include "core/raw_data_spec.h"
+#include "dataset/choosers.h"
+#include "dataset/cohorts.h"
+#include "dataset/populations.h"
+
+namespace moltra::sibship {
+
+Frame Frame::read(Session& session) {
+    RawDataSpec spec = session.spec();
+    Frame frame;
+    frame.loci = spec.lociCount();
+    frame.firstRow = spec.firstDataRow();
+    frame.lastRow = session.table.lastRow();
+    frame.firstAllele = spec.firstAlleleColumn();
+    frame.hasHeadings = spec.ticked(kHeadingRow);
+    if (frame.hasHeadings) frame.headingRow = spec.value(kHeadingRow);
+    frame.hasPopulations = spec.ticked(kPopCol);
+    if (frame.hasPopulations) frame.popColumn = spec.value(kPopCol);
+    frame.hasIdentifiers = spec.ticked(kIndCol);
+    if (frame.hasIdentifiers) frame.idColumn = spec.value(kIndCol);
+    frame.hasCohorts = spec.ticked(kCohortCol);
+    if (frame.hasCohorts) frame.cohortColumn = spec.value(kCohortCol);
+    return frame;
+}
+
+std::int32_t Frame::column(Session& session, int option) { return session.spec().value(option); }
+
+std::vector<std::string> choosePopulations(Session& session, const std::string& caption, PickInto into) {
+    dataset::popCount(session);
+    std::vector<std::string> chosen = dataset::choosePopulations(session, caption).chosen;
+    if (into == PickInto::PopIDs) {
+        dataset::pickIntoPopIDs(session, chosen);
+    } else {
+        session.data.picks.parentPicks = chosen;
+        session.data.runs.popNum = static_cast<std::int32_t>(chosen.size()) - 1;
+    }
+    return chosen;
+}
+
+dataset::CohortItems chooseCohorts(Session& session, const std::string& caption) {
+    dataset::getCohorts(session);
+    const dataset::CohortList& list = session.data.cohorts;
+    const std::vector<std::string> offered = dataset::cohortTexts(list, list.cohortNum);
+    return dataset::CohortItems(dataset::chooseCohorts(session, caption, offered).chosen, offered);
+}
+
+RowFilter::RowFilter(const RawTable& table, const Frame& frame, const std::vector<std::string>& populations,
+                     std::optional<dataset::CohortItems> cohorts)
+    : table_(table), frame_(frame), populations_(populations), cohorts_(std::move(cohorts)) {
+    chosen_.insert(populations_.begin(), populations_.end());
+}
+
+bool RowFilter::populationPicked(std::int32_t row) const {
+    if (!frame_.hasPopulations) return true;
+    // A null cell equals no chosen text, not even the empty one.
+    if (table_.isNull(row, frame_.popColumn)) return false;
+    return chosen_.find(table_.text(row, frame_.popColumn)) != chosen_.end();
+}
+
+bool RowFilter::cohortPicked(std::int32_t row) const {
+    return !cohorts_ || cohorts_->contains(table_, row, frame_.cohortColumn);
+}
+
+std::vector<Block> RowFilter::blocks() const {
+    std::vector<Block> blocks;
+    if (!frame_.hasPopulations) {
+        Block& all = blocks.emplace_back();
+        for (std::int32_t row = frame_.firstRow; row <= frame_.lastRow; ++row)
+            if (cohortPicked(row)) all.rows.push_back(row);
+        return blocks;
+    }
+    // One pass gathers the rows of every chosen population; a population
+    // chosen twice then has its rows in both of its blocks.
+    std::unordered_map<std::string_view, std::size_t> first;
+    blocks.reserve(populations_.size());
+    for (const std::string& population : populations_) {
+        blocks.push_back({population, {}});
+        first.try_emplace(population, blocks.size() - 1);
+    }
+    for (std::int32_t row = frame_.firstRow; row <= frame_.lastRow; ++row) {
+        if (table_.isNull(row, frame_.popColumn)) continue;
+        auto it = first.find(table_.text(row, frame_.popColumn));
+        if (it == first.end() || !cohortPicked(row)) continue;
+        blocks[it->second].rows.push_back(row);
+    }
+    for (Block& block : blocks) {
+        const std::size_t at = first.find(block.population)->second;
+        if (&block != &blocks[at]) block.rows = blocks[at].rows;
+    }
+    return blocks;
+}
+
+std::string locusName(const RawTable& table, const Frame& frame, std::int32_t locus) {
+    if (!frame.hasHeadings) return "Locus-" + std::to_string(locus);
+    return std::string(table.text(frame.headingRow, frame.alleleColumn(locus)));
+}
+
+std::string columnHeading(const RawTable& table, const Frame& frame, std::int32_t col, std::string_view otherwise) {
+    return std::string(frame.hasHeadings ? table.text(frame.headingRow, col) : otherwise);
+}
+
+void appendText(std::string& line, std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            line += toWindows1252(text);
+            return;
+        }
+    line += text;
+}
+
+}  // namespace moltra::sibship

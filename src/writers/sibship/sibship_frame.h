@@ -1,0 +1,141 @@
+#pragma once
+// What the sibship writers (PRT, KINALYZER, KINGROUP, PEDIGREE, PARENTAGE,
+// COLONY) share: the raw-data settings they read, the population and cohort
+// choosers with what they leave for later writers, the row filter and the
+// two row orders, the names and numbers that identify loci and rows, and
+// Windows-1252 text for their files.
+//
+// A writer opens its own files (each at its own step, between the choosers
+// where its format says so), then:
+//
+//   const sibship::Frame frame = sibship::Frame::read(session);
+//   std::vector<std::string> pops;
+//   if (frame.hasPopulations) pops = sibship::choosePopulations(session, "Population Selection for PRT");
+//   std::optional<dataset::CohortItems> cohorts;
+//   if (frame.hasCohorts) cohorts = sibship::chooseCohorts(session, "Cohort Selection for PRT");
+//   const sibship::RowFilter filter(session.table, frame, pops, cohorts);
+//   for (const sibship::Block& block : filter.blocks())   // by chosen population, in the order chosen
+//       for (std::int32_t row : block.rows) ...
+//   // or, for writers that keep table order (PARENTAGE, COLONY):
+//   for (std::int32_t row = frame.firstRow; row <= frame.lastRow; ++row)
+//       if (filter.passes(row)) ...
+//
+// Every comparison of a cell with a chosen value is exact text equality
+// (case counts, nothing trimmed); a cohort cell also matches the number the
+// cohort chooser showed for it ("2000.0" under "2000", dataset::CohortItems).
+// A row or column outside the table is a RunFailure from the table itself.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "core/raw_table.h"
+#include "dataset/cohort_match.h"
+
+namespace moltra {
+class Session;
+}
+
+namespace moltra::sibship {
+
+// The raw-data settings of the frame, converted once at the start of a
+// call. The column of an option that is not ticked is 0: a writer that
+// reads such a box anyway (the heading cells of KINGROUP, the identifiers of
+// PARENTAGE) reads it with column().
+struct Frame {
+    std::int32_t loci = 0;         // option 0
+    std::int32_t firstRow = 0;     // option 2: the first data row
+    std::int32_t lastRow = 0;      // the table's last row
+    std::int32_t firstAllele = 0;  // option 12: allele 1 of locus 1
+    bool hasHeadings = false;      // option 1
+    std::int32_t headingRow = 0;
+    bool hasPopulations = false;   // option 3
+    std::int32_t popColumn = 0;
+    bool hasIdentifiers = false;   // option 4
+    std::int32_t idColumn = 0;
+    bool hasCohorts = false;       // option 5
+    std::int32_t cohortColumn = 0;
+
+    static Frame read(Session& session);
+    // The box of an option as a whole number, ticked or not (a box that
+    // holds no number is a RunFailure naming it).
+    static std::int32_t column(Session& session, int option);
+
+    // Column of allele 1 of locus 1..loci; allele 2 is the next column.
+    std::int32_t alleleColumn(std::int32_t locus) const { return firstAllele + 2 * (locus - 1); }
+    // The row's place among the data rows, the first data row being 1.
+    std::int64_t rowNumber(std::int32_t row) const { return static_cast<std::int64_t>(row) - firstRow + 1; }
+};
+
+// Population chooser: runs popCount, shows "Populations" / "Use" /
+// "Select Populations" under `caption` offering popIDs 1..popNum, and
+// returns the chosen list in the order the user filled it. It leaves the
+// list for later writers of the run in parentPicks (or, for PARENTAGE,
+// over popIDs from slot 0 with an empty slot after it), and popNum as the
+// number chosen minus 1.
+enum class PickInto { ParentPicks, PopIDs };
+std::vector<std::string> choosePopulations(Session& session, const std::string& caption,
+                                           PickInto into = PickInto::ParentPicks);
+
+// Cohort chooser: runs getCohorts (empty cohort cells become "NULL" for
+// the rest of the run), shows "Cohorts" / "Use" / "Select Cohorts" under
+// `caption` offering cohortList 1..cohortNum, and returns the chosen
+// cohorts ready to test cells against.
+dataset::CohortItems chooseCohorts(Session& session, const std::string& caption);
+
+// The written rows of one chosen population (or of the whole table when
+// the data carry no population column), in table order.
+struct Block {
+    std::string population;  // the chosen population; empty without option 3
+    std::vector<std::int32_t> rows;
+};
+
+// Which data rows a writer takes: those of a chosen population (option 3)
+// whose cohort was chosen (option 5). Without a list (std::nullopt, or an
+// empty vector with option 3 off) that test lets every row through.
+class RowFilter {
+public:
+    RowFilter(const RawTable& table, const Frame& frame, const std::vector<std::string>& populations,
+              std::optional<dataset::CohortItems> cohorts);
+
+    bool populationPicked(std::int32_t row) const;
+    bool cohortPicked(std::int32_t row) const;
+    bool passes(std::int32_t row) const { return populationPicked(row) && cohortPicked(row); }
+
+    // The frame's order: one block per chosen population, in the order of
+    // the chosen list, each holding that population's passing rows in table
+    // order (a population chosen twice gets its rows twice). Without option
+    // 3 one block holds every passing row. Each row is written at most once
+    // per block, however many chosen cohorts spell its value. Gathered in
+    // one pass over the table.
+    std::vector<Block> blocks() const;
+
+private:
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    const RawTable& table_;
+    Frame frame_;
+    std::vector<std::string> populations_;
+    std::unordered_set<std::string, TextHash, std::equal_to<>> chosen_;
+    std::optional<dataset::CohortItems> cohorts_;
+};
+
+// The name of locus k: with a heading row the text of its allele-1 column
+// in that row, as it stands (blanks kept); else "Locus-" and k.
+std::string locusName(const RawTable& table, const Frame& frame, std::int32_t locus);
+// The heading of a column: its cell in the heading row with option 1, else
+// `otherwise`.
+std::string columnHeading(const RawTable& table, const Frame& frame, std::int32_t col, std::string_view otherwise);
+
+// Appends text from the table or the program in the Windows-1252 code page
+// the sibship files are written in: UTF-8 text (a Unicode import, the
+// program's own "•") is converted, text that is already Windows-1252 bytes
+// (a text-file import) is kept. Build lines with one call per cell and per
+// piece of program text, then write them with a LineWriter in byte mode.
+void appendText(std::string& line, std::string_view text);
+
+}  // namespace moltra::sibship

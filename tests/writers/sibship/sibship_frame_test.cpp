@@ -1,0 +1,216 @@
+// The sibship writers' common frame: the choosers, what they leave for
+// later writers, the row filter in both orders, and the names and text it
+// gives the writers.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/output_file.h"
+#include "dataset/selection_dialog.h"
+#include "sibship_fixture.h"
+#include "writers/sibship/sibship_frame.h"
+
+namespace moltra::test {
+namespace {
+
+class SibshipFrameTest : public SibshipTest {
+protected:
+    // Runs both choosers as a writer does (each when its option is ticked)
+    // while the script plays them, then keeps the frame's rows.
+    void choose(const std::string& script, sibship::PickInto into = sibship::PickInto::ParentPicks) {
+        onCall(session(), [this, into] {
+            const sibship::Frame frame = sibship::Frame::read(session());
+            std::vector<std::string> pops;
+            if (frame.hasPopulations) pops = sibship::choosePopulations(session(), "Population Selection for X", into);
+            std::optional<dataset::CohortItems> cohorts;
+            if (frame.hasCohorts) cohorts = sibship::chooseCohorts(session(), "Cohort Selection for X");
+            const sibship::RowFilter filter(session().table, frame, pops, cohorts);
+            blocks_.clear();
+            for (const sibship::Block& block : filter.blocks()) {
+                std::string ids = block.population + ":";
+                for (std::int32_t row : block.rows) ids += " " + std::string(session().table.text(row, 2));
+                blocks_.push_back(ids);
+            }
+            tableOrder_.clear();
+            for (std::int32_t row = frame.firstRow; row <= frame.lastRow; ++row)
+                if (filter.passes(row)) tableOrder_.emplace_back(session().table.text(row, 2));
+        });
+        auto result = runner().run("click cmdCall\n" + script);
+        EXPECT_TRUE(result.ok) << result;
+    }
+    std::vector<std::string> blocks_;      // "population: id id ..." per block
+    std::vector<std::string> tableOrder_;  // the passing rows in table order
+};
+
+using Strings = std::vector<std::string>;
+
+// Without populations and cohorts nothing is asked and every row passes.
+TEST_F(SibshipFrameTest, WithoutOptionsEveryRowInTableOrder) {
+    sibPops();
+    untick(kPopCol);
+    untick(kCohortCol);
+    choose("");
+    EXPECT_EQ(blocks_, Strings{": a1 a2 b1 b2 c1 c2"});
+    EXPECT_EQ(tableOrder_, (Strings{"a1", "a2", "b1", "b2", "c1", "c2"}));
+}
+
+// Populations chosen C, A: C's rows come first in the frame's order, B is
+// left out, and the table order keeps A first. The chooser's texts, and
+// what it leaves for later writers.
+TEST_F(SibshipFrameTest, PopulationsComeInTheOrderChosen) {
+    sibPops();
+    untick(kCohortCol);
+    choose(R"(
+dialog "Population Selection for X"
+  expect lblCohorts caption "Populations"
+  expect lblMale caption "Use"
+  expect lblFemale caption ""
+  expect cmdSelCohort caption "Select Populations"
+  expect lstOffspring disabled
+  expect cmdOffspringAdd disabled
+  expect cmdOffspringAddAll disabled
+  expect cmdOffspringRem disabled
+  expect cmdOffspringRemAll disabled
+  expect lstCohorts items "A|B|C"
+  expect lstCohorts highlighted "A"
+  highlight lstCohorts "A" "C"
+  click cmdParentAdd
+  expect lstCohorts highlighted "A"
+  click cmdParentAdd
+  click cmdSelCohort
+)");
+    EXPECT_EQ(blocks_, (Strings{"C: c1 c2", "A: a1 a2"}));
+    EXPECT_EQ(tableOrder_, (Strings{"a1", "a2", "c1", "c2"}));
+    EXPECT_EQ(session().data.picks.parentPicks, (Strings{"C", "A"}));
+    EXPECT_EQ(session().data.runs.popNum, 1) << "the number chosen minus 1, not the number of populations";
+    EXPECT_EQ(session().data.runs.popIDs[1], "A") << "popIDs stay as popCount left them";
+    EXPECT_FALSE(session().loaded<dataset::SelectionDialog>());
+}
+
+// PARENTAGE keeps its picks over popIDs, from slot 0, with an empty slot after.
+TEST_F(SibshipFrameTest, PicksOverPopIDs) {
+    sibPops();
+    untick(kCohortCol);
+    choose(R"(
+dialog "Population Selection for X"
+  highlight lstCohorts "A" "B"
+  click cmdParentAdd
+  click cmdSelCohort
+)",
+           sibship::PickInto::PopIDs);
+    EXPECT_EQ(session().data.runs.popIDs, (Strings{"B", ""}));
+    EXPECT_EQ(session().data.runs.popNum, 0);
+    EXPECT_EQ(tableOrder_, (Strings{"b1", "b2"}));
+}
+
+// Both choosers: a row passes only when its population and its cohort were
+// chosen; the order of the cohorts chosen changes nothing; the empty cohort
+// cell is offered and kept as "NULL".
+TEST_F(SibshipFrameTest, PopulationAndCohortBothFilter) {
+    sibPops();
+    choose(R"(
+dialog "Population Selection for X"
+  highlight lstCohorts "A" "B"
+  click cmdParentAdd
+  click cmdParentAdd
+  click cmdSelCohort
+dialog "Cohort Selection for X"
+  expect lblCohorts caption "Cohorts"
+  expect lblMale caption "Use"
+  expect lblFemale caption ""
+  expect cmdSelCohort caption "Select Cohorts"
+  expect lstOffspring disabled
+  expect lstCohorts items "NULL|2001|2002"
+  highlight lstCohorts "NULL" "2002"
+  click cmdParentAdd
+  click cmdParentAdd
+  click cmdSelCohort
+)");
+    EXPECT_EQ(blocks_, (Strings{"B: b2", "A: a2"}));
+    EXPECT_EQ(tableOrder_, (Strings{"a2", "b2"}));
+    EXPECT_EQ(session().table.text(5, 3), "NULL");
+}
+
+// The cohort chooser alone; a cohort spelled "2001.0" is offered apart in
+// the number's text and belongs to the item it was offered under.
+TEST_F(SibshipFrameTest, CohortAloneFiltersOneBlock) {
+    sibPops();
+    untick(kPopCol);
+    session().table.setText(7, 3, "2001.0");
+    choose(R"(
+dialog "Cohort Selection for X"
+  expect lstCohorts items "NULL|2001|2001|2002"
+  highlight lstCohorts "NULL" "2001"
+  click cmdParentAdd
+  click cmdSelCohort
+)");
+    EXPECT_EQ(blocks_, Strings{": a1 b1 c2"});
+}
+
+// Empty choices let no row through; each chosen population still has its
+// (empty) block, so a writer can still number it.
+TEST_F(SibshipFrameTest, EmptyChoicesLetNoRowThrough) {
+    sibPops();
+    choose(R"(
+dialog "Population Selection for X"
+  click cmdParentAddAll
+  click cmdSelCohort
+dialog "Cohort Selection for X"
+  click cmdSelCohort
+)");
+    EXPECT_EQ(blocks_, (Strings{"A:", "B:", "C:"}));
+    EXPECT_TRUE(tableOrder_.empty());
+
+    choose(R"(
+dialog "Population Selection for X"
+  click cmdSelCohort
+dialog "Cohort Selection for X"
+  click cmdParentAddAll
+  click cmdSelCohort
+)");
+    EXPECT_TRUE(blocks_.empty());
+    EXPECT_EQ(session().data.runs.popNum, -1);
+}
+
+// Population texts compare exactly: "a" is not "A", "A " is not "A".
+TEST_F(SibshipFrameTest, PopulationTextsCompareExactly) {
+    table({{"A", "x1", "1", "1"}, {"a", "x2", "2", "2"}, {"A ", "x3", "3", "3"}, {"A", "x4", "4", "4"}});
+    layout(1, 1, 3);
+    option(kPopCol, 1);
+    choose(R"(
+dialog "Population Selection for X"
+  expect lstCohorts items "A|a|A |A"
+  click cmdParentAdd
+  click cmdSelCohort
+)");
+    EXPECT_EQ(blocks_, Strings{"A: x1 x4"});
+}
+
+// Locus names and column headings, with and without the heading row.
+TEST_F(SibshipFrameTest, NamesAndHeadings) {
+    sibPops();
+    session().table.setText(1, 6, " Loc  B ");
+    const sibship::Frame frame = sibship::Frame::read(session());
+    EXPECT_EQ(sibship::locusName(session().table, frame, 1), "Loc A");
+    EXPECT_EQ(sibship::locusName(session().table, frame, 2), " Loc  B ");
+    EXPECT_EQ(sibship::columnHeading(session().table, frame, 2, "Ind ID"), "Id");
+    EXPECT_EQ(frame.rowNumber(2), 1);
+    untick(kHeadingRow);
+    const sibship::Frame bare = sibship::Frame::read(session());
+    EXPECT_EQ(sibship::locusName(session().table, bare, 2), "Locus-2");
+    EXPECT_EQ(sibship::columnHeading(session().table, bare, 2, "Ind ID"), "Ind ID");
+}
+
+// Windows-1252 text: UTF-8 converted, Windows-1252 bytes kept, each piece
+// on its own.
+TEST_F(SibshipFrameTest, TextInWindows1252) {
+    std::string line;
+    sibship::appendText(line, "Sm\xC3\xB6rg");    // UTF-8 "ö"
+    sibship::appendText(line, "\xE2\x80\xA2");    // the bullet
+    sibship::appendText(line, "K\xF6ln");         // already Windows-1252
+    sibship::appendText(line, "plain");
+    EXPECT_EQ(line, "Sm\xF6rg\x95K\xF6lnplain");
+}
+
+}  // namespace
+}  // namespace moltra::test
