@@ -43,7 +43,9 @@ SelectionUse twoTargets(const std::string& caption, const std::string& sourceLab
 
 }  // namespace
 
-Selection runSelection(Session& session, const SelectionUse& use) {
+namespace {
+
+SelectionDialog& setUp(Session& session, const SelectionUse& use) {
     auto& dialog = session.form<SelectionDialog>();
     dialog.setCaption(use.caption);
     dialog.lblCohorts.setCaption(use.sourceLabel);
@@ -59,10 +61,26 @@ Selection runSelection(Session& session, const SelectionUse& use) {
     fill(dialog.lstParents, use.preChosen);
     dialog.lstOffspring.clear();
     fill(dialog.lstCohorts, use.offered);
+    return dialog;
+}
 
-    dialog.showModal();
+Selection listsOf(const SelectionDialog& dialog) {
+    return {dialog.lstParents.items(), dialog.lstCohorts.items(), dialog.lstOffspring.items()};
+}
 
-    Selection answer{dialog.lstParents.items(), dialog.lstCohorts.items(), dialog.lstOffspring.items()};
+}  // namespace
+
+Selection runSelection(Session& session, const SelectionUse& use) {
+    return runSelectionUntil(session, use, [](const Selection&) { return true; });
+}
+
+Selection runSelectionUntil(Session& session, const SelectionUse& use, const AcceptPick& accept) {
+    SelectionDialog& dialog = setUp(session, use);
+    Selection answer;
+    do {
+        dialog.showModal();
+        answer = listsOf(dialog);
+    } while (!accept(answer));
     dialog.unload();
     return answer;
 }
@@ -74,6 +92,11 @@ Selection choosePopulations(Session& session, const std::string& caption) {
 
 Selection choosePopulations(Session& session, const std::string& caption, const std::vector<std::string>& offered) {
     return runSelection(session, oneTarget(caption, "Populations", "Select Populations", offered));
+}
+
+Selection choosePopulations(Session& session, const std::string& caption, const std::vector<std::string>& offered,
+                            const AcceptPick& accept) {
+    return runSelectionUntil(session, oneTarget(caption, "Populations", "Select Populations", offered), accept);
 }
 
 Selection chooseCohorts(Session& session, const std::string& caption) {
@@ -111,6 +134,13 @@ Selection chooseSexCodes(Session& session, const std::string& caption, const std
 Selection chooseTwoRoles(Session& session, const TwoRoles& roles, const std::vector<std::string>& offered) {
     return runSelection(session, twoTargets(roles.caption, roles.sourceLabel, roles.firstRole, roles.secondRole,
                                             roles.acceptCaption, offered));
+}
+
+Selection chooseTwoRoles(Session& session, const TwoRoles& roles, const std::vector<std::string>& offered,
+                         const AcceptPick& accept) {
+    return runSelectionUntil(session, twoTargets(roles.caption, roles.sourceLabel, roles.firstRole,
+                                                 roles.secondRole, roles.acceptCaption, offered),
+                             accept);
 }
 
 Selection chooseGroupStructure(Session& session, const std::vector<std::string>& populations,

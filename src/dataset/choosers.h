@@ -6,6 +6,7 @@
 //
 //   auto pick = dataset::choosePopulations(session, "Population Selection for GENEPOP");
 //   dataset::pickIntoPopIDs(session, pick.chosen);
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,11 +37,19 @@ struct SelectionUse {
 
 Selection runSelection(Session& session, const SelectionUse& use);
 
+// For uses that insist on a pick: `accept` looks at each answer and, to turn
+// it down, tells the user why and returns false; the dialog then shows
+// again with its lists as the user left them, until an answer is accepted.
+using AcceptPick = std::function<bool(const Selection&)>;
+Selection runSelectionUntil(Session& session, const SelectionUse& use, const AcceptPick& accept);
+
 // Population chooser: "Populations" / "Use", one target list, "Select
 // Populations". Offers popIDs 1..popNum (run popCount first), or the
 // populations given.
 Selection choosePopulations(Session& session, const std::string& caption);
 Selection choosePopulations(Session& session, const std::string& caption, const std::vector<std::string>& offered);
+Selection choosePopulations(Session& session, const std::string& caption, const std::vector<std::string>& offered,
+                            const AcceptPick& accept);
 
 // Cohort chooser: "Cohorts" / "Use", one target list, "Select Cohorts"
 // unless a writer names its accept button otherwise. Offers cohortList
@@ -75,6 +84,8 @@ struct TwoRoles {
     std::string acceptCaption;  // "Select Populations" or "Select Cohorts"
 };
 Selection chooseTwoRoles(Session& session, const TwoRoles& roles, const std::vector<std::string>& offered);
+Selection chooseTwoRoles(Session& session, const TwoRoles& roles, const std::vector<std::string>& offered,
+                         const AcceptPick& accept);
 
 // Group-structure chooser: every population starts in "Group 1" (the left
 // list); "Group 2" is the middle list, "Group 3" the right one; every list
