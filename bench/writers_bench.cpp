@@ -65,7 +65,7 @@ public:
 private:
     static void choose(moltra::dataset::SelectionDialog& d) {
         const std::string caption = d.caption();
-        if (caption == "Population Identification for WHICHRUN") {
+        if (caption == "Population Identification for WHICHRUN" || caption == "Population Identification for MLNE") {
             // The first half of the populations as baseline, the rest unknown.
             for (int i = d.lstCohorts.listCount() / 2; i > 0; --i) d.cmdParentAdd.click();
             d.cmdOffspringAddAll.click();
@@ -115,6 +115,7 @@ void generate(moltra::Session& session, int individuals, int loci, int populatio
 // The writers of the GENEPOP family, the effective-size writers and the
 // multi-purpose writers.
 const std::set<std::string_view> kWriters = {
+    "MLNE",
     "GENEPOP", "GENECLASS2", "BOTTLENECK", "MICROCHECKER", "WHICHRUN", "LDNE",    "ONESAMP", "NEESTIMATOR", "FSTAT",
     "GENETIX", "IDENTIX",    "ARLEQUIN",   "PHYLIP",       "MSA",      "SPAGEDI", "MICROSAT", "TFPGA",      "GDA",
 };

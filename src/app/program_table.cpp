@@ -19,6 +19,7 @@
 #include "formats/genepop/neestimator.h"
 #include "formats/genepop/onesamp.h"
 #include "formats/genepop/whichrun.h"
+#include "writers/structure_temporal/mlne.h"
 
 // Each writer is declared in the header of its own file; include it here and
 // name the writer in its row. A row whose writer is nullptr names, in its
@@ -73,7 +74,7 @@ constexpr ProgramTable kPrograms = {{
     /* 34 */ {"COLONISE",     kSpecialized,   nullptr /* Colonise     */, R, o},
     /* 35 */ {"GDA",          kMultiPurpose,  GDA, o, o},
     /* 36 */ {"MICROCHECKER", kSpecialized,   Microchecker, o, o},
-    /* 37 */ {"MLNE",         kEffectiveSize, nullptr /* MLNE         */, o, o},
+    /* 37 */ {"MLNE",         kEffectiveSize, MLNE, o, o},
     /* 38 */ {"CONE",         kEffectiveSize, nullptr /* CONE         */, o, o},
     /* 39 */ {"BAYESASS",     kSpecialized,   nullptr /* Bayesass     */, o, o},
     /* 40 */ {"NEWHYBRIDS",   kSpecialized,   nullptr /* Newhybrids   */, o, o},

@@ -1,0 +1,63 @@
+#include "writers/structure_temporal/allele_tally.h"
+
+#include "dataset/tables.h"
+
+namespace moltra::structure {
+
+ListedAlleles::ListedAlleles(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci,
+                             std::int32_t firstAllele)
+    : table_(table),
+      loci_(loci),
+      firstAllele_(firstAllele),
+      counts_(static_cast<std::size_t>(loci) + 1, 0),
+      texts_(static_cast<std::size_t>(loci) + 1),
+      positions_(static_cast<std::size_t>(loci) + 1, PerText<std::int32_t>(table)) {
+    for (std::int32_t L = 1; L <= loci; ++L) {
+        auto& texts = texts_[static_cast<std::size_t>(L)];
+        for (std::int32_t a = 1;; ++a) {
+            const std::string& entry = alleles.allele(L, a);
+            if (entry.empty()) break;
+            texts.push_back(entry);
+        }
+        counts_[static_cast<std::size_t>(L)] = static_cast<std::int32_t>(texts.size());
+    }
+}
+
+std::int32_t ListedAlleles::position(std::int32_t locus, std::int32_t row, int which) {
+    const auto l = static_cast<std::size_t>(locus);
+    return positions_[l].of(row, column(locus, which), [&](std::string_view text) {
+        if (text == table_.missingCode) return 0;
+        const auto& texts = texts_[l];
+        for (std::size_t a = 0; a < texts.size(); ++a)
+            if (texts[a] == text) return static_cast<std::int32_t>(a) + 1;
+        return 0;
+    });
+}
+
+AlleleTally::AlleleTally(ListedAlleles& listed) : listed_(listed), offsets_(static_cast<std::size_t>(listed.loci()) + 1) {
+    std::size_t size = 0;
+    for (std::int32_t L = 1; L <= listed.loci(); ++L) {
+        offsets_[static_cast<std::size_t>(L)] = size;
+        size += static_cast<std::size_t>(listed.listed(L)) + 1;
+    }
+    copies_.assign(size, 0);
+}
+
+void AlleleTally::add(std::int32_t row) {
+    for (std::int32_t L = 1; L <= listed_.loci(); ++L) {
+        const std::size_t at = offsets_[static_cast<std::size_t>(L)];
+        for (int which = 0; which < 2; ++which)
+            if (std::int32_t a = listed_.position(L, row, which); a > 0) ++copies_[at + static_cast<std::size_t>(a)];
+    }
+}
+
+std::string AlleleTally::countLine(std::int32_t locus, char separator) const {
+    std::string line;
+    for (std::int32_t a = 1; a <= listed_.listed(locus); ++a) {
+        if (a > 1) line.push_back(separator);
+        line += std::to_string(copies(locus, a));
+    }
+    return line;
+}
+
+}  // namespace moltra::structure

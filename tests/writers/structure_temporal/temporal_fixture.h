@@ -1,0 +1,34 @@
+#pragma once
+// The writer fixture for the migration and temporal writers: the run's
+// preparation (regrouping by population, allele lists), golden files under
+// tests/data/writers/structure_temporal/, and a repeat-motif dialog
+// accepted as the dispatch leaves it.
+#include <string>
+#include <string_view>
+
+#include "dataset/repeat_motif_dialog.h"
+#include "dataset/repeat_sizes.h"
+#include "formats/genepop/multi_fixture.h"
+
+namespace moltra::test {
+
+class TemporalWriterTest : public MultiWriterTest {
+protected:
+    // The file with this suffix against a golden file of this folder.
+    void expectGoldenHere(std::string_view suffix, const std::string& golden) {
+        auto expected = readBytes(std::filesystem::path(MOLTRA_TEST_DATA) / "writers" / "structure_temporal" / golden);
+        ASSERT_TRUE(expected) << "no golden file " << golden;
+        EXPECT_EQ(file(suffix), *expected) << "file " << path(suffix) << " differs from " << golden;
+    }
+
+    // The repeat-motif dialog loaded and accepted with these box texts for
+    // loci 1, 2, ..., as the dispatch leaves it for the writers.
+    void acceptRepeatSizes(const std::vector<std::string>& texts) {
+        auto& dialog = session().form<dataset::RepeatMotifDialog>();
+        dialog.loadForm13();
+        for (std::size_t i = 0; i < texts.size(); ++i) dialog.txtRepeat[static_cast<int>(i)].setText(texts[i]);
+        dataset::backFillRepeat(session());
+    }
+};
+
+}  // namespace moltra::test
