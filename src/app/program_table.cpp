@@ -19,6 +19,7 @@
 #include "formats/genepop/neestimator.h"
 #include "formats/genepop/onesamp.h"
 #include "formats/genepop/whichrun.h"
+#include "formats/genepop/whichloci.h"
 #include "writers/structure_temporal/mlne.h"
 
 // Each writer is declared in the header of its own file; include it here and
@@ -88,7 +89,7 @@ constexpr ProgramTable kPrograms = {{
     /* 48 */ {"ML-RELATE",    kSpecialized,   nullptr /* MLRelate     */, o, o},
     /* 49 */ {"WHICHRUN",     kSpecialized,   whichRun, o, o},
     /* 50 */ {"WHICHPARENTS", kParentage,     nullptr /* whichParents */, o, P},
-    /* 51 */ {"WHICHLOCI",    kSpecialized,   nullptr /* whichLoci    */, o, o},
+    /* 51 */ {"WHICHLOCI",    kSpecialized,   whichLoci, o, o},
     /* 52 */ {"VCE",          kQuantitative,  nullptr /* VCE          */, o, o},
     /* 53 */ {"WOMBAT",       kQuantitative,  nullptr /* Wombat       */, o, o},
     /* 54 */ {"IBD",          kSpecialized,   nullptr /* IBD          */, o, o},

@@ -109,11 +109,11 @@ std::int32_t keyIdColumn(Session& session) {
 
 }  // namespace
 
-PopulationKey::PopulationKey(Session& session, std::string_view program)
+PopulationKey::PopulationKey(Session& session, std::string_view program, std::string_view keyWord)
     : table_(session.table),
       idColumn_(keyIdColumn(session)),
       out_(outputPath(session, "-" + std::string(program) + "-POPULATION NAMES.txt")) {
-    out_.put("POPULATION ID\t\t").put(program).line(" ID");
+    out_.put("POPULATION ID\t\t").put(keyWord.empty() ? program : keyWord).line(" ID");
 }
 
 void PopulationKey::line(std::string_view population, std::int32_t row) {
@@ -124,9 +124,9 @@ void PopulationKey::line(std::string_view population, std::int32_t row) {
 }
 
 std::unique_ptr<PopulationKey> openKeyIfPopulations(Session& session, const Layout& layout,
-                                                    std::string_view program) {
+                                                    std::string_view program, std::string_view keyWord) {
     if (!layout.hasPopulations) return nullptr;
-    return std::make_unique<PopulationKey>(session, program);
+    return std::make_unique<PopulationKey>(session, program, keyWord);
 }
 
 std::vector<std::string> runIdentifiers(const dataset::PopulationRuns& runs) {
@@ -157,6 +157,18 @@ std::int32_t PopulationLookup::runOf(std::string_view population) const {
     return it == firstRun_.end() ? 0 : it->second;
 }
 
+PopulationMembers::PopulationMembers(const RawTable& table, const Layout& layout,
+                                     const std::vector<std::string>& chosen)
+    : table_(table), hasPopulations_(layout.hasPopulations), popColumn_(layout.popColumn) {
+    for (const std::string& population : chosen) chosen_.try_emplace(population, true);
+}
+
+bool PopulationMembers::holds(std::int32_t row) const {
+    if (!hasPopulations_) return true;
+    if (table_.isNull(row, popColumn_)) return false;
+    return chosen_.find(table_.text(row, popColumn_)) != chosen_.end();
+}
+
 void writePopulationBlocks(Session& session, const Layout& layout, LineWriter& out, PopulationKey* key,
                            KeyRow keyRow, GenotypeCode code, const RowFilter& include) {
     const RawTable& table = session.table;
@@ -179,6 +191,18 @@ void writePopulationBlocks(Session& session, const Layout& layout, LineWriter& o
     }
 }
 
+void writeSingleBlock(Session& session, const Layout& layout, LineWriter& out, const RowFilter& include) {
+    const RawTable& table = session.table;
+    out.line("Pop");
+    std::string line;
+    for (std::int32_t row = layout.firstRow; row <= layout.lastRow; ++row) {
+        if (include && !include(row)) continue;
+        line.clear();
+        appendIndividual(line, table, layout, row, rowNumber(layout, row), appendGenepopGenotype);
+        out.line(line);
+    }
+}
+
 void writeHeadLines(Session& session, LineWriter& out, const std::vector<std::string>& names, LocusNames how) {
     out.line(outputBaseName(session));
     if (how == LocusNames::Joined)
@@ -190,7 +214,7 @@ void writeHeadLines(Session& session, LineWriter& out, const std::vector<std::st
 void writeGenepopCopy(Session& session, const GenepopCopy& copy) {
     const Layout layout = Layout::read(session);
     LineWriter out(outputPath(session, copy.suffix));
-    std::unique_ptr<PopulationKey> key = openKeyIfPopulations(session, layout, copy.program);
+    std::unique_ptr<PopulationKey> key = openKeyIfPopulations(session, layout, copy.program, copy.keyWord);
 
     writeHeadLines(session, out, locusNames(session, layout, copy.blanks), copy.names);
 

@@ -81,15 +81,15 @@ void appendIndividual(std::string& line, const RawTable& table, const Layout& la
                       std::int64_t number, GenotypeCode code);
 
 // The population-name key file "-<PROGRAM>-POPULATION NAMES.txt": the header
-// "POPULATION ID", two TABs, "<PROGRAM> ID", then one line per population
-// block: its identifier, two TABs, the individual identifier of one of its
-// rows, read from the column in the individual-identifier box whether or
-// not option 4 is ticked.
+// "POPULATION ID", two TABs, "<WORD> ID" (the program's name unless a word is
+// given), then one line per population block: its identifier, two TABs, the
+// individual identifier of one of its rows, read from the column in the
+// individual-identifier box whether or not option 4 is ticked.
 class PopulationKey {
 public:
     // Opens the file and writes its header. A box naming a column outside
     // the table gives empty identifiers.
-    PopulationKey(Session& session, std::string_view program);
+    PopulationKey(Session& session, std::string_view program, std::string_view keyWord = {});
     void line(std::string_view population, std::int32_t row);
     void close() { out_.close(); }
 
@@ -102,7 +102,7 @@ private:
 
 // Opens the key file when the data carry a population column, else nothing.
 std::unique_ptr<PopulationKey> openKeyIfPopulations(Session& session, const Layout& layout,
-                                                    std::string_view program);
+                                                    std::string_view program, std::string_view keyWord = {});
 
 // Hashing for maps and sets of texts that are looked up by cell text
 // without copying it.
@@ -136,6 +136,22 @@ private:
     TextMap<std::int32_t> firstRun_;
 };
 
+// The populations a user chose; a row belongs to them when its population
+// cell equals one of them as text (a null cell equals none). Without a
+// population column every row belongs.
+class PopulationMembers {
+public:
+    PopulationMembers(const RawTable& table, const Layout& layout, const std::vector<std::string>& chosen);
+    bool empty() const { return chosen_.empty(); }
+    bool holds(std::int32_t row) const;
+
+private:
+    const RawTable& table_;
+    bool hasPopulations_;
+    std::int32_t popColumn_;
+    TextMap<bool> chosen_;
+};
+
 // Which row of a population run gives the identifier of its key line.
 enum class KeyRow { First, Last };
 
@@ -147,6 +163,11 @@ enum class KeyRow { First, Last };
 using RowFilter = std::function<bool(std::int32_t row)>;
 void writePopulationBlocks(Session& session, const Layout& layout, LineWriter& out, PopulationKey* key,
                            KeyRow keyRow, GenotypeCode code, const RowFilter& include = {});
+
+// One "Pop" line, then the individual line of every data row that `include`
+// accepts, in table order, generated labels numbered by the row's place
+// among all data rows, so rows left out leave gaps.
+void writeSingleBlock(Session& session, const Layout& layout, LineWriter& out, const RowFilter& include);
 
 // How a copy writes its locus names after the title line.
 enum class LocusNames { Joined, LinePerLocus };
@@ -163,6 +184,7 @@ struct GenepopCopy {
     Blanks blanks;
     KeyRow keyRow;
     GenotypeCode code;
+    std::string_view keyWord = {};  // the key header's word when not the program's name
 };
 
 // Title line (the base file name), locus names, then the population blocks

@@ -1,0 +1,15 @@
+#include "formats/genepop/whichloci.h"
+
+#include "core/allele_codes.h"
+#include "formats/genepop/genepop_layout.h"
+
+namespace moltra {
+
+void whichLoci(Session& session) {
+    using namespace genepop;
+    // WHICHLOCI reads GENEPOP files, so the key names its blocks' GENEPOP IDs.
+    writeGenepopCopy(session, {"WHICHLOCI", "-WHICHLOCI.txt", LocusNames::Joined, Blanks::Underscore, KeyRow::Last,
+                               appendGenepopGenotype, "GENEPOP"});
+}
+
+}  // namespace moltra
