@@ -118,7 +118,7 @@ const std::set<std::string_view> kWriters = {
     "MLNE",
     "GENEPOP", "GENECLASS2", "BOTTLENECK", "MICROCHECKER", "WHICHRUN", "LDNE",    "ONESAMP", "NEESTIMATOR", "FSTAT",
     "GENETIX", "IDENTIX",    "ARLEQUIN",   "PHYLIP",       "MSA",      "SPAGEDI", "MICROSAT", "TFPGA",      "GDA",
-    "WHICHLOCI",
+    "WHICHLOCI", "ML-RELATE", "GONE",
 };
 
 // The files of the folder with their times of last writing.

@@ -18,5 +18,12 @@ TEST(GenepopFamilyRun, ThreePopulationsEveryProgramOfTheFamily) {
     EXPECT_TRUE(result.ok) << result;
 }
 
+// ML-RELATE, WHICHLOCI and GONE in one run, GONE asked to reselect once.
+TEST(GenepopFamilyRun, MlRelateWhichlociAndGone) {
+    SessionRunner r;
+    auto result = r.runFile(script("layout_writers_run.script"));
+    EXPECT_TRUE(result.ok) << result;
+}
+
 }  // namespace
 }  // namespace moltra::test

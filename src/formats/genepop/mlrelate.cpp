@@ -1,0 +1,32 @@
+#include "formats/genepop/mlrelate.h"
+
+#include <optional>
+#include <string>
+
+#include "app/session.h"
+#include "core/output_file.h"
+#include "dataset/choosers.h"
+#include "dataset/populations.h"
+#include "formats/genepop/genepop_layout.h"
+#include "formats/output_names.h"
+
+namespace moltra {
+
+void MLRelate(Session& session) {
+    using namespace genepop;
+    dataset::popCount(session);
+    const Layout layout = Layout::read(session);
+
+    // With a single population there is nothing to choose: every row goes in.
+    std::optional<PopulationMembers> chosen;
+    if (session.data.runs.popNum >= 2)
+        chosen.emplace(session.table, layout,
+                       dataset::choosePopulations(session, "Population Selection for ML-RELATE").chosen);
+
+    LineWriter out(outputPath(session, "-ML-RELATE.txt"));
+    writeHeadLines(session, out, locusNames(session, layout, Blanks::Underscore));
+    writeSingleBlock(session, layout, out, [&](std::int32_t row) { return !chosen || chosen->holds(row); });
+    out.close();
+}
+
+}  // namespace moltra
