@@ -1,0 +1,115 @@
+#include "app/program_table.h"
+
+#include "formats/genepop/arlequin.h"
+#include "formats/genepop/fstat.h"
+#include "formats/genepop/gda.h"
+#include "formats/genepop/genetix.h"
+#include "formats/genepop/identix.h"
+#include "formats/genepop/microsat.h"
+#include "formats/genepop/msa.h"
+#include "formats/genepop/phylip.h"
+#include "formats/genepop/spagedi.h"
+#include "formats/genepop/tfpga.h"
+
+#include "formats/genepop/bottleneck.h"
+#include "formats/genepop/geneclass2.h"
+#include "formats/genepop/genepop.h"
+#include "formats/genepop/ldne.h"
+#include "formats/genepop/microchecker.h"
+#include "formats/genepop/neestimator.h"
+#include "formats/genepop/onesamp.h"
+#include "formats/genepop/whichrun.h"
+#include "formats/genepop/whichloci.h"
+#include "formats/genepop/gone.h"
+#include "formats/genepop/mlrelate.h"
+#include "writers/structure_temporal/mlne.h"
+
+// Each writer is declared in the header of its own file; include it here and
+// name the writer in its row. A row whose writer is nullptr names, in its
+// comment, the function that will take its place.
+
+namespace moltra {
+
+namespace {
+
+using namespace heading;
+
+constexpr bool R = true;   // asks the repeat motifs
+constexpr bool P = true;   // asks the parent/offspring question
+constexpr bool o = false;  // asks neither
+
+// clang-format off
+constexpr ProgramTable kPrograms = {{
+    /*  0 */ {"COLONY v1.2",  kSibship,       nullptr /* Colony       */, o, o},
+    /*  1 */ {"KINGROUP",     kSibship,       nullptr /* KinGroup     */, o, o},
+    /*  2 */ {"PEDIGREE",     kSibship,       nullptr /* Pedigree     */, o, o},
+    /*  3 */ {"PARENTAGE",    kSibship,       nullptr /* Parentage    */, o, P},
+    /*  4 */ {"PRT",          kSibship,       nullptr /* PRT          */, o, o},
+    /*  5 */ {"PEDAPP",       kParentage,     nullptr /* PedApp       */, o, o},
+    /*  6 */ {"PROBMAX3",     kParentage,     nullptr /* ProbMax      */, o, P},
+    /*  7 */ {"NEWPAT",       kParentage,     nullptr /* NewPat       */, o, o},
+    /*  8 */ {"GIMLET",       kParentage,     nullptr /* Gimlet       */, o, P},
+    /*  9 */ {"CERVUS",       kParentage,     nullptr /* Cervus       */, o, P},
+    /* 10 */ {"PAPA",         kParentage,     nullptr /* Papa         */, R, P},
+    /* 11 */ {"PASOS",        kParentage,     nullptr /* Pasos        */, R, P},
+    /* 12 */ {"FAMOZ",        kParentage,     nullptr /* Famoz        */, o, P},
+    /* 13 */ {"PARENTE",      kParentage,     nullptr /* Parente      */, o, o},
+    /* 14 */ {"NEESTIMATOR",  kEffectiveSize, NeEstimator, o, o},
+    /* 15 */ {"GERUD2",       kParentage,     nullptr /* Gerud        */, o, o},
+    /* 16 */ {"FAMSPHERE",    kParentage,     nullptr /* Famsphere    */, o, P},
+    /* 17 */ {"GENEPOP",      kMultiPurpose,  Genepop, o, o},
+    /* 18 */ {"ARLEQUIN",     kMultiPurpose,  Arlequin, o, o},
+    /* 19 */ {"PHYLIP",       kMultiPurpose,  Phylip, o, o},
+    /* 20 */ {"FSTAT",        kMultiPurpose,  Fstat, o, o},
+    /* 21 */ {"MSA",          kMultiPurpose,  MSA, R, o},
+    /* 22 */ {"SPAGEDI",      kMultiPurpose,  Spagedi, R, o},
+    /* 23 */ {"BAPS4",        kSpecialized,   nullptr /* Baps         */, R, o},
+    /* 24 */ {"BOTTLENECK",   kSpecialized,   Bottleneck, o, o},
+    /* 25 */ {"GENECLASS2",   kSpecialized,   Geneclass, o, o},
+    /* 26 */ {"STRUCTURE",    kSpecialized,   nullptr /* Structure    */, o, o},
+    /* 27 */ {"BATWING",      kSpecialized,   nullptr /* Batwing      */, R, o},
+    /* 28 */ {"IM/IMa",       kSpecialized,   nullptr /* IM           */, R, o},
+    /* 29 */ {"LAMARC",       kSpecialized,   nullptr /* Lamarc       */, R, o},
+    /* 30 */ {"MIGRATE",      kSpecialized,   nullptr /* Migrate      */, R, o},
+    /* 31 */ {"MSVAR",        kSpecialized,   nullptr /* Msvar        */, R, o},
+    /* 32 */ {"MICROSAT",     kMultiPurpose,  Microsat, o, o},
+    /* 33 */ {"TFPGA",        kMultiPurpose,  TFPGA, o, o},
+    /* 34 */ {"COLONISE",     kSpecialized,   nullptr /* Colonise     */, R, o},
+    /* 35 */ {"GDA",          kMultiPurpose,  GDA, o, o},
+    /* 36 */ {"MICROCHECKER", kSpecialized,   Microchecker, o, o},
+    /* 37 */ {"MLNE",         kEffectiveSize, MLNE, o, o},
+    /* 38 */ {"CONE",         kEffectiveSize, nullptr /* CONE         */, o, o},
+    /* 39 */ {"BAYESASS",     kSpecialized,   nullptr /* Bayesass     */, o, o},
+    /* 40 */ {"NEWHYBRIDS",   kSpecialized,   nullptr /* Newhybrids   */, o, o},
+    /* 41 */ {"IMMANC",       kSpecialized,   nullptr /* Immanc       */, o, o},
+    /* 42 */ {"FDIST2",       kSpecialized,   nullptr /* Fdist2       */, o, o},
+    /* 43 */ {"TMVP",         kEffectiveSize, nullptr /* TMVP         */, o, o},
+    /* 44 */ {"TM3",          kEffectiveSize, nullptr /* TM3          */, o, o},
+    /* 45 */ {"SALMONNB",     kEffectiveSize, nullptr /* salmonNB     */, o, o},
+    /* 46 */ {"GENETIX",      kMultiPurpose,  Genetix, o, o},
+    /* 47 */ {"IDENTIX",      kSpecialized,   Identix, o, o},
+    /* 48 */ {"ML-RELATE",    kSpecialized,   MLRelate, o, o},
+    /* 49 */ {"WHICHRUN",     kSpecialized,   whichRun, o, o},
+    /* 50 */ {"WHICHPARENTS", kParentage,     nullptr /* whichParents */, o, P},
+    /* 51 */ {"WHICHLOCI",    kSpecialized,   whichLoci, o, o},
+    /* 52 */ {"VCE",          kQuantitative,  nullptr /* VCE          */, o, o},
+    /* 53 */ {"WOMBAT",       kQuantitative,  nullptr /* Wombat       */, o, o},
+    /* 54 */ {"IBD",          kSpecialized,   nullptr /* IBD          */, o, o},
+    /* 55 */ {"MARK",         kMarkRecapture, nullptr /* Mark         */, o, o},
+    /* 56 */ {"M-SURGE",      kMarkRecapture, nullptr /* Surge        */, o, o},
+    /* 57 */ {"KINALYZER",    kSibship,       nullptr /* KinAlyzer    */, o, o},
+    /* 58 */ {"LDNE",         kEffectiveSize, LDNe, o, o},
+    /* 59 */ {"ONESAMP",      kEffectiveSize, ONeSAMP, R, o},
+    /* 60 */ {"PEDIG",        kSpecialized,   nullptr /* Pedig        */, o, o},
+    /* 61 */ {"COLONY v2.0",  kSibship,       nullptr /* Colonyv2     */, o, P},
+    /* 62 */ {"MCMCglmm",     kQuantitative,  nullptr /* MCMCglmm     */, o, o},
+    /* 63 */ {"GONE",         kEffectiveSize, GONe, o, o},
+    /* 64 */ {"TEMPOFS",      kEffectiveSize, nullptr /* tempoFS      */, o, o},
+}};
+// clang-format on
+
+}  // namespace
+
+const ProgramTable& programTable() { return kPrograms; }
+
+}  // namespace moltra
