@@ -1,0 +1,85 @@
+#include "writers/sibship/prt.h"
+
+#include <optional>
+
+#include "app/session.h"
+#include "core/output_file.h"
+#include "formats/output_names.h"
+#include "writers/sibship/sibship_frame.h"
+
+namespace moltra {
+
+namespace {
+
+// PRT takes a locus with either allele missing as wholly missing.
+void appendLocus(std::string& line, const RawTable& table, std::int32_t row, std::int32_t col1) {
+    if (table.isMissing(row, col1) || table.isMissing(row, col1 + 1)) {
+        line += "0\t0";
+        return;
+    }
+    sibship::appendText(line, table.text(row, col1));
+    line += '\t';
+    sibship::appendText(line, table.text(row, col1 + 1));
+}
+
+void keyLine(LineWriter& out, std::string& line, std::string_view name, long long number) {
+    line.clear();
+    sibship::appendText(line, name);
+    line += '\t';
+    line += std::to_string(number);
+    out.line(line);
+}
+
+}  // namespace
+
+void PRT(Session& session) {
+    const sibship::Frame frame = sibship::Frame::read(session);
+    const RawTable& table = session.table;
+    LineWriter data(outputPath(session, "-PRT.txt"));
+
+    std::optional<LineWriter> popTable;
+    std::vector<std::string> pops;
+    if (frame.hasPopulations) {
+        popTable.emplace(outputPath(session, "-PRT-POPULATION ID TABLE.txt"));
+        popTable->line("POP ID\tPRT ID");
+        pops = sibship::choosePopulations(session, "Population Selection for PRT");
+    }
+    std::optional<LineWriter> indTable;
+    if (frame.hasIdentifiers) {
+        indTable.emplace(outputPath(session, "-PRT-INDIVIDUAL ID TABLE.txt"));
+        indTable->line("RAW ID\tPRT ID");
+    }
+    std::optional<dataset::CohortItems> cohorts;
+    if (frame.hasCohorts) cohorts = sibship::chooseCohorts(session, "Cohort Selection for PRT");
+
+    const sibship::RowFilter filter(table, frame, pops, std::move(cohorts));
+    long long population = 0;
+    long long individual = 0;
+    std::string line;
+    for (const sibship::Block& block : filter.blocks()) {
+        // Every chosen population is numbered and keyed, even one whose rows
+        // the cohort filter leaves out, so later numbers never move up.
+        ++population;
+        if (popTable) keyLine(*popTable, line, block.population, population);
+        for (std::int32_t row : block.rows) {
+            line.clear();
+            for (std::int32_t locus = 1; locus <= frame.loci; ++locus) {
+                if (locus > 1) line += '\t';
+                appendLocus(line, table, row, frame.alleleColumn(locus));
+            }
+            ++individual;
+            line += '\t';
+            line += std::to_string(individual);
+            line += '\t';
+            line += std::to_string(population);
+            data.line(line);
+            if (indTable) keyLine(*indTable, line, table.text(row, frame.idColumn), individual);
+        }
+    }
+
+    data.close();
+    if (popTable) popTable->close();
+    if (indTable) indTable->close();
+}
+
+}  // namespace moltra

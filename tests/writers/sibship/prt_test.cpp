@@ -1,0 +1,113 @@
+// PRT: allele pairs with the individual and population numbers, and the
+// two ID tables.
+#include <string>
+#include <vector>
+
+#include "sibship_fixture.h"
+#include "writers/sibship/prt.h"
+
+namespace moltra::test {
+namespace {
+
+class PrtTest : public SibshipTest {};
+
+const char* const kPickBCA = R"(
+dialog "Population Selection for PRT"
+  expect lblCohorts caption "Populations"
+  expect lblMale caption "Use"
+  expect cmdSelCohort caption "Select Populations"
+  expect lstOffspring disabled
+  highlight lstCohorts "A" "B"
+  click cmdParentAdd
+  highlight lstCohorts "A" "C"
+  click cmdParentAdd
+  click cmdParentAdd
+  expect lstParents items "B|C|A"
+  click cmdSelCohort
+)";
+
+// Populations chosen B, C, A: the files follow that order, the individual
+// numbers run on across populations, and a locus with either allele
+// missing is "0" TAB "0".
+TEST_F(PrtTest, PopulationsInTheOrderChosenMatchTheGoldenFiles) {
+    sibPops();
+    untick(kCohortCol);
+    output("pops_b_c_a");
+    EXPECT_WRITE(PRT, kPickBCA);
+    expectSibshipGolden("-PRT.txt", "pops_b_c_a-PRT.txt");
+    expectSibshipGolden("-PRT-POPULATION ID TABLE.txt", "pops_b_c_a-PRT-POPULATION ID TABLE.txt");
+    expectSibshipGolden("-PRT-INDIVIDUAL ID TABLE.txt", "pops_b_c_a-PRT-INDIVIDUAL ID TABLE.txt");
+    EXPECT_EQ(session().data.runs.popNum, 2);
+    EXPECT_EQ(session().data.picks.parentPicks, (std::vector<std::string>{"B", "C", "A"}));
+}
+
+// Without populations, identifiers and cohorts: no dialog, no ID table,
+// population number 1 everywhere, every row in table order.
+TEST_F(PrtTest, WithoutOptionsOneFileInTableOrder) {
+    sibPops();
+    untick(kPopCol);
+    untick(kIndCol);
+    untick(kCohortCol);
+    write(PRT);
+    EXPECT_EQ(file("-PRT.txt"),
+              crlf({"112\t114\t201\t201\t1\t1", "0\t0\t203\t205\t2\t1", "116\t116\t0\t0\t3\t1",
+                    "112\t116\t201\t203\t4\t1", "0\t0\t205\t205\t5\t1", "112\t112\t203\t201\t6\t1"}));
+    EXPECT_EQ(filesWritten(), std::vector<std::string>{"run-PRT.txt"});
+}
+
+// A chosen population whose rows all fail the cohort filter keeps its line
+// and its number; the later population is not moved up.
+TEST_F(PrtTest, PopulationWithoutPassingRowsKeepsItsNumber) {
+    sibPops();
+    EXPECT_WRITE(PRT, R"(
+dialog "Population Selection for PRT"
+  click cmdParentAddAll
+  click cmdSelCohort
+dialog "Cohort Selection for PRT"
+  expect lstCohorts items "NULL|2001|2002"
+  highlight lstCohorts "NULL" "2002"
+  click cmdParentAdd
+  click cmdSelCohort
+)");
+    EXPECT_EQ(file("-PRT.txt"), crlf({"0\t0\t203\t205\t1\t1", "0\t0\t205\t205\t2\t3"}));
+    EXPECT_EQ(file("-PRT-POPULATION ID TABLE.txt"), crlf({"POP ID\tPRT ID", "A\t1", "B\t2", "C\t3"}));
+    EXPECT_EQ(file("-PRT-INDIVIDUAL ID TABLE.txt"), crlf({"RAW ID\tPRT ID", "a2\t1", "c1\t2"}));
+}
+
+// Nothing chosen: an empty data file and the tables' header lines.
+TEST_F(PrtTest, NothingChosenLeavesHeadersOnly) {
+    sibPops();
+    untick(kCohortCol);
+    EXPECT_WRITE(PRT, R"(
+dialog "Population Selection for PRT"
+  click cmdSelCohort
+)");
+    EXPECT_EQ(file("-PRT.txt"), "");
+    EXPECT_EQ(file("-PRT-POPULATION ID TABLE.txt"), crlf({"POP ID\tPRT ID"}));
+    EXPECT_EQ(file("-PRT-INDIVIDUAL ID TABLE.txt"), crlf({"RAW ID\tPRT ID"}));
+}
+
+// The missing code is compared as text: with the missing-data option off
+// ("~") a "0" is an allele; names go out in Windows-1252.
+TEST_F(PrtTest, MissingCodeAndWindows1252Names) {
+    table({{"Zo\xC3\xAB", "~", "7", "0", "0"}, {"Zo\xC3\xAB", "12", "~", "", "5"}}, "~");
+    layout(2, 1, 2);
+    option(kPopCol, 1);
+    EXPECT_WRITE(PRT, R"(
+dialog "Population Selection for PRT"
+  click cmdParentAdd
+  click cmdSelCohort
+)");
+    EXPECT_EQ(file("-PRT.txt"), crlf({"0\t0\t0\t0\t1\t1", "0\t0\t\t5\t2\t1"}));
+    EXPECT_EQ(file("-PRT-POPULATION ID TABLE.txt"), crlf({"POP ID\tPRT ID", "Zo\xEB\t1"}));
+}
+
+TEST_F(PrtTest, MissingFolderStopsTheRun) {
+    sibPops();
+    untick(kPopCol);
+    untick(kCohortCol);
+    expectMissingFolderFails(PRT);
+}
+
+}  // namespace
+}  // namespace moltra::test
