@@ -118,6 +118,7 @@ const std::set<std::string_view> kWriters = {
     "MLNE",
     "GENEPOP", "GENECLASS2", "BOTTLENECK", "MICROCHECKER", "WHICHRUN", "LDNE",    "ONESAMP", "NEESTIMATOR", "FSTAT",
     "GENETIX", "IDENTIX",    "ARLEQUIN",   "PHYLIP",       "MSA",      "SPAGEDI", "MICROSAT", "TFPGA",      "GDA",
+    "PRT",
     "WHICHLOCI", "ML-RELATE", "GONE",
 };
 

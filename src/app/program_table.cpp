@@ -19,6 +19,7 @@
 #include "formats/genepop/neestimator.h"
 #include "formats/genepop/onesamp.h"
 #include "formats/genepop/whichrun.h"
+#include "writers/sibship/prt.h"
 #include "formats/genepop/whichloci.h"
 #include "formats/genepop/gone.h"
 #include "formats/genepop/mlrelate.h"
@@ -44,7 +45,7 @@ constexpr ProgramTable kPrograms = {{
     /*  1 */ {"KINGROUP",     kSibship,       nullptr /* KinGroup     */, o, o},
     /*  2 */ {"PEDIGREE",     kSibship,       nullptr /* Pedigree     */, o, o},
     /*  3 */ {"PARENTAGE",    kSibship,       nullptr /* Parentage    */, o, P},
-    /*  4 */ {"PRT",          kSibship,       nullptr /* PRT          */, o, o},
+    /*  4 */ {"PRT",          kSibship,       PRT, o, o},
     /*  5 */ {"PEDAPP",       kParentage,     nullptr /* PedApp       */, o, o},
     /*  6 */ {"PROBMAX3",     kParentage,     nullptr /* ProbMax      */, o, P},
     /*  7 */ {"NEWPAT",       kParentage,     nullptr /* NewPat       */, o, o},
