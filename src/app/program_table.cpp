@@ -24,6 +24,8 @@
 #include "formats/genepop/gone.h"
 #include "formats/genepop/mlrelate.h"
 #include "writers/structure_temporal/mlne.h"
+#include "writers/structure_temporal/salmonnb.h"
+#include "writers/structure_temporal/tmvp.h"
 
 // Each writer is declared in the header of its own file; include it here and
 // name the writer in its row. A row whose writer is nullptr names, in its
@@ -84,9 +86,9 @@ constexpr ProgramTable kPrograms = {{
     /* 40 */ {"NEWHYBRIDS",   kSpecialized,   nullptr /* Newhybrids   */, o, o},
     /* 41 */ {"IMMANC",       kSpecialized,   nullptr /* Immanc       */, o, o},
     /* 42 */ {"FDIST2",       kSpecialized,   nullptr /* Fdist2       */, o, o},
-    /* 43 */ {"TMVP",         kEffectiveSize, nullptr /* TMVP         */, o, o},
+    /* 43 */ {"TMVP",         kEffectiveSize, TMVP, o, o},
     /* 44 */ {"TM3",          kEffectiveSize, nullptr /* TM3          */, o, o},
-    /* 45 */ {"SALMONNB",     kEffectiveSize, nullptr /* salmonNB     */, o, o},
+    /* 45 */ {"SALMONNB",     kEffectiveSize, salmonNB, o, o},
     /* 46 */ {"GENETIX",      kMultiPurpose,  Genetix, o, o},
     /* 47 */ {"IDENTIX",      kSpecialized,   Identix, o, o},
     /* 48 */ {"ML-RELATE",    kSpecialized,   MLRelate, o, o},

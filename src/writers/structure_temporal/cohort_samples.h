@@ -1,0 +1,24 @@
+#pragma once
+// Every cohort a temporal sample, oldest first (TMVP, SALMONNB): the cohort
+// column must hold numbers, and the rows are regrouped by cohort so that
+// sample c is the block cohortStart[c]..cohortEnd[c].
+#include <string>
+#include <string_view>
+
+namespace moltra {
+class Session;
+}
+
+namespace moltra::structure {
+
+// Checks that the first data row has a numeric cohort, lists the cohorts,
+// counts the alleles and regroups the rows by ascending cohort, then checks
+// that there are two samples or more. A failed check tells the user why
+// (naming `program`) and gives false; nothing is written then.
+bool prepareCohortSamples(Session& session, std::string_view program);
+
+// A number under a numeric pattern ("0.0", "0.0####", "0.##"), rounded as
+// the pattern shows it, with the user's decimal separator.
+std::string patterned(double value, std::string_view pattern);
+
+}  // namespace moltra::structure

@@ -1,0 +1,57 @@
+#include "writers/structure_temporal/salmonnb.h"
+
+#include <string>
+
+#include "app/session.h"
+#include "core/numbers.h"
+#include "core/output_file.h"
+#include "dataset/populations.h"
+#include "formats/genepop/genepop_layout.h"
+#include "formats/genepop/multi_common.h"
+#include "formats/output_names.h"
+#include "writers/structure_temporal/cohort_samples.h"
+
+namespace moltra {
+
+namespace {
+
+// A locus with an allele missing is "0"; otherwise both alleles as
+// three-character codes run together.
+void locusCode(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1) {
+    genepop::appendTypedPair(out, table, row, col1, "0");
+}
+
+}  // namespace
+
+void salmonNB(Session& session) {
+    if (!structure::prepareCohortSamples(session, "SALMONNB")) return;
+    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawTable& table = session.table;
+    const auto& cohorts = session.data.cohorts;
+    const std::int32_t samples = cohorts.cohortNum;
+
+    LineWriter data(outputPath(session, "-SALMONNB.dat"));
+    LineWriter age(outputPath(session, "-SALMONNB-AGE.txt"));
+
+    data.put(static_cast<long long>(samples)).put('\t').put(genepop::lociAsTyped(session)).put('\t');
+    data.put(static_cast<long long>(session.data.alleles.maxAllele)).put("\t3").endLine();
+    for (const std::string& name : genepop::locusNames(session, layout, genepop::Blanks::Keep)) data.line(name);
+    std::int32_t c = 1;
+    std::string line;
+    for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
+        if (c < samples && r > cohorts.cohortEnd[static_cast<std::size_t>(c)]) ++c;
+        line = std::to_string(c);
+        genepop::appendGenotypes(line, table, layout, r, locusCode, '\t');
+        data.line(line);
+    }
+
+    for (std::int32_t i = 1; i <= samples; ++i)
+        age.line(localizeDecimal(printForm(cohorts.cohortList[static_cast<std::size_t>(i)].value)));
+    const std::string weight = structure::patterned(1.0 / samples, "0.0####");
+    for (std::int32_t i = 1; i <= samples; ++i) age.put(static_cast<long long>(i)).put(' ').line(weight);
+    data.close();
+    age.close();
+    dataset::popSort(session);
+}
+
+}  // namespace moltra
