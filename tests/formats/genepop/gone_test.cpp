@@ -207,6 +207,29 @@ TEST_F(GoneTest, BlankCohortCellsAreACohortOfTheirOwn) {
     }
 }
 
+// Cohorts compare as text: "2000.0" is a cohort apart from "2000", and a
+// row of one is never written in the block of the other.
+TEST_F(GoneTest, CohortsThatReadAsEqualNumbersStayApart) {
+    Rows rows = kSamples;
+    for (std::size_t r = 1; r < rows.size(); ++r) rows[r][2] = "1999";
+    rows[1][2] = "2000";
+    rows[2][2] = "2000.0";
+    samples(rows);
+    untick(kPopCol);
+    EXPECT_WRITE(GONe, std::string(kOrderBox) + R"(
+dialog "Cohort Selection for GONe"
+  expect lstCohorts items "2000|2000.0|1999"
+  click cmdParentAdd
+  highlight lstCohorts "2000.0" "1999"
+  click cmdParentAdd
+  expect lstParents items "2000|1999"
+  click cmdSelCohort
+)");
+    EXPECT_EQ(file("-GONE.txt"),
+              crlf({"samples", "Omy_77_b, Loc_B", "Pop", "n1 ,  152148 000000", "Pop", "n3 ,  234007 152148",
+                    "s1 ,  095000 007234", "s2 ,  150152 000095", "e1 ,  00A012 000148", "e2 ,  000000 005123"}));
+}
+
 TEST_F(GoneTest, FailsWithoutItsFolderAfterTheChoosers) {
     samples();
     untick(kPopCol);
