@@ -73,11 +73,6 @@ std::optional<std::int32_t> wholeIfInRange(double v) {
     return wholeNumber(v);
 }
 
-std::string alleleWhere(std::string_view text, std::int32_t row, std::int32_t locus) {
-    return "The allele \"" + std::string(text) + "\" in row " + std::to_string(row) + " at locus " +
-           std::to_string(locus);
-}
-
 }  // namespace
 
 AlleleIndex::AlleleIndex(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci)
@@ -134,36 +129,20 @@ std::optional<std::int32_t> AlleleIndex::index(std::int32_t locus, std::int32_t 
 }
 
 RepeatCodes::RepeatCodes(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci)
-    : table_(table),
-      numbers_(table),
-      smallest_(static_cast<std::size_t>(loci) + 1, 0),
-      smallestText_(static_cast<std::size_t>(loci) + 1),
-      size_(static_cast<std::size_t>(loci) + 1, 1) {
-    for (std::int32_t L = 1; L <= loci; ++L) {
-        auto l = static_cast<std::size_t>(L);
-        smallestText_[l] = alleles.allele(L, 1);
-        if (auto v = parseNumber(smallestText_[l])) smallest_[l] = *v;
-        if (l < alleles.repeatSize.size() && alleles.repeatSize[l] >= 1) size_[l] = alleles.repeatSize[l];
-    }
-}
+    : table_(table), counts_(table, alleles, loci) {}
 
 void RepeatCodes::append(std::string& out, std::int32_t locus, std::int32_t row, std::int32_t col) {
-    auto v = numbers_.value(row, col);
-    if (!v)
-        throw RunFailure(RunFailure::Kind::NotANumber,
-                         alleleWhere(table_.text(row, col), row, locus) +
-                             " is not a number, so it cannot be written as a repeat count.");
-    auto l = static_cast<std::size_t>(locus);
-    double count = std::nearbyint((*v - smallest_[l]) / size_[l]);
+    const double count = counts_.count(locus, row, col);
     // Only a fractional allele that shares the listed allele's whole number
     // ("99.6" beside "100.4") can lie below it; its code would read as missing.
     if (count < 0)
         throw RunFailure(RunFailure::Kind::Overflow,
-                         alleleWhere(table_.text(row, col), row, locus) + " lies below the smallest allele of its locus (" +
-                             std::string(smallestText_[l]) + "), so it has no repeat count.");
+                         dataset::RepeatCounts::alleleWhere(table_.text(row, col), row, locus) +
+                             " lies below the smallest allele of its locus (" + counts_.smallestText(locus) +
+                             "), so it has no repeat count.");
     if (!(count <= 998))
         throw RunFailure(RunFailure::Kind::Overflow,
-                         alleleWhere(table_.text(row, col), row, locus) +
+                         dataset::RepeatCounts::alleleWhere(table_.text(row, col), row, locus) +
                              " lies too many repeats from the smallest allele of its locus for a three-digit code.");
     auto code = static_cast<int>(count) + 1;
     out.push_back(static_cast<char>('0' + code / 100));

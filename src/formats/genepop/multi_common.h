@@ -14,6 +14,7 @@
 
 #include "core/per_text.h"
 #include "core/raw_table.h"
+#include "dataset/repeat_counts.h"
 #include "formats/genepop/genepop_layout.h"
 
 namespace moltra {
@@ -103,9 +104,8 @@ private:
     std::vector<Direct> direct_;
 };
 
-// Repeat counts: the distance of an allele from its locus's smallest allele
-// in repeat units, rounded halves to even; the code is the count plus one in
-// three digits ("001" for the smallest allele).
+// SPAGEDI's repeat codes: the repeat count of an allele (dataset::RepeatCounts)
+// plus one in three digits ("001" for the smallest allele).
 class RepeatCodes {
 public:
     RepeatCodes(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci);
@@ -116,10 +116,7 @@ public:
 
 private:
     const RawTable& table_;
-    CellNumbers numbers_;
-    std::vector<double> smallest_;
-    std::vector<std::string> smallestText_;
-    std::vector<std::int32_t> size_;
+    dataset::RepeatCounts counts_;
 };
 
 // A single-precision number in its shortest form, with the user's decimal

@@ -1,0 +1,50 @@
+#pragma once
+// Repeat counts: how many repeat units an allele lies above the smallest
+// allele listed for its locus, (allele - smallest) / repeatSize rounded to
+// the nearest whole number, halves to the even neighbour. Writers write the
+// count as it is, plus one, or inside a code of their own; a missing allele
+// has no count and each writer writes its own stand-in for it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/per_text.h"
+#include "core/raw_table.h"
+
+namespace moltra::dataset {
+
+struct AlleleTable;
+
+class RepeatCounts {
+public:
+    // The smallest allele and repeat size of loci 1..loci as the table holds
+    // them now (a size below 1 counts as 1).
+    RepeatCounts(const RawTable& table, const AlleleTable& alleles, std::int32_t loci);
+
+    // The count of a present allele cell, a whole number held as a double.
+    // A cell that does not read as a number is a RunFailure naming the row
+    // and the locus.
+    double count(std::int32_t locus, std::int32_t row, std::int32_t col);
+    // The same as a 32-bit whole number; a count beyond that range is a
+    // RunFailure naming the row and the locus.
+    std::int32_t wholeCount(std::int32_t locus, std::int32_t row, std::int32_t col);
+    // The count of an allele value (a listed allele, say).
+    double countOf(std::int32_t locus, double allele) const;
+
+    // The smallest listed allele of the locus as its text.
+    const std::string& smallestText(std::int32_t locus) const { return smallestText_[static_cast<std::size_t>(locus)]; }
+
+    // "The allele "152" in row 4 at locus 2", the start of a message about a cell.
+    static std::string alleleWhere(std::string_view text, std::int32_t row, std::int32_t locus);
+
+private:
+    const RawTable& table_;
+    PerText<std::optional<double>> numbers_;
+    std::vector<double> smallest_;
+    std::vector<std::string> smallestText_;
+    std::vector<std::int32_t> size_;
+};
+
+}  // namespace moltra::dataset
