@@ -118,7 +118,7 @@ const std::set<std::string_view> kWriters = {
     "MLNE", "TMVP", "SALMONNB",
     "GENEPOP", "GENECLASS2", "BOTTLENECK", "MICROCHECKER", "WHICHRUN", "LDNE",    "ONESAMP", "NEESTIMATOR", "FSTAT",
     "GENETIX", "IDENTIX",    "ARLEQUIN",   "PHYLIP",       "MSA",      "SPAGEDI", "MICROSAT", "TFPGA",      "GDA",
-    "PRT",
+    "PRT", "KINALYZER",
     "WHICHLOCI", "ML-RELATE", "GONE",
 };
 

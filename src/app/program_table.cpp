@@ -20,6 +20,7 @@
 #include "formats/genepop/onesamp.h"
 #include "formats/genepop/whichrun.h"
 #include "writers/sibship/prt.h"
+#include "writers/sibship/kinalyzer.h"
 #include "formats/genepop/whichloci.h"
 #include "formats/genepop/gone.h"
 #include "formats/genepop/mlrelate.h"
@@ -100,7 +101,7 @@ constexpr ProgramTable kPrograms = {{
     /* 54 */ {"IBD",          kSpecialized,   nullptr /* IBD          */, o, o},
     /* 55 */ {"MARK",         kMarkRecapture, nullptr /* Mark         */, o, o},
     /* 56 */ {"M-SURGE",      kMarkRecapture, nullptr /* Surge        */, o, o},
-    /* 57 */ {"KINALYZER",    kSibship,       nullptr /* KinAlyzer    */, o, o},
+    /* 57 */ {"KINALYZER",    kSibship,       KinAlyzer, o, o},
     /* 58 */ {"LDNE",         kEffectiveSize, LDNe, o, o},
     /* 59 */ {"ONESAMP",      kEffectiveSize, ONeSAMP, R, o},
     /* 60 */ {"PEDIG",        kSpecialized,   nullptr /* Pedig        */, o, o},

@@ -1,0 +1,58 @@
+#include "writers/sibship/kinalyzer.h"
+
+#include <optional>
+
+#include "app/session.h"
+#include "core/allele_codes.h"
+#include "core/output_file.h"
+#include "formats/output_names.h"
+#include "writers/sibship/sibship_frame.h"
+
+namespace moltra {
+
+void KinAlyzer(Session& session) {
+    const sibship::Frame frame = sibship::Frame::read(session);
+    const RawTable& table = session.table;
+    LineWriter out(outputPath(session, "-KINALYZER.CSV"));
+
+    std::vector<std::string> pops;
+    if (frame.hasPopulations) pops = sibship::choosePopulations(session, "Population Selection for KINALYZER");
+    std::optional<dataset::CohortItems> cohorts;
+    if (frame.hasCohorts) cohorts = sibship::chooseCohorts(session, "Cohort Selection for KINALYZER");
+
+    // The identifier heading comes from the identifier box's column even
+    // when the rows carry generated labels.
+    std::string line;
+    sibship::appendText(line, frame.hasHeadings
+                                  ? sibship::columnHeading(table, frame, sibship::Frame::column(session, kIndCol), "")
+                                  : std::string("Ind ID"));
+    for (std::int32_t locus = 1; locus <= frame.loci; ++locus) {
+        line += ',';
+        sibship::appendText(line, sibship::locusName(table, frame, locus));
+    }
+    out.line(line);
+
+    const sibship::RowFilter filter(table, frame, pops, std::move(cohorts));
+    long long generated = 0;
+    for (const sibship::Block& block : filter.blocks())
+        for (std::int32_t row : block.rows) {
+            line.clear();
+            if (frame.hasIdentifiers) {
+                sibship::appendText(line, table.text(row, frame.idColumn));
+            } else {
+                line += "Ind-";
+                line += std::to_string(++generated);
+            }
+            for (std::int32_t locus = 1; locus <= frame.loci; ++locus) {
+                const std::int32_t col = frame.alleleColumn(locus);
+                line += ',';
+                sibship::appendText(line, alleleOr(table, row, col, "-1"));
+                line += '/';
+                sibship::appendText(line, alleleOr(table, row, col + 1, "-1"));
+            }
+            out.line(line);
+        }
+    out.close();
+}
+
+}  // namespace moltra
