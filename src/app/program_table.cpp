@@ -26,6 +26,7 @@
 #include "formats/genepop/mlrelate.h"
 #include "writers/structure_temporal/mlne.h"
 #include "writers/structure_temporal/salmonnb.h"
+#include "writers/structure_temporal/tempofs.h"
 #include "writers/structure_temporal/tmvp.h"
 
 // Each writer is declared in the header of its own file; include it here and
@@ -108,7 +109,7 @@ constexpr ProgramTable kPrograms = {{
     /* 61 */ {"COLONY v2.0",  kSibship,       nullptr /* Colonyv2     */, o, P},
     /* 62 */ {"MCMCglmm",     kQuantitative,  nullptr /* MCMCglmm     */, o, o},
     /* 63 */ {"GONE",         kEffectiveSize, GONe, o, o},
-    /* 64 */ {"TEMPOFS",      kEffectiveSize, nullptr /* tempoFS      */, o, o},
+    /* 64 */ {"TEMPOFS",      kEffectiveSize, tempoFS, o, o},
 }};
 // clang-format on
 
