@@ -115,7 +115,7 @@ void generate(moltra::Session& session, int individuals, int loci, int populatio
 // The writers of the GENEPOP family, the effective-size writers and the
 // multi-purpose writers.
 const std::set<std::string_view> kWriters = {
-    "MLNE", "TMVP", "SALMONNB", "TEMPOFS",
+    "MIGRATE", "MLNE", "TMVP", "SALMONNB", "TEMPOFS",
     "GENEPOP", "GENECLASS2", "BOTTLENECK", "MICROCHECKER", "WHICHRUN", "LDNE",    "ONESAMP", "NEESTIMATOR", "FSTAT",
     "GENETIX", "IDENTIX",    "ARLEQUIN",   "PHYLIP",       "MSA",      "SPAGEDI", "MICROSAT", "TFPGA",      "GDA",
     "PRT", "KINALYZER",

@@ -24,6 +24,7 @@
 #include "formats/genepop/whichloci.h"
 #include "formats/genepop/gone.h"
 #include "formats/genepop/mlrelate.h"
+#include "writers/structure_temporal/migrate.h"
 #include "writers/structure_temporal/mlne.h"
 #include "writers/structure_temporal/salmonnb.h"
 #include "writers/structure_temporal/tempofs.h"
@@ -75,7 +76,7 @@ constexpr ProgramTable kPrograms = {{
     /* 27 */ {"BATWING",      kSpecialized,   nullptr /* Batwing      */, R, o},
     /* 28 */ {"IM/IMa",       kSpecialized,   nullptr /* IM           */, R, o},
     /* 29 */ {"LAMARC",       kSpecialized,   nullptr /* Lamarc       */, R, o},
-    /* 30 */ {"MIGRATE",      kSpecialized,   nullptr /* Migrate      */, R, o},
+    /* 30 */ {"MIGRATE",      kSpecialized,   Migrate, R, o},
     /* 31 */ {"MSVAR",        kSpecialized,   nullptr /* Msvar        */, R, o},
     /* 32 */ {"MICROSAT",     kMultiPurpose,  Microsat, o, o},
     /* 33 */ {"TFPGA",        kMultiPurpose,  TFPGA, o, o},
