@@ -29,6 +29,7 @@
 #include "writers/structure_temporal/salmonnb.h"
 #include "writers/structure_temporal/tempofs.h"
 #include "writers/structure_temporal/tmvp.h"
+#include "writers/parentage_progeny/gerud.h"
 
 // Each writer is declared in the header of its own file; include it here and
 // name the writer in its row. A row whose writer is nullptr names, in its
@@ -61,7 +62,7 @@ constexpr ProgramTable kPrograms = {{
     /* 12 */ {"FAMOZ",        kParentage,     nullptr /* Famoz        */, o, P},
     /* 13 */ {"PARENTE",      kParentage,     nullptr /* Parente      */, o, o},
     /* 14 */ {"NEESTIMATOR",  kEffectiveSize, NeEstimator, o, o},
-    /* 15 */ {"GERUD2",       kParentage,     nullptr /* Gerud        */, o, o},
+    /* 15 */ {"GERUD2",       kParentage,     Gerud, o, o},
     /* 16 */ {"FAMSPHERE",    kParentage,     nullptr /* Famsphere    */, o, P},
     /* 17 */ {"GENEPOP",      kMultiPurpose,  Genepop, o, o},
     /* 18 */ {"ARLEQUIN",     kMultiPurpose,  Arlequin, o, o},

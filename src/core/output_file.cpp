@@ -22,6 +22,13 @@ std::string outputFileName(std::string_view folder, std::string_view baseName, s
     return path;
 }
 
+std::string fileNamePart(std::string_view value) {
+    std::string part(value);
+    for (char& c : part)
+        if (c == '/' || c == '\0') c = '_';
+    return part;
+}
+
 namespace {
 
 // Windows-1252 bytes 0x80..0x9F and the code points they stand for; the

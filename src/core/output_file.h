@@ -14,6 +14,11 @@ namespace moltra {
 // the Windows separator and becomes "/".
 std::string outputFileName(std::string_view folder, std::string_view baseName, std::string_view suffix);
 
+// A table value that becomes part of a file name (a cohort, a known
+// parent): "/" and NUL, which no file name can hold, become "_", so the file
+// stays in the output folder.
+std::string fileNamePart(std::string_view value);
+
 // UTF-8 text turned into Windows-1252 bytes; a byte sequence that is not
 // valid UTF-8 is taken to be Windows-1252 already and kept; a character
 // that Windows-1252 lacks becomes "?".

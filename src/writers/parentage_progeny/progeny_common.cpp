@@ -1,0 +1,125 @@
+#include "writers/parentage_progeny/progeny_common.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "app/session.h"
+#include "core/allele_codes.h"
+#include "core/numbers.h"
+#include "core/per_text.h"
+#include "core/raw_data_spec.h"
+#include "dataset/data_rows.h"
+#include "platform/decimal_digits.h"
+
+namespace moltra::progeny {
+
+void appendAlleleRow(std::string& out, const RawTable& table, const genepop::Layout& layout, std::int32_t row,
+                     std::string_view whenMissing, bool leadingTab) {
+    for (std::int32_t locus = 1; locus <= layout.loci; ++locus) {
+        const std::int32_t col = layout.alleleColumn(locus);
+        if (leadingTab || locus > 1) out += '\t';
+        out += alleleOr(table, row, col, whenMissing);
+        out += '\t';
+        out += alleleOr(table, row, col + 1, whenMissing);
+    }
+}
+
+bool allAllelesTyped(const RawTable& table, const genepop::Layout& layout, std::int32_t row) {
+    for (std::int32_t locus = 1; locus <= layout.loci; ++locus) {
+        const std::int32_t col = layout.alleleColumn(locus);
+        if (table.isMissing(row, col) || table.isMissing(row, col + 1)) return false;
+    }
+    return true;
+}
+
+AlleleCopies::AlleleCopies(Session& session, const genepop::Layout& layout) {
+    const RawTable& table = session.table;
+    const dataset::AlleleTable& alleles = session.data.alleles;
+    const auto loci = static_cast<std::size_t>(std::max(layout.loci, 0));
+    copies_.assign(loci + 1, 0);
+    hits_.assign(loci + 1, std::vector<std::int64_t>(1, 0));
+
+    // Position of each distinct cell text in a locus's list: -1 no copy
+    // (missing code or null), 0 typed but not listed, j >= 1 entry j. The
+    // first of two equal entries takes the cells.
+    constexpr std::int32_t kNoCopy = -1;
+    std::vector<PerText<std::int32_t>> position(loci + 1, PerText<std::int32_t>(table));
+    std::vector<std::unordered_map<std::string_view, std::int32_t>> listed(loci + 1);
+    for (std::size_t l = 1; l <= loci; ++l) {
+        const std::int32_t count = l < alleles.alleleNum.size() ? alleles.alleleNum[l] : 0;
+        hits_[l].assign(static_cast<std::size_t>(std::max(count, 0)) + 1, 0);
+        for (std::int32_t j = count; j >= 1; --j) listed[l][alleles.allele(static_cast<std::int32_t>(l), j)] = j;
+    }
+    const dataset::RowRange rows = dataset::dataRows(session);
+    for (std::int32_t r = rows.first; r <= rows.last; ++r) {
+        for (std::size_t l = 1; l <= loci; ++l) {
+            const std::int32_t col = layout.alleleColumn(static_cast<std::int32_t>(l));
+            for (std::int32_t c = col; c <= col + 1; ++c) {
+                const std::uint32_t key = table.key(r, c);
+                if (key == RawTable::nullKey()) continue;
+                const std::int32_t pos = position[l].ofKey(key, [&](std::string_view text) {
+                    if (text == table.missingCode) return kNoCopy;
+                    auto it = listed[l].find(text);
+                    return it == listed[l].end() ? 0 : it->second;
+                });
+                if (pos == kNoCopy) continue;
+                ++copies_[l];
+                if (pos > 0) ++hits_[l][static_cast<std::size_t>(pos)];
+            }
+        }
+    }
+}
+
+double AlleleCopies::frequency(std::int32_t locus, std::int32_t position) const {
+    return checkedDiv(static_cast<double>(hits(locus, position)), static_cast<double>(copies(locus)));
+}
+
+std::string fixedDecimals(double value, int decimals) {
+    auto digits = platform::DecimalDigits::of(value, 15);
+    digits.roundToFraction(decimals);
+    std::string out;
+    if (digits.negative && !digits.isZero()) out.push_back('-');
+    std::string whole = digits.integerDigits();
+    out += whole.empty() ? "0" : whole;
+    out.push_back(decimalSeparator());
+    out += digits.fractionDigits(decimals);
+    return out;
+}
+
+namespace {
+
+// The first cell of the column over the data rows that `passOver` does not
+// skip: whether it reads as a number (true when every cell is skipped).
+template <class PassOver>
+bool firstFilledIsNumber(Session& session, std::int32_t col, PassOver passOver) {
+    const RawTable& table = session.table;
+    const dataset::RowRange rows = dataset::dataRows(session);
+    for (std::int32_t r = rows.first; r <= rows.last; ++r) {
+        if (table.isNull(r, col) || table.isBlank(r, col) || passOver(table, r, col)) continue;
+        return isNumeric(table.text(r, col));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool numericCohortAndDeath(Session& session, const NumericCheckMessages& messages) {
+    RawDataSpec spec = session.spec();
+    auto refuse = [&](const std::string& text) {
+        session.host().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, "Non-Numeric Cohort/Birth Data");
+        return false;
+    };
+    // An earlier writer's cohort listing leaves "NULL" in blank cohort cells.
+    if (spec.ticked(kCohortCol) &&
+        !firstFilledIsNumber(session, spec.value(kCohortCol),
+                             [](const RawTable& t, std::int32_t r, std::int32_t c) { return t.equals(r, c, "NULL"); }))
+        return refuse(messages.cohort);
+    if (spec.ticked(kDeathCol) &&
+        !firstFilledIsNumber(session, spec.value(kDeathCol), [](const RawTable&, std::int32_t, std::int32_t) {
+            return false;
+        }))
+        return refuse(messages.death);
+    return true;
+}
+
+}  // namespace moltra::progeny

@@ -1,0 +1,147 @@
+// The GERUD2 writer: progeny arrays per known parent or one array of every
+// individual, complete rows only, and the allele-frequency file on request.
+#include <string>
+#include <vector>
+
+#include "progeny_fixture.h"
+#include "writers/parentage_progeny/gerud.h"
+
+namespace moltra::test {
+namespace {
+
+const char* const kAskNo =
+    "msgbox \"Create Allele Frequency File\" \"Do you want to create a GERUD allele frequency file in addition to "
+    "the progenay array file?\" question YesNo -> No\n";
+const char* const kAskYes =
+    "msgbox \"Create Allele Frequency File\" \"Do you want to create a GERUD allele frequency file in addition to "
+    "the progenay array file?\" question YesNo -> Yes\n";
+
+// Two mothers: "M 1" sampled once, M2 first with missing alleles, then
+// complete; offspring of each, one of "M 1" with a missing allele.
+const Rows kFamilies = {
+    {"Id", "Mother", "Locus One", "Locus One", "L2", "L2"},
+    {"M 1", "", "152", "148", "7", "95"},
+    {"off1", "M 1", "152", "150", "7", "7"},
+    {"off2", "M 1", "0", "150", "95", "95"},
+    {"M2", "0", "0", "0", "7", "95"},
+    {"off3", "M2", "148", "148", "95", "7"},
+    {"M2", "", "150", "152", "95", "95"},
+    {"off4", "M 1", "148", "152", "1234", "7"},
+    {"LongIdentifier9", "M2", "152", "148", "7", "7"},
+};
+
+class GerudTest : public ProgenyWriterTest {
+protected:
+    void families() {
+        table(kFamilies);
+        layout(2, 2, 3);
+        option(kHeadingRow, 1);
+        option(kIndCol, 1);
+        option(kParent1Col, 2);
+        output("kin");
+        prepareRun();
+    }
+};
+
+// One file per known parent in order of first appearance ("" and "0" name
+// no parent): the parent line from its first complete row after a message
+// for the incomplete one, identifiers and headings cut to eight characters
+// with blanks as "_", incomplete offspring left out and counted; then the
+// frequencies over every data row.
+TEST_F(GerudTest, KnownParentsGetOneArrayEachAndTheFrequenciesFollow) {
+    families();
+    EXPECT_WRITE(Gerud, std::string(kAskYes) + R"(
+msgbox "GERUD Progeny File" "1 individuals were not added to the M 1-GERUD-PROGENY.txt file because of missing allelic data." information OK -> OK
+msgbox "Missing Parent Alleles" "Could not add the genotype for M2 to the GERUD M2 PROGENY-GERUD.txt file because it has missing loci values." information OK -> OK
+)");
+    expectGoldenFile("-GERUD-M 1-PROGENY.txt");
+    expectGoldenFile("-GERUD-M2-PROGENY.txt");
+    expectGoldenFile("-GERUD-ALLELE FREQUENCIES.txt");
+    EXPECT_EQ(filesWritten(), (std::vector<std::string>{"kin-GERUD-ALLELE FREQUENCIES.txt",
+                                                        "kin-GERUD-M 1-PROGENY.txt", "kin-GERUD-M2-PROGENY.txt"}));
+}
+
+// Without identifiers no parent line is written and offspring are "Ind-"
+// and their data-row number; after No there is no frequency file.
+TEST_F(GerudTest, WithoutIdentifiersThereIsNoParentLine) {
+    families();
+    untick(kIndCol);
+    untick(kHeadingRow);
+    EXPECT_WRITE(Gerud, std::string(kAskNo) + R"(
+msgbox "GERUD Progeny File" "1 individuals were not added to the M 1-GERUD-PROGENY.txt file because of missing allelic data." information OK -> OK
+)");
+    EXPECT_EQ(file("-GERUD-M 1-PROGENY.txt"),
+              crlf({"2", "2", "Locus-1\tLocus-2", "Ind-2\t152\t150\t7\t7", "Ind-7\t148\t152\t1234\t7"}));
+    EXPECT_EQ(file("-GERUD-M2-PROGENY.txt"),
+              crlf({"2", "2", "Locus-1\tLocus-2", "Ind-5\t148\t148\t95\t7", "Ind-8\t152\t148\t7\t7"}));
+    EXPECT_FALSE(written("-GERUD-ALLELE FREQUENCIES.txt"));
+}
+
+// Without a known-parent column every complete row is an offspring of one
+// file; a half-typed locus keeps the row out as a wholly missing one does,
+// so the missing symbol never reaches the array. The message names the file
+// as the program always has.
+TEST_F(GerudTest, WithoutKnownParentsEveryCompleteRowIsInOneFile) {
+    table({{"a", "x", "1", "2", "?", "?"}, {"b", "x", "3", "4", "5", "6"}, {"c", "x", "7", "?", "8", "9"},
+           {"d", "x", "1", "1", "2", "2"}},
+          "?");
+    layout(2, 1, 3);
+    option(kLociNum, "02");
+    prepareRun();
+    EXPECT_WRITE(Gerud, std::string(kAskNo) + R"(
+msgbox "GERUD Progeny File" "2 individuals were not added to the -GERUD-NO MOTHER PROGENY.txt file because of missing allelic data." information OK -> OK
+)");
+    EXPECT_EQ(file("-GERUD-NO PARENT PROGENY.txt"),
+              crlf({"2", "02", "Locus-1\tLocus-2", "Ind-2\t3\t4\t5\t6", "Ind-4\t1\t1\t2\t2"}));
+    EXPECT_EQ(filesWritten(), std::vector<std::string>{"run-GERUD-NO PARENT PROGENY.txt"});
+}
+
+// The frequencies count every typed cell, whether its row reached an array
+// or not; a letter counts as a copy of no listed allele, so its locus adds
+// up to less than 1; a locus with nothing typed has its name line only. The
+// full heading, blanks as "_", names the locus.
+TEST_F(GerudTest, FrequenciesCountEveryTypedCellOfTheTable) {
+    table({{"Id", "Long Locus Name", "Long Locus Name", "B", "B"},
+           {"a", "100", "A", "0", "0"},
+           {"b", "100", "102", "0", "0"},
+           {"c", "0", "102", "0", "0"}});
+    layout(2, 2, 2);
+    option(kHeadingRow, 1);
+    prepareRun();
+    EXPECT_WRITE(Gerud, std::string(kAskYes) + R"(
+msgbox "GERUD Progeny File" "3 individuals were not added to the -GERUD-NO MOTHER PROGENY.txt file because of missing allelic data." information OK -> OK
+)");
+    EXPECT_EQ(file("-GERUD-NO PARENT PROGENY.txt"), crlf({"0", "2", "Long_Loc\tB"}));
+    EXPECT_EQ(file("-GERUD-ALLELE FREQUENCIES.txt"),
+              crlf({"2 loci", "!Long_Locus_Name", "100\t0.400000", "102\t0.400000", "!B"}));
+}
+
+// A known parent whose value no file name can hold stays in the output
+// folder: "/" becomes "_" in the name, while the messages keep the value.
+// A known-parent column with no value gives no progeny file at all.
+TEST_F(GerudTest, KnownParentValuesStayInsideTheOutputFolder) {
+    table({{"p", "../up/x", "1", "1"}, {"q", "../up/x", "0", "1"}, {"r", "", "2", "2"}});
+    layout(1, 1, 3);
+    option(kParent1Col, 2);
+    prepareRun();
+    EXPECT_WRITE(Gerud, std::string(kAskNo) + R"(
+msgbox "GERUD Progeny File" "1 individuals were not added to the ../up/x-GERUD-PROGENY.txt file because of missing allelic data." information OK -> OK
+)");
+    EXPECT_EQ(file("-GERUD-.._up_x-PROGENY.txt"), crlf({"1", "1", "Locus-1", "Ind-1\t1\t1"}));
+    EXPECT_EQ(filesWritten(), std::vector<std::string>{"run-GERUD-.._up_x-PROGENY.txt"});
+
+    table({{"p", "", "1", "1"}, {"q", "0", "2", "2"}});
+    EXPECT_WRITE(Gerud, kAskNo);
+    EXPECT_EQ(filesWritten(), std::vector<std::string>{"run-GERUD-.._up_x-PROGENY.txt"});
+}
+
+TEST_F(GerudTest, AMissingFolderStopsTheRun) {
+    families();
+    output("kin", (runner().tmp() / "nowhere").string());
+    EXPECT_WRITE(Gerud, kAskNo);
+    ASSERT_TRUE(failure());
+    EXPECT_EQ(failure()->kind(), RunFailure::Kind::FileWrite);
+}
+
+}  // namespace
+}  // namespace moltra::test
