@@ -30,6 +30,7 @@
 #include "writers/structure_temporal/tempofs.h"
 #include "writers/structure_temporal/tmvp.h"
 #include "writers/parentage_progeny/gerud.h"
+#include "writers/parentage_progeny/pedapp.h"
 
 // Each writer is declared in the header of its own file; include it here and
 // name the writer in its row. A row whose writer is nullptr names, in its
@@ -52,7 +53,7 @@ constexpr ProgramTable kPrograms = {{
     /*  2 */ {"PEDIGREE",     kSibship,       nullptr /* Pedigree     */, o, o},
     /*  3 */ {"PARENTAGE",    kSibship,       nullptr /* Parentage    */, o, P},
     /*  4 */ {"PRT",          kSibship,       PRT, o, o},
-    /*  5 */ {"PEDAPP",       kParentage,     nullptr /* PedApp       */, o, o},
+    /*  5 */ {"PEDAPP",       kParentage,     PedApp, o, o},
     /*  6 */ {"PROBMAX3",     kParentage,     nullptr /* ProbMax      */, o, P},
     /*  7 */ {"NEWPAT",       kParentage,     nullptr /* NewPat       */, o, o},
     /*  8 */ {"GIMLET",       kParentage,     nullptr /* Gimlet       */, o, P},

@@ -1,0 +1,97 @@
+#include "writers/parentage_progeny/pedapp.h"
+
+#include <optional>
+#include <string>
+
+#include "app/session.h"
+#include "core/numbers.h"
+#include "core/output_file.h"
+#include "formats/genepop/multi_common.h"
+#include "formats/output_names.h"
+#include "writers/parentage_lists/parent_offspring_selection.h"
+
+namespace moltra {
+
+namespace {
+
+// The empty text, a cell never filled, a null, or the mark "NULL" that a
+// cohort listing leaves in blank cohort cells.
+bool blankCohort(const RawTable& table, std::int32_t row, std::int32_t col) {
+    return table.isNull(row, col) || table.isBlank(row, col) || table.equals(row, col, "NULL");
+}
+
+// Ages need numbers: every cohort cell must be blank or numeric, whether or
+// not its row will be chosen.
+bool cohortsAreNumeric(Session& session, const parentage::Layout& layout) {
+    if (!layout.hasCohorts) return false;
+    const RawTable& table = session.table;
+    genepop::CellNumbers numbers(table);
+    for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r)
+        if (!blankCohort(table, r, layout.cohortColumn) && !numbers.value(r, layout.cohortColumn)) return false;
+    return true;
+}
+
+}  // namespace
+
+void PedApp(Session& session) {
+    const parentage::Layout layout = parentage::Layout::read(session);
+    if (!cohortsAreNumeric(session, layout)) {
+        session.host().msgBox(
+            "A PEDAPP input file cannot be created because it requires numerical (e.g. birth year) cohort data to "
+            "calculate individual ages.",
+            ui::MsgButtons::OK, ui::MsgIcon::Information, "No Cohort Data");
+        return;
+    }
+    parentage::choosePopulations(session, "PEDAPP");
+    const parentage::CohortLists cohorts = parentage::chooseCohorts(session, "Cohort Selection for PEDAPP");
+    // The latest cohort of the whole table, chosen or not, as the cohort
+    // list holds it (single precision); numbers sort after texts.
+    const dataset::CohortList& list = session.data.cohorts;
+    std::optional<double> latest;
+    if (list.cohortNum >= 1 && list.cohortList[static_cast<std::size_t>(list.cohortNum)].isNumber())
+        latest = list.cohortList[static_cast<std::size_t>(list.cohortNum)].value;
+
+    LineWriter out(outputPath(session, "-PEDAPP.txt"));
+    std::optional<LineWriter> ids;
+    if (layout.hasIdentifiers) {
+        ids.emplace(outputPath(session, "-PEDAPP-ID TABLE.txt"));
+        ids->line("RAW ID\tPEDAPP ID");
+    }
+
+    const RawTable& table = session.table;
+    const parentage::RowClasses rows(session, cohorts);
+    genepop::CellNumbers numbers(table);
+    std::string line;
+    long long written = 0;
+    for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
+        if (!rows.takesPart(r) || !rows.isParentCohort(r)) continue;
+        line.clear();
+        for (std::int32_t locus = 1; locus <= layout.loci; ++locus) {
+            const std::int32_t col = layout.alleleColumn(locus);
+            if (locus > 1) line += '\t';
+            // PEDAPP reads a locus with one allele missing as wholly missing.
+            if (table.isMissing(r, col) || table.isMissing(r, col + 1)) {
+                line += "0\t0";
+            } else {
+                line += table.text(r, col);
+                line += '\t';
+                line += table.text(r, col + 1);
+            }
+        }
+        line += '\t';
+        if (blankCohort(table, r, layout.cohortColumn))
+            line += "999";
+        else
+            line += localizeDecimal(doubleForm(latest.value_or(0) - numbers.value(r, layout.cohortColumn).value_or(0)));
+        if (layout.hasSex) {
+            line += '\t';
+            line += table.text(r, layout.sexColumn);
+        }
+        out.line(line);
+        if (ids) ids->put(table.text(r, layout.idColumn)).put('\t').put(++written).endLine();
+    }
+    out.close();
+    if (ids) ids->close();
+}
+
+}  // namespace moltra
