@@ -120,7 +120,7 @@ const std::set<std::string_view> kWriters = {
     "MIGRATE", "MLNE", "TMVP", "SALMONNB", "TEMPOFS",
     "GENEPOP", "GENECLASS2", "BOTTLENECK", "MICROCHECKER", "WHICHRUN", "LDNE",    "ONESAMP", "NEESTIMATOR", "FSTAT",
     "GENETIX", "IDENTIX",    "ARLEQUIN",   "PHYLIP",       "MSA",      "SPAGEDI", "MICROSAT", "TFPGA",      "GDA",
-    "PRT", "KINALYZER",
+    "PRT", "KINALYZER", "KINGROUP",
     "WHICHLOCI", "ML-RELATE", "GONE",
 };
 

@@ -21,6 +21,7 @@
 #include "formats/genepop/whichrun.h"
 #include "writers/sibship/prt.h"
 #include "writers/sibship/kinalyzer.h"
+#include "writers/sibship/kingroup.h"
 #include "formats/genepop/whichloci.h"
 #include "formats/genepop/gone.h"
 #include "formats/genepop/mlrelate.h"
@@ -49,7 +50,7 @@ constexpr bool o = false;  // asks neither
 // clang-format off
 constexpr ProgramTable kPrograms = {{
     /*  0 */ {"COLONY v1.2",  kSibship,       nullptr /* Colony       */, o, o},
-    /*  1 */ {"KINGROUP",     kSibship,       nullptr /* KinGroup     */, o, o},
+    /*  1 */ {"KINGROUP",     kSibship,       KinGroup, o, o},
     /*  2 */ {"PEDIGREE",     kSibship,       nullptr /* Pedigree     */, o, o},
     /*  3 */ {"PARENTAGE",    kSibship,       nullptr /* Parentage    */, o, P},
     /*  4 */ {"PRT",          kSibship,       PRT, o, o},

@@ -1,0 +1,102 @@
+#include "writers/sibship/kingroup.h"
+
+#include <optional>
+
+#include "app/session.h"
+#include "core/output_file.h"
+#include "formats/output_names.h"
+#include "writers/sibship/sibship_frame.h"
+
+namespace moltra {
+
+namespace {
+
+// KINGROUP's placeholder for a missing allele, the bullet "•" as the one
+// Windows-1252 byte the file is written in.
+constexpr char kBullet = '\x95';
+
+void appendAllele(std::string& line, const RawTable& table, std::int32_t row, std::int32_t col) {
+    if (table.isMissing(row, col))
+        line += kBullet;
+    else
+        sibship::appendText(line, table.text(row, col));
+}
+
+}  // namespace
+
+void KinGroup(Session& session) {
+    const sibship::Frame frame = sibship::Frame::read(session);
+    const RawTable& table = session.table;
+    LineWriter out(outputPath(session, "-KINGROUP.txt"));
+    std::string line = "*";
+    sibship::appendText(line, outputBaseName(session));
+    out.line(line);
+
+    std::vector<std::string> pops;
+    if (frame.hasPopulations) pops = sibship::choosePopulations(session, "Population Selection for KINGROUP");
+    std::optional<dataset::CohortItems> cohorts;
+    if (frame.hasCohorts) cohorts = sibship::chooseCohorts(session, "Cohort Selection for KINGROUP");
+
+    RawDataSpec spec = session.spec();
+    const bool parent1 = spec.ticked(kParent1Col);
+    const bool parent2 = spec.ticked(kParent2Col);
+    const std::int32_t parent1Column = parent1 ? spec.value(kParent1Col) : 0;
+    const std::int32_t parent2Column = parent2 ? spec.value(kParent2Col) : 0;
+
+    // The group and identifier headings come from the boxes' columns
+    // whether or not their options are ticked.
+    auto heading = [&](int option, std::string_view otherwise) {
+        return frame.hasHeadings ? sibship::columnHeading(table, frame, sibship::Frame::column(session, option), "")
+                                 : std::string(otherwise);
+    };
+    line.clear();
+    sibship::appendText(line, heading(kPopCol, "Group"));
+    line += '\t';
+    sibship::appendText(line, heading(kIndCol, "Ind ID"));
+    if (parent1) {
+        line += '\t';
+        sibship::appendText(line, heading(kParent1Col, "Parent 1"));
+    }
+    if (parent2) {
+        line += '\t';
+        sibship::appendText(line, heading(kParent2Col, "Parent 2"));
+    }
+    for (std::int32_t locus = 1; locus <= frame.loci; ++locus) {
+        line += '\t';
+        sibship::appendText(line, sibship::locusName(table, frame, locus));
+    }
+    out.line(line);
+
+    const sibship::RowFilter filter(table, frame, pops, std::move(cohorts));
+    for (const sibship::Block& block : filter.blocks())
+        for (std::int32_t row : block.rows) {
+            line.clear();
+            sibship::appendText(line, frame.hasPopulations ? std::string_view(block.population) : "Group 1");
+            line += '\t';
+            // Without identifiers the row's place in the table names it, so
+            // rows left out leave gaps.
+            if (frame.hasIdentifiers)
+                sibship::appendText(line, table.text(row, frame.idColumn));
+            else
+                line += std::to_string(frame.rowNumber(row));
+            if (parent1) {
+                line += '\t';
+                sibship::appendText(line, table.text(row, parent1Column));
+            }
+            if (parent2) {
+                line += '\t';
+                sibship::appendText(line, table.text(row, parent2Column));
+            }
+            for (std::int32_t locus = 1; locus <= frame.loci; ++locus) {
+                const std::int32_t col = frame.alleleColumn(locus);
+                line += '\t';
+                appendAllele(line, table, row, col);
+                line += '/';
+                appendAllele(line, table, row, col + 1);
+            }
+            out.line(line);
+        }
+    out.close();
+}
+
+}  // namespace moltra

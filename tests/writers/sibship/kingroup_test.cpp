@@ -1,0 +1,95 @@
+// KINGROUP: group, identifier, known parents and "allele/allele" fields,
+// the bullet (Windows-1252 byte 0x95) for a missing allele.
+#include <string>
+
+#include "sibship_fixture.h"
+#include "writers/sibship/kingroup.h"
+
+namespace moltra::test {
+namespace {
+
+class KingroupTest : public SibshipTest {
+protected:
+    void withParents() {
+        table({{"Pop", "Id", "Sire", "Dam", "Loc A", "Loc A", "Loc B", "Loc B"},
+               {"A", "a1", "s1", "d1", "112", "114", "201", "201"},
+               {"A", "a2", "", "d1", "0", "114", "203", "0"},
+               {"B", "b1", "s2", "d2", "0", "0", "201", "203"},
+               {"B", "b2", "s2", "", "112", "116", "201", "203"}});
+        layout(2, 2, 5);
+        option(kHeadingRow, 1);
+        option(kPopCol, 1);
+        option(kIndCol, 2);
+        option(kParent1Col, 3);
+        option(kParent2Col, 4);
+    }
+};
+
+// Populations chosen B, A, both known parents, a base name with a blank:
+// the whole file byte for byte, bullets included.
+TEST_F(KingroupTest, GroupsAndKnownParentsMatchTheGoldenFile) {
+    withParents();
+    output("kin grp");
+    EXPECT_WRITE(KinGroup, R"(
+dialog "Population Selection for KINGROUP"
+  expect lblCohorts caption "Populations"
+  expect lblMale caption "Use"
+  expect cmdSelCohort caption "Select Populations"
+  highlight lstCohorts "A" "B"
+  click cmdParentAdd
+  click cmdParentAdd
+  click cmdSelCohort
+)");
+    expectSibshipGolden("-KINGROUP.txt", "kin grp-KINGROUP.txt");
+}
+
+// Only the mandatory options, three loci: generic headings, "Group 1" and
+// the row's place as identifier.
+TEST_F(KingroupTest, MandatoryOptionsOnly) {
+    table({{"1", "2", "3", "4", "5", "6"}, {"7", "8", "0", "9", "10", "0"}});
+    layout(3, 1, 1);
+    write(KinGroup);
+    EXPECT_EQ(file("-KINGROUP.txt"), crlf({"*run", "Group\tInd ID\tLocus-1\tLocus-2\tLocus-3",
+                                           "Group 1\t1\t1/2\t3/4\t5/6", "Group 1\t2\t7/8\t\x95/9\t10/\x95"}));
+}
+
+// Headings ticked, populations and identifiers not: the first two headings
+// come from the columns the boxes hold; one parent field; the identifiers
+// are row places with a gap where the cohort filter left a row out.
+TEST_F(KingroupTest, HeadingsOfUntickedBoxesAndRowPlacesWithGaps) {
+    sibPops();
+    untick(kPopCol);
+    untick(kIndCol);
+    option(kParent1Col, 3);
+    EXPECT_WRITE(KinGroup, R"(
+dialog "Cohort Selection for KINGROUP"
+  expect lblCohorts caption "Cohorts"
+  expect cmdSelCohort caption "Select Cohorts"
+  highlight lstCohorts "NULL" "2001"
+  click cmdParentAdd
+  click cmdSelCohort
+)");
+    EXPECT_EQ(file("-KINGROUP.txt"),
+              crlf({"*run", "Pop\tId\tBorn\tLoc A\tLoc B", "Group 1\t1\t2001\t112/114\t201/201",
+                    "Group 1\t3\t2001\t116/116\t\x95/\x95", "Group 1\t6\t2001\t112/112\t203/201"}));
+}
+
+// Without the missing-data option only "~" is missing; nothing chosen
+// leaves line 1 and the heading line.
+TEST_F(KingroupTest, TildeMissingCodeAndEmptyChoice) {
+    table({{"P", "0", "~", "", "7"}}, "~");
+    layout(2, 1, 2);
+    untick(kHeadingRow);
+    write(KinGroup);
+    EXPECT_EQ(file("-KINGROUP.txt"), crlf({"*run", "Group\tInd ID\tLocus-1\tLocus-2", "Group 1\t1\t0/\x95\t/7"}));
+
+    option(kPopCol, 1);
+    EXPECT_WRITE(KinGroup, R"(
+dialog "Population Selection for KINGROUP"
+  click cmdSelCohort
+)");
+    EXPECT_EQ(file("-KINGROUP.txt"), crlf({"*run", "Group\tInd ID\tLocus-1\tLocus-2"}));
+}
+
+}  // namespace
+}  // namespace moltra::test
