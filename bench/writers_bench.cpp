@@ -120,6 +120,7 @@ const std::set<std::string_view> kWriters = {
     "MIGRATE", "MLNE", "TMVP", "SALMONNB", "TEMPOFS",
     "GENEPOP", "GENECLASS2", "BOTTLENECK", "MICROCHECKER", "WHICHRUN", "LDNE",    "ONESAMP", "NEESTIMATOR", "FSTAT",
     "GENETIX", "IDENTIX",    "ARLEQUIN",   "PHYLIP",       "MSA",      "SPAGEDI", "MICROSAT", "TFPGA",      "GDA",
+    "COLONY v1.2",
     "PRT", "KINALYZER", "KINGROUP",
     "WHICHLOCI", "ML-RELATE", "GONE",
 };

@@ -19,6 +19,7 @@
 #include "formats/genepop/neestimator.h"
 #include "formats/genepop/onesamp.h"
 #include "formats/genepop/whichrun.h"
+#include "writers/sibship/colony.h"
 #include "writers/sibship/prt.h"
 #include "writers/sibship/kinalyzer.h"
 #include "writers/sibship/kingroup.h"
@@ -49,7 +50,7 @@ constexpr bool o = false;  // asks neither
 
 // clang-format off
 constexpr ProgramTable kPrograms = {{
-    /*  0 */ {"COLONY v1.2",  kSibship,       nullptr /* Colony       */, o, o},
+    /*  0 */ {"COLONY v1.2",  kSibship,       Colony, o, o},
     /*  1 */ {"KINGROUP",     kSibship,       KinGroup, o, o},
     /*  2 */ {"PEDIGREE",     kSibship,       nullptr /* Pedigree     */, o, o},
     /*  3 */ {"PARENTAGE",    kSibship,       nullptr /* Parentage    */, o, P},

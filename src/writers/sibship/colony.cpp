@@ -1,0 +1,138 @@
+#include "writers/sibship/colony.h"
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/session.h"
+#include "core/raw_data_spec.h"
+#include "dataset/populations.h"
+#include "formats/output_names.h"
+#include "writers/sibship/clock_seed.h"
+#include "writers/sibship/colony_common.h"
+
+namespace moltra {
+
+namespace {
+
+using sibship::Frame;
+
+// The known fathers or mothers in order of first appearance among the
+// written rows; an offspring refers to its parent by the 1-based place.
+class KnownParents {
+public:
+    std::int32_t placeOf(std::string_view name) {
+        auto it = places_.find(std::string(name));
+        if (it != places_.end()) return it->second;
+        names_.emplace_back(name);
+        const auto place = static_cast<std::int32_t>(names_.size());
+        places_.emplace(names_.back(), place);
+        return place;
+    }
+    const std::vector<std::string>& names() const { return names_; }
+
+private:
+    std::vector<std::string> names_;
+    std::unordered_map<std::string, std::int32_t> places_;
+};
+
+// The index of a row's known parent, or nothing when the option is off or
+// the cell names nobody (empty, null or "0").
+std::optional<std::int32_t> parentIndex(const RawTable& table, bool ticked, std::int32_t row, std::int32_t col,
+                                        KnownParents& parents) {
+    if (!ticked || table.isBlank(row, col) || table.isNull(row, col) || table.equals(row, col, "0"))
+        return std::nullopt;
+    return parents.placeOf(table.text(row, col));
+}
+
+// The genotype lines of the known parents, numbered from 1 in each list:
+// each parent's genotype from the first data row, chosen or not, that
+// carries its name as identifier; "-1 -1" at every locus when none does.
+void writeParentGenotypes(LineWriter& out, const RawTable& table, const Frame& frame,
+                          const colony::Columns& columns, const KnownParents& fathers, const KnownParents& mothers) {
+    std::unordered_map<std::string_view, std::int32_t> rowOf;
+    if (const auto col = columns.identifiers)
+        for (std::int32_t row = frame.firstRow; row <= frame.lastRow; ++row)
+            if (!table.isNull(row, *col)) rowOf.try_emplace(table.text(row, *col), row);
+    std::string line;
+    for (const KnownParents* list : {&fathers, &mothers}) {
+        std::int32_t i = 0;
+        for (const std::string& name : list->names()) {
+            line = std::to_string(++i);
+            auto it = rowOf.find(name);
+            if (it == rowOf.end())
+                for (std::int32_t L = 1; L <= frame.loci; ++L) line += " -1 -1";
+            else
+                colony::appendGenotype(line, table, frame, it->second, " -1 -1");
+            out.line(line);
+        }
+    }
+}
+
+}  // namespace
+
+void Colony(Session& session) {
+    const Frame frame = Frame::read(session);
+    const colony::Columns columns = colony::Columns::read(session, frame);
+    const RawTable& table = session.table;
+    LineWriter out(outputPath(session, "-COLONY.txt"));
+    std::optional<LineWriter> ids;
+    if (frame.hasIdentifiers) {
+        ids.emplace(outputPath(session, "-COLONY-ID TABLE.txt"));
+        ids->line("RAW ID\tCOLONY ID");
+    }
+
+    dataset::popCount(session);
+    std::vector<std::string> populations;
+    if (frame.hasPopulations) populations = sibship::choosePopulations(session, "Population selection for COLONY V1");
+    std::optional<dataset::CohortItems> cohorts;
+    if (frame.hasCohorts) cohorts = sibship::chooseCohorts(session, "Cohort selection for COLONY V1");
+    const sibship::RowFilter filter(table, frame, populations, std::move(cohorts));
+
+    out.line(colony::quotedBaseName(session, 50));
+    out.line(colony::quotedBaseName(session, 12, "-OUT.txt"));
+    out.put(static_cast<long long>(colony::offspringCount(frame, filter))).endLine();
+    out.line(session.spec().boxText(kLociNum));
+    out.put(static_cast<long long>(sibship::clockSeed())).endLine();
+    for (const char* value : {"1000", "0", "0", "0", "1"}) out.line(value);
+    colony::poolAlleleFrequencies(session);
+    out.line(colony::alleleCountLine(session, frame.loci));
+    colony::writeAlleleLines(session, out, frame.loci);
+
+    const std::string errorRates = colony::perLocus("0.005", frame.loci);
+    for (const std::string& line : {std::string("1"), errorRates, std::string("0"), std::string("1"), errorRates,
+                                    std::string("1"), std::string()})
+        out.line(line);
+
+    KnownParents fathers;
+    KnownParents mothers;
+    std::int32_t number = 0;
+    std::string line;
+    for (std::int32_t row = frame.firstRow; row <= frame.lastRow; ++row) {
+        if (!filter.passes(row)) continue;
+        line = std::to_string(++number);
+        const auto father = parentIndex(table, columns.hasParent1, row, columns.parent1, fathers);
+        line += father ? " " + std::to_string(*father) : std::string(" -1");
+        const auto mother = parentIndex(table, columns.hasParent2, row, columns.parent2, mothers);
+        line += mother ? " " + std::to_string(*mother) + " " : std::string(" -1 ");
+        colony::appendGenotype(line, table, frame, row, " -1 -1");
+        out.line(line);
+        if (ids) {
+            line.clear();
+            sibship::appendText(line, table.text(row, frame.idColumn));
+            ids->put(line).put('\t').put(static_cast<long long>(number)).endLine();
+        }
+    }
+
+    if (!fathers.names().empty() || !mothers.names().empty()) {
+        out.line();
+        writeParentGenotypes(out, table, frame, columns, fathers, mothers);
+    }
+    out.line();
+    out.line("0");
+    out.close();
+    if (ids) ids->close();
+}
+
+}  // namespace moltra

@@ -1,0 +1,72 @@
+#pragma once
+// What the COLONY v1.2 and v2.0 writers share beyond the sibship frame: the
+// known-parent and sex columns, the offspring count, the allele frequencies
+// over all data rows pooled into one population with their number form, and
+// the genotype pairs. Both writers take their rows in table order, each data
+// row once, tested with the frame's RowFilter.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/output_file.h"
+#include "core/raw_table.h"
+#include "writers/sibship/sibship_frame.h"
+
+namespace moltra {
+class Session;
+}
+
+namespace moltra::colony {
+
+// The columns COLONY reads beyond the frame's, each 0 while its option is
+// not ticked.
+struct Columns {
+    bool hasSex = false;  // option 7
+    std::int32_t sex = 0;
+    bool hasParent1 = false;  // option 8
+    std::int32_t parent1 = 0;
+    bool hasParent2 = false;  // option 9
+    std::int32_t parent2 = 0;
+    // The column the identifier box names, ticked or not, for finding known
+    // parents by identifier; nothing when the box names no column of the
+    // table (it may hold anything while its option is off).
+    std::optional<std::int32_t> identifiers;
+
+    static Columns read(Session& session, const sibship::Frame& frame);
+};
+
+// The number of offspring: the data rows the filter takes with a population
+// or cohort choice, else every data row.
+std::int32_t offspringCount(const sibship::Frame& frame, const sibship::RowFilter& filter);
+
+// Sets alleleFreq's population 1 to the frequencies over every data row,
+// whatever the user chose: popNum is 1 during the call and gets its value
+// back, popEnd(1) is left at the table's last row. Runs alleleCount first.
+void poolAlleleFrequencies(Session& session);
+
+// alleleNum of loci 1..L, separated by one blank.
+std::string alleleCountLine(Session& session, std::int32_t loci);
+// Per locus the allele line (the listed alleles as their texts stand) and the
+// frequency line (their pooled frequencies as sixDecimals), one blank
+// between entries; a locus without listed alleles gets two empty lines.
+void writeAlleleLines(Session& session, LineWriter& out, std::int32_t loci);
+
+// A frequency under the pattern "0.000000": at least one digit before the
+// separator (the user's), exactly six after, rounded from the number's
+// single-precision decimal form with halves to even.
+std::string sixDecimals(float value);
+
+// `value` once per locus, separated by one blank.
+std::string perLocus(std::string_view value, std::int32_t loci);
+
+// The first n characters of the base file name, between double quotes,
+// followed by `tail` inside the quotes.
+std::string quotedBaseName(Session& session, std::size_t n, std::string_view tail = {});
+
+// For each locus, `missingPair` when either allele cell equals the missing
+// code, else a blank, allele 1, a blank and allele 2.
+void appendGenotype(std::string& out, const RawTable& table, const sibship::Frame& frame, std::int32_t row,
+                    std::string_view missingPair);
+
+}  // namespace moltra::colony
