@@ -115,6 +115,8 @@ void generate(moltra::Session& session, int individuals, int loci, int populatio
 // The writers of the GENEPOP family, the effective-size writers and the
 // multi-purpose writers.
 const std::set<std::string_view> kWriters = {
+    "FAMSPHERE",
+    "PROBMAX3",
     "PEDAPP",
     "GERUD2",
     "MIGRATE", "MLNE", "TMVP", "SALMONNB", "TEMPOFS",

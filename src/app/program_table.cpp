@@ -33,6 +33,8 @@
 #include "writers/structure_temporal/tmvp.h"
 #include "writers/parentage_progeny/gerud.h"
 #include "writers/parentage_progeny/pedapp.h"
+#include "writers/parentage_progeny/probmax.h"
+#include "writers/parentage_progeny/famsphere.h"
 
 // Each writer is declared in the header of its own file; include it here and
 // name the writer in its row. A row whose writer is nullptr names, in its
@@ -56,7 +58,7 @@ constexpr ProgramTable kPrograms = {{
     /*  3 */ {"PARENTAGE",    kSibship,       nullptr /* Parentage    */, o, P},
     /*  4 */ {"PRT",          kSibship,       PRT, o, o},
     /*  5 */ {"PEDAPP",       kParentage,     PedApp, o, o},
-    /*  6 */ {"PROBMAX3",     kParentage,     nullptr /* ProbMax      */, o, P},
+    /*  6 */ {"PROBMAX3",     kParentage,     ProbMax, o, P},
     /*  7 */ {"NEWPAT",       kParentage,     nullptr /* NewPat       */, o, o},
     /*  8 */ {"GIMLET",       kParentage,     nullptr /* Gimlet       */, o, P},
     /*  9 */ {"CERVUS",       kParentage,     nullptr /* Cervus       */, o, P},
@@ -66,7 +68,7 @@ constexpr ProgramTable kPrograms = {{
     /* 13 */ {"PARENTE",      kParentage,     nullptr /* Parente      */, o, o},
     /* 14 */ {"NEESTIMATOR",  kEffectiveSize, NeEstimator, o, o},
     /* 15 */ {"GERUD2",       kParentage,     Gerud, o, o},
-    /* 16 */ {"FAMSPHERE",    kParentage,     nullptr /* Famsphere    */, o, P},
+    /* 16 */ {"FAMSPHERE",    kParentage,     Famsphere, o, P},
     /* 17 */ {"GENEPOP",      kMultiPurpose,  Genepop, o, o},
     /* 18 */ {"ARLEQUIN",     kMultiPurpose,  Arlequin, o, o},
     /* 19 */ {"PHYLIP",       kMultiPurpose,  Phylip, o, o},

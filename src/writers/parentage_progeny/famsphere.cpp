@@ -1,0 +1,102 @@
+#include "writers/parentage_progeny/famsphere.h"
+
+#include <optional>
+#include <string>
+
+#include "app/session.h"
+#include "core/output_file.h"
+#include "formats/output_names.h"
+#include "writers/parentage_progeny/parent_progeny_records.h"
+
+namespace moltra {
+
+namespace {
+
+using progeny::Records;
+
+constexpr long long kFirstMale = 2000;
+
+// A data file under its "# " title line, and with identifiers its ID table.
+struct RecordFiles {
+    LineWriter data;
+    std::optional<LineWriter> ids;
+
+    RecordFiles(Session& session, bool identifiers, const std::string& suffix, const std::string& idSuffix)
+        : data(outputPath(session, suffix)) {
+        data.put("# ").line(outputBaseName(session));
+        if (!identifiers) return;
+        ids.emplace(outputPath(session, idSuffix));
+        ids->line("RAW ID\tFAMSPHERE ID");
+    }
+    void close() {
+        data.close();
+        if (ids) ids->close();
+    }
+};
+
+class RecordWriter {
+public:
+    RecordWriter(const RawTable& table, const progeny::RecordRows& rows) : table_(table), rows_(rows) {}
+
+    // The genotype, then (for a parent) TAB and its number; with
+    // identifiers the ID-table line of the record.
+    void write(RecordFiles& files, std::int32_t row, long long number, bool numbered) {
+        line_.clear();
+        rows_.appendGenotype(line_, row);
+        if (numbered) line_ += '\t' + std::to_string(number);
+        files.data.line(line_);
+        if (files.ids) files.ids->put(table_.text(row, rows_.layout().idColumn)).put('\t').put(number).endLine();
+    }
+
+private:
+    const RawTable& table_;
+    const progeny::RecordRows& rows_;
+    std::string line_;
+};
+
+}  // namespace
+
+void Famsphere(Session& session) {
+    const Records records = progeny::recordsAsked(session);
+    if (!progeny::passesGuards(
+            session, records,
+            {"A FAMSPHERE parent input file cannot be created because you have not specified a column for sex "
+             "identification.",
+             "FAMSPHERE input files cannot be created because you have not specified columns containing cohort "
+             "identification and/or sex identification to differentiate between males and females and/or parents "
+             "and offspring."}))
+        return;
+
+    const bool identifiers = session.spec().ticked(kIndCol);
+    parentage::choosePopulations(session, "FAMSPHERE");
+    std::optional<RecordFiles> parentFiles, progenyFiles;
+    if (hasParents(records)) {
+        parentage::chooseSexCodes(session, "FAMSPHERE");
+        parentFiles.emplace(session, identifiers, "-FAMSPHERE-PARENTS.par", "-FAMSPHERE-PARENT ID TABLE.txt");
+    }
+    parentage::CohortLists cohorts;
+    if (records == Records::Both) cohorts = parentage::splitCohorts(session, "FAMSPHERE");
+    if (hasProgeny(records))
+        progenyFiles.emplace(session, identifiers, "-FAMSPHERE-PROGENY.pro", "-FAMSPHERE-PROGENY ID TABLE.txt");
+
+    const progeny::RecordRows rows(session, records, cohorts);
+    const parentage::Layout& layout = rows.layout();
+    RecordWriter record(session.table, rows);
+    if (parentFiles) {
+        long long n = 0;
+        for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r)
+            if (rows.female(r)) record.write(*parentFiles, r, ++n, true);
+        n = 0;
+        for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r)
+            if (rows.male(r)) record.write(*parentFiles, r, kFirstMale + ++n, true);
+        parentFiles->close();
+    }
+    if (progenyFiles) {
+        long long n = 0;
+        for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r)
+            for (int k = rows.progeny(r); k > 0; --k) record.write(*progenyFiles, r, ++n, false);
+        progenyFiles->close();
+    }
+}
+
+}  // namespace moltra
