@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "app/session.h"
-#include "core/allele_codes.h"
 #include "core/output_file.h"
 #include "formats/output_names.h"
 #include "writers/sibship/sibship_frame.h"
@@ -44,11 +43,8 @@ void KinAlyzer(Session& session) {
                 line += std::to_string(++generated);
             }
             for (std::int32_t locus = 1; locus <= frame.loci; ++locus) {
-                const std::int32_t col = frame.alleleColumn(locus);
                 line += ',';
-                sibship::appendText(line, alleleOr(table, row, col, "-1"));
-                line += '/';
-                sibship::appendText(line, alleleOr(table, row, col + 1, "-1"));
+                sibship::appendGenotype(line, table, row, frame.alleleColumn(locus), '/', "-1");
             }
             out.line(line);
         }

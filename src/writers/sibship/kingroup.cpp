@@ -13,14 +13,7 @@ namespace {
 
 // KINGROUP's placeholder for a missing allele, the bullet "•" as the one
 // Windows-1252 byte the file is written in.
-constexpr char kBullet = '\x95';
-
-void appendAllele(std::string& line, const RawTable& table, std::int32_t row, std::int32_t col) {
-    if (table.isMissing(row, col))
-        line += kBullet;
-    else
-        sibship::appendText(line, table.text(row, col));
-}
+constexpr std::string_view kBullet = "\x95";
 
 }  // namespace
 
@@ -88,11 +81,8 @@ void KinGroup(Session& session) {
                 sibship::appendText(line, table.text(row, parent2Column));
             }
             for (std::int32_t locus = 1; locus <= frame.loci; ++locus) {
-                const std::int32_t col = frame.alleleColumn(locus);
                 line += '\t';
-                appendAllele(line, table, row, col);
-                line += '/';
-                appendAllele(line, table, row, col + 1);
+                sibship::appendGenotype(line, table, row, frame.alleleColumn(locus), '/', kBullet);
             }
             out.line(line);
         }

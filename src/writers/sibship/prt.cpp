@@ -11,17 +11,6 @@ namespace moltra {
 
 namespace {
 
-// PRT takes a locus with either allele missing as wholly missing.
-void appendLocus(std::string& line, const RawTable& table, std::int32_t row, std::int32_t col1) {
-    if (table.isMissing(row, col1) || table.isMissing(row, col1 + 1)) {
-        line += "0\t0";
-        return;
-    }
-    sibship::appendText(line, table.text(row, col1));
-    line += '\t';
-    sibship::appendText(line, table.text(row, col1 + 1));
-}
-
 void keyLine(LineWriter& out, std::string& line, std::string_view name, long long number) {
     line.clear();
     sibship::appendText(line, name);
@@ -65,7 +54,9 @@ void PRT(Session& session) {
             line.clear();
             for (std::int32_t locus = 1; locus <= frame.loci; ++locus) {
                 if (locus > 1) line += '\t';
-                appendLocus(line, table, row, frame.alleleColumn(locus));
+                // PRT takes a locus with either allele missing as wholly missing.
+                sibship::appendGenotype(line, table, row, frame.alleleColumn(locus), '\t', "0",
+                                        sibship::Missing::WholeLocus);
             }
             ++individual;
             line += '\t';

@@ -103,6 +103,22 @@ std::string columnHeading(const RawTable& table, const Frame& frame, std::int32_
     return std::string(frame.hasHeadings ? table.text(frame.headingRow, col) : otherwise);
 }
 
+void appendGenotype(std::string& line, const RawTable& table, std::int32_t row, std::int32_t col1, char separator,
+                    std::string_view missing, Missing how) {
+    const bool missing1 = table.isMissing(row, col1);
+    const bool missing2 = table.isMissing(row, col1 + 1);
+    const bool whole = how == Missing::WholeLocus && (missing1 || missing2);
+    if (whole || missing1)
+        line += missing;
+    else
+        appendText(line, table.text(row, col1));
+    line += separator;
+    if (whole || missing2)
+        line += missing;
+    else
+        appendText(line, table.text(row, col1 + 1));
+}
+
 void appendText(std::string& line, std::string_view text) {
     for (char c : text)
         if (static_cast<unsigned char>(c) >= 0x80) {

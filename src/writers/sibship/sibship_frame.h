@@ -131,6 +131,14 @@ std::string locusName(const RawTable& table, const Frame& frame, std::int32_t lo
 // `otherwise`.
 std::string columnHeading(const RawTable& table, const Frame& frame, std::int32_t col, std::string_view otherwise);
 
+// The genotype of a locus (allele cells col1 and col1 + 1 of the row): the
+// two cell texts with `separator` between them. A missing allele is
+// written as `missing` (text in the file's code page, such as "-1"); with
+// WholeLocus one missing allele makes the locus `missing` twice.
+enum class Missing { EachAllele, WholeLocus };
+void appendGenotype(std::string& line, const RawTable& table, std::int32_t row, std::int32_t col1, char separator,
+                    std::string_view missing, Missing how = Missing::EachAllele);
+
 // Appends text from the table or the program in the Windows-1252 code page
 // the sibship files are written in: UTF-8 text (a Unicode import, the
 // program's own "•") is converted, text that is already Windows-1252 bytes
