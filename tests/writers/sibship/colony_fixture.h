@@ -17,7 +17,7 @@ namespace moltra::test {
 // parent 2, then two loci from column 7, "0" being the missing code. a2
 // lacks an allele at locus 2, c2 both alleles at locus 1; b1 (population
 // B) is c2's known parent 2 and names no known parent 1 ("0").
-inline const Rows kFamilies = {
+inline const Rows kColonyFamilies = {
     {"Pop", "Id", "Cohort", "Sex", "KP1", "KP2", "Loc 1", "Loc 1", "Loc 2", "Loc 2"},
     {"A", "a1", "2000", "M", "", "", "152", "148", "95", "95"},
     {"A", "a2", "2001", "F", "d1", "m1", "150", "152", "0", "95"},
@@ -34,7 +34,7 @@ protected:
 
     // The families with their heading row; each test ticks the columns it
     // uses.
-    void families(const Rows& rows = kFamilies) {
+    void families(const Rows& rows = kColonyFamilies) {
         table(rows);
         layout(2, 2, 7);
         option(kHeadingRow, 1);

@@ -122,7 +122,7 @@ dialog "Population selection for COLONY V1"
 // locus whose every cell is missing lists no allele and gets two empty
 // lines; the locus count is written as typed.
 TEST_F(ColonyTest, LongBaseNameAndAWhollyMissingLocus) {
-    Rows rows = kFamilies;
+    Rows rows = kColonyFamilies;
     for (std::size_t r = 1; r < rows.size(); ++r) rows[r][8] = rows[r][9] = "0";
     families(rows);
     option(kLociNum, "02");
