@@ -35,6 +35,7 @@
 #include "writers/parentage_progeny/pedapp.h"
 #include "writers/parentage_progeny/probmax.h"
 #include "writers/parentage_progeny/famsphere.h"
+#include "writers/parentage_progeny/famoz.h"
 
 // Each writer is declared in the header of its own file; include it here and
 // name the writer in its row. A row whose writer is nullptr names, in its
@@ -64,7 +65,7 @@ constexpr ProgramTable kPrograms = {{
     /*  9 */ {"CERVUS",       kParentage,     nullptr /* Cervus       */, o, P},
     /* 10 */ {"PAPA",         kParentage,     nullptr /* Papa         */, R, P},
     /* 11 */ {"PASOS",        kParentage,     nullptr /* Pasos        */, R, P},
-    /* 12 */ {"FAMOZ",        kParentage,     nullptr /* Famoz        */, o, P},
+    /* 12 */ {"FAMOZ",        kParentage,     Famoz, o, P},
     /* 13 */ {"PARENTE",      kParentage,     nullptr /* Parente      */, o, o},
     /* 14 */ {"NEESTIMATOR",  kEffectiveSize, NeEstimator, o, o},
     /* 15 */ {"GERUD2",       kParentage,     Gerud, o, o},

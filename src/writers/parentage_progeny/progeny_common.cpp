@@ -1,12 +1,10 @@
 #include "writers/parentage_progeny/progeny_common.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "app/session.h"
 #include "core/allele_codes.h"
 #include "core/numbers.h"
-#include "core/per_text.h"
 #include "core/raw_data_spec.h"
 #include "dataset/data_rows.h"
 #include "platform/decimal_digits.h"
@@ -32,42 +30,44 @@ bool allAllelesTyped(const RawTable& table, const genepop::Layout& layout, std::
     return true;
 }
 
-AlleleCopies::AlleleCopies(Session& session, const genepop::Layout& layout) {
-    const RawTable& table = session.table;
+AlleleCopies::AlleleCopies(Session& session, const genepop::Layout& layout) : table_(session.table) {
     const dataset::AlleleTable& alleles = session.data.alleles;
     const auto loci = static_cast<std::size_t>(std::max(layout.loci, 0));
     copies_.assign(loci + 1, 0);
     hits_.assign(loci + 1, std::vector<std::int64_t>(1, 0));
-
-    // Position of each distinct cell text in a locus's list: -1 no copy
-    // (missing code or null), 0 typed but not listed, j >= 1 entry j. The
-    // first of two equal entries takes the cells.
-    constexpr std::int32_t kNoCopy = -1;
-    std::vector<PerText<std::int32_t>> position(loci + 1, PerText<std::int32_t>(table));
-    std::vector<std::unordered_map<std::string_view, std::int32_t>> listed(loci + 1);
+    position_.reserve(loci + 1);
+    for (std::size_t l = 0; l <= loci; ++l) position_.emplace_back(table_);
+    listed_.resize(loci + 1);
     for (std::size_t l = 1; l <= loci; ++l) {
         const std::int32_t count = l < alleles.alleleNum.size() ? alleles.alleleNum[l] : 0;
         hits_[l].assign(static_cast<std::size_t>(std::max(count, 0)) + 1, 0);
-        for (std::int32_t j = count; j >= 1; --j) listed[l][alleles.allele(static_cast<std::int32_t>(l), j)] = j;
+        // Backwards, so that the first of two equal entries takes the cells.
+        for (std::int32_t j = count; j >= 1; --j) listed_[l][alleles.allele(static_cast<std::int32_t>(l), j)] = j;
     }
     const dataset::RowRange rows = dataset::dataRows(session);
     for (std::int32_t r = rows.first; r <= rows.last; ++r) {
         for (std::size_t l = 1; l <= loci; ++l) {
-            const std::int32_t col = layout.alleleColumn(static_cast<std::int32_t>(l));
+            const auto locus = static_cast<std::int32_t>(l);
+            const std::int32_t col = layout.alleleColumn(locus);
             for (std::int32_t c = col; c <= col + 1; ++c) {
-                const std::uint32_t key = table.key(r, c);
-                if (key == RawTable::nullKey()) continue;
-                const std::int32_t pos = position[l].ofKey(key, [&](std::string_view text) {
-                    if (text == table.missingCode) return kNoCopy;
-                    auto it = listed[l].find(text);
-                    return it == listed[l].end() ? 0 : it->second;
-                });
+                const std::int32_t pos = position(locus, r, c);
                 if (pos == kNoCopy) continue;
                 ++copies_[l];
                 if (pos > 0) ++hits_[l][static_cast<std::size_t>(pos)];
             }
         }
     }
+}
+
+std::int32_t AlleleCopies::position(std::int32_t locus, std::int32_t row, std::int32_t col) {
+    const auto l = static_cast<std::size_t>(locus);
+    const std::uint32_t key = table_.key(row, col);
+    if (key == RawTable::nullKey()) return kNoCopy;
+    return position_[l].ofKey(key, [&](std::string_view text) {
+        if (text == table_.missingCode) return kNoCopy;
+        auto it = listed_[l].find(text);
+        return it == listed_[l].end() ? 0 : it->second;
+    });
 }
 
 double AlleleCopies::frequency(std::int32_t locus, std::int32_t position) const {

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "core/per_text.h"
 #include "core/raw_table.h"
 #include "formats/genepop/genepop_layout.h"
 
@@ -47,9 +49,17 @@ public:
     // hits / copies in double precision; a division by zero copies stops the run.
     double frequency(std::int32_t locus, std::int32_t position) const;
 
+    // What a cell of the locus is: kNoCopy (missing code or null), 0 (typed
+    // but not listed) or the position of the first list entry of its text.
+    static constexpr std::int32_t kNoCopy = -1;
+    std::int32_t position(std::int32_t locus, std::int32_t row, std::int32_t col);
+
 private:
+    const RawTable& table_;
     std::vector<std::int64_t> copies_;
     std::vector<std::vector<std::int64_t>> hits_;
+    std::vector<PerText<std::int32_t>> position_;
+    std::vector<std::unordered_map<std::string_view, std::int32_t>> listed_;
 };
 
 // A number under a mask of the form "0.000000": at least one digit before

@@ -89,13 +89,22 @@ protected:
     static std::filesystem::path progenyGolden(const std::string& name) {
         return std::filesystem::path(MOLTRA_TEST_DATA) / "writers" / "parentage_progeny" / name;
     }
+    // A file of the output folder against the golden file of the same name.
+    void expectGoldenNamed(const std::string& name) {
+        auto expected = readBytes(progenyGolden(name));
+        ASSERT_TRUE(expected) << "no golden file " << name;
+        EXPECT_EQ(fileNamed(name), *expected) << name << " differs from its golden file";
+    }
     // The file with this suffix against the golden file named after the
     // base name and the suffix.
     void expectGoldenFile(std::string_view suffix) {
-        const std::string name = outputForm().txtFilename.text() + std::string(suffix);
-        auto expected = readBytes(progenyGolden(name));
-        ASSERT_TRUE(expected) << "no golden file " << name;
-        EXPECT_EQ(file(suffix), *expected) << name << " differs from its golden file";
+        expectGoldenNamed(outputForm().txtFilename.text() + std::string(suffix));
+    }
+    // The bytes of a file of the output folder, by its whole name.
+    std::string fileNamed(const std::string& name) {
+        auto bytes = readBytes(std::filesystem::path(folder()) / name);
+        if (!bytes) ADD_FAILURE() << "no file " << name;
+        return bytes.value_or("");
     }
 };
 
