@@ -69,6 +69,9 @@ private:
             // The first half of the populations as baseline, the rest unknown.
             for (int i = d.lstCohorts.listCount() / 2; i > 0; --i) d.cmdParentAdd.click();
             d.cmdOffspringAddAll.click();
+        } else if (caption == "Select 2 Populations For IM" || caption == "Select 1 Population For MSVAR") {
+            // IM takes exactly two populations, MSVAR exactly one.
+            for (int i = caption == "Select 2 Populations For IM" ? 2 : 1; i > 0; --i) d.cmdParentAdd.click();
         } else if (caption == "Group Structure for ARLEQUIN") {
             // Every population starts in "Group 1": move a third into "Group 2".
             for (int i = d.lstParents.listCount() / 3; i > 0; --i) {
@@ -120,7 +123,7 @@ const std::set<std::string_view> kWriters = {
     "PROBMAX3",
     "PEDAPP",
     "GERUD2",
-    "MIGRATE", "MLNE", "TMVP", "SALMONNB", "TEMPOFS",
+    "MIGRATE", "MLNE", "TMVP", "SALMONNB", "TEMPOFS", "BATWING", "IM/IMa", "LAMARC", "MSVAR",
     "GENEPOP", "GENECLASS2", "BOTTLENECK", "MICROCHECKER", "WHICHRUN", "LDNE",    "ONESAMP", "NEESTIMATOR", "FSTAT",
     "GENETIX", "IDENTIX",    "ARLEQUIN",   "PHYLIP",       "MSA",      "SPAGEDI", "MICROSAT", "TFPGA",      "GDA",
     "COLONY v1.2",

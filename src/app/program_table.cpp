@@ -26,8 +26,12 @@
 #include "formats/genepop/whichloci.h"
 #include "formats/genepop/gone.h"
 #include "formats/genepop/mlrelate.h"
+#include "writers/structure_temporal/batwing.h"
+#include "writers/structure_temporal/im.h"
+#include "writers/structure_temporal/lamarc.h"
 #include "writers/structure_temporal/migrate.h"
 #include "writers/structure_temporal/mlne.h"
+#include "writers/structure_temporal/msvar.h"
 #include "writers/structure_temporal/salmonnb.h"
 #include "writers/structure_temporal/tempofs.h"
 #include "writers/structure_temporal/tmvp.h"
@@ -80,11 +84,11 @@ constexpr ProgramTable kPrograms = {{
     /* 24 */ {"BOTTLENECK",   kSpecialized,   Bottleneck, o, o},
     /* 25 */ {"GENECLASS2",   kSpecialized,   Geneclass, o, o},
     /* 26 */ {"STRUCTURE",    kSpecialized,   nullptr /* Structure    */, o, o},
-    /* 27 */ {"BATWING",      kSpecialized,   nullptr /* Batwing      */, R, o},
-    /* 28 */ {"IM/IMa",       kSpecialized,   nullptr /* IM           */, R, o},
-    /* 29 */ {"LAMARC",       kSpecialized,   nullptr /* Lamarc       */, R, o},
+    /* 27 */ {"BATWING",      kSpecialized,   Batwing, R, o},
+    /* 28 */ {"IM/IMa",       kSpecialized,   IM, R, o},
+    /* 29 */ {"LAMARC",       kSpecialized,   Lamarc, R, o},
     /* 30 */ {"MIGRATE",      kSpecialized,   Migrate, R, o},
-    /* 31 */ {"MSVAR",        kSpecialized,   nullptr /* Msvar        */, R, o},
+    /* 31 */ {"MSVAR",        kSpecialized,   Msvar, R, o},
     /* 32 */ {"MICROSAT",     kMultiPurpose,  Microsat, o, o},
     /* 33 */ {"TFPGA",        kMultiPurpose,  TFPGA, o, o},
     /* 34 */ {"COLONISE",     kSpecialized,   nullptr /* Colonise     */, R, o},

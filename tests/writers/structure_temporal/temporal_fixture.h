@@ -16,9 +16,15 @@ class TemporalWriterTest : public MultiWriterTest {
 protected:
     // The file with this suffix against a golden file of this folder.
     void expectGoldenHere(std::string_view suffix, const std::string& golden) {
+        expectGoldenAt(path(suffix), golden);
+    }
+    // A file of any name against a golden file of this folder.
+    void expectGoldenAt(const std::string& actualPath, const std::string& golden) {
         auto expected = readBytes(std::filesystem::path(MOLTRA_TEST_DATA) / "writers" / "structure_temporal" / golden);
         ASSERT_TRUE(expected) << "no golden file " << golden;
-        EXPECT_EQ(file(suffix), *expected) << "file " << path(suffix) << " differs from " << golden;
+        auto actual = readBytes(actualPath);
+        ASSERT_TRUE(actual) << "no file " << actualPath;
+        EXPECT_EQ(*actual, *expected) << "file " << actualPath << " differs from " << golden;
     }
 
     // The repeat-motif dialog loaded and accepted with these box texts for

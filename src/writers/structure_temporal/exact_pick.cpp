@@ -1,0 +1,20 @@
+#include "writers/structure_temporal/exact_pick.h"
+
+#include "app/session.h"
+#include "dataset/choosers.h"
+#include "formats/genepop/genepop_layout.h"
+
+namespace moltra::structure {
+
+std::vector<std::string> pickExactly(Session& session, const ExactPick& use) {
+    return dataset::choosePopulations(session, use.caption, genepop::runIdentifiers(session.data.runs),
+                                      [&](const dataset::Selection& pick) {
+                                          if (pick.chosen.size() == use.count) return true;
+                                          session.host().msgBox(use.refusal, ui::MsgButtons::OK,
+                                                                ui::MsgIcon::Exclamation, use.title);
+                                          return false;
+                                      })
+        .chosen;
+}
+
+}  // namespace moltra::structure

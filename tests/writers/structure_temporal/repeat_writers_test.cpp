@@ -1,0 +1,203 @@
+// The writers that code alleles in repeat units: BATWING, IM, LAMARC and
+// MSVAR.
+#include <cmath>
+#include <cstdlib>
+
+#include "temporal_fixture.h"
+#include "writers/structure_temporal/batwing.h"
+#include "writers/structure_temporal/cohort_samples.h"
+#include "writers/structure_temporal/im.h"
+#include "writers/structure_temporal/lamarc.h"
+#include "writers/structure_temporal/msvar.h"
+
+namespace moltra::test {
+namespace {
+
+// Locus LA: 150, 154, 158 (repeat size 4); locus LB: 96 to 102 (size 2).
+const Rows kLakes = {
+    {"Pop", "Id", "LA", "LA", "LB", "LB"},
+    {"Lake A", "a 1", "150", "154", "98", "0"},
+    {"Lake A", "a2", "158", "150", "100", "102"},
+    {"Lake B", "b1", "154", "154", "0", "0"},
+    {"Lake C", "c1", "150", "150", "96", "96"},
+    {"Lake C", "c2", "154", "158", "102", "100"},
+    {"Lake C", "c3", "0", "158", "98", "98"},
+};
+
+class RepeatWritersTest : public TemporalWriterTest {
+protected:
+    void lakes(std::size_t rows = kLakes.size()) {
+        popsAndIds(Rows(kLakes.begin(), kLakes.begin() + static_cast<std::ptrdiff_t>(rows)));
+        output("lakes");
+        prepareRun();
+    }
+    // The file's lines without their CR LF.
+    std::vector<std::string> lines(std::string_view suffix) {
+        std::vector<std::string> out;
+        const std::string text = file(suffix);
+        for (std::size_t at = 0; at < text.size();) {
+            std::size_t end = text.find("\r\n", at);
+            if (end == std::string::npos) end = text.size();
+            out.push_back(text.substr(at, end - at));
+            at = end + 2;
+        }
+        return out;
+    }
+};
+
+// Codes from 1 at each locus's smallest allele, "-1" missing, two location
+// lines per individual; the control file names the other two without their
+// folder, and draws a seed from 0 to 9999.
+TEST_F(RepeatWritersTest, BatwingMatchesTheGoldenFiles) {
+    lakes();
+    write(Batwing);
+    expectGoldenHere("-BATWING-DATA.txt", "lakes-BATWING-DATA.txt");
+    expectGoldenHere("-BATWING-LOCATION.txt", "lakes-BATWING-LOCATION.txt");
+    auto control = lines("-BATWING-INPUT.txt");
+    ASSERT_EQ(control.size(), 12u);
+    const std::string seed = control[7];
+    control[7] = "seed";
+    EXPECT_EQ(control, (std::vector<std::string>{
+                           "# Population 1: Lake A Population 2: Lake B Population 3: Lake C",
+                           "datafile: lakes-BATWING-DATA.txt", "locationfile: lakes-BATWING-LOCATION.txt",
+                           "sizemodel: 0", "migmodel: 1", "warmup: 10000", "samples: 100000", "seed",
+                           "picgap: 10000", "thetaprior: uniform", "#muprior: uniform(0.00005,0.005)",
+                           "#Nprior: uniform(5,5000)"}));
+    ASSERT_EQ(seed.substr(0, 6), "seed: ");
+    const int value = std::atoi(seed.c_str() + 6);
+    EXPECT_TRUE(value >= 0 && value <= 9999 && std::to_string(value) == seed.substr(6)) << seed;
+}
+
+// A count on a half goes to the even neighbour; without a population
+// column one population "Pop1".
+TEST_F(RepeatWritersTest, BatwingRoundsHalvesToEven) {
+    table({{"L", "L"}, {"150", "153"}, {"151", "152"}});
+    layout(1, 2, 1);
+    prepareRun();
+    acceptRepeatSizes({"2"});
+    write(Batwing);
+    EXPECT_EQ(file("-BATWING-DATA.txt"), crlf({"1", "3", "1", "2"}));
+    EXPECT_EQ(lines("-BATWING-INPUT.txt")[0], "# Population 1: Pop1");
+}
+
+// Three populations: the picks' order sets the order of names and gene
+// copies; only rows typed at both alleles count, each twice in the header.
+TEST_F(RepeatWritersTest, ImMatchesTheGoldenFile) {
+    lakes();
+    output("my data");
+    EXPECT_WRITE(IM, R"(
+dialog "Select 2 Populations For IM"
+  expect lblCohorts caption "Populations"
+  expect lblMale caption "Use"
+  expect lblFemale caption ""
+  expect cmdSelCohort caption "Select Populations"
+  expect lstOffspring disabled
+  expect lstCohorts items "Lake A|Lake B|Lake C"
+  highlight lstCohorts "Lake A" "Lake C"
+  click cmdParentAdd
+  click cmdSelCohort
+msgbox "IM Requires 2 Populations" "Please select two populations." exclamation OK -> OK
+dialog "Select 2 Populations For IM"
+  expect lstParents items "Lake C"
+  expect lstCohorts items "Lake A|Lake B"
+  click cmdParentAdd
+  expect lstParents items "Lake C|Lake A"
+  click cmdSelCohort
+expect form Form12 unloaded
+)");
+    EXPECT_EQ(filesWritten(), std::vector<std::string>{"mydata-IM.txt"});
+    expectGoldenAt((std::filesystem::path(folder()) / "mydata-IM.txt").string(), "lakes-IM.txt");
+}
+
+TEST_F(RepeatWritersTest, ImWithTwoPopulationsAsksNothingAndRefusesFewer) {
+    lakes(4);
+    untick(kIndCol);
+    untick(kHeadingRow);
+    write(IM);
+    EXPECT_EQ(file("-IM.txt"), crlf({"lakes", "Lake_A Lake_B", "2", "Locus-1 4 2 150 S 1 0.0005 (0.00005, 0.005)",
+                                     "Ind-1     1", "Ind-1     2", "Ind-2     3", "Ind-2     1", "Ind-3     2",
+                                     "Ind-3     2", "Locus-2 2 0 98 S 1 0.0005 (0.00005, 0.005)", "Ind-2     2",
+                                     "Ind-2     3"}));
+    lakes(3);
+    output("one");
+    EXPECT_WRITE(IM, R"(msgbox "Need 2 Populations" "To create an IM input file you must have two populations." information OK -> OK)");
+    untick(kPopCol);
+    EXPECT_WRITE(IM, R"(msgbox "No Population ID" "An IM input file cannot be created because the Population Identifier Column is not being used." information OK -> OK)");
+    EXPECT_FALSE(written("-IM.txt"));
+}
+
+// Counts from 0, twelve lines per individual, names and labels as they are.
+TEST_F(RepeatWritersTest, LamarcMatchesTheGoldenFile) {
+    lakes(4);
+    output("two lakes");
+    write(Lamarc);
+    expectGoldenHere("-LAMARC.txt", "two_lakes-LAMARC.txt");
+}
+
+// Only the alleles present in the population picked, their sizes counted
+// from the locus's smallest listed allele.
+TEST_F(RepeatWritersTest, MsvarWritesThePickedPopulationsAlleles) {
+    table({{"Pop", "L", "L"}, {"X", "150", "150"}, {"Y", "154", "154"}, {"Y", "154", "158"}, {"Y", "158", "0"},
+           {"Z", "0", "0"}});
+    layout(1, 2, 2);
+    option(kPopCol, 1);
+    prepareRun();
+    EXPECT_WRITE(Msvar, R"(
+dialog "Select 1 Population For MSVAR"
+  expect lblCohorts caption "Populations"
+  expect lblMale caption "Use"
+  expect cmdSelCohort caption "Select Populations"
+  expect lstOffspring disabled
+  click cmdParentAdd
+  click cmdParentAdd
+  click cmdSelCohort
+msgbox "MSVAR Requires 1 Population" "Please select one population." exclamation OK -> OK
+dialog "Select 1 Population For MSVAR"
+  highlight lstParents "X"
+  click cmdParentRem
+  expect lstParents items "Y"
+  click cmdSelCohort
+)");
+    EXPECT_EQ(file("-MSVAR.txt"), crlf({"1", "2", "3 2", "2 3"}));
+    auto params = lines("-MSVAR-PARAMETERS.txt");
+    ASSERT_EQ(params.size(), 11u);
+    EXPECT_EQ(std::to_string(std::atoll(params[0].c_str())), params[0]);
+    EXPECT_LT(std::atoll(params[0].c_str()), 100000000);
+    params[0] = "seed";
+    EXPECT_EQ(params, (std::vector<std::string>{"seed", "1.0", "0.05 1.0", "0 0 0", "-6 1", "-4 0", "-2 1", "0",
+                                                "20000", "10000", "1."}));
+}
+
+// Without a population column every row counts and no dialog shows; a
+// locus without alleles gives "0" and two empty lines.
+TEST_F(RepeatWritersTest, MsvarWithOnePopulationAndAnEmptyLocus) {
+    Rows rows = {{}};
+    for (int L = 0; L < 5; ++L) rows[0].insert(rows[0].end(), {"L", "L"});
+    rows.push_back({"96", "100", "0", "0", "1", "1", "1", "1", "1", "1"});
+    table(rows);
+    layout(5, 2, 1);
+    prepareRun();
+    write(Msvar);
+    EXPECT_EQ(file("-MSVAR.txt"), crlf({"5", "2", "1 1", "1 2", "0", "", "", "1", "2", "1", "1", "2", "1", "1", "2",
+                                        "1"}));
+    auto params = lines("-MSVAR-PARAMETERS.txt");
+    EXPECT_EQ(params[1], "1.0 1.0 1.0 1.0 1.0");
+    EXPECT_EQ(params[10], "0.45");
+}
+
+// The numeric patterns round as they show the number.
+TEST(NumericPatterns, DigitsAsThePatternMarksThem) {
+    EXPECT_EQ(structure::patterned(1 / std::sqrt(12.0), "0.##"), "0.29");
+    EXPECT_EQ(structure::patterned(1 / std::sqrt(9.0), "0.##"), "0.33");
+    EXPECT_EQ(structure::patterned(1 / std::sqrt(4.0), "0.##"), "0.5");
+    EXPECT_EQ(structure::patterned(1.0, "0.##"), "1.");
+    EXPECT_EQ(structure::patterned(1.0 / 3, "0.0####"), "0.33333");
+    EXPECT_EQ(structure::patterned(0.125, "0.0####"), "0.125");
+    EXPECT_EQ(structure::patterned(0.5, "0.0####"), "0.5");
+    EXPECT_EQ(structure::patterned(10, "0.0"), "10.0");
+    EXPECT_EQ(structure::patterned(1.5, "0.0"), "1.5");
+    EXPECT_EQ(structure::patterned(0, "0.0"), "0.0");
+}
+
+}  // namespace
+}  // namespace moltra::test
