@@ -127,7 +127,7 @@ const std::set<std::string_view> kWriters = {
     "GENEPOP", "GENECLASS2", "BOTTLENECK", "MICROCHECKER", "WHICHRUN", "LDNE",    "ONESAMP", "NEESTIMATOR", "FSTAT",
     "GENETIX", "IDENTIX",    "ARLEQUIN",   "PHYLIP",       "MSA",      "SPAGEDI", "MICROSAT", "TFPGA",      "GDA",
     "COLONY v1.2",
-    "PRT", "KINALYZER", "KINGROUP",
+    "PRT", "KINALYZER", "KINGROUP", "PEDIGREE",
     "WHICHLOCI", "ML-RELATE", "GONE",
 };
 

@@ -23,6 +23,7 @@
 #include "writers/sibship/prt.h"
 #include "writers/sibship/kinalyzer.h"
 #include "writers/sibship/kingroup.h"
+#include "writers/sibship/pedigree.h"
 #include "formats/genepop/whichloci.h"
 #include "formats/genepop/gone.h"
 #include "formats/genepop/mlrelate.h"
@@ -59,7 +60,7 @@ constexpr bool o = false;  // asks neither
 constexpr ProgramTable kPrograms = {{
     /*  0 */ {"COLONY v1.2",  kSibship,       Colony, o, o},
     /*  1 */ {"KINGROUP",     kSibship,       KinGroup, o, o},
-    /*  2 */ {"PEDIGREE",     kSibship,       nullptr /* Pedigree     */, o, o},
+    /*  2 */ {"PEDIGREE",     kSibship,       Pedigree, o, o},
     /*  3 */ {"PARENTAGE",    kSibship,       nullptr /* Parentage    */, o, P},
     /*  4 */ {"PRT",          kSibship,       PRT, o, o},
     /*  5 */ {"PEDAPP",       kParentage,     PedApp, o, o},

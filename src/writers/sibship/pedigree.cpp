@@ -1,0 +1,88 @@
+#include "writers/sibship/pedigree.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "app/session.h"
+#include "core/output_file.h"
+#include "formats/output_names.h"
+#include "writers/sibship/sibship_frame.h"
+
+namespace moltra {
+
+namespace {
+
+// What PEDIGREE reads: at most 30 loci, at most 1000 individuals, and
+// identifiers of at most 24 characters.
+constexpr std::int32_t kMaxLoci = 30;
+constexpr long long kMaxIndividuals = 1000;
+constexpr std::size_t kIdentifierWidth = 24;
+
+void warn(Session& session, const std::string& text) {
+    session.host().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, "Warning");
+}
+
+// The identifier cell in Windows-1252, blanks made "_", cut to 24
+// characters (one byte each).
+void appendIdentifier(std::string& line, std::string_view cell) {
+    const std::size_t start = line.size();
+    sibship::appendText(line, cell);
+    std::replace(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(), ' ', '_');
+    if (line.size() - start > kIdentifierWidth) line.resize(start + kIdentifierWidth);
+}
+
+}  // namespace
+
+void Pedigree(Session& session) {
+    const sibship::Frame frame = sibship::Frame::read(session);
+    const RawTable& table = session.table;
+    LineWriter data(outputPath(session, "-PEDIGREE.txt"));
+    LineWriter parameters(outputPath(session, "-PEDIGREE-PARAMETERS.txt"));
+    parameters.line("RUN_PARAM 5000000 0 10 1 -1");
+    parameters.line("RUN_PARAM 5000000 1 10 1 -1");
+    parameters.line("RUN_PARAM 5000000 0 30 1 -1");
+    parameters.line("RUN_PARAM 5000000 1 30 1 -1");
+
+    long long written = 0;
+    if (frame.loci > kMaxLoci)
+        warn(session, "PEDIGREE is constrained to a maximum of 30 loci, while your specifications indicate " +
+                          std::to_string(frame.loci) + ".\rThe input file will contain only the first 30 loci.");
+    std::string line = "DATASET ";
+    sibship::appendText(line, outputBaseName(session));
+    data.line(line);
+
+    std::vector<std::string> pops;
+    if (frame.hasPopulations) pops = sibship::choosePopulations(session, "Population Selection for PEDIGREE");
+    std::optional<dataset::CohortItems> cohorts;
+    if (frame.hasCohorts) cohorts = sibship::chooseCohorts(session, "Cohort Selection for PEDIGREE");
+
+    const std::int32_t loci = std::min(frame.loci, kMaxLoci);
+    const sibship::RowFilter filter(table, frame, pops, std::move(cohorts));
+    for (const sibship::Block& block : filter.blocks())
+        for (std::int32_t row : block.rows) {
+            line.clear();
+            if (frame.hasIdentifiers) {
+                appendIdentifier(line, table.text(row, frame.idColumn));
+            } else {
+                // The row's place in the table, so rows left out leave gaps.
+                line += "Ind-";
+                line += std::to_string(frame.rowNumber(row));
+            }
+            for (std::int32_t locus = 1; locus <= loci; ++locus) {
+                line += '\t';
+                sibship::appendGenotype(line, table, row, frame.alleleColumn(locus), '\t', "0",
+                                        sibship::Missing::WholeLocus);
+            }
+            data.line(line);
+            ++written;
+        }
+
+    data.close();
+    parameters.close();
+    if (written > kMaxIndividuals)
+        warn(session, "PEDIGREE is constrained to a maximum of 1000 individuals, while your specifications produced a "
+                      "file with " +
+                          std::to_string(written) + " individuals.");
+}
+
+}  // namespace moltra

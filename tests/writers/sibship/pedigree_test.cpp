@@ -1,0 +1,111 @@
+// PEDIGREE: the data file (identifiers cut to 24 characters, at most 30
+// loci), the fixed run-parameter file and the two warnings.
+#include <algorithm>
+#include <string>
+
+#include "sibship_fixture.h"
+#include "writers/sibship/pedigree.h"
+
+namespace moltra::test {
+namespace {
+
+class PedigreeTest : public SibshipTest {
+protected:
+    // `rows` individuals of `loci` loci, allele texts from their numbers.
+    void generated(int rows, int loci) {
+        Rows table_;
+        for (int r = 1; r <= rows; ++r) {
+            std::vector<std::string> row;
+            for (int k = 1; k <= loci; ++k) {
+                row.push_back(std::to_string(100 + k));
+                row.push_back(std::to_string(100 + r % 7));
+            }
+            table_.push_back(row);
+        }
+        table(table_);
+        layout(loci, 1, 1);
+    }
+};
+
+// Identifiers: blanks made "_", cut to 24 characters; populations chosen
+// B, A; a locus with a missing allele is "0" TAB "0".
+TEST_F(PedigreeTest, IdentifiersAndChosenPopulationsMatchTheGoldenFiles) {
+    table({{"Pop", "Id", "L1", "L1", "L2", "L2"},
+           {"A", "Big Red one", "112", "114", "201", "201"},
+           {"A", "abcdefghijklmnopqrstuvwxyz1234", "0", "114", "203", "205"},
+           {"B", "b 1", "116", "116", "0", "0"}});
+    layout(2, 2, 3);
+    option(kPopCol, 1);
+    option(kIndCol, 2);
+    output("ped");
+    EXPECT_WRITE(Pedigree, R"(
+dialog "Population Selection for PEDIGREE"
+  expect lblCohorts caption "Populations"
+  expect lblMale caption "Use"
+  expect cmdSelCohort caption "Select Populations"
+  highlight lstCohorts "A" "B"
+  click cmdParentAdd
+  click cmdParentAdd
+  click cmdSelCohort
+)");
+    expectSibshipGolden("-PEDIGREE.txt", "ped-PEDIGREE.txt");
+    expectSibshipGolden("-PEDIGREE-PARAMETERS.txt", "PEDIGREE-PARAMETERS.txt");
+}
+
+// Without identifiers the row's place names it, with gaps where the cohort
+// filter left rows out; nothing chosen leaves the DATASET line and the
+// same parameter file.
+TEST_F(PedigreeTest, RowPlacesWithGapsAndEmptyChoice) {
+    sibPops();
+    untick(kPopCol);
+    untick(kIndCol);
+    EXPECT_WRITE(Pedigree, R"(
+dialog "Cohort Selection for PEDIGREE"
+  expect lblCohorts caption "Cohorts"
+  expect cmdSelCohort caption "Select Cohorts"
+  highlight lstCohorts "NULL" "2002"
+  click cmdParentAdd
+  click cmdSelCohort
+)");
+    EXPECT_EQ(file("-PEDIGREE.txt"), crlf({"DATASET run", "Ind-2\t0\t0\t203\t205", "Ind-5\t0\t0\t205\t205"}));
+
+    EXPECT_WRITE(Pedigree, R"(
+dialog "Cohort Selection for PEDIGREE"
+  click cmdSelCohort
+)");
+    EXPECT_EQ(file("-PEDIGREE.txt"), crlf({"DATASET run"}));
+    expectSibshipGolden("-PEDIGREE-PARAMETERS.txt", "PEDIGREE-PARAMETERS.txt");
+}
+
+// 31 loci: the warning before anything is asked, then 30 loci per line.
+// Exactly 30: no warning.
+TEST_F(PedigreeTest, MoreThanThirtyLociWarnsAndCuts) {
+    generated(2, 31);
+    EXPECT_WRITE(Pedigree, R"(
+msgbox "Warning" "PEDIGREE is constrained to a maximum of 30 loci, while your specifications indicate 31.\rThe input file will contain only the first 30 loci." information OK -> OK
+)");
+    const std::string text = file("-PEDIGREE.txt");
+    const std::string first = text.substr(text.find("\r\n") + 2, text.find("\r\n", text.find("\r\n") + 2) - text.find("\r\n") - 2);
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\t'), 60) << first;
+    EXPECT_TRUE(first.ends_with("\t130\t101")) << first;
+
+    generated(2, 30);
+    EXPECT_WRITE(Pedigree, "");
+}
+
+// 1001 individuals: every one written, then the warning; 1000: none.
+TEST_F(PedigreeTest, MoreThanAThousandIndividualsWarnsAfterWriting) {
+    generated(1001, 1);
+    EXPECT_WRITE(Pedigree, R"(
+msgbox "Warning" "PEDIGREE is constrained to a maximum of 1000 individuals, while your specifications produced a file with 1001 individuals." information OK -> OK
+)");
+    const std::string text = file("-PEDIGREE.txt");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1002);
+    EXPECT_TRUE(text.ends_with("Ind-1001\t101\t100\r\n"));
+
+    generated(1000, 1);
+    EXPECT_WRITE(Pedigree, "");
+}
+
+}  // namespace
+}  // namespace moltra::test
