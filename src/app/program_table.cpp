@@ -41,6 +41,7 @@
 #include "writers/parentage_progeny/probmax.h"
 #include "writers/parentage_progeny/famsphere.h"
 #include "writers/parentage_progeny/famoz.h"
+#include "writers/structure_temporal/structure.h"
 
 // Each writer is declared in the header of its own file; include it here and
 // name the writer in its row. A row whose writer is nullptr names, in its
@@ -84,7 +85,7 @@ constexpr ProgramTable kPrograms = {{
     /* 23 */ {"BAPS4",        kSpecialized,   nullptr /* Baps         */, R, o},
     /* 24 */ {"BOTTLENECK",   kSpecialized,   Bottleneck, o, o},
     /* 25 */ {"GENECLASS2",   kSpecialized,   Geneclass, o, o},
-    /* 26 */ {"STRUCTURE",    kSpecialized,   nullptr /* Structure    */, o, o},
+    /* 26 */ {"STRUCTURE",    kSpecialized,   Structure, o, o},
     /* 27 */ {"BATWING",      kSpecialized,   Batwing, R, o},
     /* 28 */ {"IM/IMa",       kSpecialized,   IM, R, o},
     /* 29 */ {"LAMARC",       kSpecialized,   Lamarc, R, o},

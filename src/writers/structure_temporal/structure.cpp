@@ -1,0 +1,61 @@
+#include "writers/structure_temporal/structure.h"
+
+#include <optional>
+#include <string>
+
+#include "app/session.h"
+#include "core/allele_codes.h"
+#include "core/output_file.h"
+#include "dataset/populations.h"
+#include "formats/genepop/genepop_layout.h"
+#include "formats/genepop/multi_common.h"
+#include "formats/output_names.h"
+
+namespace moltra {
+
+namespace {
+
+void keyLine(LineWriter& key, const dataset::PopulationRuns& runs, std::int32_t run) {
+    key.put(runs.popIDs[static_cast<std::size_t>(run)]).put("\t\t").put(static_cast<long long>(run)).endLine();
+}
+
+}  // namespace
+
+void Structure(Session& session) {
+    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawTable& table = session.table;
+    LineWriter out(outputPath(session, "-STRUCTURE.txt"));
+    std::optional<LineWriter> key;
+    if (layout.hasPopulations) {
+        key.emplace(outputPath(session, "-STRUCTURE-POPULATION NAMES.txt"));
+        key->line("POPULATION ID\t\tSTRUCTURE ID");
+    }
+
+    // Every name is followed by a TAB, the last one too.
+    for (const std::string& name : genepop::locusNames(session, layout, genepop::Blanks::Underscore))
+        out.put(name).put('\t');
+    out.endLine();
+
+    dataset::popCount(session);
+    const auto& runs = session.data.runs;
+    if (key && runs.popNum >= 1) keyLine(*key, runs, 1);
+    genepop::RunCursor cursor(runs);
+    std::string line;
+    for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
+        if (cursor.enter(r) && key) keyLine(*key, runs, cursor.run());
+        line.clear();
+        genepop::appendLabel(line, table, layout, r, genepop::rowNumber(layout, r));
+        line.append("\t").append(std::to_string(cursor.run())).append("\t1");
+        for (std::int32_t L = 1; L <= layout.loci; ++L) {
+            const std::int32_t c = layout.alleleColumn(L);
+            line.append("\t").append(alleleOr(table, r, c, "-9"));
+            line.append("\t").append(alleleOr(table, r, c + 1, "-9"));
+        }
+        line.push_back('\t');
+        out.line(line);
+    }
+    out.close();
+    if (key) key->close();
+}
+
+}  // namespace moltra
