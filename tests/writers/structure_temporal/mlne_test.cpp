@@ -31,12 +31,6 @@ protected:
         output("focal source");
         prepareRun();
     }
-    // The individual column in the table's row order.
-    std::string rowOrder() {
-        std::string ids;
-        for (std::int32_t r = 2; r <= session().table.lastRow(); ++r) ids += std::string(session().table.text(r, 2)) + " ";
-        return ids;
-    }
 };
 
 // The worked example: the source counts every cohort, blank included; the

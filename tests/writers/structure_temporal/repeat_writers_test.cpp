@@ -134,6 +134,36 @@ TEST_F(RepeatWritersTest, LamarcMatchesTheGoldenFile) {
     expectGoldenHere("-LAMARC.txt", "two_lakes-LAMARC.txt");
 }
 
+// Without a population column one population "Pop1" holds every row; a
+// missing first allele stands at the start of its line.
+TEST_F(RepeatWritersTest, LamarcWithoutPopulationsWritesPop1) {
+    table({{"L", "L", "L", "L"}, {"0", "154", "98", "100"}});
+    layout(2, 2, 1);
+    prepareRun();
+    write(Lamarc);
+    const auto written = lines("-LAMARC.txt");
+    ASSERT_EQ(written.size(), 20u);
+    EXPECT_EQ(written[3], "\t\t\t<population name='Pop1'>");
+    EXPECT_EQ(written[4], "\t\t\t\t<individual name='Ind-1'>");
+    EXPECT_EQ(written[7], "\t\t\t\t\t\t\t? 0");
+    EXPECT_EQ(written[12], "\t\t\t\t\t\t\t0 1");
+}
+
+// An allele that is not a number stops the run with a message naming it.
+TEST_F(RepeatWritersTest, AnAlleleThatIsNotANumberStopsTheRun) {
+    for (Writer writer : {Batwing, IM, Lamarc}) {
+        lakes(4);
+        session().table.setText(3, 4, "1x");
+        try {
+            write(writer);
+            ADD_FAILURE() << "no failure";
+        } catch (const RunFailure& e) {
+            EXPECT_EQ(e.kind(), RunFailure::Kind::NotANumber);
+            EXPECT_NE(std::string(e.what()).find("\"1x\" in row 3 at locus 1"), std::string::npos) << e.what();
+        }
+    }
+}
+
 // Only the alleles present in the population picked, their sizes counted
 // from the locus's smallest listed allele.
 TEST_F(RepeatWritersTest, MsvarWritesThePickedPopulationsAlleles) {

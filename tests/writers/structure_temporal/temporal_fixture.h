@@ -27,6 +27,14 @@ protected:
         EXPECT_EQ(*actual, *expected) << "file " << actualPath << " differs from " << golden;
     }
 
+    // The cells of one column over the data rows from row 2, in table
+    // order, each followed by a blank: the order the writer left the rows in.
+    std::string rowOrder(std::int32_t col = 2) {
+        std::string cells;
+        for (std::int32_t r = 2; r <= session().table.lastRow(); ++r) cells += std::string(session().table.text(r, col)) + " ";
+        return cells;
+    }
+
     // The repeat-motif dialog loaded and accepted with these box texts for
     // loci 1, 2, ..., as the dispatch leaves it for the writers.
     void acceptRepeatSizes(const std::vector<std::string>& texts) {

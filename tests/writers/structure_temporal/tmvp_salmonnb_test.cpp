@@ -29,11 +29,6 @@ protected:
         output("three_cohorts");
         prepareRun();
     }
-    std::string rowOrder() {
-        std::string ids;
-        for (std::int32_t r = 2; r <= session().table.lastRow(); ++r) ids += std::string(session().table.text(r, 2)) + " ";
-        return ids;
-    }
     static std::string noCohort(const std::string& program) {
         return "msgbox \"No Cohort Information\" \"To create a " + program +
                " input file, you must use the column containing cohort/birth information that is in numeric format "
