@@ -42,6 +42,7 @@
 #include "writers/parentage_progeny/famsphere.h"
 #include "writers/parentage_progeny/famoz.h"
 #include "writers/structure_temporal/structure.h"
+#include "writers/parentage_progeny/parente.h"
 
 // Each writer is declared in the header of its own file; include it here and
 // name the writer in its row. A row whose writer is nullptr names, in its
@@ -72,7 +73,7 @@ constexpr ProgramTable kPrograms = {{
     /* 10 */ {"PAPA",         kParentage,     nullptr /* Papa         */, R, P},
     /* 11 */ {"PASOS",        kParentage,     nullptr /* Pasos        */, R, P},
     /* 12 */ {"FAMOZ",        kParentage,     Famoz, o, P},
-    /* 13 */ {"PARENTE",      kParentage,     nullptr /* Parente      */, o, o},
+    /* 13 */ {"PARENTE",      kParentage,     Parente, o, o},
     /* 14 */ {"NEESTIMATOR",  kEffectiveSize, NeEstimator, o, o},
     /* 15 */ {"GERUD2",       kParentage,     Gerud, o, o},
     /* 16 */ {"FAMSPHERE",    kParentage,     Famsphere, o, P},
