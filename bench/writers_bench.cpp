@@ -131,6 +131,7 @@ const std::set<std::string_view> kWriters = {
     "COLONY v1.2",
     "PRT", "KINALYZER", "KINGROUP", "PEDIGREE",
     "WHICHLOCI", "ML-RELATE", "GONE",
+    "PAPA", "PASOS",
 };
 
 // The files of the folder with their times of last writing.

@@ -43,6 +43,7 @@
 #include "writers/parentage_progeny/famoz.h"
 #include "writers/structure_temporal/structure.h"
 #include "writers/parentage_progeny/parente.h"
+#include "writers/parentage_lists/papa.h"
 
 // Each writer is declared in the header of its own file; include it here and
 // name the writer in its row. A row whose writer is nullptr names, in its
@@ -70,8 +71,8 @@ constexpr ProgramTable kPrograms = {{
     /*  7 */ {"NEWPAT",       kParentage,     nullptr /* NewPat       */, o, o},
     /*  8 */ {"GIMLET",       kParentage,     nullptr /* Gimlet       */, o, P},
     /*  9 */ {"CERVUS",       kParentage,     nullptr /* Cervus       */, o, P},
-    /* 10 */ {"PAPA",         kParentage,     nullptr /* Papa         */, R, P},
-    /* 11 */ {"PASOS",        kParentage,     nullptr /* Pasos        */, R, P},
+    /* 10 */ {"PAPA",         kParentage,     Papa, R, P},
+    /* 11 */ {"PASOS",        kParentage,     Pasos, R, P},
     /* 12 */ {"FAMOZ",        kParentage,     Famoz, o, P},
     /* 13 */ {"PARENTE",      kParentage,     Parente, o, o},
     /* 14 */ {"NEESTIMATOR",  kEffectiveSize, NeEstimator, o, o},
