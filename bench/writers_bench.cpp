@@ -129,7 +129,7 @@ const std::set<std::string_view> kWriters = {
     "GENEPOP", "GENECLASS2", "BOTTLENECK", "MICROCHECKER", "WHICHRUN", "LDNE",    "ONESAMP", "NEESTIMATOR", "FSTAT",
     "GENETIX", "IDENTIX",    "ARLEQUIN",   "PHYLIP",       "MSA",      "SPAGEDI", "MICROSAT", "TFPGA",      "GDA",
     "COLONY v1.2",
-    "PRT", "KINALYZER", "KINGROUP", "PEDIGREE",
+    "PRT", "KINALYZER", "KINGROUP", "PEDIGREE", "PARENTAGE",
     "WHICHLOCI", "ML-RELATE", "GONE",
     "PAPA", "PASOS",
 };

@@ -24,6 +24,7 @@
 #include "writers/sibship/kinalyzer.h"
 #include "writers/sibship/kingroup.h"
 #include "writers/sibship/pedigree.h"
+#include "writers/sibship/parentage.h"
 #include "formats/genepop/whichloci.h"
 #include "formats/genepop/gone.h"
 #include "formats/genepop/mlrelate.h"
@@ -64,7 +65,7 @@ constexpr ProgramTable kPrograms = {{
     /*  0 */ {"COLONY v1.2",  kSibship,       Colony, o, o},
     /*  1 */ {"KINGROUP",     kSibship,       KinGroup, o, o},
     /*  2 */ {"PEDIGREE",     kSibship,       Pedigree, o, o},
-    /*  3 */ {"PARENTAGE",    kSibship,       nullptr /* Parentage    */, o, P},
+    /*  3 */ {"PARENTAGE",    kSibship,       Parentage, o, P},
     /*  4 */ {"PRT",          kSibship,       PRT, o, o},
     /*  5 */ {"PEDAPP",       kParentage,     PedApp, o, o},
     /*  6 */ {"PROBMAX3",     kParentage,     ProbMax, o, P},

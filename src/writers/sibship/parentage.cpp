@@ -1,0 +1,240 @@
+#include "writers/sibship/parentage.h"
+
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+
+#include "app/session.h"
+#include "core/output_file.h"
+#include "dataset/choosers.h"
+#include "dataset/cohorts.h"
+#include "dataset/value_lists.h"
+#include "formats/output_names.h"
+#include "writers/sibship/clock_seed.h"
+#include "writers/sibship/sibship_frame.h"
+
+namespace moltra {
+
+namespace {
+
+void refuse(Session& session, const char* title, const char* text) {
+    session.host().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, title);
+}
+
+// PARENTAGE reads file names of at most 13 characters without blanks.
+std::string shortenedBase(std::string_view base) {
+    std::size_t cut = 0;
+    for (int chars = 0; cut < base.size() && chars < 13; ++chars) {
+        ++cut;
+        // The rest of a UTF-8 character belongs to the same character.
+        while (cut < base.size() && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) ++cut;
+    }
+    std::string shortened(base.substr(0, cut));
+    std::replace(shortened.begin(), shortened.end(), ' ', '_');
+    return shortened;
+}
+
+// The raw identifiers of the lines of a candidate file, looked up by text:
+// the place (from 1) of the first equal one.
+class Candidates {
+public:
+    void add(std::string_view id) {
+        ++count_;
+        first_.try_emplace(std::string(id), count_);
+    }
+    long long placeOf(std::string_view id) const {
+        auto it = first_.find(std::string(id));
+        return it == first_.end() ? 0 : it->second;
+    }
+
+private:
+    long long count_ = 0;
+    std::unordered_map<std::string, long long> first_;
+};
+
+struct Output {
+    Output(Session& session, const std::string& base, std::string_view suffix)
+        : name(base + std::string(suffix)), file(outputPathWithBase(session, base, suffix)) {}
+    std::string name;  // as the control file names it
+    LineWriter file;
+};
+
+}  // namespace
+
+void Parentage(Session& session) {
+    const std::int16_t answer = session.run.parOffMode;
+    RawDataSpec spec = session.spec();
+    if (answer == 1) {
+        refuse(session, "Date Input Error", "You must have offspring data to create a PARENTAGE input file.");
+        return;
+    }
+    const bool parents = answer == 3;
+    if (parents && !spec.ticked(kCohortCol)) {
+        refuse(session, "Input Error",
+               "PARENTAGE input files cannot be created because you have not specified a column containing cohort "
+               "identification to differentiate between parents and offspring.");
+        return;
+    }
+
+    const sibship::Frame frame = sibship::Frame::read(session);
+    const RawTable& table = session.table;
+    const std::string base = shortenedBase(outputBaseName(session));
+    LineWriter control(outputPathWithBase(session, base, "-PARENTAGE-INPUT.txt"));
+    Output offspringFile(session, base, "-PARENTAGE-OFFSPRING.txt");
+    LineWriter idTable(outputPathWithBase(session, base, "-PARENTAGE-OFFSPRING ID TABLE.txt"));
+    std::string line;
+    auto key = [&](std::string_view name, const Output& file) {
+        line.assign(name);
+        sibship::appendText(line, file.name);
+        control.line(line);
+    };
+    key("datafile: ", offspringFile);
+    idTable.line("RAW ID\tPARENTAGE ID");
+
+    std::vector<std::string> pops;
+    if (frame.hasPopulations)
+        pops = sibship::choosePopulations(session, "Population selection for PARENTAGE", sibship::PickInto::PopIDs);
+
+    std::optional<Output> breeders, fathers, mothers, parentsFile, knownFather, knownMother, knownParent;
+    const bool bySex = parents && spec.ticked(kSexCol);
+    const bool known = parents && spec.ticked(kParent1Col);
+    std::vector<std::string> maleCodes, femaleCodes;
+    std::optional<dataset::CohortItems> offspringCohorts, parentCohorts;
+    if (parents) {
+        breeders.emplace(session, base, "-PARENTAGE-BREEDERS.txt");
+        key("freqfile: ", *breeders);
+        if (bySex) {
+            dataset::getParents(session);
+            const dataset::Selection codes = dataset::chooseSexCodes(session, "Sex Identification for PARENTAGE");
+            maleCodes = codes.chosen;
+            femaleCodes = codes.second;
+            if (!maleCodes.empty()) {
+                fathers.emplace(session, base, "-PARENTAGE-FATHERSFILE.txt");
+                key("fathersfile: ", *fathers);
+            }
+            if (!femaleCodes.empty()) {
+                mothers.emplace(session, base, "-PARENTAGE-MOTHERSFILE.txt");
+                key("mothersfile: ", *mothers);
+            }
+        } else {
+            parentsFile.emplace(session, base, "-PARENTAGE-PARENTSFILE.txt");
+            key("mothersfile: ", *parentsFile);
+        }
+        if (known && bySex) {
+            knownFather.emplace(session, base, "-PARENTAGE-KNOWNFATHER.txt");
+            key("knownfathers: ", *knownFather);
+            knownMother.emplace(session, base, "-PARENTAGE-KNOWNMOTHER.txt");
+            key("knownmothers: ", *knownMother);
+        } else if (known) {
+            knownParent.emplace(session, base, "-PARENTAGE-KNOWNPARENT.txt");
+            key("knownmothers: ", *knownParent);
+        }
+        dataset::getCohorts(session);
+        const dataset::CohortList& list = session.data.cohorts;
+        const std::vector<std::string> offered = dataset::cohortTexts(list, list.cohortNum);
+        const dataset::Selection split = dataset::splitCohorts(session, "Cohort Identification for PARENTAGE", offered);
+        parentCohorts.emplace(split.chosen, offered);
+        offspringCohorts.emplace(split.second, offered);
+    } else if (frame.hasCohorts) {
+        offspringCohorts = sibship::chooseCohorts(session, "Offspring cohort selection for PARENTAGE");
+    }
+
+    control.line("burn-in: 1000");
+    control.line("muprior: uniform");
+    control.line("samples: 1000");
+    control.put("seed: ").put(static_cast<long long>(sibship::clockSeed())).endLine();
+    control.line("thinning: 100");
+    control.line("freqmodel: 0");
+
+    // Both passes keep table order whatever order the populations were
+    // chosen in: a row is tested against all chosen populations at once.
+    const sibship::RowFilter offspringTest(table, frame, pops, std::move(offspringCohorts));
+    std::optional<sibship::RowFilter> parentTest;
+    if (parents) parentTest.emplace(table, frame, pops, std::move(parentCohorts));
+    const std::int32_t idColumn = sibship::Frame::column(session, kIndCol);
+
+    auto genotypes = [&](std::int32_t row) {
+        line.clear();
+        for (std::int32_t locus = 1; locus <= frame.loci; ++locus) {
+            if (locus > 1) line += '\t';
+            sibship::appendGenotype(line, table, row, frame.alleleColumn(locus), '\t', "-1");
+        }
+        return std::string_view(line);
+    };
+
+    std::vector<std::int32_t> offspring;
+    for (std::int32_t row = frame.firstRow; row <= frame.lastRow; ++row) {
+        if (!offspringTest.passes(row)) continue;
+        offspringFile.file.line(genotypes(row));
+        offspring.push_back(row);
+        line.clear();
+        sibship::appendText(line, table.text(row, idColumn));
+        line += '\t';
+        line += std::to_string(offspring.size());
+        idTable.line(line);
+    }
+
+    if (parents) {
+        const std::int32_t sexColumn = bySex ? spec.value(kSexCol) : 0;
+        // A null sex cell reads as the empty text, as the sex codes list it.
+        auto codeChosen = [&](const std::vector<std::string>& codes, std::int32_t row) {
+            return std::find(codes.begin(), codes.end(), table.text(row, sexColumn)) != codes.end();
+        };
+        Candidates fatherList, motherList, parentList;
+        for (std::int32_t row = frame.firstRow; row <= frame.lastRow; ++row) {
+            if (!parentTest->passes(row)) continue;
+            const std::string_view genotype = genotypes(row);
+            breeders->file.line(genotype);
+            const std::string_view id = table.text(row, idColumn);
+            if (!bySex) {
+                parentsFile->file.line(genotype);
+                parentList.add(id);
+            } else if (codeChosen(maleCodes, row)) {
+                fathers->file.line(genotype);
+                fatherList.add(id);
+            } else if (codeChosen(femaleCodes, row)) {
+                mothers->file.line(genotype);
+                motherList.add(id);
+            }
+            // A parent whose code was chosen as neither is a breeder only.
+        }
+
+        if (known && !bySex) {
+            const std::int32_t col = spec.value(kParent1Col);
+            for (std::int32_t row : offspring) knownParent->file.put(parentList.placeOf(table.text(row, col))).endLine();
+        } else if (known) {
+            const std::int32_t col1 = spec.value(kParent1Col);
+            const bool second = spec.ticked(kParent2Col);
+            const std::int32_t col2 = second ? spec.value(kParent2Col) : 0;
+            for (std::int32_t row : offspring) {
+                long long father = 0, mother = 0;
+                // Each known parent is sought among the fathers, then the
+                // mothers. Two known parents of one sex: the first found
+                // keeps that file's place and the other file says "0", so
+                // every offspring still has one line in each file.
+                auto place = [&](std::int32_t col) {
+                    const std::string_view id = table.text(row, col);
+                    if (id.empty()) return;
+                    if (const long long k = fatherList.placeOf(id); k > 0) {
+                        if (father == 0) father = k;
+                    } else if (const long long m = motherList.placeOf(id); m > 0) {
+                        if (mother == 0) mother = m;
+                    }
+                };
+                place(col1);
+                if (second) place(col2);
+                knownFather->file.put(father).endLine();
+                knownMother->file.put(mother).endLine();
+            }
+        }
+    }
+
+    control.close();
+    offspringFile.file.close();
+    idTable.close();
+    for (std::optional<Output>* file : {&breeders, &fathers, &mothers, &parentsFile, &knownFather, &knownMother,
+                                        &knownParent})
+        if (*file) (*file)->file.close();
+}
+
+}  // namespace moltra
