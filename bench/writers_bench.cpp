@@ -118,6 +118,7 @@ void generate(moltra::Session& session, int individuals, int loci, int populatio
 // The writers of the GENEPOP family, the effective-size writers and the
 // multi-purpose writers.
 const std::set<std::string_view> kWriters = {
+    "GIMLET",
     "PARENTE",
     "STRUCTURE",
     "FAMOZ",

@@ -45,6 +45,7 @@
 #include "writers/structure_temporal/structure.h"
 #include "writers/parentage_progeny/parente.h"
 #include "writers/parentage_lists/papa.h"
+#include "writers/parentage_progeny/gimlet.h"
 
 // Each writer is declared in the header of its own file; include it here and
 // name the writer in its row. A row whose writer is nullptr names, in its
@@ -70,7 +71,7 @@ constexpr ProgramTable kPrograms = {{
     /*  5 */ {"PEDAPP",       kParentage,     PedApp, o, o},
     /*  6 */ {"PROBMAX3",     kParentage,     ProbMax, o, P},
     /*  7 */ {"NEWPAT",       kParentage,     nullptr /* NewPat       */, o, o},
-    /*  8 */ {"GIMLET",       kParentage,     nullptr /* Gimlet       */, o, P},
+    /*  8 */ {"GIMLET",       kParentage,     Gimlet, o, P},
     /*  9 */ {"CERVUS",       kParentage,     nullptr /* Cervus       */, o, P},
     /* 10 */ {"PAPA",         kParentage,     Papa, R, P},
     /* 11 */ {"PASOS",        kParentage,     Pasos, R, P},
