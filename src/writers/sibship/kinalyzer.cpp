@@ -25,9 +25,9 @@ void KinAlyzer(Session& session) {
     sibship::appendText(line, frame.hasHeadings
                                   ? sibship::columnHeading(table, frame, sibship::Frame::column(session, kIndCol), "")
                                   : std::string("Ind ID"));
-    for (std::int32_t locus = 1; locus <= frame.loci; ++locus) {
+    for (const std::string& name : genepop::locusNames(session, frame, genepop::Blanks::Keep)) {
         line += ',';
-        sibship::appendText(line, sibship::locusName(table, frame, locus));
+        sibship::appendText(line, name);
     }
     out.line(line);
 

@@ -54,9 +54,9 @@ void KinGroup(Session& session) {
         line += '\t';
         sibship::appendText(line, heading(kParent2Col, "Parent 2"));
     }
-    for (std::int32_t locus = 1; locus <= frame.loci; ++locus) {
+    for (const std::string& name : genepop::locusNames(session, frame, genepop::Blanks::Keep)) {
         line += '\t';
-        sibship::appendText(line, sibship::locusName(table, frame, locus));
+        sibship::appendText(line, name);
     }
     out.line(line);
 

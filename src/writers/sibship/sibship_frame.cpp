@@ -10,18 +10,9 @@
 namespace moltra::sibship {
 
 Frame Frame::read(Session& session) {
-    RawDataSpec spec = session.spec();
     Frame frame;
-    frame.loci = spec.lociCount();
-    frame.firstRow = spec.firstDataRow();
-    frame.lastRow = session.table.lastRow();
-    frame.firstAllele = spec.firstAlleleColumn();
-    frame.hasHeadings = spec.ticked(kHeadingRow);
-    if (frame.hasHeadings) frame.headingRow = spec.value(kHeadingRow);
-    frame.hasPopulations = spec.ticked(kPopCol);
-    if (frame.hasPopulations) frame.popColumn = spec.value(kPopCol);
-    frame.hasIdentifiers = spec.ticked(kIndCol);
-    if (frame.hasIdentifiers) frame.idColumn = spec.value(kIndCol);
+    static_cast<genepop::Layout&>(frame) = genepop::Layout::read(session);
+    RawDataSpec spec = session.spec();
     frame.hasCohorts = spec.ticked(kCohortCol);
     if (frame.hasCohorts) frame.cohortColumn = spec.value(kCohortCol);
     return frame;
@@ -92,11 +83,6 @@ std::vector<Block> RowFilter::blocks() const {
         if (&block != &blocks[at]) block.rows = blocks[at].rows;
     }
     return blocks;
-}
-
-std::string locusName(const RawTable& table, const Frame& frame, std::int32_t locus) {
-    if (!frame.hasHeadings) return "Locus-" + std::to_string(locus);
-    return std::string(table.text(frame.headingRow, frame.alleleColumn(locus)));
 }
 
 std::string columnHeading(const RawTable& table, const Frame& frame, std::int32_t col, std::string_view otherwise) {

@@ -33,6 +33,7 @@
 
 #include "core/raw_table.h"
 #include "dataset/cohort_match.h"
+#include "formats/genepop/genepop_layout.h"
 
 namespace moltra {
 class Session;
@@ -41,21 +42,13 @@ class Session;
 namespace moltra::sibship {
 
 // The raw-data settings of the frame, converted once at the start of a
-// call. The column of an option that is not ticked is 0: a writer that
-// reads such a box anyway (the heading cells of KINGROUP, the identifiers of
-// PARENTAGE) reads it with column().
-struct Frame {
-    std::int32_t loci = 0;         // option 0
-    std::int32_t firstRow = 0;     // option 2: the first data row
-    std::int32_t lastRow = 0;      // the table's last row
-    std::int32_t firstAllele = 0;  // option 12: allele 1 of locus 1
-    bool hasHeadings = false;      // option 1
-    std::int32_t headingRow = 0;
-    bool hasPopulations = false;   // option 3
-    std::int32_t popColumn = 0;
-    bool hasIdentifiers = false;   // option 4
-    std::int32_t idColumn = 0;
-    bool hasCohorts = false;       // option 5
+// call: the GENEPOP-layout writers' settings (loci, data rows, allele
+// columns, headings, populations, identifiers) and the cohort column. The
+// column of an option that is not ticked is 0: a writer that reads such a
+// box anyway (the heading cells of KINGROUP, the identifiers of PARENTAGE)
+// reads it with column().
+struct Frame : genepop::Layout {
+    bool hasCohorts = false;  // option 5
     std::int32_t cohortColumn = 0;
 
     static Frame read(Session& session);
@@ -63,10 +56,8 @@ struct Frame {
     // holds no number is a RunFailure naming it).
     static std::int32_t column(Session& session, int option);
 
-    // Column of allele 1 of locus 1..loci; allele 2 is the next column.
-    std::int32_t alleleColumn(std::int32_t locus) const { return firstAllele + 2 * (locus - 1); }
     // The row's place among the data rows, the first data row being 1.
-    std::int64_t rowNumber(std::int32_t row) const { return static_cast<std::int64_t>(row) - firstRow + 1; }
+    std::int64_t rowNumber(std::int32_t row) const { return genepop::rowNumber(*this, row); }
 };
 
 // Population chooser: runs popCount, shows "Populations" / "Use" /
@@ -124,9 +115,8 @@ private:
     std::optional<dataset::CohortItems> cohorts_;
 };
 
-// The name of locus k: with a heading row the text of its allele-1 column
-// in that row, as it stands (blanks kept); else "Locus-" and k.
-std::string locusName(const RawTable& table, const Frame& frame, std::int32_t locus);
+// Locus names (a heading cell as it stands, blanks kept, or "Locus-" and
+// the number) are genepop::locusNames(session, frame, genepop::Blanks::Keep).
 // The heading of a column: its cell in the heading row with option 1, else
 // `otherwise`.
 std::string columnHeading(const RawTable& table, const Frame& frame, std::int32_t col, std::string_view otherwise);

@@ -186,18 +186,17 @@ dialog "Population Selection for X"
     EXPECT_EQ(blocks_, Strings{"A: x1 x4"});
 }
 
-// Locus names and column headings, with and without the heading row.
+// Locus names and column headings read through the frame, with and without the heading row.
 TEST_F(SibshipFrameTest, NamesAndHeadings) {
     sibPops();
     session().table.setText(1, 6, " Loc  B ");
     const sibship::Frame frame = sibship::Frame::read(session());
-    EXPECT_EQ(sibship::locusName(session().table, frame, 1), "Loc A");
-    EXPECT_EQ(sibship::locusName(session().table, frame, 2), " Loc  B ");
+    EXPECT_EQ(genepop::locusNames(session(), frame, genepop::Blanks::Keep), (Strings{"Loc A", " Loc  B "}));
     EXPECT_EQ(sibship::columnHeading(session().table, frame, 2, "Ind ID"), "Id");
     EXPECT_EQ(frame.rowNumber(2), 1);
     untick(kHeadingRow);
     const sibship::Frame bare = sibship::Frame::read(session());
-    EXPECT_EQ(sibship::locusName(session().table, bare, 2), "Locus-2");
+    EXPECT_EQ(genepop::locusNames(session(), bare, genepop::Blanks::Keep), (Strings{"Locus-1", "Locus-2"}));
     EXPECT_EQ(sibship::columnHeading(session().table, bare, 2, "Ind ID"), "Ind ID");
 }
 
@@ -210,6 +209,25 @@ TEST_F(SibshipFrameTest, TextInWindows1252) {
     sibship::appendText(line, "K\xF6ln");         // already Windows-1252
     sibship::appendText(line, "plain");
     EXPECT_EQ(line, "Sm\xF6rg\x95K\xF6lnplain");
+}
+
+// Two writers of one run: what the first chooser left (popNum 0, one pick)
+// does not narrow what the second offers, since each chooser counts the
+// populations afresh.
+TEST_F(SibshipFrameTest, EachWriterOffersEveryPopulationAgain) {
+    sibPops();
+    untick(kCohortCol);
+    const char* script = R"(
+dialog "Population Selection for X"
+  expect lstCohorts items "A|B|C"
+  highlight lstCohorts "A" "C"
+  click cmdParentAdd
+  click cmdSelCohort
+)";
+    choose(script);
+    EXPECT_EQ(session().data.runs.popNum, 0);
+    choose(script);
+    EXPECT_EQ(blocks_, Strings{"C: c1 c2"});
 }
 
 }  // namespace
