@@ -20,8 +20,8 @@ bool isFolder(const std::string& path) {
 }  // namespace
 
 RawBrowser::RawBrowser(ui::Host& host, ui::DriveList& drive, ui::DirList& dir, ui::FileList& files, ui::Button& up,
-                       ui::Button& back)
-    : host_(host), drive_(drive), dir_(dir), files_(files) {
+                       ui::Button& back, std::string recordFile)
+    : host_(host), drive_(drive), dir_(dir), files_(files), recordFile_(std::move(recordFile)) {
     drive_.onChange = [this] { driveChanged(); };
     dir_.onChange = [this] { folderChanged(); };
     dir_.onClick = [this] { dir_.setTooltip(dir_.highlightedPath()); };
@@ -99,7 +99,7 @@ void RawBrowser::up() {
 void RawBrowser::returnToRecorded() {
     std::string drive, folder;
     try {
-        LineReader reader(kPathFile);
+        LineReader reader(recordFile_);
         std::string_view line;
         if (reader.next(line)) drive = line;
         if (reader.next(line)) folder = line;
@@ -117,7 +117,7 @@ void RawBrowser::returnToRecorded() {
 }
 
 void RawBrowser::record() const {
-    LineWriter out(kPathFile);
+    LineWriter out(recordFile_);
     out.line(drive_.drive());
     out.line(files_.path());
     out.close();

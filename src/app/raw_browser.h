@@ -16,17 +16,22 @@
 
 namespace moltra {
 
+// The recorded drive and folder file, in the current directory.
+inline constexpr const char* kPathFile = "path.txt";
+
 class RawBrowser {
 public:
+    // `recordFile` is the record of the current directory that "<" returns
+    // to and record() writes: path.txt unless the browser keeps its own.
     RawBrowser(ui::Host& host, ui::DriveList& drive, ui::DirList& dir, ui::FileList& files, ui::Button& up,
-               ui::Button& back);
+               ui::Button& back, std::string recordFile = kPathFile);
 
     // Shows the drive that holds the folder list's folder.
     void start();
-    // Goes to the drive and folder recorded in path.txt, as far as they can
-    // be reached; a missing or unreadable record changes nothing.
+    // Goes to the drive and folder recorded in the record file, as far as
+    // they can be reached; a missing or unreadable record changes nothing.
     void returnToRecorded();
-    // Records the drive and the file list's folder in path.txt, each line
+    // Records the drive and the file list's folder in the record file, each line
     // ended by CR LF. Throws RunFailure when the file cannot be written.
     void record() const;
 
@@ -48,9 +53,7 @@ private:
     ui::DirList& dir_;
     ui::FileList& files_;
     std::map<std::string, std::string> lastFolder_;
+    std::string recordFile_;
 };
-
-// The recorded drive and folder file, in the current directory.
-inline constexpr const char* kPathFile = "path.txt";
 
 }  // namespace moltra

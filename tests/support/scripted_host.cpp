@@ -359,10 +359,19 @@ void ScriptedHost::perform(const Step& step) {
                 int idx = itemIndex(list, step.args[i]);
                 if (c.kind() == ui::ControlKind::ListBox) {
                     auto& lb = static_cast<ui::ListBox&>(c);
-                    if (v == "dblclick")
+                    if (v == "dblclick") {
                         lb.userDoubleClick(idx);
-                    else
+                    } else if (v == "highlight" && i > 1 && lb.multiSelect() == ui::ListBox::Multi::Extended) {
+                        // The items after the first are Ctrl-clicked: each is added to the highlight.
+                        if (!lb.form().moveFocus(&lb)) continue;
+                        lb.setSelected(idx, !lb.selected(idx));
+                        if (lb.listIndex() != idx)
+                            lb.setListIndex(idx);
+                        else if (lb.onClick)
+                            lb.onClick();
+                    } else {
                         lb.userClick(idx);
+                    }
                 } else {
                     auto& fl = static_cast<ui::FileList&>(c);
                     fl.setFocus();
