@@ -4,7 +4,9 @@
 #include <string>
 
 #include "app/session.h"
+#include "app/output_form.h"
 #include "app/spec_form.h"
+#include "formats/conversion/conversion_form.h"
 
 namespace moltra {
 
@@ -12,9 +14,6 @@ StartForm::StartForm(Session& session)
     : ui::Form(session.host(), "Form9", "File Creation/Conversion"), session_(session) {
     Command1.setTooltip("Click to create a file from raw data");
     Command2.setTooltip("Click to convert a preexisting input file");
-    // The conversion road arrives with its own form; until then the button
-    // stays visible but cannot be pressed.
-    Command2.setEnabled(false);
 
     information.children = {&version, &userGuide, &manuscript};
     addMenu(info);
@@ -23,6 +22,12 @@ StartForm::StartForm(Session& session)
     Command1.onClick = [this] {
         hide();
         session_.form<SpecForm>().show();
+    };
+    Command2.onClick = [this] {
+        OutputForm& out = session_.form<OutputForm>();
+        for (int i = 0; i < out.chkProgram.size(); ++i) out.chkProgram[i].setValue(0);
+        hide();
+        session_.form<ConversionForm>().show();
     };
     info.onClick = [this] {
         host().msgBox("MOLTRA v1.38\rLast Updated 02/22/2012", ui::MsgButtons::OK, ui::MsgIcon::Information,

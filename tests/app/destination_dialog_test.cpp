@@ -10,6 +10,7 @@
 #include "app/destination_dialog.h"
 #include "app/output_form.h"
 #include "app/session.h"
+#include "formats/conversion/conversion_form.h"
 #include "support/session_runner.h"
 #include "support/test_programs.h"
 
@@ -155,32 +156,19 @@ click Cancel
 )");
 }
 
-// The conversion form as far as the dialog sees it: its drive and folder
-// lists, its output folder box and the button that opens the dialog.
-class ConversionStandIn : public ui::Form {
-public:
-    explicit ConversionStandIn(Session& session) : ui::Form(session.host(), "Form15", "Convert Format") {
-        cmdChange.onClick = [&session] { openDestinationDialog(session); };
-    }
-    ui::DriveList Drive1{*this, "Drive1"};
-    ui::DirList Dir1{*this, "Dir1"};
-    ui::TextBox txtFolder{*this, "txtFolder"};
-    ui::Button cmdChange{*this, "cmdChange", "Change"};
-};
-
 TEST_F(DestinationDialog, ServingTheConversionFormStartsAtItsListsAndWritesOnlyItsBox) {
     // The Output Selections form is loaded but hidden on the conversion road.
     ASSERT_SCRIPT(r, roadTo("plot.2010.txt") + "type txtFolder \"$TMP/Data/Alpha\"\n");
     Session& s = r.session();
     s.form<OutputForm>().hide();
-    auto& conversion = s.form<ConversionStandIn>();
+    auto& conversion = s.form<ConversionForm>();
     // A drive chosen first, then a folder of another drive reached through
     // the folder list: the dialog must start at that folder all the same.
     conversion.Drive1.setDrive(home_.string());
     conversion.Dir1.setPath((r.tmp() / "Data").string());
     conversion.show();
     EXPECT_SCRIPT(r, R"(
-click Form15.cmdChange
+click Form15.cmdChangeFolder
 dialog "Output Destination"
 expect Dir1 text "$TMP/Data"
 expect Drive1 text "$TMP/home"

@@ -25,6 +25,8 @@
 #include "dataset/parent_offspring_dialog.h"
 #include "dataset/repeat_motif_dialog.h"
 #include "dataset/selection_dialog.h"
+#include "formats/conversion/conversion_form.h"
+#include "formats/conversion/population_names_dialog.h"
 #include "gui/box_answerer.h"
 #include "gui/gui_session.h"
 #include "gui/qt_app.h"
@@ -98,6 +100,25 @@ ui::Form& destinationDialog(Session& s) {
     return d;
 }
 
+// The conversion form with a file and two targets chosen.
+ui::Form& conversionForm(Session& s) {
+    auto& f = s.form<ConversionForm>();
+    f.cmbConvert.setListIndex(f.cmbConvert.findItem("GENEPOP"));
+    f.File1.setPattern("*.txt");
+    f.File1.setListIndex(f.File1.findItem("genotypes.txt"));
+    for (const char* target : {"FSTAT", "GENEPOP"}) f.lstOutput.setSelected(f.lstOutput.findItem(target), true);
+    return f;
+}
+
+// The population-names dialog as a reader opens it for that many populations.
+ui::Form& populationNames(Session& s, int populations) {
+    s.data.runs.popNum = populations;
+    auto& d = s.form<conversion::PopulationNamesDialog>();
+    d.setCaption("GENEPOP Population Names");
+    d.txtPop[0].setText("Upper Columbia Summer/Fall");
+    return d;
+}
+
 // Every form of the program, each drawn to screenshots/<name>.png.
 struct FormShot {
     const char* name;
@@ -120,6 +141,9 @@ const FormShot kForms[] = {
     {"RepeatMotif", [](Session& s) -> ui::Form& { return repeatMotifs(s, 30); }},
     {"RepeatMotif96", [](Session& s) -> ui::Form& { return repeatMotifs(s, dataset::RepeatMotifDialog::kRows); }},
     {"ParentOffspring", [](Session& s) -> ui::Form& { return s.form<dataset::ParentOffspringDialog>(); }},
+    {"ConversionForm", conversionForm},
+    {"PopulationNames", [](Session& s) -> ui::Form& { return populationNames(s, 12); }},
+    {"PopulationNames45", [](Session& s) -> ui::Form& { return populationNames(s, 45); }},
 };
 
 class GuiProgram : public test::GuiSessionTest {
@@ -168,6 +192,33 @@ TEST_F(GuiProgram, StartFormLeadsToTheRawDataForm) {
     EXPECT_TRUE(specWindow->isVisible());
     EXPECT_EQ(specWindow->windowTitle(), "Raw Data Specifications");
     EXPECT_FALSE(startWindow->isVisible());
+}
+
+TEST_F(GuiProgram, StartFormLeadsToTheConversionForm) {
+    auto& start = session->form<StartForm>();
+    start.show();
+    settle();
+    FormWindow* startWindow = host.window(start);
+    ASSERT_NE(startWindow, nullptr);
+    QPushButton* convert = buttonWithText(startWindow, "Convert Existing Format");
+    ASSERT_NE(convert, nullptr);
+    EXPECT_TRUE(convert->isEnabled());
+    convert->click();
+    settle();
+
+    auto* form = session->loaded<ConversionForm>();
+    ASSERT_NE(form, nullptr);
+    FormWindow* window = host.window(*form);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Conversion Selection");
+    EXPECT_FALSE(startWindow->isVisible());
+    QPushButton* cancel = buttonWithText(window, "Cancel");
+    ASSERT_NE(cancel, nullptr);
+    cancel->click();
+    settle();
+    EXPECT_TRUE(startWindow->isVisible());
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(GuiProgram, AboutMenuShowsTheVersionBox) {

@@ -1,0 +1,196 @@
+#include "formats/conversion/conversion_form.h"
+
+#include <exception>
+
+#include "app/destination_dialog.h"
+#include "app/file_creation.h"
+#include "app/output_form.h"
+#include "app/session.h"
+#include "app/spec_form.h"
+#include "app/start_form.h"
+#include "formats/conversion/arlequin_con.h"
+#include "formats/conversion/fstat_con.h"
+#include "formats/conversion/genepop_con.h"
+#include "formats/conversion/genetix_con.h"
+#include "formats/conversion/pedigree_con.h"
+#include "formats/conversion/population_names_dialog.h"
+
+namespace moltra {
+
+namespace conversion {
+
+const std::vector<SourceFormat>& sourceFormats() {
+    static const std::vector<SourceFormat> kSources = {
+        {"ARLEQUIN", "*.txt;*.arp", ArlequinCon},
+        {"BOTTLENECK", "*.txt;*.dat;*.gen", GenepopCon},
+        {"FSTAT", "*.txt;*.dat;*.gen", FstatCon},
+        {"GENECLASS", "*.txt;*.dat;*.gen", GenepopCon},
+        {"GENEPOP", "*.txt;*.dat;*.gen", GenepopCon},
+        {"GENETIX", "*.txt;*.gtx", GenetixCon},
+        {"GIMLET", "*.txt;*.dat;*.gen", GenepopCon},
+        {"IDENTIX", "*.txt;*.gtx", GenetixCon},
+        {"MICROCHECKER", "*.txt;*.dat;*.gen", GenepopCon},
+        {"ML-RELATE", "*.txt;*.dat;*.gen", GenepopCon},
+        {"PEDIGREE", "*.txt;*.dat;*.gen", PedigreeCon},
+        {"WHICHRUN", "*.txt;*.dat;*.gen", GenepopCon},
+    };
+    return kSources;
+}
+
+const std::vector<TargetProgram>& targetPrograms() {
+    static const std::vector<TargetProgram> kTargets = {
+        {"ARLEQUIN", 18},   {"BAPS", 23},      {"BATWING", 27},     {"BAYESASS", 39},     {"BOTTLENECK", 24},
+        {"COLONISE", 34},   {"COLONYv1", 0},   {"COLONYv2", 61},    {"FDIST2", 42},       {"FSTAT", 20},
+        {"GDA", 35},        {"GENECLASS", 25}, {"GENEPOP", 17},     {"GENETIX", 46},      {"IDENTIX", 47},
+        {"IM", 28},         {"IMMANC", 41},    {"KINGROUP", 1},     {"LAMARC", 29},       {"MICROCHECKER", 36},
+        {"MICROSAT", 32},   {"MIGRATE", 30},   {"ML-RELATE", 48},   {"MSA", 21},          {"MSVAR", 31},
+        {"NEWHYBRIDS", 40}, {"PEDIGREE", 2},   {"PHYLIP", 19},      {"PRT", 4},           {"SPAGEDI", 22},
+        {"STRUCTURE", 26},  {"TFPGA", 33},     {"WHICHRUN", 49},
+    };
+    return kTargets;
+}
+
+}  // namespace conversion
+
+namespace {
+
+// Typing into a box that has the focus replaces up to this many characters.
+constexpr int kFocusSelection = 200;
+
+// The dialogs a failed conversion may leave loaded besides the forms it keeps.
+constexpr const char* kConversionDialogs[] = {"Form11", "Form16"};
+
+// The text before the first ".", or the whole name.
+std::string baseNameOf(const std::string& fileName) { return fileName.substr(0, fileName.find('.')); }
+
+const conversion::SourceFormat* sourceNamed(const std::string& name) {
+    for (const auto& source : conversion::sourceFormats())
+        if (name == source.name) return &source;
+    return nullptr;
+}
+
+}  // namespace
+
+ConversionForm::ConversionForm(Session& session)
+    : ui::Form(session.host(), "Form15", "Conversion Selection"), session_(session) {
+    cmdUp.setTooltip("Move up one folder");
+    cmdReturn.setTooltip("Return to original folder");
+    lstOutput.setMultiSelect(ui::ListBox::Multi::Extended);
+
+    // A target is offered when this version can write its program's files;
+    // the others would only end a conversion in an error.
+    const ProgramTable& programs = *session.run.programs;
+    for (const auto& target : conversion::targetPrograms())
+        if (programs[static_cast<std::size_t>(target.box)].writer) offered_.push_back(target);
+
+    cmbConvert.onClick = [this] { sourceChosen(); };
+    File1.onClick = [this] { fileChosen(); };
+    for (ui::TextBox* box : {&txtFolder, &txtFilename})
+        box->onGotFocus = [box] { box->setSelection(0, kFocusSelection); };
+    cmdChangeFolder.onClick = [this] { openDestinationDialog(session_); };
+    cmdConvert.onClick = [this] { convert(); };
+    cmdCancel.onClick = [this] {
+        hide();
+        session_.form<StartForm>().show();
+    };
+
+    setLayout(ui::column({
+        ui::row({
+            ui::column({ui::widget(Label1), ui::widget(cmbConvert), ui::widget(Label2), ui::widget(lstOutput),
+                        ui::widget(Label3)}),
+            ui::column({ui::widget(Drive1), ui::row({ui::widget(cmdUp), ui::widget(cmdReturn), ui::stretch()}),
+                        ui::widget(Dir1), ui::widget(File1)}),
+        }),
+        ui::row({ui::widget(Label4), ui::widget(txtFolder), ui::widget(cmdChangeFolder)}),
+        ui::row({ui::widget(Label5), ui::widget(txtFilename)}),
+        ui::row({ui::stretch(), ui::widget(cmdConvert), ui::widget(cmdCancel), ui::stretch()}),
+    }));
+}
+
+void ConversionForm::formLoad() {
+    for (const auto& source : conversion::sourceFormats())
+        if (source.reader) cmbConvert.addItem(source.name);
+    for (const auto& target : offered_) lstOutput.addItem(target.name);
+    cmbConvert.setListIndex(0);
+    browser.start();
+    browser.returnToRecorded();
+}
+
+void ConversionForm::formUnload() {
+    // The close box of the shown form leads back to the start form.
+    if (visible()) session_.form<StartForm>().show();
+}
+
+std::string ConversionForm::sourceName() const {
+    std::string name = cmbConvert.text();
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return name;
+}
+
+void ConversionForm::sourceChosen() {
+    const conversion::SourceFormat* source = sourceNamed(cmbConvert.text());
+    if (!source) return;
+    const std::string chosen = File1.fileName();
+    File1.setPattern(source->pattern);
+    if (chosen.empty()) return;
+    if (int i = File1.findItem(chosen); i >= 0) File1.setListIndex(i);
+}
+
+void ConversionForm::fileChosen() {
+    if (File1.listIndex() < 0) return;
+    const std::string name = File1.fileName();
+    setWithTooltip(txtFolder, File1.path());
+    setWithTooltip(txtFilename, baseNameOf(name));
+    File1.setTooltip(name);
+}
+
+void ConversionForm::convert() {
+    if (File1.listIndex() < 0) {
+        host().msgBox("Please select a file to convert.", ui::MsgButtons::OK, ui::MsgIcon::Exclamation,
+                      "No File Selected");
+        File1.setFocus();
+        return;
+    }
+    if (lstOutput.selCount() == 0) {
+        host().msgBox("You must select output sources (programs) to convert the input file into.", ui::MsgButtons::OK,
+                      ui::MsgIcon::Exclamation, "No Output Sources");
+        lstOutput.setFocus();
+        return;
+    }
+    const conversion::SourceFormat* source = sourceNamed(cmbConvert.text());
+    try {
+        if (!source || !source->reader) throw RunFailure(RunFailure::Kind::Other, "No reader for the source format.");
+        readAndWrite(*source);
+        browser.record();
+    } catch (const std::exception&) {
+        // Every file is closed by now. The forms keep what the conversion
+        // set, so the user can look at it and try again.
+        for (const char* name : kConversionDialogs) session_.unloadByName(name);
+        host().msgBox("There was an error converting your file, please verify that the file you have specified is an "
+                      "input file for the program you have selected to convert from.",
+                      ui::MsgButtons::OK, ui::MsgIcon::Critical, "Conversion Error");
+        return;
+    }
+    finish();
+}
+
+void ConversionForm::readAndWrite(const conversion::SourceFormat& source) {
+    session_.form<SpecForm>();
+    OutputForm& out = session_.form<OutputForm>();
+    source.reader(session_);
+    // A reader that gives up on a file says so by clearing the targets.
+    if (lstOutput.listIndex() < 0 && lstOutput.selCount() == 0) return;
+    for (int i = 0; i < lstOutput.listCount(); ++i)
+        if (lstOutput.selected(i)) out.chkProgram[offered_[static_cast<std::size_t>(i)].box].setValue(1);
+    fileCreation(session_);
+}
+
+void ConversionForm::finish() {
+    if (auto* spec = session_.loaded<SpecForm>()) spec->unload();
+    if (auto* out = session_.loaded<OutputForm>()) out->unload();
+    hide();
+    session_.form<StartForm>().show();
+}
+
+}  // namespace moltra

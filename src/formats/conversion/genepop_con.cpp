@@ -1,0 +1,129 @@
+// A GENEPOP file, read as fields: the title, the locus names up to the
+// first "Pop" line, then under each "Pop" line pairs of fields, a label and
+// its genotypes. Genotype tokens of four or six digits hold two alleles of
+// two or three digits; tokens of other lengths are skipped. GENEPOP does
+// not name its populations, so the user names them.
+#include "formats/conversion/genepop_con.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/session.h"
+#include "core/run_failure.h"
+#include "formats/conversion/conversion_form.h"
+#include "formats/conversion/converted_layout.h"
+#include "formats/conversion/population_names_dialog.h"
+
+namespace moltra::conversion {
+
+namespace {
+
+bool isMarker(std::string_view field) {
+    if (field.size() != 3) return false;
+    auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    return up(field[0]) == 'P' && up(field[1]) == 'O' && up(field[2]) == 'P';
+}
+
+// Half of the non-marker fields after the first marker, halves to even.
+std::int64_t individualsOf(std::int64_t fields) {
+    std::int64_t half = fields / 2;
+    if (fields % 2 != 0 && half % 2 != 0) ++half;
+    return half;
+}
+
+void storeToken(Session& session, std::int32_t row, std::int32_t col, std::string_view token) {
+    const std::size_t h = token.size() / 2;
+    setAllele(session, row, col, tokenValue(token.substr(0, h)));
+    setAllele(session, row, col + 1, tokenValue(token.substr(h)));
+}
+
+// The genotype field of an individual: tokens separated by blanks or TABs,
+// one per locus from column 3 on.
+void readGenotypes(Session& session, std::int32_t row, std::string_view field) {
+    std::int32_t col = 3;
+    std::size_t start = 0;
+    for (std::size_t q = 0;; ++q) {
+        if (q == field.size() || isBlankOrTab(field[q])) {
+            std::string_view token = field.substr(start, q - start);
+            if (token.size() == 4 || token.size() == 6) {
+                storeToken(session, row, col, token);
+                col += 2;
+            }
+            if (q == field.size()) return;
+            start = q + 1;
+        }
+    }
+}
+
+}  // namespace
+
+void GenepopCon(Session& session) {
+    const auto path = chosenFile(session);
+    const std::string source = session.form<ConversionForm>().sourceName();
+
+    // First pass: the locus names before the first marker, the populations
+    // and the fields after it.
+    std::int64_t before = 0, after = 0, markers = 0;
+    {
+        FieldReader in(path);
+        std::string field;
+        bool marked = false;
+        while (in.next(field)) {
+            if (isMarker(field)) {
+                marked = true;
+                break;
+            }
+            ++before;
+        }
+        if (marked) ++markers;
+        while (in.next(field)) {
+            if (isMarker(field))
+                ++markers;
+            else
+                ++after;
+        }
+    }
+    const std::int64_t lociNum = before - 1;  // the first field is the title
+    const std::int64_t popNum = markers > 0 ? markers : 1;
+    if (lociNum < 0) throw RunFailure(RunFailure::Kind::Other, "The file has no title line.");
+    sizeConvertedTable(session, individualsOf(after), lociNum);
+
+    namePopulations(session, popNum, source);
+    const auto& popIDs = session.data.runs.popIDs;
+
+    // Second pass: locus names, then the individuals right after them.
+    FieldReader in(path);
+    std::string field;
+    bool marked = false;
+    for (std::int32_t j = 1; in.next(field); ++j) {
+        if (isMarker(field)) {
+            marked = true;
+            break;
+        }
+        if (j >= 2) writeLocusHeading(session, j - 1, field);
+    }
+    if (marked) {
+        std::size_t pop = 0;
+        std::int32_t row = 2;
+        std::string genotypes;
+        // A field that is the last of the file is handled only as the
+        // genotypes of the label before it.
+        while (!in.atEnd()) {
+            if (isMarker(field)) {
+                ++pop;
+                in.next(field);
+                continue;
+            }
+            session.table.setText(row, 1, popIDs.at(pop));
+            session.table.setText(row, 2, field);
+            in.next(genotypes);
+            readGenotypes(session, row, genotypes);
+            ++row;
+            if (!in.atEnd()) in.next(field);
+        }
+    }
+    finishConversion(session, static_cast<std::int32_t>(lociNum));
+}
+
+}  // namespace moltra::conversion

@@ -1,0 +1,118 @@
+// The ARLEQUIN reader: microsatellite project files read into the converted
+// table, files of another data type refused with their message, and
+// malformed files ending in the conversion error.
+#include <string>
+#include <vector>
+
+#include "app/spec_form.h"
+#include "formats/conversion/conversion_fixture.h"
+
+namespace moltra::test {
+namespace {
+
+const char* kProject =
+    "[Profile]\r\n"
+    "  Title=\"bears\"\r\n"
+    "  NbSamples=2\r\n"
+    "\tDataType=microsat # lower case is accepted\r\n"
+    "  GenotypicData=1\r\n"
+    "  LocusSeparator=WHITESPACE\r\n"
+    "  MissingData='?'\r\n"
+    "[Data]\r\n"
+    "[[Samples]]\r\n"
+    "  SampleName=\"North\"\r\n"
+    "  SampleSize= 2\r\n"
+    "  SampleData= {\r\n"
+    "n1 1 105 ?\r\n"
+    "     110 120\r\n"
+    "# a comment between the lines\r\n"
+    "n2 1\t107 130\r\n"
+    "\r\n"
+    "     109 ?\r\n"
+    "}\r\n"
+    "  SampleName=\"South\"\r\n"
+    "  SampleSize= 1\r\n"
+    "  SampleData= {\r\n"
+    "s1 1 105 130\r\n"
+    "   105 132\r\n"
+    "}\r\n"
+    "[[Structure]]\r\n";
+
+const Row kHead2 = {"Population", "Individual", "Locus-1-1", "Locus-1-2", "Locus-2-1", "Locus-2-2"};
+
+TEST_F(ConversionTest, ArlequinMicrosatelliteProject) {
+    file("bears.arp", kProject);
+    std::string delimiter = "unset";
+    writerAction() = [&delimiter](Session& s, int) { delimiter = s.form<SpecForm>().delimChar; };
+    auto result = convert("ARLEQUIN", "bears.arp", "");
+    ASSERT_TRUE(result.ok) << result;
+    expectTable({kHead2,
+                 {"North", "n1", "105", "110", "0", "120"},
+                 {"North", "n2", "107", "109", "130", "0"},
+                 {"South", "s1", "105", "105", "130", "132"}});
+    // The locus separator is the raw-data delimiter during the run.
+    EXPECT_EQ(delimiter, " ");
+    EXPECT_EQ(writerCalls(), std::vector<int>{17});
+}
+
+// The size is read from the 13th character: without the blank after "=",
+// 25 reads as 5, and the rows without individuals stay empty. A locus
+// separator of its own separates tokens like blanks.
+TEST_F(ConversionTest, ArlequinSizeFromThe13thCharacterAndOwnSeparator) {
+    file("in.arp",
+         "NbSamples=1\nDataType=MICROSAT\nLocusSeparator=;\nMissingData='-9'\n[DATA]\n"
+         "SampleName=\"Lake\"\nSampleSize=25\nSampleData= {\na 1 5;-9\n  6 ; 7\n}\n");
+    auto result = convert("ARLEQUIN", "in.arp", "");
+    ASSERT_TRUE(result.ok) << result;
+    std::vector<Row> rows = {kHead2, {"Lake", "a", "5", "6", "0", "7"}};
+    for (int i = 0; i < 4; ++i) rows.push_back({"", "", "", "", "", ""});
+    expectTable(rows);
+}
+
+TEST_F(ConversionTest, ArlequinOtherDataTypeIsRefusedAndNothingWritten) {
+    file("dna.arp", "[Profile]\nNbSamples=1\nDataType=DNA\n[Data]\nSampleName=\"x\"\n");
+    auto result = convert("ARLEQUIN", "dna.arp",
+                          "msgbox \"Wrong ARLEQUIN Data Type\" \"The specified ARLEQUIN file cannot be converted "
+                          "because it does not contain the data type MICROSAT.\" none OK -> OK\n"
+                          "expect form Form9 visible\nexpect form Form6 unloaded\nexpect form Form10 unloaded\n"
+                          "exists \"$TMP/conpath.txt\"\n"
+                          "click \"Convert Existing Format\"\nexpect lstOutput highlighted \"\"\n"
+                          "expect lstOutput listindex -1\n");
+    ASSERT_TRUE(result.ok) << result;
+    EXPECT_TRUE(writerCalls().empty());
+}
+
+struct BadCase {
+    const char* name;
+    const char* file;
+};
+
+class ArlequinBad : public ConversionTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(ArlequinBad, EndsInTheConversionError) {
+    file("bad.arp", GetParam().file);
+    auto result = convert("ARLEQUIN", "bad.arp", conversionError());
+    ASSERT_TRUE(result.ok) << result;
+    EXPECT_TRUE(writerCalls().empty());
+    EXPECT_SCRIPT(r, "expect form Form15 visible\nexpect lstOutput highlighted \"GENEPOP\"\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArlequinBad,
+    ::testing::Values(
+        BadCase{"NoSampleCount", "NbSamples=x\n[DATA]\n"},
+        BadCase{"OneCharacterMissingSymbol", "NbSamples=1\nMissingData=?\n[DATA]\n"},
+        BadCase{"MoreNamesThanSamples", "NbSamples=1\n[DATA]\nSampleName=\"a\"\nSampleName=\"b\"\n"},
+        BadCase{"NoSizeDigit", "NbSamples=1\n[DATA]\nSampleName=\"a\"\nSampleSize= x\n"},
+        BadCase{"AlleleNotANumber",
+                "NbSamples=1\nMissingData='?'\n[DATA]\nSampleName=\"a\"\nSampleSize= 1\nSampleData= {\ni 1 x\n 1\n}\n"},
+        BadCase{"MoreAllelesThanLoci",
+                "NbSamples=1\n[DATA]\nSampleName=\"a\"\nSampleSize= 1\nSampleData= {\ni 1 5\n 1 2\n}\n"},
+        BadCase{"MoreIndividualsThanSizes",
+                "NbSamples=1\n[DATA]\nSampleName=\"a\"\nSampleSize= 1\nSampleData= {\ni 1 5\n 1\nj 1 5\n 1\n}\n"},
+        BadCase{"BlockWithoutClosingBrace",
+                "NbSamples=1\n[DATA]\nSampleName=\"a\"\nSampleSize= 2\nSampleData= {\ni 1 5\n 1\n"}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+}  // namespace
+}  // namespace moltra::test

@@ -1,0 +1,166 @@
+// The GENEPOP reader: each file read into the converted table, compared
+// cell by cell, and the files it cannot read ending in the conversion error.
+#include <string>
+#include <vector>
+
+#include "formats/conversion/conversion_fixture.h"
+
+namespace moltra::test {
+namespace {
+
+const std::string kProceed = "dialog \"GENEPOP Population Names\"\nclick Proceed\n";
+
+struct ReadCase {
+    const char* name;
+    const char* file;
+    std::vector<Row> table;
+};
+
+class GenepopRead : public ConversionTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(GenepopRead, FillsTheTable) {
+    file("in.txt", GetParam().file);
+    auto result = convert("GENEPOP", "in.txt", kProceed);
+    ASSERT_TRUE(result.ok) << result;
+    expectTable(GetParam().table);
+}
+
+const Row kHead2 = {"Population", "Individual", "L1", "L1", "L2", "L2"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GenepopRead,
+    ::testing::Values(
+        ReadCase{"MarkersInAnyCaseAndMixedTokens",
+                 "title\r\nL1\r\nL2\r\nPop\r\na ,  0102 105110\r\nPOP\r\nb ,\t000105  0000\r\npop\r\nc , 000000 0303\r\n",
+                 {kHead2,
+                  {"Pop-1", "a", "1", "2", "105", "110"},
+                  {"Pop-2", "b", "0", "105", "0", "0"},
+                  {"Pop-3", "c", "0", "0", "3", "3"}}},
+        // Locus names on one line, separated by commas.
+        ReadCase{"LocusNamesOnOneLine",
+                 "title\nL1, L2\nPOP\na, 0102 0304\nb, 105000 0000\n",
+                 {kHead2, {"Pop-1", "a", "1", "2", "3", "4"}, {"Pop-1", "b", "105", "0", "0", "0"}}},
+        // A comma in the title makes its rest the first locus; the last
+        // locus of every individual stays empty.
+        ReadCase{"CommaInTheTitle",
+                 "title, 2010\nL1\nPOP\na, 0102\n",
+                 {{"Population", "Individual", "2010", "2010", "L1", "L1"}, {"Pop-1", "a", "1", "2", "", ""}}},
+        // Tokens of five or of more than six characters are dropped: the
+        // next genotype moves one locus to the left.
+        ReadCase{"OddTokensAreDropped",
+                 "t\nL1\nL2\npop\na, 10102 0304\nb, 1 0102 1234567 12 0304\n",
+                 {kHead2, {"Pop-1", "a", "3", "4", "", ""}, {"Pop-1", "b", "1", "2", "3", "4"}}},
+        // Two markers in a row: population 2 has no individuals.
+        ReadCase{"EmptyPopulation",
+                 "t\nL1\nL2\npop\na, 0101 0101\npop\npop\nc, 0202 0202\n",
+                 {kHead2, {"Pop-1", "a", "1", "1", "1", "1"}, {"Pop-3", "c", "2", "2", "2", "2"}}},
+        // No marker: every field after the title is a locus name.
+        ReadCase{"NoMarker", "t\nL1\nL2\n", {kHead2}},
+        // A label with no genotype field after it is not stored; its row
+        // (the count of 1.5 individuals rounds to 2) stays empty.
+        ReadCase{"LastLabelAlone",
+                 "t\nL1\nL2\npop\na, 0101 0202\nlast\n",
+                 {kHead2, {"Pop-1", "a", "1", "1", "2", "2"}, {"", "", "", "", "", ""}}},
+        // A second comma splits the line: the rest is the label of another
+        // individual whose genotypes are the next line.
+        ReadCase{"SecondComma",
+                 "t\nL1\npop\na, 0102, b\n0304\nc, 0505\n",
+                 {{"Population", "Individual", "L1", "L1"},
+                  {"Pop-1", "a", "1", "2"},
+                  {"Pop-1", "b", "3", "4"},
+                  {"Pop-1", "c", "5", "5"}}}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST_F(ConversionTest, GenepopNamesFromTheDialogAndTheFinishingStep) {
+    file("in.gen", "t\nL1\npop\na, 0102\npop\nb, 0304\n");
+    auto result = convert("GENECLASS", "in.gen", R"(dialog "GENECLASS Population Names"
+expect lblPop(0) caption "Pop 1"
+expect lblPop(1) visible
+expect txtPop(2) hidden
+type txtPop(0) "North, 2010"
+type txtPop(1) ""
+# only Proceed leaves it
+close
+expect form Form16 visible
+click Proceed
+)");
+    ASSERT_TRUE(result.ok) << result;
+    expectTable({{"Population", "Individual", "L1", "L1"}, {"North, 2010", "a", "1", "2"}, {"", "b", "3", "4"}});
+    EXPECT_SCRIPT(r, R"(
+expect form Form15 hidden
+expect form Form9 visible
+)");
+    EXPECT_EQ(r.session().table.missingCode, "0");
+    EXPECT_EQ(writerCalls(), std::vector<int>{17});
+}
+
+TEST_F(ConversionTest, GenepopWithMoreThan45PopulationsUsesGenericNames) {
+    std::string text = "t\nL1\n";
+    for (int p = 1; p <= 46; ++p) text += "pop\ni" + std::to_string(p) + ", 0101\n";
+    file("in.txt", text);
+    auto result = convert("GENEPOP", "in.txt",
+                          "msgbox \"Population Names\" \"Because the file you are converting has more than 45 "
+                          "populations, you will not be able to input population names. Instead the file will be "
+                          "created using generic references beginning with 'Pop-1'.\" information OK -> OK\n");
+    ASSERT_TRUE(result.ok) << result;
+    const RawTable& t = r.session().table;
+    ASSERT_EQ(t.lastRow(), 47);
+    EXPECT_EQ(t.text(2, 1), "Pop-1");
+    EXPECT_EQ(t.text(47, 1), "Pop-46");
+    EXPECT_EQ(t.text(47, 2), "i46");
+}
+
+TEST_F(ConversionTest, GenepopWith45PopulationsShowsEveryRow) {
+    std::string text = "t\nL1\n";
+    for (int p = 1; p <= 45; ++p) text += "pop\ni, 0101\n";
+    file("in.txt", text);
+    auto result = convert("GENEPOP", "in.txt",
+                          "dialog \"GENEPOP Population Names\"\nexpect txtPop(44) visible\nexpect lblPop(44) caption "
+                          "\"Pop 45\"\nclick Proceed\n");
+    ASSERT_TRUE(result.ok) << result;
+    EXPECT_EQ(r.session().table.text(46, 1), "Pop-45");
+}
+
+struct BadCase {
+    const char* name;
+    const char* file;
+    bool asksNames;  // the failure comes after the population names
+};
+
+class GenepopBad : public ConversionTest, public ::testing::WithParamInterface<BadCase> {};
+
+// The conversion error, nothing written, and the forms still usable: the
+// conversion form stays with its choices and a good file converts after it.
+TEST_P(GenepopBad, EndsInTheConversionError) {
+    file("bad.txt", GetParam().file);
+    file("good.txt", "t\nL1\npop\na, 0102\n");
+    auto result = convert("GENEPOP", "bad.txt", (GetParam().asksNames ? kProceed : "") + conversionError());
+    ASSERT_TRUE(result.ok) << result;
+    EXPECT_TRUE(writerCalls().empty());
+    EXPECT_SCRIPT(r, R"(
+expect form Form15 visible
+expect form Form16 unloaded
+expect form Form6 loaded
+expect form Form10 loaded
+expect lstOutput highlighted "GENEPOP"
+expect File1 text "bad.txt"
+)");
+    EXPECT_SCRIPT(r, "select File1 \"good.txt\"\nclick CONVERT\n" + kProceed + "expect form Form9 visible\n");
+    EXPECT_EQ(writerCalls(), std::vector<int>{17});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GenepopBad,
+    ::testing::Values(BadCase{"LettersInAGenotype", "t\nL1\npop\na, 0a01\n", true},
+                      BadCase{"MoreGenotypesThanLoci", "t\nL1\npop\na, 0101 0202\n", true},
+                      BadCase{"EmptyFile", "", false},
+                      BadCase{"MarkerFirst", "pop\na, 0101\n", false},
+                      // Locus names separated only by blanks are one locus.
+                      BadCase{"LocusNamesWithBlanks", "t\nL1 L2\npop\na, 0101 0202\n", true},
+                      // A label without genotypes takes the marker after it
+                      // as its genotypes: three labels for two rows.
+                      BadCase{"LabelsOutOfStep", "t\nL1\npop\na\npop\nb, 0101\nc, 0101\n", true}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+}  // namespace
+}  // namespace moltra::test

@@ -1,0 +1,83 @@
+// The GENETIX reader (IDENTIX files alike): each file read into the
+// converted table, compared cell by cell, and the files it cannot read
+// ending in the conversion error.
+#include <string>
+#include <vector>
+
+#include "formats/conversion/conversion_fixture.h"
+
+namespace moltra::test {
+namespace {
+
+const char* kFile =
+    "  2 loci\r\n"
+    "  2\r\n"
+    "Ms1\r\n"
+    "  3  105 110 112\r\n"
+    "Ms2\r\n"
+    "  2  120 130\r\n"
+    "North\r\n"
+    "\r\n"
+    "  3\r\n"
+    "n1        105110 120130\r\n"
+    "\r\n"
+    "  n2      000105 12005\r\n"
+    "n3abc105   105  1105\r\n"
+    "South\r\n"
+    " 1\r\n"
+    "s1        0 1234567\r\n";
+
+const Row kHead2 = {"Population", "Individual", "Ms1", "Ms1", "Ms2", "Ms2"};
+
+class GenetixRead : public ConversionTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GenetixRead, FillsTheTable) {
+    file("in.gtx", kFile);
+    auto result = convert(GetParam(), "in.gtx", "");
+    ASSERT_TRUE(result.ok) << result;
+    expectTable({kHead2,
+                 {"North", "n1        ", "105", "110", "120", "130"},
+                 {"North", "n2      00", "0", "105", "12", "005"},
+                 // The name takes the start of the first genotype.
+                 {"North", "n3abc105  ", "0", "105", "1", "105"},
+                 // A seven-character token leaves its locus empty.
+                 {"South", "s1        ", "0", "0", "", ""}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, GenetixRead, ::testing::Values("GENETIX", "IDENTIX"));
+
+// An empty line before a population's name is taken as the name; the name
+// line is then read as the size.
+TEST_F(ConversionTest, GenetixEmptyLineBeforeANameBecomesTheName) {
+    file("in.gtx", "1\n1\nL\n 1 2\n\nPop\n1\na         0102\n");
+    auto result = convert("GENETIX", "in.gtx", conversionError());
+    ASSERT_TRUE(result.ok) << result;
+}
+
+struct BadCase {
+    const char* name;
+    const char* file;
+};
+
+class GenetixBad : public ConversionTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(GenetixBad, EndsInTheConversionError) {
+    file("bad.gtx", GetParam().file);
+    auto result = convert("GENETIX", "bad.gtx", conversionError());
+    ASSERT_TRUE(result.ok) << result;
+    EXPECT_TRUE(writerCalls().empty());
+    EXPECT_SCRIPT(r, "expect form Form15 visible\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GenetixBad,
+    ::testing::Values(BadCase{"EmptyFile", ""},
+                      BadCase{"CountNotANumber", "loci 2\n1\n"},
+                      BadCase{"EndsEarly", "1\n1\nL\n 1 2\nP\n2\na         0102\n"},
+                      BadCase{"LettersInAToken", "1\n1\nL\n 1 2\nP\n1\na         01a2\n"},
+                      BadCase{"MoreTokensThanLoci", "1\n1\nL\n 1 2\nP\n1\na         0102 0102\n"},
+                      BadCase{"SecondDataSet", "1\n1\nL\n 1 2\nP\n1\na         0102\n\n1\n1\nL\n"}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+}  // namespace
+}  // namespace moltra::test

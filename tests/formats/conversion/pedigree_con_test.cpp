@@ -1,0 +1,89 @@
+// The PEDIGREE reader: each file read into the converted table, compared
+// cell by cell, and the files it cannot read ending in the conversion error.
+#include <string>
+#include <vector>
+
+#include "formats/conversion/conversion_fixture.h"
+
+namespace moltra::test {
+namespace {
+
+std::string boxes(const std::string& symbol) {
+    return "input \"Missing Data Symbol\" \"Please provide the symbol representing missing allele values.\" default "
+           "\"0\" -> " +
+           symbol +
+           "\ndialog \"PEDIGREE Population Names\"\nexpect txtPop(1) hidden\ntype txtPop(0) \"Herd\"\n"
+           "click Proceed\n";
+}
+
+struct ReadCase {
+    const char* name;
+    const char* file;
+    const char* symbol;  // the answer to the input box, as a script word
+    std::vector<Row> table;
+};
+
+class PedigreeRead : public ConversionTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(PedigreeRead, FillsTheTable) {
+    file("in.txt", GetParam().file);
+    auto result = convert("PEDIGREE", "in.txt", boxes(GetParam().symbol));
+    ASSERT_TRUE(result.ok) << result;
+    expectTable(GetParam().table);
+}
+
+const Row kHead2 = {"Population", "Individual", "Locus-1-1", "Locus-1-2", "Locus-2-1", "Locus-2-2"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PedigreeRead,
+    ::testing::Values(
+        // Odd token count: identifiers. Skipped lines anywhere.
+        ReadCase{"WithIdentifiers",
+                 "DATASET 1\r\n! comment\r\nA1 101 103 ? 5\r\n!x\r\nA2;102 ;  104\t7 ?\r\n",
+                 "\"?\"",
+                 {kHead2, {"Herd", "A1", "101", "103", "0", "5"}, {"Herd", "A2", "102", "104", "7", "0"}}},
+        // Even token count: no identifiers, the row number stands in.
+        ReadCase{"WithoutIdentifiers", "101 103 5 6\n0 0 7 8\n", "\"0\"",
+                 {kHead2, {"Herd", "2", "101", "103", "5", "6"}, {"Herd", "3", "0", "0", "7", "8"}}},
+        // A later line of 2L tokens still starts with an identifier; a short
+        // line leaves cells empty; lower-case "dataset" is a data line; a
+        // blank line keeps an empty row.
+        ReadCase{"FirstLineDecides", "I1 1 2 3 4\n1 2 3 4\nI3 1\ndataset\n\n", "\"0\"",
+                 {kHead2,
+                  {"Herd", "I1", "1", "2", "3", "4"},
+                  {"Herd", "1", "2", "3", "4", ""},
+                  {"Herd", "I3", "1", "", "", ""},
+                  {"Herd", "dataset", "", "", "", ""},
+                  {"", "", "", "", "", ""}}},
+        // A comma ends the field: the rest is the next individual.
+        ReadCase{"CommaSplitsTheLine", "1 2, 3 4\n", "cancel",
+                 {{"Population", "Individual", "Locus-1-1", "Locus-1-2"},
+                  {"Herd", "2", "1", "2"},
+                  {"Herd", "3", "3", "4"}}}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+struct BadCase {
+    const char* name;
+    const char* file;
+    const char* symbol;
+};
+
+class PedigreeBad : public ConversionTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(PedigreeBad, EndsInTheConversionError) {
+    file("bad.txt", GetParam().file);
+    auto result = convert("PEDIGREE", "bad.txt", boxes(GetParam().symbol) + conversionError());
+    ASSERT_TRUE(result.ok) << result;
+    EXPECT_TRUE(writerCalls().empty());
+    EXPECT_SCRIPT(r, "expect form Form15 visible\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PedigreeBad,
+                         ::testing::Values(BadCase{"OtherMissingSymbol", "1 2 ? 4\n", "\"0\""},
+                                           // An empty symbol marks nothing missing.
+                                           BadCase{"EmptySymbol", "1 2 ? 4\n", "\"\""},
+                                           BadCase{"LongerLaterLine", "1 2\n1 2 3 4\n", "\"0\""}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+}  // namespace
+}  // namespace moltra::test
