@@ -120,7 +120,7 @@ void generate(moltra::Session& session, int individuals, int loci, int populatio
 const std::set<std::string_view> kWriters = {
     "GIMLET",
     "PARENTE",
-    "STRUCTURE",
+    "STRUCTURE", "FDIST2",
     "FAMOZ",
     "FAMSPHERE",
     "PROBMAX3",

@@ -46,6 +46,7 @@
 #include "writers/parentage_progeny/parente.h"
 #include "writers/parentage_lists/papa.h"
 #include "writers/parentage_progeny/gimlet.h"
+#include "writers/structure_temporal/fdist2.h"
 
 // Each writer is declared in the header of its own file; include it here and
 // name the writer in its row. A row whose writer is nullptr names, in its
@@ -105,7 +106,7 @@ constexpr ProgramTable kPrograms = {{
     /* 39 */ {"BAYESASS",     kSpecialized,   nullptr /* Bayesass     */, o, o},
     /* 40 */ {"NEWHYBRIDS",   kSpecialized,   nullptr /* Newhybrids   */, o, o},
     /* 41 */ {"IMMANC",       kSpecialized,   nullptr /* Immanc       */, o, o},
-    /* 42 */ {"FDIST2",       kSpecialized,   nullptr /* Fdist2       */, o, o},
+    /* 42 */ {"FDIST2",       kSpecialized,   Fdist2, o, o},
     /* 43 */ {"TMVP",         kEffectiveSize, TMVP, o, o},
     /* 44 */ {"TM3",          kEffectiveSize, nullptr /* TM3          */, o, o},
     /* 45 */ {"SALMONNB",     kEffectiveSize, salmonNB, o, o},
