@@ -47,6 +47,8 @@
 #include "writers/parentage_lists/papa.h"
 #include "writers/parentage_progeny/gimlet.h"
 #include "writers/structure_temporal/fdist2.h"
+#include "writers/structure_temporal/cone.h"
+#include "writers/structure_temporal/tm3.h"
 
 // Each writer is declared in the header of its own file; include it here and
 // name the writer in its row. A row whose writer is nullptr names, in its
@@ -102,13 +104,13 @@ constexpr ProgramTable kPrograms = {{
     /* 35 */ {"GDA",          kMultiPurpose,  GDA, o, o},
     /* 36 */ {"MICROCHECKER", kSpecialized,   Microchecker, o, o},
     /* 37 */ {"MLNE",         kEffectiveSize, MLNE, o, o},
-    /* 38 */ {"CONE",         kEffectiveSize, nullptr /* CONE         */, o, o},
+    /* 38 */ {"CONE",         kEffectiveSize, CONE, o, o},
     /* 39 */ {"BAYESASS",     kSpecialized,   nullptr /* Bayesass     */, o, o},
     /* 40 */ {"NEWHYBRIDS",   kSpecialized,   nullptr /* Newhybrids   */, o, o},
     /* 41 */ {"IMMANC",       kSpecialized,   nullptr /* Immanc       */, o, o},
     /* 42 */ {"FDIST2",       kSpecialized,   Fdist2, o, o},
     /* 43 */ {"TMVP",         kEffectiveSize, TMVP, o, o},
-    /* 44 */ {"TM3",          kEffectiveSize, nullptr /* TM3          */, o, o},
+    /* 44 */ {"TM3",          kEffectiveSize, TM3, o, o},
     /* 45 */ {"SALMONNB",     kEffectiveSize, salmonNB, o, o},
     /* 46 */ {"GENETIX",      kMultiPurpose,  Genetix, o, o},
     /* 47 */ {"IDENTIX",      kSpecialized,   Identix, o, o},

@@ -1,0 +1,28 @@
+#pragma once
+// What CONE and TM3 share: two temporal samples picked from the cohorts,
+// the allele counts of each sample per locus, and the interval between the
+// samples' first cohorts. Each program adds a file of its own.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace moltra {
+class Session;
+class LineWriter;
+}  // namespace moltra
+
+namespace moltra::structure {
+
+struct TwoSampleProgram {
+    std::string_view program;        // "CONE": captions, messages, file names
+    std::string_view secondSuffix;   // "-CONE-COMMANDLINES.txt"
+    // Writes the second file; the interval is the text of the time between
+    // the samples, nothing when a sample is empty.
+    void (*writeSecond)(Session& session, LineWriter& out, const std::optional<std::string>& interval);
+};
+
+// The refusals, the cohort lists and sort, the chooser, the count file, the
+// second file, then the rows regrouped by population.
+void writeTwoSamples(Session& session, const TwoSampleProgram& program);
+
+}  // namespace moltra::structure
