@@ -49,6 +49,7 @@
 #include "writers/structure_temporal/fdist2.h"
 #include "writers/structure_temporal/cone.h"
 #include "writers/structure_temporal/tm3.h"
+#include "writers/structure_temporal/baps.h"
 
 // Each writer is declared in the header of its own file; include it here and
 // name the writer in its row. A row whose writer is nullptr names, in its
@@ -89,7 +90,7 @@ constexpr ProgramTable kPrograms = {{
     /* 20 */ {"FSTAT",        kMultiPurpose,  Fstat, o, o},
     /* 21 */ {"MSA",          kMultiPurpose,  MSA, R, o},
     /* 22 */ {"SPAGEDI",      kMultiPurpose,  Spagedi, R, o},
-    /* 23 */ {"BAPS4",        kSpecialized,   nullptr /* Baps         */, R, o},
+    /* 23 */ {"BAPS4",        kSpecialized,   Baps, R, o},
     /* 24 */ {"BOTTLENECK",   kSpecialized,   Bottleneck, o, o},
     /* 25 */ {"GENECLASS2",   kSpecialized,   Geneclass, o, o},
     /* 26 */ {"STRUCTURE",    kSpecialized,   Structure, o, o},
