@@ -50,6 +50,8 @@
 #include "writers/structure_temporal/cone.h"
 #include "writers/structure_temporal/tm3.h"
 #include "writers/structure_temporal/baps.h"
+#include "writers/structure_temporal/bayesass.h"
+#include "writers/structure_temporal/immanc.h"
 
 // Each writer is declared in the header of its own file; include it here and
 // name the writer in its row. A row whose writer is nullptr names, in its
@@ -106,9 +108,9 @@ constexpr ProgramTable kPrograms = {{
     /* 36 */ {"MICROCHECKER", kSpecialized,   Microchecker, o, o},
     /* 37 */ {"MLNE",         kEffectiveSize, MLNE, o, o},
     /* 38 */ {"CONE",         kEffectiveSize, CONE, o, o},
-    /* 39 */ {"BAYESASS",     kSpecialized,   nullptr /* Bayesass     */, o, o},
+    /* 39 */ {"BAYESASS",     kSpecialized,   Bayesass, o, o},
     /* 40 */ {"NEWHYBRIDS",   kSpecialized,   nullptr /* Newhybrids   */, o, o},
-    /* 41 */ {"IMMANC",       kSpecialized,   nullptr /* Immanc       */, o, o},
+    /* 41 */ {"IMMANC",       kSpecialized,   Immanc, o, o},
     /* 42 */ {"FDIST2",       kSpecialized,   Fdist2, o, o},
     /* 43 */ {"TMVP",         kEffectiveSize, TMVP, o, o},
     /* 44 */ {"TM3",          kEffectiveSize, TM3, o, o},

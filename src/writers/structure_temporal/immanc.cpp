@@ -1,0 +1,24 @@
+#include "writers/structure_temporal/immanc.h"
+
+#include "app/session.h"
+#include "core/output_file.h"
+#include "dataset/populations.h"
+#include "formats/output_names.h"
+#include "writers/structure_temporal/locus_counts.h"
+#include "writers/structure_temporal/locus_lines.h"
+
+namespace moltra {
+
+void Immanc(Session& session) {
+    dataset::popCount(session);
+    if (session.data.runs.popNum < 2) {
+        structure::inform(session, "Only 1 Population",
+                          "There must be at least two populations in order to create an IMMANC input file.");
+        return;
+    }
+    LineWriter out(outputPath(session, "-IMMANC.txt"));
+    structure::writeLocusLines(session, out);
+    out.close();
+}
+
+}  // namespace moltra

@@ -1,0 +1,68 @@
+#include "writers/structure_temporal/bayesass.h"
+#include "writers/structure_temporal/immanc.h"
+
+#include "temporal_fixture.h"
+
+namespace moltra::test {
+namespace {
+
+struct Program {
+    const char* name;
+    Writer writer;
+    const char* suffix;
+};
+const Program kPrograms[] = {
+    {"BAYESASS", Bayesass, "-BAYESASS.txt"},
+    {"IMMANC", Immanc, "-IMMANC.txt"},
+};
+
+class LocusLinesTest : public TemporalWriterTest, public ::testing::WithParamInterface<Program> {};
+
+// One line per locus and individual, the loci one after another; blanks in
+// population values and locus names become "_", a missing allele "000".
+TEST_P(LocusLinesTest, LinesGroupedByLocus) {
+    popsAndIds(kThreePops);
+    output("three_pops");
+    prepareRun();
+    write(GetParam().writer);
+    expectGoldenHere(GetParam().suffix, std::string("three_pops") + GetParam().suffix);
+}
+
+// Without a population column every row is "Pop-1": BAYESASS writes its
+// file, with identifiers' blanks as "_" and no heading names; IMMANC needs
+// two populations and writes nothing.
+TEST_P(LocusLinesTest, WithoutPopulations) {
+    table({{"A 12", "152", "0"}, {"B 3", "150", "152"}});
+    layout(1, 1, 2);
+    option(kIndCol, 1);
+    prepareRun();
+    if (GetParam().writer == Immanc) {
+        EXPECT_WRITE(Immanc, R"(msgbox "Only 1 Population" "There must be at least two populations in order to create an IMMANC input file." information OK -> OK)");
+        EXPECT_TRUE(filesWritten().empty());
+        return;
+    }
+    write(Bayesass);
+    EXPECT_EQ(file("-BAYESASS.txt"), crlf({"A_12\tPop-1\tLocus-1\t152\t000", "B_3\tPop-1\tLocus-1\t150\t152"}));
+}
+
+// With one population IMMANC refuses too; BAYESASS labels the rows by
+// number without an identifier column.
+TEST_P(LocusLinesTest, OnePopulation) {
+    table({{"P 1", "152", "0"}, {"P 1", "150", "152"}});
+    layout(1, 1, 2);
+    option(kPopCol, 1);
+    prepareRun();
+    if (GetParam().writer == Immanc) {
+        EXPECT_WRITE(Immanc, R"(msgbox "Only 1 Population" "There must be at least two populations in order to create an IMMANC input file." information OK -> OK)");
+        EXPECT_TRUE(filesWritten().empty());
+        return;
+    }
+    write(Bayesass);
+    EXPECT_EQ(file("-BAYESASS.txt"), crlf({"Ind-1\tP_1\tLocus-1\t152\t000", "Ind-2\tP_1\tLocus-1\t150\t152"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, LocusLinesTest, ::testing::ValuesIn(kPrograms),
+                         [](const ::testing::TestParamInfo<Program>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace moltra::test
