@@ -120,7 +120,7 @@ void generate(moltra::Session& session, int individuals, int loci, int populatio
 const std::set<std::string_view> kWriters = {
     "GIMLET",
     "PARENTE",
-    "STRUCTURE", "FDIST2", "CONE", "TM3", "BAPS4", "BAYESASS", "IMMANC",
+    "STRUCTURE", "FDIST2", "CONE", "TM3", "BAPS4", "BAYESASS", "IMMANC", "NEWHYBRIDS",
     "FAMOZ",
     "FAMSPHERE",
     "PROBMAX3",

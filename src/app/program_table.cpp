@@ -52,6 +52,7 @@
 #include "writers/structure_temporal/baps.h"
 #include "writers/structure_temporal/bayesass.h"
 #include "writers/structure_temporal/immanc.h"
+#include "writers/structure_temporal/newhybrids.h"
 
 // Each writer is declared in the header of its own file; include it here and
 // name the writer in its row. A row whose writer is nullptr names, in its
@@ -109,7 +110,7 @@ constexpr ProgramTable kPrograms = {{
     /* 37 */ {"MLNE",         kEffectiveSize, MLNE, o, o},
     /* 38 */ {"CONE",         kEffectiveSize, CONE, o, o},
     /* 39 */ {"BAYESASS",     kSpecialized,   Bayesass, o, o},
-    /* 40 */ {"NEWHYBRIDS",   kSpecialized,   nullptr /* Newhybrids   */, o, o},
+    /* 40 */ {"NEWHYBRIDS",   kSpecialized,   Newhybrids, o, o},
     /* 41 */ {"IMMANC",       kSpecialized,   Immanc, o, o},
     /* 42 */ {"FDIST2",       kSpecialized,   Fdist2, o, o},
     /* 43 */ {"TMVP",         kEffectiveSize, TMVP, o, o},

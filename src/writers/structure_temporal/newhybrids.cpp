@@ -1,0 +1,61 @@
+#include "writers/structure_temporal/newhybrids.h"
+
+#include <optional>
+#include <string>
+
+#include "app/session.h"
+#include "core/allele_codes.h"
+#include "core/output_file.h"
+#include "formats/genepop/genepop_layout.h"
+#include "formats/genepop/multi_common.h"
+#include "formats/output_names.h"
+
+namespace moltra {
+
+namespace {
+
+// Three digits per allele, a TAB between them; a locus lacking either
+// allele is "-1" twice.
+void locusCode(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1) {
+    if (table.isMissing(row, col1) || table.isMissing(row, col1 + 1)) {
+        out.append("-1\t-1");
+        return;
+    }
+    appendRight3(out, table.text(row, col1));
+    out.push_back('\t');
+    appendRight3(out, table.text(row, col1 + 1));
+}
+
+}  // namespace
+
+void Newhybrids(Session& session) {
+    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawTable& table = session.table;
+    LineWriter out(outputPath(session, "-NEWHYBRIDS.txt"));
+    std::optional<LineWriter> ids;
+    if (layout.hasIdentifiers) {
+        ids.emplace(outputPath(session, "-NEWHYBRIDS-ID TABLE.txt"));
+        ids->line("RAW ID\tNEWHYBRIDS ID");
+    }
+    out.put("NumIndivs\t").put(static_cast<long long>(genepop::dataRowCount(layout))).endLine();
+    out.put("NumLoci\t").line(genepop::lociAsTyped(session));
+    out.line("Digits\t3").line("Format\tNonLumped");
+    out.put("LocusNames");
+    for (const std::string& name : genepop::locusNames(session, layout, genepop::Blanks::Underscore))
+        out.put('\t').put(name);
+    out.endLine();
+
+    std::string line;
+    for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
+        const std::int64_t number = genepop::rowNumber(layout, r);
+        line = std::to_string(number);
+        genepop::appendGenotypes(line, table, layout, r, locusCode, '\t');
+        line.push_back('\t');
+        out.line(line);
+        if (ids) ids->put(table.text(r, layout.idColumn)).put('\t').put(static_cast<long long>(number)).endLine();
+    }
+    out.close();
+    if (ids) ids->close();
+}
+
+}  // namespace moltra
