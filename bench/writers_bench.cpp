@@ -72,6 +72,10 @@ private:
         } else if (caption == "Select 2 Populations For IM" || caption == "Select 1 Population For MSVAR") {
             // IM takes exactly two populations, MSVAR exactly one.
             for (int i = caption == "Select 2 Populations For IM" ? 2 : 1; i > 0; --i) d.cmdParentAdd.click();
+        } else if (caption == "Cohort identification for COLONY V2") {
+            // The first half of the cohorts hold candidate parents, the rest offspring.
+            for (int i = d.lstCohorts.listCount() / 2; i > 0; --i) d.cmdParentAdd.click();
+            d.cmdOffspringAddAll.click();
         } else if (caption == "Group Structure for ARLEQUIN") {
             // Every population starts in "Group 1": move a third into "Group 2".
             for (int i = d.lstParents.listCount() / 3; i > 0; --i) {
@@ -129,7 +133,7 @@ const std::set<std::string_view> kWriters = {
     "MIGRATE", "MLNE", "TMVP", "SALMONNB", "TEMPOFS", "BATWING", "IM/IMa", "LAMARC", "MSVAR",
     "GENEPOP", "GENECLASS2", "BOTTLENECK", "MICROCHECKER", "WHICHRUN", "LDNE",    "ONESAMP", "NEESTIMATOR", "FSTAT",
     "GENETIX", "IDENTIX",    "ARLEQUIN",   "PHYLIP",       "MSA",      "SPAGEDI", "MICROSAT", "TFPGA",      "GDA",
-    "COLONY v1.2",
+    "COLONY v1.2", "COLONY v2.0",
     "PRT", "KINALYZER", "KINGROUP", "PEDIGREE", "PARENTAGE",
     "WHICHLOCI", "ML-RELATE", "GONE",
     "PAPA", "PASOS",
@@ -193,6 +197,7 @@ int main(int argc, char** argv) {
                     moltra::dataset::beginRun(session);
                     moltra::dataset::alleleOrder(session);
                 }).wall);
+    session.run.parOffMode = 3;  // the parent/offspring dialog's default answer
 
     std::printf("%-14s %10s %10s %10s\n", "writer", "wall", "cpu", "written");
     Seconds total;

@@ -20,6 +20,7 @@
 #include "formats/genepop/onesamp.h"
 #include "formats/genepop/whichrun.h"
 #include "writers/sibship/colony.h"
+#include "writers/sibship/colonyv2.h"
 #include "writers/sibship/prt.h"
 #include "writers/sibship/kinalyzer.h"
 #include "writers/sibship/kingroup.h"
@@ -131,7 +132,7 @@ constexpr ProgramTable kPrograms = {{
     /* 58 */ {"LDNE",         kEffectiveSize, LDNe, o, o},
     /* 59 */ {"ONESAMP",      kEffectiveSize, ONeSAMP, R, o},
     /* 60 */ {"PEDIG",        kSpecialized,   nullptr /* Pedig        */, o, o},
-    /* 61 */ {"COLONY v2.0",  kSibship,       nullptr /* Colonyv2     */, o, P},
+    /* 61 */ {"COLONY v2.0",  kSibship,       Colonyv2, o, P},
     /* 62 */ {"MCMCglmm",     kQuantitative,  nullptr /* MCMCglmm     */, o, o},
     /* 63 */ {"GONE",         kEffectiveSize, GONe, o, o},
     /* 64 */ {"TEMPOFS",      kEffectiveSize, tempoFS, o, o},

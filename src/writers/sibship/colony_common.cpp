@@ -159,7 +159,9 @@ void appendGenotype(std::string& out, const RawTable& table, const sibship::Fram
                     std::string_view missingPair) {
     for (std::int32_t L = 1; L <= frame.loci; ++L) {
         const std::int32_t col = frame.alleleColumn(L);
-        if (table.isMissing(row, col) || table.isMissing(row, col + 1)) {
+        // A null cell (an empty database field) holds no allele either.
+        if (table.isMissing(row, col) || table.isMissing(row, col + 1) || table.isNull(row, col) ||
+            table.isNull(row, col + 1)) {
             out += missingPair;
             continue;
         }

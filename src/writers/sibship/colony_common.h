@@ -65,7 +65,7 @@ std::string perLocus(std::string_view value, std::int32_t loci);
 std::string quotedBaseName(Session& session, std::size_t n, std::string_view tail = {});
 
 // For each locus, `missingPair` when either allele cell equals the missing
-// code, else a blank, allele 1, a blank and allele 2.
+// code or is null, else a blank, allele 1, a blank and allele 2.
 void appendGenotype(std::string& out, const RawTable& table, const sibship::Frame& frame, std::int32_t row,
                     std::string_view missingPair);
 

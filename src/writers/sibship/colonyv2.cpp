@@ -1,0 +1,179 @@
+#include "writers/sibship/colonyv2.h"
+
+
+#include "app/session.h"
+#include "core/raw_data_spec.h"
+#include "dataset/choosers.h"
+#include "dataset/cohorts.h"
+#include "dataset/populations.h"
+#include "dataset/value_lists.h"
+#include "formats/genepop/multi_common.h"
+#include "formats/output_names.h"
+#include "writers/sibship/clock_seed.h"
+#include "writers/sibship/colonyv2_parts.h"
+
+namespace moltra {
+
+namespace colonyv2 {
+
+std::string rowLabel(const RawTable& table, const sibship::Frame& frame, std::int32_t row, std::string_view prefix,
+                     std::int32_t number) {
+    std::string label;
+    if (frame.hasIdentifiers)
+        sibship::appendText(label, table.text(row, frame.idColumn));
+    else
+        label.append(prefix).append(std::to_string(number));
+    return label;
+}
+
+std::string rowLine(std::string label, const RawTable& table, const sibship::Frame& frame, std::int32_t row) {
+    colony::appendGenotype(label, table, frame, row, " 0 0");
+    return label;
+}
+
+}  // namespace colonyv2
+
+namespace {
+
+using colonyv2::valueLine;
+using sibship::Frame;
+
+// The name of a marker: with a heading row the first 20 characters of its
+// heading, each blank, comma, slash and backslash made "_", as COLONY reads
+// names up to such a character.
+std::string markerName(const RawTable& table, const Frame& frame, std::int32_t locus) {
+    if (!frame.hasHeadings) return "Locus-" + std::to_string(locus);
+    std::string name(genepop::firstChars(table.text(frame.headingRow, frame.alleleColumn(locus)), 20));
+    for (char& c : name)
+        if (c == ' ' || c == ',' || c == '/' || c == '\\') c = '_';
+    std::string text;
+    sibship::appendText(text, name);
+    return text;
+}
+
+// The codes a sex-code chooser leaves: those the user moved into the list,
+// then those left in "Both", which count for either sex.
+std::vector<std::string> withBoth(std::vector<std::string> codes, const std::vector<std::string>& both) {
+    codes.insert(codes.end(), both.begin(), both.end());
+    return codes;
+}
+
+struct Setting {
+    const char* value;
+    const char* comment;
+};
+
+// The model, before the allele counts.
+constexpr Setting kModel[] = {
+    {"1", "  ! 0/1=Not updating/updating allele frequency"},
+    {"2", "  ! 2/1=Dioecious/Monoecious species"},
+    {"0", "  ! 0/1=Absence/Presence of inbreeding"},
+    {"0", "  ! 0/1=Diploid species/HaploDiploid species"},
+    {"0 0", "  ! 0/1=Polygamy/Monogamy for males & females"},
+    {"0", "  ! 0/1=Without/with sibship size prior"},
+    {"1", "  ! 0/1=Unknown/Known population allele frequency"},
+};
+
+// The run, after the allele frequencies.
+constexpr Setting kRun[] = {
+    {"1", "  ! Number of runs"},
+    {"2", "  ! Length of run (1,2,3 = short,medium,long)"},
+    {"0", "  ! 0/1=Monitor method by Iterate#/Time in seconds"},
+    {"10000", "  ! Monitor interval in Iterate#/Time in seconds"},
+    {"1", "  ! Runtime platform (0 = windows, 1 = other)"},
+    {"1", "  ! 1/2 Full/Partial likelihood"},
+    {"1", "  ! 1/2/3=Low/Medium/High precision for full likelihood"},
+};
+
+void writeSettings(Session& session, const Frame& frame, std::int32_t offspringCount, LineWriter& out) {
+    valueLine(out, colony::quotedBaseName(session, 40), "  ! Project Name");
+    valueLine(out, colony::quotedBaseName(session, 36, "-OUT"), "  ! Output file name");
+    valueLine(out, std::to_string(offspringCount), "  ! Number of offspring");
+    valueLine(out, session.spec().boxText(kLociNum), "  ! Number of loci");
+    valueLine(out, std::to_string(sibship::clockSeed()), "  ! Random number seed");
+    for (const Setting& setting : kModel) valueLine(out, setting.value, setting.comment);
+    colony::poolAlleleFrequencies(session);
+    valueLine(out, colony::alleleCountLine(session, frame.loci), "  ! Number of alleles per locus");
+    colony::writeAlleleLines(session, out, frame.loci);
+    for (const Setting& setting : kRun) valueLine(out, setting.value, setting.comment);
+    out.line();
+}
+
+void writeMarkers(Session& session, const Frame& frame, LineWriter& out) {
+    std::string names;
+    for (std::int32_t L = 1; L <= frame.loci; ++L) {
+        if (L > 1) names += ' ';
+        names += markerName(session.table, frame, L);
+    }
+    LineWriter markers(outputPath(session, "-COLONY_V2 MARKERS.txt"));
+    for (const std::string& line : {names, colony::perLocus("0", frame.loci), colony::perLocus("0.0", frame.loci),
+                                    colony::perLocus("0.005", frame.loci)}) {
+        out.line(line);
+        markers.line(line);
+    }
+    markers.close();
+    out.line();
+}
+
+}  // namespace
+
+void Colonyv2(Session& session) {
+    const Frame frame = Frame::read(session);
+    const colony::Columns columns = colony::Columns::read(session, frame);
+    const RawTable& table = session.table;
+    LineWriter out(outputPath(session, "-COLONY_V2 NON-WINDOWS PLATFORM.txt"));
+
+    colonyv2::Choices choices;
+    dataset::popCount(session);
+    if (frame.hasPopulations)
+        choices.populations =
+            sibship::choosePopulations(session, "Population selection for COLONY V2", sibship::PickInto::PopIDs);
+    const std::int16_t parOffMode = session.run.parOffMode;
+    const bool parentsWanted = parOffMode == 1 || parOffMode == 3;
+    if (parentsWanted && columns.hasSex) {
+        dataset::getParents(session);
+        const dataset::Selection codes = dataset::chooseSexCodes(session, "Sex Identification for COLONY V2", "Both");
+        choices.maleCodes = withBoth(codes.chosen, codes.source);
+        choices.femaleCodes = withBoth(codes.second, codes.source);
+        session.data.picks.parentPicks = choices.maleCodes;
+        session.data.picks.offspringPicks = choices.femaleCodes;
+    }
+    std::optional<dataset::CohortItems> offspringCohorts;
+    if (frame.hasCohorts) {
+        dataset::getCohorts(session);
+        const dataset::CohortList& list = session.data.cohorts;
+        const std::vector<std::string> offered = dataset::cohortTexts(list, list.cohortNum);
+        const dataset::Selection split = dataset::splitCohorts(session, "Cohort identification for COLONY V2", offered);
+        choices.parentCohorts.emplace(split.chosen, offered);
+        choices.parentsListed = !split.chosen.empty();
+        offspringCohorts.emplace(split.second, offered);
+    }
+    const sibship::RowFilter filter(table, frame, choices.populations, std::move(offspringCohorts));
+
+    writeSettings(session, frame, colony::offspringCount(frame, filter), out);
+    writeMarkers(session, frame, out);
+
+    std::vector<colonyv2::Offspring> offspring;
+    {
+        LineWriter file(outputPath(session, "-COLONY_V2 OFFSPRING.txt"));
+        for (std::int32_t row = frame.firstRow; row <= frame.lastRow; ++row) {
+            if (!filter.passes(row)) continue;
+            const auto n = static_cast<std::int32_t>(offspring.size()) + 1;
+            colonyv2::Offspring& entry = offspring.emplace_back();
+            entry.label = colonyv2::rowLabel(table, frame, row, "O-", n);
+            const std::string line = colonyv2::rowLine(entry.label, table, frame, row);
+            if (columns.hasParent1) entry.knownParent1 = table.text(row, columns.parent1);
+            if (columns.hasParent2) entry.knownParent2 = table.text(row, columns.parent2);
+            out.line(line);
+            file.line(line);
+        }
+        file.close();
+    }
+
+    out.line();
+    valueLine(out, "0.5 0.5", "  ! Probabilities that father and mother of an offspring are in candidate parent data");
+    out.line();
+    colonyv2::writeRelations(session, frame, columns, choices, offspring, out);
+}
+
+}  // namespace moltra
