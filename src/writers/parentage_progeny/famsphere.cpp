@@ -80,21 +80,13 @@ void Famsphere(Session& session) {
         progenyFiles.emplace(session, identifiers, "-FAMSPHERE-PROGENY.pro", "-FAMSPHERE-PROGENY ID TABLE.txt");
 
     const progeny::RecordRows rows(session, records, cohorts);
-    const parentage::Layout& layout = rows.layout();
     RecordWriter record(session.table, rows);
     if (parentFiles) {
-        long long n = 0;
-        for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r)
-            if (rows.female(r)) record.write(*parentFiles, r, ++n, true);
-        n = 0;
-        for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r)
-            if (rows.male(r)) record.write(*parentFiles, r, kFirstMale + ++n, true);
+        rows.eachParent(kFirstMale, [&](std::int32_t r, long long n) { record.write(*parentFiles, r, n, true); });
         parentFiles->close();
     }
     if (progenyFiles) {
-        long long n = 0;
-        for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r)
-            for (int k = rows.progeny(r); k > 0; --k) record.write(*progenyFiles, r, ++n, false);
+        rows.eachProgeny([&](std::int32_t r, long long n) { record.write(*progenyFiles, r, n, false); });
         progenyFiles->close();
     }
 }

@@ -43,6 +43,27 @@ public:
     bool male(std::int32_t row) const { return parent(row) && rows_.isMale(row); }
     int progeny(std::int32_t row) const;
 
+    // The record passes: every female record numbered from 1, then every
+    // male record numbered from firstMale + 1, each in row order.
+    template <class Write>
+    void eachParent(long long firstMale, Write write) const {
+        const parentage::Layout& l = layout();
+        long long n = 0;
+        for (std::int32_t r = l.firstRow; r <= l.lastRow; ++r)
+            if (female(r)) write(r, ++n);
+        n = firstMale;
+        for (std::int32_t r = l.firstRow; r <= l.lastRow; ++r)
+            if (male(r)) write(r, ++n);
+    }
+    // Every progeny record in row order, numbered from 1.
+    template <class Write>
+    void eachProgeny(Write write) const {
+        const parentage::Layout& l = layout();
+        long long n = 0;
+        for (std::int32_t r = l.firstRow; r <= l.lastRow; ++r)
+            for (int k = progeny(r); k > 0; --k) write(r, ++n);
+    }
+
     // The genotype field: the 2n alleles joined by TAB, "0" for a missing one.
     void appendGenotype(std::string& out, std::int32_t row) const;
 

@@ -141,17 +141,11 @@ void ProbMax(Session& session) {
     }
 
     if (parentFile) {
-        long long n = 0;
-        for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r)
-            if (rows.female(r)) record.parent(*parentFile, r, ++n);
-        n = 0;
-        for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r)
-            if (rows.male(r)) record.parent(*parentFile, r, kFirstMale + ++n);
+        rows.eachParent(kFirstMale, [&](std::int32_t r, long long n) { record.parent(*parentFile, r, n); });
         parentFile->close();
     }
     if (progenyFile) {
-        for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r)
-            for (int k = rows.progeny(r); k > 0; --k) record.progeny(*progenyFile, r);
+        rows.eachProgeny([&](std::int32_t r, long long) { record.progeny(*progenyFile, r); });
         progenyFile->close();
     }
 }
