@@ -124,7 +124,7 @@ void generate(moltra::Session& session, int individuals, int loci, int populatio
 const std::set<std::string_view> kWriters = {
     "GIMLET",
     "PARENTE",
-    "STRUCTURE", "FDIST2", "CONE", "TM3", "BAPS4", "BAYESASS", "IMMANC", "NEWHYBRIDS",
+    "STRUCTURE", "FDIST2", "CONE", "TM3", "BAPS4", "BAYESASS", "IMMANC", "NEWHYBRIDS", "COLONISE",
     "FAMOZ",
     "FAMSPHERE",
     "PROBMAX3",

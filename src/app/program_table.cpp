@@ -54,6 +54,7 @@
 #include "writers/structure_temporal/bayesass.h"
 #include "writers/structure_temporal/immanc.h"
 #include "writers/structure_temporal/newhybrids.h"
+#include "writers/structure_temporal/colonise.h"
 
 // Each writer is declared in the header of its own file; include it here and
 // name the writer in its row. A row whose writer is nullptr names, in its
@@ -105,7 +106,7 @@ constexpr ProgramTable kPrograms = {{
     /* 31 */ {"MSVAR",        kSpecialized,   Msvar, R, o},
     /* 32 */ {"MICROSAT",     kMultiPurpose,  Microsat, o, o},
     /* 33 */ {"TFPGA",        kMultiPurpose,  TFPGA, o, o},
-    /* 34 */ {"COLONISE",     kSpecialized,   nullptr /* Colonise     */, R, o},
+    /* 34 */ {"COLONISE",     kSpecialized,   Colonise, R, o},
     /* 35 */ {"GDA",          kMultiPurpose,  GDA, o, o},
     /* 36 */ {"MICROCHECKER", kSpecialized,   Microchecker, o, o},
     /* 37 */ {"MLNE",         kEffectiveSize, MLNE, o, o},
