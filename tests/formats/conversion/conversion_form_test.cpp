@@ -196,6 +196,30 @@ expect Dir1 text "$TMP/data"
     EXPECT_SCRIPT(r, "click \"<\"\nexpect Dir1 text \"$TMP/data\"\n");
 }
 
+// The record holds whole lines: a folder with a comma in its name is
+// found again.
+TEST_F(ConversionForm, ConpathKeepsAFolderWithAComma) {
+    fs::create_directories(r.tmp() / "bears, 2010");
+    std::ofstream(r.tmp() / "bears, 2010" / "bears.gen") << "t\nL1\npop\na, 0102\n";
+    EXPECT_SCRIPT(r, std::string(R"(
+click "Convert Existing Format"
+choose cmbConvert "GENEPOP"
+folder Form15.Dir1 "$TMP/bears, 2010"
+select File1 "bears.gen"
+type txtFolder "$TMP"
+highlight lstOutput "GENEPOP"
+click CONVERT
+)") + kNames + R"(
+contains "$TMP/conpath.txt" "\r\n$TMP/bears, 2010\r\n"
+click "Convert Existing Format"
+close Form15
+click "Convert Existing Format"
+expect Dir1 text "$TMP/bears, 2010"
+choose cmbConvert "GENEPOP"
+expect File1 items "bears.gen"
+)");
+}
+
 // A conversion keeps what the user left on the raw-data form for the options
 // the readers do not set: a ticked cohort column reaches the writers.
 TEST_F(ConversionForm, OptionsTheReaderLeavesKeepTheUsersSetting) {
