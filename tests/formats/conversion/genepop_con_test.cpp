@@ -94,6 +94,23 @@ expect form Form9 visible
     EXPECT_EQ(writerCalls(), std::vector<int>{17});
 }
 
+// Two populations given one name are one population for the writers: the
+// run brings their rows together where the name is first met.
+TEST_F(ConversionTest, GenepopPopulationsOfOneNameAreRegroupedByTheRun) {
+    file("in.txt", "t\nL1\npop\na, 0101\npop\nb, 0202\npop\nc, 0303\n");
+    auto result = convert("GENEPOP", "in.txt", R"(dialog "GENEPOP Population Names"
+type txtPop(0) "Lake"
+type txtPop(1) "River"
+type txtPop(2) "Lake"
+click Proceed
+)");
+    ASSERT_TRUE(result.ok) << result;
+    expectTable({{"Population", "Individual", "L1", "L1"},
+                 {"Lake", "a", "1", "1"},
+                 {"Lake", "c", "3", "3"},
+                 {"River", "b", "2", "2"}});
+}
+
 TEST_F(ConversionTest, GenepopWithMoreThan45PopulationsUsesGenericNames) {
     std::string text = "t\nL1\n";
     for (int p = 1; p <= 46; ++p) text += "pop\ni" + std::to_string(p) + ", 0101\n";
