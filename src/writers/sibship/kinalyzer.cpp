@@ -1,7 +1,5 @@
 #include "writers/sibship/kinalyzer.h"
 
-#include <optional>
-
 #include "app/session.h"
 #include "core/output_file.h"
 #include "formats/output_names.h"
@@ -14,10 +12,7 @@ void KinAlyzer(Session& session) {
     const RawTable& table = session.table;
     LineWriter out(outputPath(session, "-KINALYZER.CSV"));
 
-    std::vector<std::string> pops;
-    if (frame.hasPopulations) pops = sibship::choosePopulations(session, "Population Selection for KINALYZER");
-    std::optional<dataset::CohortItems> cohorts;
-    if (frame.hasCohorts) cohorts = sibship::chooseCohorts(session, "Cohort Selection for KINALYZER");
+    const sibship::RowFilter filter = sibship::chooseRows(session, frame, "KINALYZER");
 
     // The identifier heading comes from the identifier box's column even
     // when the rows carry generated labels.
@@ -31,7 +26,6 @@ void KinAlyzer(Session& session) {
     }
     out.line(line);
 
-    const sibship::RowFilter filter(table, frame, pops, std::move(cohorts));
     long long generated = 0;
     for (const sibship::Block& block : filter.blocks())
         for (std::int32_t row : block.rows) {

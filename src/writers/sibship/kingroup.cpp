@@ -1,7 +1,5 @@
 #include "writers/sibship/kingroup.h"
 
-#include <optional>
-
 #include "app/session.h"
 #include "core/output_file.h"
 #include "formats/output_names.h"
@@ -25,10 +23,7 @@ void KinGroup(Session& session) {
     sibship::appendText(line, outputBaseName(session));
     out.line(line);
 
-    std::vector<std::string> pops;
-    if (frame.hasPopulations) pops = sibship::choosePopulations(session, "Population Selection for KINGROUP");
-    std::optional<dataset::CohortItems> cohorts;
-    if (frame.hasCohorts) cohorts = sibship::chooseCohorts(session, "Cohort Selection for KINGROUP");
+    const sibship::RowFilter filter = sibship::chooseRows(session, frame, "KINGROUP");
 
     RawDataSpec spec = session.spec();
     const bool parent1 = spec.ticked(kParent1Col);
@@ -60,7 +55,6 @@ void KinGroup(Session& session) {
     }
     out.line(line);
 
-    const sibship::RowFilter filter(table, frame, pops, std::move(cohorts));
     for (const sibship::Block& block : filter.blocks())
         for (std::int32_t row : block.rows) {
             line.clear();

@@ -1,8 +1,6 @@
 #include "writers/sibship/pedigree.h"
 
 #include <algorithm>
-#include <optional>
-
 #include "app/session.h"
 #include "core/output_file.h"
 #include "formats/output_names.h"
@@ -51,13 +49,9 @@ void Pedigree(Session& session) {
     sibship::appendText(line, outputBaseName(session));
     data.line(line);
 
-    std::vector<std::string> pops;
-    if (frame.hasPopulations) pops = sibship::choosePopulations(session, "Population Selection for PEDIGREE");
-    std::optional<dataset::CohortItems> cohorts;
-    if (frame.hasCohorts) cohorts = sibship::chooseCohorts(session, "Cohort Selection for PEDIGREE");
+    const sibship::RowFilter filter = sibship::chooseRows(session, frame, "PEDIGREE");
 
     const std::int32_t loci = std::min(frame.loci, kMaxLoci);
-    const sibship::RowFilter filter(table, frame, pops, std::move(cohorts));
     for (const sibship::Block& block : filter.blocks())
         for (std::int32_t row : block.rows) {
             line.clear();

@@ -85,6 +85,14 @@ std::vector<Block> RowFilter::blocks() const {
     return blocks;
 }
 
+RowFilter chooseRows(Session& session, const Frame& frame, std::string_view program) {
+    std::vector<std::string> pops;
+    if (frame.hasPopulations) pops = choosePopulations(session, "Population Selection for " + std::string(program));
+    std::optional<dataset::CohortItems> cohorts;
+    if (frame.hasCohorts) cohorts = chooseCohorts(session, "Cohort Selection for " + std::string(program));
+    return RowFilter(session.table, frame, pops, std::move(cohorts));
+}
+
 std::string columnHeading(const RawTable& table, const Frame& frame, std::int32_t col, std::string_view otherwise) {
     return std::string(frame.hasHeadings ? table.text(frame.headingRow, col) : otherwise);
 }

@@ -115,6 +115,12 @@ private:
     std::optional<dataset::CohortItems> cohorts_;
 };
 
+// Both choosers with the frame's captions, "Population Selection for " and
+// "Cohort Selection for " followed by the program's name, each when its
+// option is ticked, and the filter of what the user chose. For writers
+// that create no file between the two choosers.
+RowFilter chooseRows(Session& session, const Frame& frame, std::string_view program);
+
 // Locus names (a heading cell as it stands, blanks kept, or "Locus-" and
 // the number) are genepop::locusNames(session, frame, genepop::Blanks::Keep).
 // The heading of a column: its cell in the heading row with option 1, else
