@@ -147,6 +147,21 @@ dialog "Cohort Selection for X"
     EXPECT_EQ(blocks_, Strings{": a1 b1 c2"});
 }
 
+// Both items "2001" chosen (one offered for "2001.0"): each row is still
+// written once, not once per chosen item that its cell matches.
+TEST_F(SibshipFrameTest, ARowMatchingTwoChosenCohortsIsWrittenOnce) {
+    sibPops();
+    untick(kPopCol);
+    session().table.setText(7, 3, "2001.0");
+    choose(R"(
+dialog "Cohort Selection for X"
+  click cmdParentAddAll
+  expect lstParents items "NULL|2001|2001|2002"
+  click cmdSelCohort
+)");
+    EXPECT_EQ(blocks_, Strings{": a1 a2 b1 b2 c1 c2"});
+}
+
 // Empty choices let no row through; each chosen population still has its
 // (empty) block, so a writer can still number it.
 TEST_F(SibshipFrameTest, EmptyChoicesLetNoRowThrough) {
