@@ -9,16 +9,16 @@
 // where its format says so), then:
 //
 //   const sibship::Frame frame = sibship::Frame::read(session);
-//   std::vector<std::string> pops;
-//   if (frame.hasPopulations) pops = sibship::choosePopulations(session, "Population Selection for PRT");
-//   std::optional<dataset::CohortItems> cohorts;
-//   if (frame.hasCohorts) cohorts = sibship::chooseCohorts(session, "Cohort Selection for PRT");
-//   const sibship::RowFilter filter(session.table, frame, pops, cohorts);
+//   const sibship::RowFilter filter = sibship::chooseRows(session, frame, "KINALYZER");
 //   for (const sibship::Block& block : filter.blocks())   // by chosen population, in the order chosen
 //       for (std::int32_t row : block.rows) ...
 //   // or, for writers that keep table order (PARENTAGE, COLONY):
 //   for (std::int32_t row = frame.firstRow; row <= frame.lastRow; ++row)
 //       if (filter.passes(row)) ...
+//
+// A writer that creates a file between the two choosers (PRT), or gives
+// them other captions, calls choosePopulations and chooseCohorts itself and
+// builds the RowFilter from what they return.
 //
 // Every comparison of a cell with a chosen value is exact text equality
 // (case counts, nothing trimmed); a cohort cell also matches the number the

@@ -52,6 +52,17 @@ dialog "Population Selection for PEDIGREE"
     expectSibshipGolden("-PEDIGREE-PARAMETERS.txt", "PEDIGREE-PARAMETERS.txt");
 }
 
+// Identifiers go out in Windows-1252 and are cut by characters, one byte
+// each: an identifier read as UTF-8 keeps 24 characters, not 24 bytes.
+TEST_F(PedigreeTest, IdentifiersCutByCharactersInWindows1252) {
+    table({{"\xC3\xA9t\xC3\xA9 \xC3\xA0 Z\xC3\xBCrich und K\xC3\xB6ln am Rhein", "1", "2"}, {"K\xF6ln", "3", "4"}});
+    layout(1, 1, 2);
+    option(kIndCol, 1);
+    write(Pedigree);
+    EXPECT_EQ(file("-PEDIGREE.txt"),
+              crlf({"DATASET run", "\xE9t\xE9_\xE0_Z\xFCrich_und_K\xF6ln_am\t1\t2", "K\xF6ln\t3\t4"}));
+}
+
 // Without identifiers the row's place names it, with gaps where the cohort
 // filter left rows out; nothing chosen leaves the DATASET line and the
 // same parameter file.
