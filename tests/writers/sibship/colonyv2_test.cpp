@@ -342,3 +342,53 @@ INSTANTIATE_TEST_SUITE_P(Writers, ColonyOddTables, ::testing::Values(Colony, Col
 
 }  // namespace
 }  // namespace moltra::test
+
+namespace moltra::test {
+namespace {
+
+// Both COLONY boxes ticked, as the dispatch calls them: v1.2, then v2.0.
+void bothColonies(Session& session) {
+    Colony(session);
+    Colonyv2(session);
+}
+
+class ColonyRun : public Colonyv2Test {};
+
+// What v1.2 leaves (one population picked, popNum 0, the cohort rewritten)
+// does not narrow what v2.0 offers: it counts the populations again and
+// offers every one, and its frequencies are the same pooled ones.
+TEST_F(ColonyRun, TheSecondWriterOffersEverythingAgain) {
+    families(kBroods);
+    option(kPopCol, 1);
+    option(kIndCol, 2);
+    option(kCohortCol, 3);
+    option(kSexCol, 4);
+    session().run.parOffMode = 3;
+    prepareRun();
+    EXPECT_WRITE(bothColonies, R"(
+dialog "Population selection for COLONY V1"
+  expect lstCohorts items "A|B|C"
+  highlight lstCohorts "A" "C"
+  click cmdParentAdd
+  click cmdSelCohort
+dialog "Cohort selection for COLONY V1"
+  expect lstCohorts items "1990|2010"
+  click cmdParentAddAll
+  click cmdSelCohort
+dialog "Population selection for COLONY V2"
+  expect lstCohorts items "A|B|C"
+  click cmdParentAddAll
+  click cmdSelCohort
+)" + sexCodes().substr(1) +
+                                   split().substr(1));
+    EXPECT_NE(file("-COLONY.txt").find(crlf({"", "1 -1 -1  150 150 95 95", "", "0"})), std::string::npos)
+        << "v1.2 writes the one row of population C";
+    EXPECT_NE(file(kMain).find(crlf({"3 2  ! Number of alleles per locus", "148 150 152",
+                                     "0.312500 0.312500 0.375000", "95 97", "0.529412 0.470588"})),
+              std::string::npos);
+    EXPECT_NE(file(kMain).find(crlf({"5  ! Number of offspring"})), std::string::npos);
+    EXPECT_EQ(session().data.runs.popNum, 2);
+}
+
+}  // namespace
+}  // namespace moltra::test
