@@ -46,6 +46,7 @@
 #include "writers/structure_temporal/structure.h"
 #include "writers/parentage_progeny/parente.h"
 #include "writers/parentage_lists/papa.h"
+#include "writers/parentage_lists/cervus.h"
 #include "writers/parentage_progeny/gimlet.h"
 #include "writers/structure_temporal/fdist2.h"
 #include "writers/structure_temporal/cone.h"
@@ -81,7 +82,7 @@ constexpr ProgramTable kPrograms = {{
     /*  6 */ {"PROBMAX3",     kParentage,     ProbMax, o, P},
     /*  7 */ {"NEWPAT",       kParentage,     nullptr /* NewPat       */, o, o},
     /*  8 */ {"GIMLET",       kParentage,     Gimlet, o, P},
-    /*  9 */ {"CERVUS",       kParentage,     nullptr /* Cervus       */, o, P},
+    /*  9 */ {"CERVUS",       kParentage,     Cervus, o, P},
     /* 10 */ {"PAPA",         kParentage,     Papa, R, P},
     /* 11 */ {"PASOS",        kParentage,     Pasos, R, P},
     /* 12 */ {"FAMOZ",        kParentage,     Famoz, o, P},
