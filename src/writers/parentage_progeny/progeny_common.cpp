@@ -25,7 +25,8 @@ void appendAlleleRow(std::string& out, const RawTable& table, const genepop::Lay
 bool allAllelesTyped(const RawTable& table, const genepop::Layout& layout, std::int32_t row) {
     for (std::int32_t locus = 1; locus <= layout.loci; ++locus) {
         const std::int32_t col = layout.alleleColumn(locus);
-        if (table.isMissing(row, col) || table.isMissing(row, col + 1)) return false;
+        for (std::int32_t c = col; c <= col + 1; ++c)
+            if (table.isMissing(row, c) || table.isNull(row, c)) return false;
     }
     return true;
 }

@@ -26,7 +26,8 @@ namespace moltra::progeny {
 void appendAlleleRow(std::string& out, const RawTable& table, const genepop::Layout& layout, std::int32_t row,
                      std::string_view whenMissing, bool leadingTab = false);
 
-// True when a row has no allele cell holding the missing code.
+// True when a row has no allele cell holding the missing code, nor an
+// empty database field, which holds no allele either.
 bool allAllelesTyped(const RawTable& table, const genepop::Layout& layout, std::int32_t row);
 
 // Allele copies of each locus over every data row, for frequency files:

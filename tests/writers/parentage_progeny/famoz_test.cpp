@@ -87,11 +87,11 @@ dialog "Cohort Identification for FAMOZ"
                                         "2 0.3333333333 0.5000000000", "0\t0", "", ""}));
 }
 
-// A locus with every cell missing has the frequency line "0" and codes
-// "-5" twice; a cohort in both lists (offered twice) makes its row a
+// A locus with every cell missing (an empty database field among them) has
+// the frequency line "0" and codes "-5" twice; a cohort in both lists (offered twice) makes its row a
 // parent and an offspring, each once.
 TEST_F(FamozTest, AWhollyMissingLocusAndARowOfBothKinds) {
-    table({{"a", "1", "5", "0", "0", "0"}, {"b", "1.0", "0", "6", "0", "0"}});
+    table({{"a", "1", "5", "0", "0", "0"}, {"b", "1.0", "0", "6", kNull, "0"}});
     layout(2, 1, 3);
     option(kCohortCol, 2);
     prepareRun(3);

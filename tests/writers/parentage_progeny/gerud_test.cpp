@@ -79,17 +79,17 @@ msgbox "GERUD Progeny File" "1 individuals were not added to the M 1-GERUD-PROGE
 
 // Without a known-parent column every complete row is an offspring of one
 // file; a half-typed locus keeps the row out as a wholly missing one does,
-// so the missing symbol never reaches the array. The message names the file
-// as the program always has.
+// so the missing symbol never reaches the array, and so does an empty
+// database field. The message names the file as the program always has.
 TEST_F(GerudTest, WithoutKnownParentsEveryCompleteRowIsInOneFile) {
     table({{"a", "x", "1", "2", "?", "?"}, {"b", "x", "3", "4", "5", "6"}, {"c", "x", "7", "?", "8", "9"},
-           {"d", "x", "1", "1", "2", "2"}},
+           {"d", "x", "1", "1", "2", "2"}, {"e", "x", "1", kNull, "2", "2"}},
           "?");
     layout(2, 1, 3);
     option(kLociNum, "02");
     prepareRun();
     EXPECT_WRITE(Gerud, std::string(kAskNo) + R"(
-msgbox "GERUD Progeny File" "2 individuals were not added to the -GERUD-NO MOTHER PROGENY.txt file because of missing allelic data." information OK -> OK
+msgbox "GERUD Progeny File" "3 individuals were not added to the -GERUD-NO MOTHER PROGENY.txt file because of missing allelic data." information OK -> OK
 )");
     EXPECT_EQ(file("-GERUD-NO PARENT PROGENY.txt"),
               crlf({"2", "02", "Locus-1\tLocus-2", "Ind-2\t3\t4\t5\t6", "Ind-4\t1\t1\t2\t2"}));
@@ -98,22 +98,24 @@ msgbox "GERUD Progeny File" "2 individuals were not added to the -GERUD-NO MOTHE
 
 // The frequencies count every typed cell, whether its row reached an array
 // or not; a letter counts as a copy of no listed allele, so its locus adds
-// up to less than 1; a locus with nothing typed has its name line only. The
-// full heading, blanks as "_", names the locus.
+// up to less than 1, and an empty database field is no copy at all; a
+// locus with nothing typed has its name line only. The full heading, blanks
+// as "_", names the locus.
 TEST_F(GerudTest, FrequenciesCountEveryTypedCellOfTheTable) {
     table({{"Id", "Long Locus Name", "Long Locus Name", "B", "B"},
            {"a", "100", "A", "0", "0"},
            {"b", "100", "102", "0", "0"},
-           {"c", "0", "102", "0", "0"}});
+           {"c", "0", "102", "0", "0"},
+           {"d", kNull, "100", "0", "0"}});
     layout(2, 2, 2);
     option(kHeadingRow, 1);
     prepareRun();
     EXPECT_WRITE(Gerud, std::string(kAskYes) + R"(
-msgbox "GERUD Progeny File" "3 individuals were not added to the -GERUD-NO MOTHER PROGENY.txt file because of missing allelic data." information OK -> OK
+msgbox "GERUD Progeny File" "4 individuals were not added to the -GERUD-NO MOTHER PROGENY.txt file because of missing allelic data." information OK -> OK
 )");
     EXPECT_EQ(file("-GERUD-NO PARENT PROGENY.txt"), crlf({"0", "2", "Long_Loc\tB"}));
     EXPECT_EQ(file("-GERUD-ALLELE FREQUENCIES.txt"),
-              crlf({"2 loci", "!Long_Locus_Name", "100\t0.400000", "102\t0.400000", "!B"}));
+              crlf({"2 loci", "!Long_Locus_Name", "100\t0.500000", "102\t0.333333", "!B"}));
 }
 
 // A known parent whose value no file name can hold stays in the output
