@@ -15,6 +15,7 @@
 #include "formats/genepop/multi_common.h"
 #include "formats/output_names.h"
 #include "writers/structure_temporal/locus_counts.h"
+#include "writers/structure_temporal/writer_common.h"
 
 namespace moltra {
 
@@ -77,10 +78,8 @@ void Colonise(Session& session) {
     LineWriter source(outputPath(session, "-COLONISE-SOURCE.dat"));
     LineWriter mixture(outputPath(session, "-COLONISE-MIXTURE.dat"));
     std::optional<LineWriter> ids;
-    if (layout.hasIdentifiers) {
-        ids.emplace(outputPath(session, "-COLONISE-ID TABLE.txt"));
-        ids->line("RAW ID\tCOLONISE ID");
-    }
+    structure::openCompanion(ids, layout.hasIdentifiers, session, "-COLONISE-ID TABLE.txt",
+                             "RAW ID\tCOLONISE ID");
     dataset::getCohorts(session);
     const dataset::Selection pick = dataset::chooseTwoRoles(
         session, {"Population Identification COLONISE", "Populations", "Sources", "Mixture", "Select Populations"},

@@ -4,7 +4,7 @@
 #include "core/output_file.h"
 #include "dataset/populations.h"
 #include "formats/output_names.h"
-#include "writers/structure_temporal/locus_counts.h"
+#include "writers/structure_temporal/writer_common.h"
 #include "writers/structure_temporal/locus_lines.h"
 
 namespace moltra {

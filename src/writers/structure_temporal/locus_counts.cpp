@@ -1,7 +1,5 @@
 #include "writers/structure_temporal/locus_counts.h"
 
-#include "app/session.h"
-
 namespace moltra::structure {
 
 void LocusCounts::start(std::int32_t locus) {
@@ -25,10 +23,6 @@ std::string LocusCounts::line(char separator) const {
         out += std::to_string(copies_[a]);
     }
     return out;
-}
-
-void inform(Session& session, const std::string& title, const std::string& text) {
-    session.host().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, title);
 }
 
 }  // namespace moltra::structure

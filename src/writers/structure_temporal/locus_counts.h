@@ -10,10 +10,6 @@
 
 #include "writers/structure_temporal/allele_tally.h"
 
-namespace moltra {
-class Session;
-}
-
 namespace moltra::structure {
 
 class LocusCounts {
@@ -37,9 +33,5 @@ private:
     std::int32_t locus_ = 0;
     std::vector<std::int64_t> copies_;
 };
-
-// A message box with the information icon and an OK button: why a writer
-// writes nothing.
-void inform(Session& session, const std::string& title, const std::string& text);
 
 }  // namespace moltra::structure

@@ -9,6 +9,7 @@
 #include "formats/genepop/genepop_layout.h"
 #include "formats/genepop/multi_common.h"
 #include "formats/output_names.h"
+#include "writers/structure_temporal/writer_common.h"
 
 namespace moltra {
 
@@ -33,10 +34,8 @@ void Newhybrids(Session& session) {
     const RawTable& table = session.table;
     LineWriter out(outputPath(session, "-NEWHYBRIDS.txt"));
     std::optional<LineWriter> ids;
-    if (layout.hasIdentifiers) {
-        ids.emplace(outputPath(session, "-NEWHYBRIDS-ID TABLE.txt"));
-        ids->line("RAW ID\tNEWHYBRIDS ID");
-    }
+    structure::openCompanion(ids, layout.hasIdentifiers, session, "-NEWHYBRIDS-ID TABLE.txt",
+                             "RAW ID\tNEWHYBRIDS ID");
     out.put("NumIndivs\t").put(static_cast<long long>(genepop::dataRowCount(layout))).endLine();
     out.put("NumLoci\t").line(genepop::lociAsTyped(session));
     out.line("Digits\t3").line("Format\tNonLumped");

@@ -10,6 +10,7 @@
 #include "formats/genepop/genepop_layout.h"
 #include "formats/genepop/multi_common.h"
 #include "formats/output_names.h"
+#include "writers/structure_temporal/writer_common.h"
 
 namespace moltra {
 
@@ -26,10 +27,8 @@ void Structure(Session& session) {
     const RawTable& table = session.table;
     LineWriter out(outputPath(session, "-STRUCTURE.txt"));
     std::optional<LineWriter> key;
-    if (layout.hasPopulations) {
-        key.emplace(outputPath(session, "-STRUCTURE-POPULATION NAMES.txt"));
-        key->line("POPULATION ID\t\tSTRUCTURE ID");
-    }
+    structure::openCompanion(key, layout.hasPopulations, session, "-STRUCTURE-POPULATION NAMES.txt",
+                             "POPULATION ID\t\tSTRUCTURE ID");
 
     // Every name is followed by a TAB, the last one too.
     for (const std::string& name : genepop::locusNames(session, layout, genepop::Blanks::Underscore))

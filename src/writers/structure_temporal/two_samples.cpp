@@ -16,6 +16,7 @@
 #include "formats/genepop/multi_common.h"
 #include "formats/output_names.h"
 #include "writers/structure_temporal/locus_counts.h"
+#include "writers/structure_temporal/writer_common.h"
 
 namespace moltra::structure {
 

@@ -16,7 +16,14 @@ const Program kPrograms[] = {
     {"IMMANC", Immanc, "-IMMANC.txt"},
 };
 
-class LocusLinesTest : public TemporalWriterTest, public ::testing::WithParamInterface<Program> {};
+class LocusLinesTest : public TemporalWriterTest, public ::testing::WithParamInterface<Program> {
+protected:
+    // IMMANC needs two populations: it tells the user and writes nothing.
+    void expectImmancRefuses() {
+        EXPECT_WRITE(Immanc, R"(msgbox "Only 1 Population" "There must be at least two populations in order to create an IMMANC input file." information OK -> OK)");
+        EXPECT_TRUE(filesWritten().empty());
+    }
+};
 
 // One line per locus and individual, the loci one after another; blanks in
 // population values and locus names become "_", a missing allele "000".
@@ -36,11 +43,7 @@ TEST_P(LocusLinesTest, WithoutPopulations) {
     layout(1, 1, 2);
     option(kIndCol, 1);
     prepareRun();
-    if (GetParam().writer == Immanc) {
-        EXPECT_WRITE(Immanc, R"(msgbox "Only 1 Population" "There must be at least two populations in order to create an IMMANC input file." information OK -> OK)");
-        EXPECT_TRUE(filesWritten().empty());
-        return;
-    }
+    if (GetParam().writer == Immanc) return expectImmancRefuses();
     write(Bayesass);
     EXPECT_EQ(file("-BAYESASS.txt"), crlf({"A_12\tPop-1\tLocus-1\t152\t000", "B_3\tPop-1\tLocus-1\t150\t152"}));
 }
@@ -52,11 +55,7 @@ TEST_P(LocusLinesTest, OnePopulation) {
     layout(1, 1, 2);
     option(kPopCol, 1);
     prepareRun();
-    if (GetParam().writer == Immanc) {
-        EXPECT_WRITE(Immanc, R"(msgbox "Only 1 Population" "There must be at least two populations in order to create an IMMANC input file." information OK -> OK)");
-        EXPECT_TRUE(filesWritten().empty());
-        return;
-    }
+    if (GetParam().writer == Immanc) return expectImmancRefuses();
     write(Bayesass);
     EXPECT_EQ(file("-BAYESASS.txt"), crlf({"Ind-1\tP_1\tLocus-1\t152\t000", "Ind-2\tP_1\tLocus-1\t150\t152"}));
 }

@@ -1,0 +1,26 @@
+#pragma once
+// Small habits the writers of this folder share: telling the user why a
+// writer writes nothing, and the companion files (population keys, ID
+// tables) that are opened only when the data call for them.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/output_file.h"
+
+namespace moltra {
+class Session;
+}
+
+namespace moltra::structure {
+
+// A message box with the information icon and an OK button: why a writer
+// writes nothing.
+void inform(Session& session, const std::string& title, const std::string& text);
+
+// When `wanted`, opens the file with this suffix under the base name and
+// writes its heading line; otherwise leaves `file` closed.
+void openCompanion(std::optional<LineWriter>& file, bool wanted, Session& session, std::string_view suffix,
+                   std::string_view heading);
+
+}  // namespace moltra::structure
