@@ -22,11 +22,11 @@ namespace {
 // parents and offspring alike ("Both Parent and Offspring").
 class Roles {
 public:
-    Roles() = default;
     Roles(const dataset::Selection& split, const std::vector<std::string>& offered)
         : both_(split.source, offered), parents_(split.chosen, offered), offspring_(split.second, offered) {}
 
-    // Without a cohort column every taking-part row is written and has no role.
+    // The row's role, searched in that order; nullptr when its cohort stands
+    // in none of the lists, and the row is not written.
     const char* role(const RawTable& table, const parentage::Layout& layout, std::int32_t row) const {
         if (both_.contains(table, row, layout.cohortColumn)) return "B, ";
         if (parents_.contains(table, row, layout.cohortColumn)) return "P, ";
@@ -47,13 +47,6 @@ Roles chooseRoles(Session& session) {
     const dataset::Selection split = dataset::splitCohorts(session, "Cohort Identification for GIMLET",
                                                            chosen.parents, "Both Parent and Offspring");
     return Roles(split, chosen.offered);
-}
-
-void appendIdentifier(std::string& line, const RawTable& table, const parentage::Layout& layout, std::int32_t row) {
-    if (layout.hasIdentifiers)
-        line += table.text(row, layout.idColumn);
-    else
-        line += layout.indLabel(row);
 }
 
 bool filled(const RawTable& table, std::int32_t row, std::int32_t col) {
@@ -145,7 +138,7 @@ void Gimlet(Session& session) {
             previousPopulation = population;
         }
         line.clear();
-        appendIdentifier(line, table, layout, r);
+        genepop::appendLabel(line, table, layout, r, layout.dataRowNumber(r));
         line += ", ";
         for (std::int32_t locus = 1; locus <= layout.loci; ++locus) {
             line += ' ';
@@ -165,7 +158,7 @@ void Gimlet(Session& session) {
         for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
             if (!writtenRole(r, role)) continue;
             line.clear();
-            appendIdentifier(line, table, layout, r);
+            genepop::appendLabel(line, table, layout, r, layout.dataRowNumber(r));
             line += ", ";
             const std::size_t start = line.size();
             appendDemographics(line, table, layout, rows, role, r);
