@@ -1,4 +1,5 @@
 #include "writers/structure_temporal/cone.h"
+#include "writers/structure_temporal/newhybrids.h"
 #include "writers/structure_temporal/tm3.h"
 
 #include "temporal_fixture.h"
@@ -116,6 +117,18 @@ TEST_P(ConeTm3Test, RefusalsAndCohortsThatAreNotNumbers) {
     EXPECT_WRITE(GetParam().writer, "");
     EXPECT_TRUE(failure());
     EXPECT_TRUE(filesWritten().empty());
+}
+
+// Without a population column the rows stay in cohort order for the
+// writers that follow in the run: NEWHYBRIDS numbers them that way.
+TEST_P(ConeTm3Test, LaterWritersSeeTheRowsInCohortOrder) {
+    twoSamples();
+    untick(kPopCol);
+    EXPECT_WRITE(GetParam().writer, dialog() + "  click cmdSelCohort\n");
+    EXPECT_EQ(rowOrder(), "b1 b2 a1 a2 b3 ");
+    write(Newhybrids);
+    EXPECT_EQ(file("-NEWHYBRIDS-ID TABLE.txt"),
+              crlf({"RAW ID\tNEWHYBRIDS ID", "b1\t1", "b2\t2", "a1\t3", "a2\t4", "b3\t5"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ConeTm3Test, ::testing::ValuesIn(kPrograms),
