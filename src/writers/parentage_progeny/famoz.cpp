@@ -54,11 +54,8 @@ void Famoz(Session& session) {
     LineWriter out(outputPathWithBase(session, stem, "-FAMOZ.txt"));
     out.line(genepop::lociAsTyped(session));
     const parentage::Layout layout = parentage::Layout::read(session);
-    std::optional<LineWriter> ids;
-    if (layout.hasIdentifiers) {
-        ids.emplace(outputPathWithBase(session, stem, "-FAMOZ-ID TABLE.txt"));
-        ids->line("RAW ID\tFAMOZ ID");
-    }
+    std::optional<progeny::IdTable> ids;
+    if (layout.hasIdentifiers) ids.emplace(outputPathWithBase(session, stem, "-FAMOZ-ID TABLE.txt"), "FAMOZ");
 
     // The frequencies come from every data row, whatever the choices.
     dataset::alleleCount(session);
@@ -85,12 +82,12 @@ void Famoz(Session& session) {
     // ID table marks the change of block with an empty line too.
     std::string line;
     for (bool parentBlock : {true, false}) {
-        if (!parentBlock && ids) ids->line();
+        if (!parentBlock && ids) ids->emptyLine();
         long long number = 0;
         for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
             if (!rows.takesPart(r) || !(parentBlock ? rows.isParentCohort(r) : rows.isOffspring(r))) continue;
             writeRecord(out, line, alleles, layout, r, ++number);
-            if (ids) ids->put(table.text(r, layout.idColumn)).put('\t').put(number).endLine();
+            if (ids) ids->line(table.text(r, layout.idColumn), number);
         }
         out.line();
     }

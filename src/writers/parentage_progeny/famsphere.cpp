@@ -7,6 +7,7 @@
 #include "core/output_file.h"
 #include "formats/output_names.h"
 #include "writers/parentage_progeny/parent_progeny_records.h"
+#include "writers/parentage_progeny/progeny_common.h"
 
 namespace moltra {
 
@@ -19,14 +20,12 @@ constexpr long long kFirstMale = 2000;
 // A data file under its "# " title line, and with identifiers its ID table.
 struct RecordFiles {
     LineWriter data;
-    std::optional<LineWriter> ids;
+    std::optional<progeny::IdTable> ids;
 
     RecordFiles(Session& session, bool identifiers, const std::string& suffix, const std::string& idSuffix)
         : data(outputPath(session, suffix)) {
         data.put("# ").line(outputBaseName(session));
-        if (!identifiers) return;
-        ids.emplace(outputPath(session, idSuffix));
-        ids->line("RAW ID\tFAMSPHERE ID");
+        if (identifiers) ids.emplace(outputPath(session, idSuffix), "FAMSPHERE");
     }
     void close() {
         data.close();
@@ -45,7 +44,7 @@ public:
         rows_.appendGenotype(line_, row);
         if (numbered) line_ += '\t' + std::to_string(number);
         files.data.line(line_);
-        if (files.ids) files.ids->put(table_.text(row, rows_.layout().idColumn)).put('\t').put(number).endLine();
+        if (files.ids) files.ids->line(table_.text(row, rows_.layout().idColumn), number);
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "formats/genepop/multi_common.h"
 #include "formats/output_names.h"
 #include "writers/parentage_lists/parent_offspring_selection.h"
+#include "writers/parentage_progeny/progeny_common.h"
 
 namespace moltra {
 
@@ -52,11 +53,8 @@ void PedApp(Session& session) {
         latest = list.cohortList[static_cast<std::size_t>(list.cohortNum)].value;
 
     LineWriter out(outputPath(session, "-PEDAPP.txt"));
-    std::optional<LineWriter> ids;
-    if (layout.hasIdentifiers) {
-        ids.emplace(outputPath(session, "-PEDAPP-ID TABLE.txt"));
-        ids->line("RAW ID\tPEDAPP ID");
-    }
+    std::optional<progeny::IdTable> ids;
+    if (layout.hasIdentifiers) ids.emplace(outputPath(session, "-PEDAPP-ID TABLE.txt"), "PEDAPP");
 
     const RawTable& table = session.table;
     const parentage::RowClasses rows(session, cohorts);
@@ -88,7 +86,7 @@ void PedApp(Session& session) {
             line += table.text(r, layout.sexColumn);
         }
         out.line(line);
-        if (ids) ids->put(table.text(r, layout.idColumn)).put('\t').put(++written).endLine();
+        if (ids) ids->line(table.text(r, layout.idColumn), ++written);
     }
     out.close();
     if (ids) ids->close();

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/output_file.h"
 #include "core/per_text.h"
 #include "core/raw_table.h"
 #include "formats/genepop/genepop_layout.h"
@@ -61,6 +62,21 @@ private:
     std::vector<std::vector<std::int64_t>> hits_;
     std::vector<PerText<std::int32_t>> position_;
     std::vector<std::unordered_map<std::string_view, std::int32_t>> listed_;
+};
+
+// An ID table: the heading "RAW ID", TAB, "<PROGRAM> ID", then one line per
+// record: the raw identifier, TAB, the number the record carries.
+class IdTable {
+public:
+    IdTable(const std::string& path, std::string_view program) : out_(path) {
+        out_.put("RAW ID\t").put(program).line(" ID");
+    }
+    void line(std::string_view identifier, long long number) { out_.put(identifier).put('\t').put(number).endLine(); }
+    void emptyLine() { out_.line(); }
+    void close() { out_.close(); }
+
+private:
+    LineWriter out_;
 };
 
 // A number under a mask of the form "0.000000": at least one digit before
