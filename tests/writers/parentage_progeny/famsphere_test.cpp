@@ -100,13 +100,10 @@ dialog "Cohort Identification for FAMSPHERE"
 TEST_F(FamsphereTest, AMissingFolderStopsBeforeTheCohortSplit) {
     families(3);
     untick(kPopCol);
-    output("fam", (runner().tmp() / "nowhere").string());
-    EXPECT_WRITE(Famsphere, R"(
+    expectMissingFolderStops(Famsphere, R"(
 dialog "Sex Identification for FAMSPHERE"
   click cmdSelCohort
 )");
-    ASSERT_TRUE(failure());
-    EXPECT_EQ(failure()->kind(), RunFailure::Kind::FileWrite);
 }
 
 }  // namespace

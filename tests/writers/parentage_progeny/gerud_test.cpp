@@ -139,10 +139,7 @@ msgbox "GERUD Progeny File" "1 individuals were not added to the ../up/x-GERUD-P
 
 TEST_F(GerudTest, AMissingFolderStopsTheRun) {
     families();
-    output("kin", (runner().tmp() / "nowhere").string());
-    EXPECT_WRITE(Gerud, kAskNo);
-    ASSERT_TRUE(failure());
-    EXPECT_EQ(failure()->kind(), RunFailure::Kind::FileWrite);
+    expectMissingFolderStops(Gerud, kAskNo);
 }
 
 }  // namespace

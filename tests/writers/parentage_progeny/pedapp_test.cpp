@@ -144,14 +144,11 @@ dialog "Cohort Selection for PEDAPP"
 TEST_F(PedAppTest, AMissingFolderStopsTheRun) {
     ages();
     untick(kPopCol);
-    output("ages", (runner().tmp() / "nowhere").string());
-    EXPECT_WRITE(PedApp, R"(
+    expectMissingFolderStops(PedApp, R"(
 dialog "Cohort Selection for PEDAPP"
   click cmdParentAddAll
   click cmdSelCohort
 )");
-    ASSERT_TRUE(failure());
-    EXPECT_EQ(failure()->kind(), RunFailure::Kind::FileWrite);
 }
 
 }  // namespace

@@ -86,6 +86,15 @@ protected:
         prepareRun(parOffMode);
     }
 
+    // With an output folder that does not exist, the writer's first file
+    // stops the run once the script has played.
+    void expectMissingFolderStops(Writer writer, const std::string& script) {
+        output(outputForm().txtFilename.text(), (runner().tmp() / "nowhere").string());
+        EXPECT_WRITE(writer, script);
+        ASSERT_TRUE(failure());
+        EXPECT_EQ(failure()->kind(), RunFailure::Kind::FileWrite);
+    }
+
     static std::filesystem::path progenyGolden(const std::string& name) {
         return std::filesystem::path(MOLTRA_TEST_DATA) / "writers" / "parentage_progeny" / name;
     }
