@@ -47,6 +47,7 @@
 #include "writers/parentage_progeny/parente.h"
 #include "writers/parentage_lists/papa.h"
 #include "writers/parentage_lists/cervus.h"
+#include "writers/parentage_lists/whichparents.h"
 #include "writers/parentage_progeny/gimlet.h"
 #include "writers/structure_temporal/fdist2.h"
 #include "writers/structure_temporal/cone.h"
@@ -123,7 +124,7 @@ constexpr ProgramTable kPrograms = {{
     /* 47 */ {"IDENTIX",      kSpecialized,   Identix, o, o},
     /* 48 */ {"ML-RELATE",    kSpecialized,   MLRelate, o, o},
     /* 49 */ {"WHICHRUN",     kSpecialized,   whichRun, o, o},
-    /* 50 */ {"WHICHPARENTS", kParentage,     nullptr /* whichParents */, o, P},
+    /* 50 */ {"WHICHPARENTS", kParentage,     whichParents, o, P},
     /* 51 */ {"WHICHLOCI",    kSpecialized,   whichLoci, o, o},
     /* 52 */ {"VCE",          kQuantitative,  nullptr /* VCE          */, o, o},
     /* 53 */ {"WOMBAT",       kQuantitative,  nullptr /* Wombat       */, o, o},

@@ -1,0 +1,165 @@
+// The WHICHPARENTS writer: parents with sex letters and offspring in a
+// GENEPOP-like layout, by the parent/offspring answer.
+#include <string>
+#include <vector>
+
+#include "core/raw_data_spec.h"
+#include "writers/parentage_lists/parentage_fixture.h"
+#include "writers/parentage_lists/whichparents.h"
+
+namespace moltra::test {
+namespace {
+
+const Rows kRows = {
+    {"Pop", "Id", "Cohort", "Sex", "Loc  A", "", "Loc B", ""},
+    {"A", "T17", "2001", "F", "102", "104", "0", "0"},
+    {"A", "T 18", "2001", "M", "5", "98", "1023", "0"},
+    {"A", "x1", "2001", "", "102", "102", "102", "102"},
+    {"B", "o1", "2002", "F", "98", "102", "0", "104"},
+    {"C", "c1", "2001", "F", "100", "100", "100", "100"},
+    {"B", "o2", "01", "M", "100", "100", "100", "100"},
+};
+
+const std::string kHead = "run\r\nLoc__A, Loc_B\r\nPop\r\n";
+
+class WhichParentsTest : public ParentageTest {
+protected:
+    void SetUp() override {
+        table(kRows);
+        layout(2, 2, 5);
+        option(kHeadingRow, 1);
+        option(kPopCol, 1);
+        option(kIndCol, 2);
+        option(kCohortCol, 3);
+        option(kSexCol, 4);
+    }
+};
+
+// Parents and offspring: letters F, M and U (an empty sex cell, a code left
+// in the source list), padded allele codes, a population left out, and a
+// cohort cell "01" that belongs to the item "1" the list offered for it.
+TEST_F(WhichParentsTest, ParentsAndOffspringMatchTheGoldenFiles) {
+    mode(3);
+    EXPECT_WRITE(whichParents, R"(
+dialog "Population Selection for WHICHPARENTS"
+  expect lblMale caption "Use"
+  expect lstOffspring disabled
+  click cmdParentAdd
+  click cmdParentAdd
+  expect lstParents items "A|B"
+  click cmdSelCohort
+dialog "Sex Identification for WHICHPARENTS"
+  expect lstCohorts items "F|M|"
+  click cmdOffspringAdd
+  click cmdParentAdd
+  click cmdSelCohort
+dialog "Cohort Identification for WHICHPARENTS"
+  expect lblCohorts caption "Cohorts"
+  expect lblMale caption "Parents"
+  expect lblFemale caption "Offspring"
+  expect lstOffspring enabled
+  expect lstCohorts items "1|2001|2002"
+  highlight lstCohorts "1" "2001"
+  click cmdParentAdd
+  click cmdOffspringAddAll
+  click cmdSelCohort
+expect form Form12 unloaded
+)");
+    expectListGolden("-WHICHPARENTS-PARENTS.txt", "whichparents-PARENTS.txt");
+    expectListGolden("-WHICHPARENTS-OFFSPRING.txt", "whichparents-OFFSPRING.txt");
+}
+
+// Mode 3 with only parent cohorts leaves the offspring file empty; with no
+// cohort picked both files are empty.
+TEST_F(WhichParentsTest, EmptyCohortListLeavesItsFileEmpty) {
+    mode(3);
+    untick(kPopCol);
+    untick(kSexCol);
+    EXPECT_WRITE(whichParents, R"(
+dialog "Cohort Identification for WHICHPARENTS"
+  highlight lstCohorts "1" "2001"
+  click cmdParentAdd
+  click cmdSelCohort
+)");
+    EXPECT_EQ(file("-WHICHPARENTS-PARENTS.txt"),
+              kHead + crlf({"T17U ,  102104 000000", "T 18U ,  005098 023000", "x1U ,  102102 102102",
+                            "c1U ,  100100 100100"}));
+    EXPECT_EQ(file("-WHICHPARENTS-OFFSPRING.txt"), "");
+
+    EXPECT_WRITE(whichParents, "dialog \"Cohort Identification for WHICHPARENTS\"\n  click cmdSelCohort\n");
+    EXPECT_EQ(file("-WHICHPARENTS-PARENTS.txt"), "");
+    EXPECT_EQ(file("-WHICHPARENTS-OFFSPRING.txt"), "");
+}
+
+// Parents only: the cohort chooser captioned for parents; no cohort picked
+// leaves the head lines only.
+TEST_F(WhichParentsTest, ParentsOnlyWithNoCohortPicked) {
+    mode(1);
+    untick(kPopCol);
+    untick(kSexCol);
+    EXPECT_WRITE(whichParents, R"(
+dialog "Parent Cohort Identification for WHICHPARENTS"
+  expect lblCohorts caption "Cohorts"
+  expect lblMale caption "Parents"
+  expect lblFemale caption ""
+  expect cmdSelCohort caption "Select Cohorts"
+  expect lstOffspring disabled
+  expect cmdOffspringAdd disabled
+  click cmdSelCohort
+)");
+    EXPECT_EQ(file("-WHICHPARENTS-PARENTS.txt"), kHead);
+    EXPECT_EQ(filesWritten(), (std::vector<std::string>{"run-WHICHPARENTS-PARENTS.txt"}));
+}
+
+// Offspring only: no sex-code chooser and no letters, labels numbering the
+// data rows, locus names generated without the heading row.
+TEST_F(WhichParentsTest, OffspringOnlyWithoutSexOrIdentifiers) {
+    mode(2);
+    untick(kIndCol);
+    untick(kHeadingRow);
+    EXPECT_WRITE(whichParents, R"(
+dialog "Population Selection for WHICHPARENTS"
+  highlight lstCohorts "A" "B"
+  click cmdParentAdd
+  click cmdSelCohort
+dialog "Offspring Cohort Identification for WHICHPARENTS"
+  expect lblMale caption "Offspring"
+  expect lstOffspring disabled
+  highlight lstCohorts "1" "2002"
+  click cmdParentAdd
+  click cmdSelCohort
+)");
+    EXPECT_EQ(file("-WHICHPARENTS-OFFSPRING.txt"), crlf({"run", "Locus-1, Locus-2", "Pop", "Ind-4 ,  098102 000104"}));
+    EXPECT_EQ(filesWritten(), (std::vector<std::string>{"run-WHICHPARENTS-OFFSPRING.txt"}));
+}
+
+// Parents and offspring without a cohort column: the message only.
+TEST_F(WhichParentsTest, BothWithoutCohortColumnIsRefused) {
+    mode(3);
+    untick(kCohortCol);
+    EXPECT_WRITE(whichParents, R"(
+msgbox "Input Error" "WHICHPARENTS input files cannot be created because you have not specified a column containing cohort identification to differentiate between parents and offspring." information OK -> OK
+)");
+    EXPECT_TRUE(filesWritten().empty());
+}
+
+// Parents only without a cohort column: every row belongs to the one
+// cohort "0" offered, whatever the column the unticked box names holds.
+TEST_F(WhichParentsTest, ParentsOnlyWithoutCohortColumn) {
+    mode(1);
+    untick(kPopCol);
+    untick(kSexCol);
+    untick(kCohortCol);
+    EXPECT_WRITE(whichParents, R"(
+dialog "Parent Cohort Identification for WHICHPARENTS"
+  expect lstCohorts items "0"
+  click cmdParentAdd
+  click cmdSelCohort
+)");
+    EXPECT_EQ(file("-WHICHPARENTS-PARENTS.txt"),
+              kHead + crlf({"T17U ,  102104 000000", "T 18U ,  005098 023000", "x1U ,  102102 102102",
+                            "o1U ,  098102 000104", "c1U ,  100100 100100", "o2U ,  100100 100100"}));
+}
+
+}  // namespace
+}  // namespace moltra::test
