@@ -136,7 +136,7 @@ const std::set<std::string_view> kWriters = {
     "COLONY v1.2", "COLONY v2.0",
     "PRT", "KINALYZER", "KINGROUP", "PEDIGREE", "PARENTAGE",
     "WHICHLOCI", "ML-RELATE", "GONE",
-    "PAPA", "PASOS", "CERVUS", "WHICHPARENTS",
+    "PAPA", "PASOS", "CERVUS", "WHICHPARENTS", "NEWPAT",
 };
 
 // The files of the folder with their times of last writing.

@@ -48,6 +48,7 @@
 #include "writers/parentage_lists/papa.h"
 #include "writers/parentage_lists/cervus.h"
 #include "writers/parentage_lists/whichparents.h"
+#include "writers/parentage_lists/newpat.h"
 #include "writers/parentage_progeny/gimlet.h"
 #include "writers/structure_temporal/fdist2.h"
 #include "writers/structure_temporal/cone.h"
@@ -81,7 +82,7 @@ constexpr ProgramTable kPrograms = {{
     /*  4 */ {"PRT",          kSibship,       PRT, o, o},
     /*  5 */ {"PEDAPP",       kParentage,     PedApp, o, o},
     /*  6 */ {"PROBMAX3",     kParentage,     ProbMax, o, P},
-    /*  7 */ {"NEWPAT",       kParentage,     nullptr /* NewPat       */, o, o},
+    /*  7 */ {"NEWPAT",       kParentage,     NewPat, o, o},
     /*  8 */ {"GIMLET",       kParentage,     Gimlet, o, P},
     /*  9 */ {"CERVUS",       kParentage,     Cervus, o, P},
     /* 10 */ {"PAPA",         kParentage,     Papa, R, P},
