@@ -146,5 +146,21 @@ dialog "Cohort Selection for MLNE"
     EXPECT_EQ(file("-MLNE.txt"), crlf({"0", "5000", "3", "0", "1", "2", "0", "", ""}));
 }
 
+// A locus whose cells are all missing has no alleles: 0 on the allele
+// line and an empty count line in every block.
+TEST_F(MlneTest, ALocusWithoutAllelesHasEmptyCountLines) {
+    table({{"C", "L", "L", "M", "M"}, {"1", "5", "7", "0", "0"}, {"2", "7", "7", "0", "0"}});
+    layout(2, 2, 2);
+    option(kCohortCol, 1);
+    prepareRun();
+    EXPECT_WRITE(MLNE, R"(
+dialog "Cohort Selection for MLNE"
+  click cmdParentAddAll
+  click cmdSelCohort
+)");
+    EXPECT_EQ(file("-MLNE.txt"), crlf({"0", "5000", "3", "0", "2", "2,0", "2", "0,1", "", "1\t1", "", "", "0\t2", "",
+                                       ""}));
+}
+
 }  // namespace
 }  // namespace moltra::test
