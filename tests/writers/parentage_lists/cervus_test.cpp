@@ -162,5 +162,19 @@ dialog "Population Selection for CERVUS"
     EXPECT_EQ(file("-CERVUS-GENOTYPES.txt"), crlf({header, "\tT17\t2001\tP1\tP2\t102\t104\t0\t0"}));
 }
 
+// A typed number in the identifier column (a database import) stands in
+// the genotype row as its digits and alone on a list line in the printed
+// number form, like a data-row number.
+TEST_F(CervusTest, TypedNumberIdentifierInTheList) {
+    table({kRows[0], kRows[1], kRows[2]});
+    session().table.setNumber(2, 2, "17");
+    mode(1);
+    for (int opt : {kHeadingRow, kPopCol, kCohortCol, kSexCol, kParent1Col, kParent2Col}) untick(opt);
+    write(Cervus);
+    EXPECT_EQ(file("-CERVUS-PARENTS.txt"), crlf({"Parent ID", " 17 ", "T18"}));
+    EXPECT_EQ(file("-CERVUS-GENOTYPES.txt"), crlf({"Individual\tLocus-1-1\tLocus-1-2\tLocus-2-1\tLocus-2-2",
+                                                   "17\t102\t104\t0\t0", "T18\t152\t0\t150\t152"}));
+}
+
 }  // namespace
 }  // namespace moltra::test

@@ -178,5 +178,27 @@ dialog "Cohort Identification for NEWPAT"
                     "twin,O,152,152,152,152"}));
 }
 
+// Families without a single known parent found: no sex is settled, so the
+// putative-parents file lists every candidate parent with its letter.
+TEST_F(NewPatTest, NoKnownParentFoundListsEveryCandidate) {
+    fill({kRows[0], kRows[1], kRows[2], kRows[7]});
+    EXPECT_WRITE(NewPat, R"(
+dialog "Population Selection for NEWPAT"
+  click cmdParentAdd
+  click cmdSelCohort
+dialog "Sex Identification for NEWPAT"
+  click cmdParentAdd
+  click cmdOffspringAdd
+  click cmdSelCohort
+dialog "Cohort Identification for NEWPAT"
+  click cmdParentAdd
+  click cmdOffspringAdd
+  click cmdSelCohort
+)");
+    EXPECT_EQ(file("-NEWPAT-KNOWN PARENTS AND PROGENY.txt"), crlf({"0,6,2"}));
+    EXPECT_EQ(file("-NEWPAT-PUTATIVE PARENTS.txt"),
+              crlf({"2,6,2", "M1,M,150,152,0,0", "F1longid,F,100,100,100,100"}));
+}
+
 }  // namespace
 }  // namespace moltra::test
