@@ -1,0 +1,191 @@
+#include "writers/pedigree_capture/pedigree_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_set>
+
+#include "app/session.h"
+#include "core/numbers.h"
+#include "core/raw_data_spec.h"
+#include "core/run_failure.h"
+#include "dataset/cohort_match.h"
+#include "dataset/data_rows.h"
+
+namespace moltra::pedigree {
+
+namespace {
+
+// The length of the character that starts at text[i]: a well-formed UTF-8
+// sequence counts as one character, any other byte as one of its own
+// (Windows-1252 text).
+std::size_t charLength(std::string_view text, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t n = lead >= 0xF0 && lead < 0xF5 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 1;
+    if (lead < 0x80 || n == 1 || i + n > text.size()) return 1;
+    for (std::size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
+    return n;
+}
+
+std::string cellName(std::int32_t row, std::int32_t col) {
+    return "the cell in row " + std::to_string(row) + ", column " + std::to_string(col);
+}
+
+// What makes two identifiers the same: two texts equal exactly, or two
+// typed numbers of equal value; a text never equals a typed number.
+std::string identity(const RawTable& table, std::int32_t row, std::int32_t col) {
+    if (table.kind(row, col) == CellKind::Number) {
+        auto v = parseNumber(table.text(row, col));
+        return "N" + (v ? doubleForm(*v) : std::string(table.text(row, col)));
+    }
+    return "T" + std::string(table.text(row, col));
+}
+
+void copyCell(const RawTable& from, std::int32_t row, std::int32_t col, RawTable& to, std::int32_t toRow) {
+    switch (from.kind(row, col)) {
+        case CellKind::Nothing: break;
+        case CellKind::Text: to.setText(toRow, col, from.text(row, col)); break;
+        case CellKind::Number: to.setNumber(toRow, col, from.text(row, col)); break;
+        case CellKind::Null: to.setNull(toRow, col); break;
+    }
+}
+
+}  // namespace
+
+int getNumber(char32_t ch) {
+    if (ch >= U'a' && ch <= U'z') ch -= U'a' - U'A';
+    if (ch >= U'A' && ch <= U'Z') return static_cast<int>(ch - U'A') + 1;
+    return 27;
+}
+
+std::string transForm(std::string_view text) {
+    // The characters first, so that they can be read from the last.
+    std::vector<std::string_view> chars;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = charLength(text, i);
+        chars.push_back(text.substr(i, n));
+        i += n;
+    }
+    if (chars.empty()) return {};
+    std::string digits;
+    for (auto it = chars.rbegin(); it != chars.rend(); ++it) {
+        const char c = (*it)[0];
+        if (it->size() == 1 && c >= '0' && c <= '9')
+            digits.push_back(c);
+        else
+            digits += std::to_string(it->size() == 1 ? getNumber(static_cast<unsigned char>(c)) : 27);
+    }
+    const double root = std::floor(std::sqrt(std::strtod(digits.c_str(), nullptr)));
+    if (!std::isfinite(root) || root > 1e300) return digits;  // too long to be a whole number: fails later
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.0f", root);
+    return buffer;
+}
+
+std::optional<std::int32_t> numericIdentifier(const RawTable& table, std::int32_t row, std::int32_t col,
+                                              std::string_view what) {
+    const std::string_view text = table.text(row, col);
+    if (text.empty()) return std::nullopt;
+    const std::string name = std::string(what) + " (" + cellName(row, col) + ", \"" + std::string(text) + "\")";
+    auto value = parseNumber(text);
+    if (!value) value = parseNumber(transForm(text));
+    if (!value || !std::isfinite(*value) || std::fabs(*value) > 2147483647.5)
+        throw RunFailure(RunFailure::Kind::Overflow, "The numeric identifier of " + name + " is too large.");
+    return wholeNumber(*value);
+}
+
+PedigreeTable hereditySort(Session& session, const std::optional<CohortFilter>& cohorts) {
+    const RawDataSpec spec = session.spec();
+    const RawTable& raw = session.table;
+    PedigreeTable table;
+    table.idCol = spec.value(kIndCol);
+    table.parent1Col = spec.value(kParent1Col);
+    table.parent2Col = spec.value(kParent2Col);
+    const bool byPopulation = spec.ticked(kPopCol);
+    const bool byCohort = spec.ticked(kCohortCol) && cohorts.has_value();
+    const std::int32_t popCol = byPopulation ? spec.value(kPopCol) : 0;
+    const std::int32_t cohortCol = byCohort ? spec.value(kCohortCol) : 0;
+
+    std::unordered_set<std::string> populations;
+    if (byPopulation) {
+        const auto& runs = session.data.runs;
+        for (std::int32_t k = 0; k <= runs.popNum && static_cast<std::size_t>(k) < runs.popIDs.size(); ++k)
+            populations.insert(runs.popIDs[static_cast<std::size_t>(k)]);
+    }
+    dataset::CohortItems items;
+    if (byCohort) items = dataset::CohortItems(cohorts->chosen, cohorts->offered);
+
+    const dataset::RowRange rows = dataset::dataRows(session);
+    table.pedData.reset(std::max(rows.count(), 0), raw.colCount());
+    table.rowIds.assign(1, RowIds{});
+    // Identifiers already in the table, by numeric identifier.
+    std::unordered_map<std::int32_t, std::vector<std::string>> filed;
+    for (std::int32_t r = rows.first; r <= rows.last; ++r) {
+        if (byPopulation && (raw.isNull(r, popCol) || !populations.contains(std::string(raw.text(r, popCol)))))
+            continue;
+        if (byCohort && !items.contains(raw, r, cohortCol)) continue;
+
+        const auto id = numericIdentifier(raw, r, table.idCol, "the individual identifier");
+        if (!id) throw RunFailure(RunFailure::Kind::NotANumber, "The individual identifier in " +
+                                                                    cellName(r, table.idCol) + " is empty.");
+        if (*id < 0)
+            throw RunFailure(RunFailure::Kind::NotANumber, "The individual identifier \"" +
+                                                               std::string(raw.text(r, table.idCol)) + "\" in " +
+                                                               cellName(r, table.idCol) + " is negative.");
+        RowIds ids{*id, numericIdentifier(raw, r, table.parent1Col, "the known parent 1"),
+                   numericIdentifier(raw, r, table.parent2Col, "the known parent 2")};
+        table.idMax = std::max({table.idMax, ids.id, ids.parent1.value_or(0), ids.parent2.value_or(0)});
+
+        auto& aliases = filed[ids.id];
+        std::string who = identity(raw, r, table.idCol);
+        if (std::find(aliases.begin(), aliases.end(), who) != aliases.end()) continue;  // a further record
+        aliases.push_back(std::move(who));
+        table.aliasMax = std::max(table.aliasMax, static_cast<std::int32_t>(aliases.size()));
+        const std::int32_t n = ++table.pedRows;
+        for (std::int32_t c = 1; c <= raw.colCount(); ++c) copyCell(raw, r, c, table.pedData, n);
+        table.rowIds.push_back(ids);
+    }
+    return table;
+}
+
+PedigreeNumbers::PedigreeNumbers(const PedigreeTable& table) {
+    std::vector<std::int32_t> individuals, parents;
+    for (std::int32_t r = 1; r <= table.pedRows; ++r) individuals.push_back(table.rowIds[static_cast<std::size_t>(r)].id);
+    std::sort(individuals.begin(), individuals.end());
+    individuals.erase(std::unique(individuals.begin(), individuals.end()), individuals.end());
+    std::int32_t next = 0;
+    for (std::int32_t id : individuals) numbers_[id] = ++next;
+    individuals_ = next;
+
+    for (std::int32_t r = 1; r <= table.pedRows; ++r) {
+        const RowIds& ids = table.rowIds[static_cast<std::size_t>(r)];
+        for (int which = 0; which < 2; ++which) {
+            const std::optional<std::int32_t>& p = which == 0 ? ids.parent1 : ids.parent2;
+            if (!p) continue;
+            if (*p < 0) {
+                const std::int32_t col = which == 0 ? table.parent1Col : table.parent2Col;
+                throw RunFailure(RunFailure::Kind::NotANumber,
+                                 "The known parent \"" + std::string(table.pedData.text(r, col)) + "\" of \"" +
+                                     std::string(table.pedData.text(r, table.idCol)) + "\" is negative.");
+            }
+            if (*p != 0 && !numbers_.contains(*p)) parents.push_back(*p);
+        }
+    }
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (std::int32_t id : parents) numbers_[id] = ++next;
+    founders_ = std::move(parents);
+}
+
+std::int32_t PedigreeNumbers::of(std::int32_t numericId) const {
+    auto it = numbers_.find(numericId);
+    return it == numbers_.end() ? -1 : it->second;
+}
+
+std::int32_t PedigreeNumbers::parent(const std::optional<std::int32_t>& numericId) const {
+    return numericId ? of(*numericId) : -1;
+}
+
+}  // namespace moltra::pedigree

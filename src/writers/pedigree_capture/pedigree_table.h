@@ -1,0 +1,110 @@
+#pragma once
+// The pedigree table that the pedigree writers (VCE, WOMBAT, MCMCglmm,
+// PEDIG) work on: the data rows of the chosen populations and cohorts, one
+// row per distinct individual identifier, in the raw table's order; and the
+// consecutive renumbering of its individuals and parents.
+//
+// Identifiers and parents are looked up by their numeric identifier: the
+// rounded value of a cell that reads as a number, else the number that
+// transForm makes of its text. Different identifiers can share a number
+// ("17" and "017", "AB12" and "46"); they stay apart as aliases.
+//
+//   auto table = pedigree::hereditySort(session, pedigree::CohortFilter{chosen, offered});
+//   pedigree::PedigreeNumbers numbers(table);   // getID
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/raw_table.h"
+
+namespace moltra {
+class Session;
+}
+
+namespace moltra::pedigree {
+
+// The code of one character: "A" to "Z" (either case) give 1 to 26, every
+// other character 27.
+int getNumber(char32_t ch);
+// The decimal text of the whole part of the square root of the number
+// spelled by the text's characters from the last to the first, a digit as
+// itself and any other character as its getNumber code: "AB12" gives 46,
+// "M-1" gives 112. Empty for an empty text.
+std::string transForm(std::string_view text);
+
+// The numeric identifier of a cell; nothing for a cell without text (an
+// empty or null cell). A number beyond 2147483647 is a RunFailure naming
+// `what`.
+std::optional<std::int32_t> numericIdentifier(const RawTable& table, std::int32_t row, std::int32_t col,
+                                              std::string_view what);
+
+// The numeric identifiers of one pedigree row: its identifier and its two
+// known parents (nothing for an empty parent cell).
+struct RowIds {
+    std::int32_t id = 0;
+    std::optional<std::int32_t> parent1;
+    std::optional<std::int32_t> parent2;
+};
+
+struct PedigreeTable {
+    // Rows 1..pedRows, columns 1..colCount: cell-by-cell copies of the
+    // taken data rows, typed values kept.
+    RawTable pedData;
+    std::int32_t pedRows = 0;
+    // The largest numeric identifier among the identifier and known-parent
+    // cells of the taken rows, repeated records included; 0 without rows.
+    std::int32_t idMax = 0;
+    // The most identifiers that share one numeric identifier (at least 1).
+    std::int32_t aliasMax = 1;
+    // rowIds[r] for pedigree row r (entry 0 unused).
+    std::vector<RowIds> rowIds;
+    // The columns the table was built with.
+    std::int32_t idCol = 0, parent1Col = 0, parent2Col = 0;
+};
+
+// The chosen cohorts of the cohort chooser, with what it offered, so that a
+// cell written otherwise than its listed item ("2000.0" for "2000") still
+// belongs to it (dataset::CohortItems).
+struct CohortFilter {
+    std::vector<std::string> chosen;
+    std::vector<std::string> offered;
+};
+
+// Builds the pedigree table. With the population option, a row is taken
+// when its population cell equals one of popIDs 0..popNum (the population
+// chooser's pick); with the cohort option and a filter, when its cohort
+// cell belongs to a chosen cohort (none chosen: no row). A cohort option
+// without a filter takes every cohort. Later records of an identifier
+// already taken are dropped. An empty identifier cell, a negative
+// identifier or a number beyond 2147483647 is a RunFailure; an empty
+// known-parent cell names no parent.
+PedigreeTable hereditySort(Session& session, const std::optional<CohortFilter>& cohorts);
+
+// New consecutive numbers (getID): individuals 1..m in ascending order of
+// their numeric identifiers, then the parents that are not individuals of
+// the table from m + 1 on, also ascending. Identifiers that share a numeric
+// identifier share a number. A negative parent value is a RunFailure.
+class PedigreeNumbers {
+public:
+    explicit PedigreeNumbers(const PedigreeTable& table);
+
+    // The new number of an identifier or parent of the table.
+    std::int32_t of(std::int32_t numericId) const;
+    // The number written for a parent: its new number, or -1 for a parent 0
+    // that is no individual, or for an empty parent cell.
+    std::int32_t parent(const std::optional<std::int32_t>& numericId) const;
+    std::int32_t individuals() const { return individuals_; }
+    // The parents that are no individuals of the table, ascending (so in
+    // the order of their new numbers m + 1, m + 2, ...); 0 is never one.
+    const std::vector<std::int32_t>& founders() const { return founders_; }
+
+private:
+    std::unordered_map<std::int32_t, std::int32_t> numbers_;
+    std::int32_t individuals_ = 0;
+    std::vector<std::int32_t> founders_;
+};
+
+}  // namespace moltra::pedigree

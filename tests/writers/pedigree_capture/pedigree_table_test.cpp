@@ -1,0 +1,166 @@
+#include "writers/pedigree_capture/pedigree_table.h"
+
+#include "dataset/populations.h"
+#include "formats/writer_fixture.h"
+
+namespace moltra::test {
+namespace {
+
+using pedigree::CohortFilter;
+using pedigree::hereditySort;
+using pedigree::PedigreeNumbers;
+using pedigree::PedigreeTable;
+
+TEST(TransForm, CodesLettersAndDigitsFromTheLastCharacter) {
+    struct Case {
+        std::string text, key;
+    };
+    for (const Case& c : std::vector<Case>{{"AB12", "46"},
+                                           {"ab12", "46"},
+                                           {"M-1", "112"},
+                                           {"X", "4"},
+                                           {"A", "1"},
+                                           {"B", "1"},
+                                           {"\xC3\xA9", "5"},  // one character outside A-Z: 27
+                                           {"", ""}})
+        EXPECT_EQ(pedigree::transForm(c.text), c.key) << c.text;
+    EXPECT_EQ(pedigree::getNumber(U'z'), 26);
+    EXPECT_EQ(pedigree::getNumber(U'7'), 27);
+}
+
+// Columns: 1 population, 2 identifier, 3 parent 1, 4 parent 2, 5 cohort.
+class PedigreeTableTest : public WriterTest {
+protected:
+    void setUp(const Rows& rows) {
+        table(rows);
+        layout(1, 2, 6);
+        option(kHeadingRow, 1);
+        option(kIndCol, 2);
+        option(kParent1Col, 3);
+        option(kParent2Col, 4);
+    }
+    std::vector<std::string> ids(const PedigreeTable& t) {
+        std::vector<std::string> out;
+        for (std::int32_t r = 1; r <= t.pedRows; ++r) out.emplace_back(t.pedData.text(r, 2));
+        return out;
+    }
+    void choosePopulations(const std::vector<std::string>& picks) {
+        option(kPopCol, 1);
+        dataset::pickIntoPopIDs(session(), picks);
+    }
+};
+
+const Rows kHeader = {{"Pop", "Id", "P1", "P2", "Cohort", "L1", "L1"}};
+
+Rows withRows(const Rows& rows) {
+    Rows all = kHeader;
+    all.insert(all.end(), rows.begin(), rows.end());
+    return all;
+}
+
+TEST_F(PedigreeTableTest, RepeatedRecordsAreDroppedAndAliasesKept) {
+    setUp(withRows({{"A", "17", "1", "2", "1990", "1", "1"},
+                    {"A", "17", "3", "4", "1990", "1", "1"},
+                    {"A", "017", "1", "2", "1990", "1", "1"},
+                    {"A", "AB12", "1", "2", "1990", "1", "1"},
+                    {"A", "46", "1", "950", "1990", "1", "1"},
+                    {"A", "ab12", "1", "2", "1990", "1", "1"}}));
+    const PedigreeTable t = hereditySort(session(), std::nullopt);
+    EXPECT_EQ(ids(t), (std::vector<std::string>{"17", "017", "AB12", "46", "ab12"}));
+    EXPECT_EQ(t.aliasMax, 3);  // AB12, 46 and ab12 all stand for 46
+    EXPECT_EQ(t.idMax, 950);
+    // The whole row is copied, alleles included.
+    EXPECT_EQ(t.pedData.text(1, 3), "1");
+    EXPECT_EQ(t.pedData.text(4, 7), "1");
+}
+
+TEST_F(PedigreeTableTest, OnlyChosenPopulationsAndCohortsAreTaken) {
+    setUp(withRows({{"A", "1", "0", "0", "1990", "1", "1"},
+                    {"B", "2", "0", "0", "2000", "1", "1"},
+                    {"A", "3", "0", "0", "2000.0", "1", "1"},
+                    {"C", "4", "0", "0", "2000", "1", "1"}}));
+    choosePopulations({"A", "B"});
+    option(kCohortCol, 5);
+    EXPECT_EQ(ids(hereditySort(session(), CohortFilter{{"2000"}, {"1990", "2000"}})),
+              (std::vector<std::string>{"2", "3"}));
+    const PedigreeTable none = hereditySort(session(), CohortFilter{{}, {"1990", "2000"}});
+    EXPECT_EQ(none.pedRows, 0);
+    EXPECT_EQ(none.idMax, 0);
+    // A cohort column without a cohort pick takes every cohort.
+    EXPECT_EQ(ids(hereditySort(session(), std::nullopt)), (std::vector<std::string>{"1", "2", "3"}));
+}
+
+TEST_F(PedigreeTableTest, BadIdentifiersStopTheRun) {
+    struct Case {
+        Rows rows;
+        RunFailure::Kind kind;
+    };
+    for (const Case& c : std::vector<Case>{
+             {withRows({{"A", "", "1", "2", "1", "1", "1"}}), RunFailure::Kind::NotANumber},
+             {withRows({{"A", "-3", "1", "2", "1", "1", "1"}}), RunFailure::Kind::NotANumber},
+             {withRows({{"A", "3000000000", "1", "2", "1", "1", "1"}}), RunFailure::Kind::Overflow},
+             {withRows({{"A", "ABCDEFGHIJKLMNOPQRSTUVWX", "1", "2", "1", "1", "1"}}), RunFailure::Kind::Overflow},
+         }) {
+        setUp(c.rows);
+        try {
+            hereditySort(session(), std::nullopt);
+            ADD_FAILURE() << c.rows[1][1];
+        } catch (const RunFailure& e) {
+            EXPECT_EQ(e.kind(), c.kind) << c.rows[1][1];
+        }
+    }
+}
+
+TEST_F(PedigreeTableTest, EmptyParentCellsNameNoParent) {
+    setUp(withRows({{"A", "5", "", "", "1", "1", "1"}}));
+    const PedigreeTable t = hereditySort(session(), std::nullopt);
+    EXPECT_EQ(t.pedRows, 1);
+    EXPECT_EQ(t.idMax, 5);
+    const PedigreeNumbers numbers(t);
+    EXPECT_EQ(numbers.parent(t.rowIds[1].parent1), -1);
+}
+
+TEST_F(PedigreeTableTest, IndividualsAreNumberedFirstThenOutsideParents) {
+    setUp(withRows({{"A", "105", "2", "3", "1", "1", "1"},
+                    {"A", "3", "900", "0", "1", "1", "1"},
+                    {"A", "47", "105", "2", "1", "1", "1"},
+                    {"A", "047", "0", "0", "1", "1", "1"}}));
+    const PedigreeTable t = hereditySort(session(), std::nullopt);
+    const PedigreeNumbers n(t);
+    EXPECT_EQ(n.individuals(), 3);
+    EXPECT_EQ(n.of(105), 3);
+    EXPECT_EQ(n.of(3), 1);
+    EXPECT_EQ(n.of(47), 2);  // 47 and 047 share one number
+    EXPECT_EQ(n.of(2), 4);
+    EXPECT_EQ(n.of(900), 5);
+    EXPECT_EQ(n.parent(t.rowIds[2].parent2), -1);  // parent 0
+    EXPECT_EQ(n.founders(), (std::vector<std::int32_t>{2, 900}));
+}
+
+TEST_F(PedigreeTableTest, AnIndividualZeroIsNumberedLikeAnyOther) {
+    setUp(withRows({{"A", "4", "0", "0", "1", "1", "1"}, {"A", "0", "4", "9", "1", "1", "1"}}));
+    const PedigreeTable t = hereditySort(session(), std::nullopt);
+    const PedigreeNumbers n(t);
+    EXPECT_EQ(n.of(0), 1);
+    EXPECT_EQ(n.of(4), 2);
+    EXPECT_EQ(n.of(9), 3);
+    EXPECT_EQ(n.parent(t.rowIds[1].parent1), 1);  // parent 0 is the individual 0
+}
+
+TEST_F(PedigreeTableTest, ANegativeParentStopsTheRenumbering) {
+    setUp(withRows({{"A", "4", "-1", "0", "1", "1", "1"}}));
+    const PedigreeTable t = hereditySort(session(), std::nullopt);
+    EXPECT_THROW(PedigreeNumbers{t}, RunFailure);
+}
+
+TEST_F(PedigreeTableTest, AnEmptyTableNumbersNothing) {
+    setUp(kHeader);
+    const PedigreeTable t = hereditySort(session(), std::nullopt);
+    EXPECT_EQ(t.pedRows, 0);
+    const PedigreeNumbers n(t);
+    EXPECT_EQ(n.individuals(), 0);
+    EXPECT_TRUE(n.founders().empty());
+}
+
+}  // namespace
+}  // namespace moltra::test
