@@ -31,6 +31,7 @@
 #include "gui/gui_session.h"
 #include "gui/qt_app.h"
 #include "gui/qt_host.h"
+#include "writers/pedigree_capture/covariate_dialog.h"
 
 namespace moltra::gui {
 namespace {
@@ -119,6 +120,19 @@ ui::Form& populationNames(Session& s, int populations) {
     return d;
 }
 
+// The covariate dialog laid out for `rows` rows over a table of 40 named
+// columns, as a writer lays it out before showing it.
+ui::Form& covariateDialog(Session& s, int rows, int mode) {
+    s.table.reset(2, 40);
+    for (int c = 1; c <= 40; ++c) s.table.setText(1, c, c % 3 ? "Weight" + std::to_string(c) : "Fork length");
+    auto& spec = s.form<SpecForm>();
+    spec.chkOpt[kHeadingRow].setValue(1);
+    spec.box(kHeadingRow)->setText("1");
+    auto& d = s.form<pedigree_capture::CovariateDialog>();
+    d.loadForm17(rows - 1, 40, mode);
+    return d;
+}
+
 // Every form of the program, each drawn to screenshots/<name>.png.
 struct FormShot {
     const char* name;
@@ -144,6 +158,9 @@ const FormShot kForms[] = {
     {"ConversionForm", conversionForm},
     {"PopulationNames", [](Session& s) -> ui::Form& { return populationNames(s, 12); }},
     {"PopulationNames45", [](Session& s) -> ui::Form& { return populationNames(s, 45); }},
+    {"Covariates", [](Session& s) -> ui::Form& { return covariateDialog(s, 3, pedigree_capture::kCovariates); }},
+    {"ModelEffects30",
+     [](Session& s) -> ui::Form& { return covariateDialog(s, 30, pedigree_capture::kModelEffects); }},
 };
 
 class GuiProgram : public test::GuiSessionTest {
