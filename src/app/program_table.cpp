@@ -58,6 +58,7 @@
 #include "writers/structure_temporal/immanc.h"
 #include "writers/structure_temporal/newhybrids.h"
 #include "writers/structure_temporal/colonise.h"
+#include "writers/pedigree_capture/pedig.h"
 
 // Each writer is declared in the header of its own file; include it here and
 // name the writer in its row. A row whose writer is nullptr names, in its
@@ -135,7 +136,7 @@ constexpr ProgramTable kPrograms = {{
     /* 57 */ {"KINALYZER",    kSibship,       KinAlyzer, o, o},
     /* 58 */ {"LDNE",         kEffectiveSize, LDNe, o, o},
     /* 59 */ {"ONESAMP",      kEffectiveSize, ONeSAMP, R, o},
-    /* 60 */ {"PEDIG",        kSpecialized,   nullptr /* Pedig        */, o, o},
+    /* 60 */ {"PEDIG",        kSpecialized,   Pedig, o, o},
     /* 61 */ {"COLONY v2.0",  kSibship,       Colonyv2, o, P},
     /* 62 */ {"MCMCglmm",     kQuantitative,  nullptr /* MCMCglmm     */, o, o},
     /* 63 */ {"GONE",         kEffectiveSize, GONe, o, o},

@@ -1,0 +1,30 @@
+#include "writers/pedigree_capture/pedigree_writers.h"
+
+#include "app/session.h"
+#include "dataset/choosers.h"
+#include "dataset/cohorts.h"
+#include "dataset/populations.h"
+
+namespace moltra::pedigree {
+
+void inform(Session& session, const std::string& title, const std::string& text) {
+    session.host().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, title);
+}
+
+void choosePedigreePopulations(Session& session, const std::string& program) {
+    if (!session.spec().ticked(kPopCol)) return;
+    dataset::popCount(session);
+    const dataset::Selection pick = dataset::choosePopulations(session, "Population Selection for " + program);
+    dataset::pickIntoPopIDs(session, pick.chosen);
+}
+
+CohortFilter choosePedigreeCohorts(Session& session, const std::string& caption) {
+    dataset::getCohorts(session);
+    const auto& cohorts = session.data.cohorts;
+    CohortFilter filter;
+    filter.offered = dataset::cohortTexts(cohorts, cohorts.cohortNum);
+    filter.chosen = dataset::chooseCohorts(session, caption, filter.offered).chosen;
+    return filter;
+}
+
+}  // namespace moltra::pedigree
