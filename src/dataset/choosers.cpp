@@ -109,6 +109,13 @@ Selection chooseCohorts(Session& session, const std::string& caption, const std:
     return runSelection(session, oneTarget(caption, "Cohorts", accept, offered));
 }
 
+CohortItems chooseCohortItems(Session& session, const std::string& caption, const std::string& accept) {
+    getCohorts(session);
+    const CohortList& list = session.data.cohorts;
+    const std::vector<std::string> offered = cohortTexts(list, list.cohortNum);
+    return CohortItems(chooseCohorts(session, caption, offered, accept).chosen, offered);
+}
+
 Selection chooseSamples(Session& session, const std::string& caption, const std::vector<std::string>& offered) {
     return runSelection(session, oneTarget(caption, "Samples", "Select Samples", offered));
 }

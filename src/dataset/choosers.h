@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "dataset/cohort_match.h"
+
 namespace moltra {
 class Session;
 }
@@ -58,6 +60,12 @@ Selection choosePopulations(Session& session, const std::string& caption, const 
 Selection chooseCohorts(Session& session, const std::string& caption);
 Selection chooseCohorts(Session& session, const std::string& caption, const std::vector<std::string>& offered,
                         const std::string& accept = "Select Cohorts");
+
+// The cohort chooser over the data's cohorts: runs getCohorts (empty
+// cohort cells become "NULL" for the rest of the run), offers cohortList
+// 1..cohortNum, and returns the chosen cohorts ready to test cells against.
+CohortItems chooseCohortItems(Session& session, const std::string& caption,
+                              const std::string& accept = "Select Cohorts");
 
 // Sample-order chooser: "Samples" / "Use", one target list, "Select
 // Samples"; the chosen order is the time order.

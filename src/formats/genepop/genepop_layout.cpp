@@ -8,7 +8,6 @@
 #include "core/allele_codes.h"
 #include "dataset/choosers.h"
 #include "dataset/cohort_match.h"
-#include "dataset/cohorts.h"
 #include "dataset/populations.h"
 #include "dataset/tables.h"
 #include "formats/output_names.h"
@@ -268,12 +267,8 @@ void writePickedBlocks(Session& session, const PickedBlocks& format) {
     dataset::CohortItems cohorts;
     if (hasCohorts) {
         cohortColumn = spec.value(kCohortCol);
-        dataset::getCohorts(session);
-        const dataset::CohortList& list = session.data.cohorts;
-        cohorts = dataset::CohortItems(dataset::chooseCohorts(session, "Cohort Identification for " + program,
-                                                              dataset::cohortTexts(list, list.cohortNum),
-                                                              std::string(format.cohortAccept))
-                                           .chosen);
+        cohorts = dataset::chooseCohortItems(session, "Cohort Identification for " + program,
+                                             std::string(format.cohortAccept));
     }
 
     dataset::popCount(session);

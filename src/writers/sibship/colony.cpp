@@ -7,6 +7,7 @@
 
 #include "app/session.h"
 #include "core/raw_data_spec.h"
+#include "dataset/choosers.h"
 #include "dataset/populations.h"
 #include "formats/output_names.h"
 #include "writers/sibship/clock_seed.h"
@@ -87,7 +88,7 @@ void Colony(Session& session) {
     std::vector<std::string> populations;
     if (frame.hasPopulations) populations = sibship::choosePopulations(session, "Population selection for COLONY V1");
     std::optional<dataset::CohortItems> cohorts;
-    if (frame.hasCohorts) cohorts = sibship::chooseCohorts(session, "Cohort selection for COLONY V1");
+    if (frame.hasCohorts) cohorts = dataset::chooseCohortItems(session, "Cohort selection for COLONY V1");
     const sibship::RowFilter filter(table, frame, populations, std::move(cohorts));
 
     out.line(colony::quotedBaseName(session, 50));

@@ -136,7 +136,7 @@ void Parentage(Session& session) {
         parentCohorts.emplace(split.chosen, offered);
         offspringCohorts.emplace(split.second, offered);
     } else if (frame.hasCohorts) {
-        offspringCohorts = sibship::chooseCohorts(session, "Offspring cohort selection for PARENTAGE");
+        offspringCohorts = dataset::chooseCohortItems(session, "Offspring cohort selection for PARENTAGE");
     }
 
     control.line("burn-in: 1000");

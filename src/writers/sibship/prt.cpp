@@ -4,6 +4,7 @@
 
 #include "app/session.h"
 #include "core/output_file.h"
+#include "dataset/choosers.h"
 #include "formats/output_names.h"
 #include "writers/sibship/sibship_frame.h"
 
@@ -39,7 +40,7 @@ void PRT(Session& session) {
         indTable->line("RAW ID\tPRT ID");
     }
     std::optional<dataset::CohortItems> cohorts;
-    if (frame.hasCohorts) cohorts = sibship::chooseCohorts(session, "Cohort Selection for PRT");
+    if (frame.hasCohorts) cohorts = dataset::chooseCohortItems(session, "Cohort Selection for PRT");
 
     const sibship::RowFilter filter(table, frame, pops, std::move(cohorts));
     long long population = 0;

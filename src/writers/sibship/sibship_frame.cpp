@@ -4,7 +4,6 @@
 #include "core/output_file.h"
 #include "core/raw_data_spec.h"
 #include "dataset/choosers.h"
-#include "dataset/cohorts.h"
 #include "dataset/populations.h"
 
 namespace moltra::sibship {
@@ -30,13 +29,6 @@ std::vector<std::string> choosePopulations(Session& session, const std::string& 
         session.data.runs.popNum = static_cast<std::int32_t>(chosen.size()) - 1;
     }
     return chosen;
-}
-
-dataset::CohortItems chooseCohorts(Session& session, const std::string& caption) {
-    dataset::getCohorts(session);
-    const dataset::CohortList& list = session.data.cohorts;
-    const std::vector<std::string> offered = dataset::cohortTexts(list, list.cohortNum);
-    return dataset::CohortItems(dataset::chooseCohorts(session, caption, offered).chosen, offered);
 }
 
 RowFilter::RowFilter(const RawTable& table, const Frame& frame, const std::vector<std::string>& populations,
@@ -89,7 +81,7 @@ RowFilter chooseRows(Session& session, const Frame& frame, std::string_view prog
     std::vector<std::string> pops;
     if (frame.hasPopulations) pops = choosePopulations(session, "Population Selection for " + std::string(program));
     std::optional<dataset::CohortItems> cohorts;
-    if (frame.hasCohorts) cohorts = chooseCohorts(session, "Cohort Selection for " + std::string(program));
+    if (frame.hasCohorts) cohorts = dataset::chooseCohortItems(session, "Cohort Selection for " + std::string(program));
     return RowFilter(session.table, frame, pops, std::move(cohorts));
 }
 

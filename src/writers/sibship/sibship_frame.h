@@ -70,12 +70,6 @@ enum class PickInto { ParentPicks, PopIDs };
 std::vector<std::string> choosePopulations(Session& session, const std::string& caption,
                                            PickInto into = PickInto::ParentPicks);
 
-// Cohort chooser: runs getCohorts (empty cohort cells become "NULL" for
-// the rest of the run), shows "Cohorts" / "Use" / "Select Cohorts" under
-// `caption` offering cohortList 1..cohortNum, and returns the chosen
-// cohorts ready to test cells against.
-dataset::CohortItems chooseCohorts(Session& session, const std::string& caption);
-
 // The written rows of one chosen population (or of the whole table when
 // the data carry no population column), in table order.
 struct Block {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/output_file.h"
+#include "dataset/choosers.h"
 #include "dataset/selection_dialog.h"
 #include "sibship_fixture.h"
 #include "writers/sibship/sibship_frame.h"
@@ -23,7 +24,7 @@ protected:
             std::vector<std::string> pops;
             if (frame.hasPopulations) pops = sibship::choosePopulations(session(), "Population Selection for X", into);
             std::optional<dataset::CohortItems> cohorts;
-            if (frame.hasCohorts) cohorts = sibship::chooseCohorts(session(), "Cohort Selection for X");
+            if (frame.hasCohorts) cohorts = dataset::chooseCohortItems(session(), "Cohort Selection for X");
             const sibship::RowFilter filter(session().table, frame, pops, cohorts);
             blocks_.clear();
             for (const sibship::Block& block : filter.blocks()) {
