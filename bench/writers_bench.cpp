@@ -137,6 +137,7 @@ const std::set<std::string_view> kWriters = {
     "PRT", "KINALYZER", "KINGROUP", "PEDIGREE", "PARENTAGE",
     "WHICHLOCI", "ML-RELATE", "GONE",
     "PAPA", "PASOS", "CERVUS", "WHICHPARENTS", "NEWPAT",
+    "IBD",
     "PEDIG",
 };
 

@@ -58,6 +58,7 @@
 #include "writers/structure_temporal/immanc.h"
 #include "writers/structure_temporal/newhybrids.h"
 #include "writers/structure_temporal/colonise.h"
+#include "writers/pedigree_capture/ibd.h"
 #include "writers/pedigree_capture/pedig.h"
 
 // Each writer is declared in the header of its own file; include it here and
@@ -130,7 +131,7 @@ constexpr ProgramTable kPrograms = {{
     /* 51 */ {"WHICHLOCI",    kSpecialized,   whichLoci, o, o},
     /* 52 */ {"VCE",          kQuantitative,  nullptr /* VCE          */, o, o},
     /* 53 */ {"WOMBAT",       kQuantitative,  nullptr /* Wombat       */, o, o},
-    /* 54 */ {"IBD",          kSpecialized,   nullptr /* IBD          */, o, o},
+    /* 54 */ {"IBD",          kSpecialized,   IBD, o, o},
     /* 55 */ {"MARK",         kMarkRecapture, nullptr /* Mark         */, o, o},
     /* 56 */ {"M-SURGE",      kMarkRecapture, nullptr /* Surge        */, o, o},
     /* 57 */ {"KINALYZER",    kSibship,       KinAlyzer, o, o},
