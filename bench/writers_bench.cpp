@@ -138,7 +138,7 @@ const std::set<std::string_view> kWriters = {
     "WHICHLOCI", "ML-RELATE", "GONE",
     "PAPA", "PASOS", "CERVUS", "WHICHPARENTS", "NEWPAT",
     "IBD",
-    "PEDIG",
+    "PEDIG", "VCE",
 };
 
 // The files of the folder with their times of last writing.

@@ -60,6 +60,7 @@
 #include "writers/structure_temporal/colonise.h"
 #include "writers/pedigree_capture/ibd.h"
 #include "writers/pedigree_capture/pedig.h"
+#include "writers/pedigree_capture/vce.h"
 
 // Each writer is declared in the header of its own file; include it here and
 // name the writer in its row. A row whose writer is nullptr names, in its
@@ -129,7 +130,7 @@ constexpr ProgramTable kPrograms = {{
     /* 49 */ {"WHICHRUN",     kSpecialized,   whichRun, o, o},
     /* 50 */ {"WHICHPARENTS", kParentage,     whichParents, o, P},
     /* 51 */ {"WHICHLOCI",    kSpecialized,   whichLoci, o, o},
-    /* 52 */ {"VCE",          kQuantitative,  nullptr /* VCE          */, o, o},
+    /* 52 */ {"VCE",          kQuantitative,  VCE, o, o},
     /* 53 */ {"WOMBAT",       kQuantitative,  nullptr /* Wombat       */, o, o},
     /* 54 */ {"IBD",          kSpecialized,   IBD, o, o},
     /* 55 */ {"MARK",         kMarkRecapture, nullptr /* Mark         */, o, o},
