@@ -115,13 +115,15 @@ void generate(moltra::Session& session, int individuals, int loci, int populatio
     }
     using namespace moltra;
     bench::tickOptions(session, {{kLociNum, loci}, {kHeadingRow, 1}, {kFirstDataRow, 2}, {kPopCol, 1},
-                                 {kIndCol, 2}, {kCohortCol, 3}, {kSpatial1Col, 4}, {kSpatial2Col, 5},
+                                 {kIndCol, 2}, {kCohortCol, 3},
+                                 {kSampleCol, 3}, {kStrataCol, 1}, {kSpatial1Col, 4}, {kSpatial2Col, 5},
                                  {kFirstAllele, kAlleleColumn}});
 }
 
 // The writers of the GENEPOP family, the effective-size writers and the
 // multi-purpose writers.
 const std::set<std::string_view> kWriters = {
+    "MARK", "M-SURGE",
     "GIMLET",
     "PARENTE",
     "STRUCTURE", "FDIST2", "CONE", "TM3", "BAPS4", "BAYESASS", "IMMANC", "NEWHYBRIDS", "COLONISE",

@@ -53,6 +53,8 @@
 #include "writers/structure_temporal/fdist2.h"
 #include "writers/structure_temporal/cone.h"
 #include "writers/structure_temporal/tm3.h"
+#include "writers/pedigree_capture/mark.h"
+#include "writers/pedigree_capture/surge.h"
 #include "writers/structure_temporal/baps.h"
 #include "writers/structure_temporal/bayesass.h"
 #include "writers/structure_temporal/immanc.h"
@@ -133,8 +135,8 @@ constexpr ProgramTable kPrograms = {{
     /* 52 */ {"VCE",          kQuantitative,  VCE, o, o},
     /* 53 */ {"WOMBAT",       kQuantitative,  nullptr /* Wombat       */, o, o},
     /* 54 */ {"IBD",          kSpecialized,   IBD, o, o},
-    /* 55 */ {"MARK",         kMarkRecapture, nullptr /* Mark         */, o, o},
-    /* 56 */ {"M-SURGE",      kMarkRecapture, nullptr /* Surge        */, o, o},
+    /* 55 */ {"MARK",         kMarkRecapture, Mark, o, o},
+    /* 56 */ {"M-SURGE",      kMarkRecapture, Surge, o, o},
     /* 57 */ {"KINALYZER",    kSibship,       KinAlyzer, o, o},
     /* 58 */ {"LDNE",         kEffectiveSize, LDNe, o, o},
     /* 59 */ {"ONESAMP",      kEffectiveSize, ONeSAMP, R, o},
