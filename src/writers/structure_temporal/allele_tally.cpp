@@ -1,8 +1,21 @@
 #include "writers/structure_temporal/allele_tally.h"
 
+#include <optional>
+#include <string_view>
+
+#include "core/numbers.h"
 #include "dataset/tables.h"
 
 namespace moltra::structure {
+
+namespace {
+// The whole-number value of a text that reads as a number within 32 bits.
+std::optional<std::int32_t> wholeOf(std::string_view text) {
+    const auto v = parseNumber(text);
+    if (!v || !(*v > -2147483648.5 && *v < 2147483647.5)) return std::nullopt;
+    return wholeNumber(*v);
+}
+}  // namespace
 
 ListedAlleles::ListedAlleles(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci,
                              std::int32_t firstAllele)
@@ -11,6 +24,7 @@ ListedAlleles::ListedAlleles(const RawTable& table, const dataset::AlleleTable& 
       firstAllele_(firstAllele),
       counts_(static_cast<std::size_t>(loci) + 1, 0),
       texts_(static_cast<std::size_t>(loci) + 1),
+      wholes_(static_cast<std::size_t>(loci) + 1),
       positions_(static_cast<std::size_t>(loci) + 1, PerText<std::int32_t>(table)) {
     for (std::int32_t L = 1; L <= loci; ++L) {
         auto& texts = texts_[static_cast<std::size_t>(L)];
@@ -18,6 +32,8 @@ ListedAlleles::ListedAlleles(const RawTable& table, const dataset::AlleleTable& 
             const std::string& entry = alleles.allele(L, a);
             if (entry.empty()) break;
             texts.push_back(entry);
+            if (auto whole = wholeOf(entry))
+                wholes_[static_cast<std::size_t>(L)].try_emplace(*whole, static_cast<std::int32_t>(texts.size()));
         }
         counts_[static_cast<std::size_t>(L)] = static_cast<std::int32_t>(texts.size());
     }
@@ -30,7 +46,10 @@ std::int32_t ListedAlleles::position(std::int32_t locus, std::int32_t row, int w
         const auto& texts = texts_[l];
         for (std::size_t a = 0; a < texts.size(); ++a)
             if (texts[a] == text) return static_cast<std::int32_t>(a) + 1;
-        return 0;
+        const auto whole = wholeOf(text);
+        if (!whole) return 0;
+        const auto it = wholes_[l].find(*whole);
+        return it == wholes_[l].end() ? 0 : it->second;
     });
 }
 

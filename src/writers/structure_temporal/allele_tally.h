@@ -1,11 +1,15 @@
 #pragma once
 // Copies of the listed alleles over a set of rows: the counts behind the
 // count lines of the temporal and allele-frequency writers. A cell counts
-// for the entry of the locus's allele list whose text it equals; the
-// missing code, and any cell whose text the list does not hold, counts for
-// no entry. A homozygote adds two copies.
+// for the entry of the locus's allele list whose text it equals, else for
+// the entry of the same whole-number value: the list holds one entry per
+// value, so "152.0" or "0152" beside a listed "152" would otherwise count
+// nowhere and its copies would silently vanish from the counts. The missing
+// code, and any other cell, counts for no entry. A homozygote adds two
+// copies.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/per_text.h"
@@ -38,6 +42,9 @@ private:
     std::int32_t firstAllele_;
     std::vector<std::int32_t> counts_;
     std::vector<std::vector<std::string>> texts_;  // per locus, the entries in list order
+    // Per locus, each entry's whole-number value with its position, for the
+    // cells written otherwise than their entry (first entry of a value wins).
+    std::vector<std::unordered_map<std::int32_t, std::int32_t>> wholes_;
     std::vector<PerText<std::int32_t>> positions_;
 };
 

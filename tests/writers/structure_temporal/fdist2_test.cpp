@@ -32,6 +32,19 @@ TEST_F(Fdist2Test, HomozygotesCountTwiceAndAnEmptyLocusHasEmptyLines) {
               crlf({"0", "2", "2.0", "", "3", "1\t3\t0", "1\t0\t1", "", "0", "", "", ""}));
 }
 
+// An allele written otherwise than its list entry ("152.0", "0150")
+// counts for the entry of its value instead of vanishing from the counts.
+TEST_F(Fdist2Test, AlleleWrittenOtherwiseCountsForItsEntry) {
+    table({{"P1", "152", "150"},
+           {"P2", "152.0", "0150"},
+           {"P2", "150.0", "152"}});
+    layout(1, 1, 2);
+    option(kPopCol, 1);
+    prepareRun();
+    write(Fdist2);
+    EXPECT_EQ(file("-FDIST2.txt"), crlf({"0", "2", "1", "", "2", "1\t1", "2\t2", ""}));
+}
+
 // Without a population column, or with a single population, nothing is
 // written.
 TEST_F(Fdist2Test, RefusalsWriteNoFile) {
