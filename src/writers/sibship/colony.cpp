@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/session.h"
+#include "core/clock_seed.h"
 #include "core/raw_data_spec.h"
 #include "dataset/choosers.h"
 #include "dataset/populations.h"
 #include "formats/output_names.h"
-#include "writers/sibship/clock_seed.h"
 #include "writers/sibship/colony_common.h"
 
 namespace moltra {
@@ -95,7 +95,7 @@ void Colony(Session& session) {
     out.line(colony::quotedBaseName(session, 12, "-OUT.txt"));
     out.put(static_cast<long long>(colony::offspringCount(frame, filter))).endLine();
     out.line(session.spec().boxText(kLociNum));
-    out.put(static_cast<long long>(sibship::clockSeed())).endLine();
+    out.put(static_cast<long long>(clockSeedUpTo(100000))).endLine();
     for (const char* value : {"1000", "0", "0", "0", "1"}) out.line(value);
     colony::poolAlleleFrequencies(session);
     out.line(colony::alleleCountLine(session, frame.loci));

@@ -2,6 +2,7 @@
 
 
 #include "app/session.h"
+#include "core/clock_seed.h"
 #include "core/raw_data_spec.h"
 #include "dataset/choosers.h"
 #include "dataset/cohorts.h"
@@ -9,7 +10,6 @@
 #include "dataset/value_lists.h"
 #include "formats/genepop/multi_common.h"
 #include "formats/output_names.h"
-#include "writers/sibship/clock_seed.h"
 #include "writers/sibship/colonyv2_parts.h"
 
 namespace moltra {
@@ -90,7 +90,7 @@ void writeSettings(Session& session, const Frame& frame, std::int32_t offspringC
     valueLine(out, colony::quotedBaseName(session, 36, "-OUT"), "  ! Output file name");
     valueLine(out, std::to_string(offspringCount), "  ! Number of offspring");
     valueLine(out, session.spec().boxText(kLociNum), "  ! Number of loci");
-    valueLine(out, std::to_string(sibship::clockSeed()), "  ! Random number seed");
+    valueLine(out, std::to_string(clockSeedUpTo(100000)), "  ! Random number seed");
     for (const Setting& setting : kModel) valueLine(out, setting.value, setting.comment);
     colony::poolAlleleFrequencies(session);
     valueLine(out, colony::alleleCountLine(session, frame.loci), "  ! Number of alleles per locus");

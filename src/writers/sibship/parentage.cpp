@@ -5,12 +5,12 @@
 #include <unordered_map>
 
 #include "app/session.h"
+#include "core/clock_seed.h"
 #include "core/output_file.h"
 #include "dataset/choosers.h"
 #include "dataset/cohorts.h"
 #include "dataset/value_lists.h"
 #include "formats/output_names.h"
-#include "writers/sibship/clock_seed.h"
 #include "writers/sibship/sibship_frame.h"
 
 namespace moltra {
@@ -142,7 +142,7 @@ void Parentage(Session& session) {
     control.line("burn-in: 1000");
     control.line("muprior: uniform");
     control.line("samples: 1000");
-    control.put("seed: ").put(static_cast<long long>(sibship::clockSeed())).endLine();
+    control.put("seed: ").put(static_cast<long long>(clockSeedUpTo(100000))).endLine();
     control.line("thinning: 100");
     control.line("freqmodel: 0");
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "app/session.h"
+#include "core/clock_seed.h"
 #include "core/output_file.h"
 #include "dataset/populations.h"
 #include "dataset/repeat_counts.h"
 #include "formats/genepop/genepop_layout.h"
 #include "formats/genepop/multi_common.h"
 #include "formats/output_names.h"
-#include "writers/structure_temporal/clock_seed.h"
 
 namespace moltra {
 
@@ -51,7 +51,7 @@ void Batwing(Session& session) {
     control.line("datafile: " + base + "-BATWING-DATA.txt");
     control.line("locationfile: " + base + "-BATWING-LOCATION.txt");
     control.line("sizemodel: 0").line("migmodel: 1").line("warmup: 10000").line("samples: 100000");
-    control.put("seed: ").put(static_cast<long long>(structure::clockSeed(10000))).endLine();
+    control.put("seed: ").put(static_cast<long long>(clockSeedBelow(10000))).endLine();
     control.line("picgap: 10000").line("thetaprior: uniform");
     control.line("#muprior: uniform(0.00005,0.005)").line("#Nprior: uniform(5,5000)");
     control.close();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/session.h"
+#include "core/clock_seed.h"
 #include "core/numbers.h"
 #include "core/output_file.h"
 #include "dataset/alleles.h"
@@ -13,7 +14,6 @@
 #include "formats/genepop/multi_common.h"
 #include "formats/output_names.h"
 #include "writers/structure_temporal/allele_tally.h"
-#include "writers/structure_temporal/clock_seed.h"
 #include "writers/structure_temporal/cohort_samples.h"
 #include "writers/structure_temporal/exact_pick.h"
 
@@ -64,7 +64,7 @@ void Msvar(Session& session) {
         data.line(copyLine).line(sizeLine);
     }
 
-    parameters.put(static_cast<long long>(structure::clockSeed(100000000))).endLine();
+    parameters.put(static_cast<long long>(clockSeedBelow(100000000))).endLine();
     std::string weights;
     for (std::int32_t L = 1; L <= layout.loci; ++L) weights += L > 1 ? " 1.0" : "1.0";
     parameters.line(weights);

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/clock_seed.h"
 #include "dataset/populations.h"
 #include "dataset/run.h"
 #include "dataset/alleles.h"
 #include "sibship_fixture.h"
-#include "writers/sibship/clock_seed.h"
 
 namespace moltra::test {
 
@@ -29,8 +29,8 @@ inline const Rows kColonyFamilies = {
 class ColonyWriterTest : public SibshipTest {
 protected:
     static constexpr std::int32_t kSeed = 4711;
-    ColonyWriterTest() { sibship::fixClockSeed(kSeed); }
-    ~ColonyWriterTest() override { sibship::fixClockSeed(std::nullopt); }
+    ColonyWriterTest() { fixClockDraw((kSeed - 0.5) / 100000); }
+    ~ColonyWriterTest() override { fixClockDraw(std::nullopt); }
 
     // The families with their heading row; each test ticks the columns it
     // uses.

@@ -162,15 +162,5 @@ TEST(ColonySixDecimals, RoundsTheSinglePrecisionForm) {
     overrideDecimalSeparator('\0');
 }
 
-// The clock's seed: 1 to 100000.
-TEST(ColonySeed, ClockSeedStaysInRange) {
-    sibship::fixClockSeed(std::nullopt);
-    for (int i = 0; i < 100; ++i) {
-        const auto seed = sibship::clockSeed();
-        EXPECT_GE(seed, 1);
-        EXPECT_LE(seed, 100000);
-    }
-}
-
 }  // namespace
 }  // namespace moltra::test

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/clock_seed.h"
 #include "sibship_fixture.h"
-#include "writers/sibship/clock_seed.h"
 #include "writers/sibship/parentage.h"
 
 namespace moltra::test {
@@ -44,8 +44,9 @@ dialog "Cohort Identification for PARENTAGE"
 
 class ParentageTest : public SibshipTest {
 protected:
-    ParentageTest() { sibship::fixClockSeed(4242); }
-    ~ParentageTest() override { sibship::fixClockSeed(std::nullopt); }
+    // The seed 4242.
+    ParentageTest() { fixClockDraw(4241.5 / 100000); }
+    ~ParentageTest() override { fixClockDraw(std::nullopt); }
 
     void families(int answer) {
         table(kFamilies);
@@ -258,7 +259,7 @@ TEST_F(ParentageTest, ShortenedBaseName) {
 
 // The seed from the clock: a whole number from 1 to 100000.
 TEST_F(ParentageTest, SeedFromTheClock) {
-    sibship::fixClockSeed(std::nullopt);
+    fixClockDraw(std::nullopt);
     families(2);
     untick(kCohortCol);
     write(Parentage);

@@ -2,15 +2,15 @@
 // the parent/offspring question for PARENTAGE, then calls PARENTAGE, PRT
 // and KINALYZER in box order, each with its own population chooser over
 // the populations the run regrouped.
+#include "core/clock_seed.h"
 #include "support/session_runner.h"
-#include "writers/sibship/clock_seed.h"
 
 namespace moltra::test {
 namespace {
 
 TEST(SibshipRun, ParentagePrtAndKinalyzerInOneRun) {
     SessionRunner r;
-    sibship::fixClockSeed(7);
+    fixClockDraw(6.5 / 100000);  // the seed 7
     EXPECT_SCRIPT(r, R"(
 click "Create From Raw Data"
 folder Form6.Dir1 "$DATA/run"
@@ -53,7 +53,7 @@ contains "$TMP/plot-PRT-POPULATION ID TABLE.txt" exactly "POP ID\tPRT ID\r\nA\t1
 contains "$TMP/plot-PRT-INDIVIDUAL ID TABLE.txt" exactly "RAW ID\tPRT ID\r\na1\t1\r\na2\t2\r\nb1\t3\r\n"
 contains "$TMP/plot-KINALYZER.CSV" exactly "Ind ID,Locus-1,Locus-2\r\nb1,148/150,200/200\r\n"
 )");
-    sibship::fixClockSeed(std::nullopt);
+    fixClockDraw(std::nullopt);
     EXPECT_EQ(r.session().run.parOffMode, 2);
 }
 
