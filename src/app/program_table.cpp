@@ -63,6 +63,7 @@
 #include "writers/pedigree_capture/ibd.h"
 #include "writers/pedigree_capture/pedig.h"
 #include "writers/pedigree_capture/vce.h"
+#include "writers/pedigree_capture/wombat.h"
 
 // Each writer is declared in the header of its own file; include it here and
 // name the writer in its row. A row whose writer is nullptr names, in its
@@ -133,7 +134,7 @@ constexpr ProgramTable kPrograms = {{
     /* 50 */ {"WHICHPARENTS", kParentage,     whichParents, o, P},
     /* 51 */ {"WHICHLOCI",    kSpecialized,   whichLoci, o, o},
     /* 52 */ {"VCE",          kQuantitative,  VCE, o, o},
-    /* 53 */ {"WOMBAT",       kQuantitative,  nullptr /* Wombat       */, o, o},
+    /* 53 */ {"WOMBAT",       kQuantitative,  Wombat, o, o},
     /* 54 */ {"IBD",          kSpecialized,   IBD, o, o},
     /* 55 */ {"MARK",         kMarkRecapture, Mark, o, o},
     /* 56 */ {"M-SURGE",      kMarkRecapture, Surge, o, o},

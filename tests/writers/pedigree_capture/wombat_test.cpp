@@ -1,0 +1,111 @@
+#include "writers/pedigree_capture/wombat.h"
+
+#include "formats/writer_fixture.h"
+#include "writers/pedigree_capture/model_effects.h"
+
+namespace moltra::test {
+namespace {
+
+class WombatTest : public WriterTest {
+protected:
+    WombatTest() { pedigree::fixDateStamp("01/02/2012 03:04:05"); }
+    ~WombatTest() override { pedigree::fixDateStamp(std::nullopt); }
+    std::string fileOf(const std::string& stem, std::string_view suffix) {
+        return readBytes(outputPathWithBase(session(), stem, suffix)).value_or("(none)");
+    }
+    void expectGoldenHere(const std::string& stem, std::string_view suffix, const std::string& golden) {
+        auto expected = readBytes(std::filesystem::path(MOLTRA_TEST_DATA) / "writers" / "pedigree_capture" / golden);
+        ASSERT_TRUE(expected) << "no golden file " << golden;
+        EXPECT_EQ(fileOf(stem, suffix), *expected) << golden;
+    }
+};
+
+// No heading row; an animal row (RAN on the identifier column), a fixed
+// herd effect with levels A and B, and two traits: data lines in pairs, a
+// VAR block of three starting values for the animal and the residual.
+TEST_F(WombatTest, TwoTraitsAFixedEffectAndAnAnimal) {
+    table({{"Id", "P1", "P2", "Herd", "Wt", "Ht", "L1", "L1"},
+           {"1", "0", "0", "A", "10", "100", "1", "1"},
+           {"2", "0", "0", "B", "11", "110", "1", "1"},
+           {"3", "1", "2", "A", "12", "120", "1", "1"}});
+    layout(1, 2, 7);
+    option(kIndCol, 1);
+    option(kParent1Col, 2);
+    option(kParent2Col, 3);
+    output("my data file");
+    EXPECT_WRITE(Wombat, R"(
+input "WOMBAT" "Please enter the number of model effects you wish to include." default "1" -> "4"
+dialog "Model Effects"
+  type txtCol(0) "1"
+  choose cmbEffect(0) "RAN"
+  type txtName(0) "animal"
+  type txtCol(1) "4"
+  choose cmbEffect(1) "FIX"
+  type txtName(1) "herd"
+  type txtCol(2) "5"
+  type txtName(2) "wt"
+  type txtCol(3) "6"
+  type txtName(3) "ht"
+  choose cmbAnalysis "Multivariate"
+  click cmdAccept
+)");
+    expectGoldenHere("my_data_file", "-WOMBAT.par", "wombat_two_traits.par");
+    expectGoldenHere("my_data_file", "-WOMBAT_PED.txt", "wombat_two_traits_PED.txt");
+    expectGoldenHere("my_data_file", "-WOMBAT_DATA.txt", "wombat_two_traits_DATA.txt");
+}
+
+// Headings with blanks stay in the tables and are underscored in the
+// parameter file; the base name is cut to 14 characters; one trait takes
+// its heading as the data label; a covariate carries its value; the last
+// effect row keeps its whole name.
+TEST_F(WombatTest, HeadingsOneTraitAndACovariate) {
+    table({{"Animal Id", "Dam", "Sire", "Herd Year Season", "Age", "Weight kg", "L1", "L1"},
+           {"a1", "0", "0", "H1", "3", "10", "1", "1"},
+           {"a2", "a1", "s9", "H2", "4", "12", "1", "1"}});
+    layout(1, 2, 7);
+    option(kHeadingRow, 1);
+    option(kIndCol, 1);
+    option(kParent1Col, 2);
+    option(kParent2Col, 3);
+    output("a very long base name");
+    EXPECT_WRITE(Wombat, R"(
+input "WOMBAT" -> "3"
+dialog "Model Effects"
+  type txtCol(0) "5"
+  choose cmbEffect(0) "COV"
+  type txtCol(1) "4"
+  choose cmbEffect(1) "RRC"
+  type txtCol(2) "6"
+  focus txtName(0)
+  click cmdAccept
+)");
+    const std::string stem = "a_very_long_ba";
+    EXPECT_EQ(fileOf(stem, "-WOMBAT_PED.txt"), crlf({"#Animal Id\tSire\tDam", "a1\t0\t0", "a2\ts9\ta1"}));
+    EXPECT_EQ(fileOf(stem, "-WOMBAT_DATA.txt"),
+              crlf({"# Trait Number\tAnimal Id\tSire\tDam\tAge\tHerd Year Season\tWeight kg",
+                    "1\ta1\t0\t0\t3\t1\t10", "1\ta2\ts9\ta1\t4\t2\t12"}));
+    EXPECT_EQ(fileOf(stem, "-WOMBAT.par"),
+              crlf({"COMMENT Made from original file a very long base name on 01/02/2012 03:04:05", "", "ANAL UNI 1",
+                    "", "PEDS a_very_long_ba-WOMBAT_PED.txt", "", "DATA a_very_long_ba-WOMBAT_DATA.txt",
+                    " Num_Trait", " Animal_Id 2", " Sire", " Dam", " Age", " Herd_Year_Season 2", " Weight_kg",
+                    "END DATA", "", "MODEL", " COV Age(2,POL)", " RRC Herd_Year_Season(3,BAF)", " TRAIT Weight_kg 1",
+                    "END MODEL", "", "VAR Herd_Year_Season 1", " 1.0", "VAR RESIDUAL 1", " 1.0"}));
+}
+
+TEST_F(WombatTest, MissingColumnsWriteNothing) {
+    table({{"Id", "P1", "P2", "L1", "L1"}, {"1", "0", "0", "1", "1"}});
+    layout(1, 2, 4);
+    option(kIndCol, 1);
+    option(kParent1Col, 2);
+    EXPECT_WRITE(Wombat, R"(
+msgbox "Input Error" "Both known parent columns must be selected in order to make a WOMBAT input file." information OK -> OK
+)");
+    untick(kIndCol);
+    EXPECT_WRITE(Wombat, R"(
+msgbox "Input Error" "There must be an individual identifier selected in order to make a WOMBAT input file." information OK -> OK
+)");
+    EXPECT_TRUE(filesWritten().empty());
+}
+
+}  // namespace
+}  // namespace moltra::test
