@@ -140,7 +140,7 @@ const std::set<std::string_view> kWriters = {
     "WHICHLOCI", "ML-RELATE", "GONE",
     "PAPA", "PASOS", "CERVUS", "WHICHPARENTS", "NEWPAT",
     "IBD",
-    "PEDIG", "VCE", "WOMBAT",
+    "PEDIG", "VCE", "WOMBAT", "MCMCglmm",
 };
 
 // The files of the folder with their times of last writing.

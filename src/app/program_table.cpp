@@ -64,6 +64,7 @@
 #include "writers/pedigree_capture/pedig.h"
 #include "writers/pedigree_capture/vce.h"
 #include "writers/pedigree_capture/wombat.h"
+#include "writers/pedigree_capture/mcmcglmm.h"
 
 // Each writer is declared in the header of its own file; include it here and
 // name the writer in its row. A row whose writer is nullptr names, in its
@@ -143,7 +144,7 @@ constexpr ProgramTable kPrograms = {{
     /* 59 */ {"ONESAMP",      kEffectiveSize, ONeSAMP, R, o},
     /* 60 */ {"PEDIG",        kSpecialized,   Pedig, o, o},
     /* 61 */ {"COLONY v2.0",  kSibship,       Colonyv2, o, P},
-    /* 62 */ {"MCMCglmm",     kQuantitative,  nullptr /* MCMCglmm     */, o, o},
+    /* 62 */ {"MCMCglmm",     kQuantitative,  MCMCglmm, o, o},
     /* 63 */ {"GONE",         kEffectiveSize, GONe, o, o},
     /* 64 */ {"TEMPOFS",      kEffectiveSize, tempoFS, o, o},
 }};

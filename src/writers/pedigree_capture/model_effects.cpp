@@ -62,6 +62,17 @@ void dataFields(std::vector<std::string>& fields, const ModelEffects& model, con
         if (row.effectRow()) fields.push_back(effectField(row, table, pedRow));
 }
 
+std::vector<std::string> dataLabels(const ModelEffects& model, const RawTable& raw, std::int32_t h) {
+    std::vector<std::string> labels;
+    for (std::size_t t = 0; t < model.traits.size(); ++t)
+        labels.push_back(h > 0 ? std::string(raw.text(h, model.rows[model.traits[t]].column))
+                               : "Trait " + std::to_string(t + 2));
+    for (std::size_t k = 0; k < model.rows.size(); ++k)
+        if (model.rows[k].effectRow())
+            labels.push_back(h > 0 ? std::string(raw.text(h, model.rows[k].column)) : "Effect " + std::to_string(k + 1));
+    return labels;
+}
+
 std::string joinTabs(const std::vector<std::string>& texts) {
     std::string out;
     for (std::size_t i = 0; i < texts.size(); ++i) {

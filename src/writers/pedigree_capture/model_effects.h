@@ -58,6 +58,12 @@ std::string effectField(const ModelRow& row, const PedigreeTable& table, std::in
 void dataFields(std::vector<std::string>& fields, const ModelEffects& model, const PedigreeTable& table,
                 std::int32_t pedRow);
 
+// The labels of the trait columns and of the effect rows in the data
+// headers of VCE and MCMCglmm: the heading cells of their columns under
+// heading row h, or without headings (h = 0) "Trait " and the trait's
+// ordinal plus one, and "Effect " and the row number.
+std::vector<std::string> dataLabels(const ModelEffects& model, const RawTable& raw, std::int32_t h);
+
 // The texts joined by single TABs.
 std::string joinTabs(const std::vector<std::string>& texts);
 

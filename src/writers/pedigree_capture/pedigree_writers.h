@@ -15,6 +15,13 @@ namespace moltra::pedigree {
 // A message box with the information icon and an OK button.
 void inform(Session& session, const std::string& title, const std::string& text);
 
+// The columns a quantitative-genetic writer needs: an individual
+// identifier, a cohort column when `cohortNeeded`, and both known parents.
+// Tells the user of the first one missing ("There must be an individual
+// identifier selected in order to make " + `file` + " input file.") and
+// returns false. `file` is "a VCE", "an MCMCglmm" and the like.
+bool modelColumnsGiven(Session& session, const std::string& file, bool cohortNeeded);
+
 // With the population option: popCount, the population chooser
 // "Population Selection for <program>", and the pick copied over popIDs
 // (from 0, popNum one less than the count). Without it nothing happens.

@@ -43,16 +43,7 @@ std::string modelLine(const ModelEffects& model) {
 
 void VCE(Session& session) {
     RawDataSpec spec = session.spec();
-    if (!spec.ticked(kIndCol)) {
-        pedigree::inform(session, "Input Error",
-                         "There must be an individual identifier selected in order to make a VCE input file.");
-        return;
-    }
-    if (!spec.ticked(kParent1Col) || !spec.ticked(kParent2Col)) {
-        pedigree::inform(session, "Input Error",
-                         "Both known parent columns must be selected in order to make a VCE input file.");
-        return;
-    }
+    if (!pedigree::modelColumnsGiven(session, "a VCE", false)) return;
     const std::string typed = outputBaseName(session);
     const std::string base = underscored(typed);
     LineWriter par(outputPathWithBase(session, base, "-VCE.par"));
@@ -79,12 +70,7 @@ void VCE(Session& session) {
     const std::string animalLabel = headings ? underscored(heading(table.idCol)) : "Animal";
 
     const ModelEffects model = pedigree::readModelEffects(session, n, table);
-    std::vector<std::string> header;
-    for (std::size_t t = 0; t < model.traits.size(); ++t)
-        header.push_back(headings ? heading(model.rows[model.traits[t]].column) : "Trait " + std::to_string(t + 2));
-    for (std::size_t k = 0; k < model.rows.size(); ++k)
-        if (model.rows[k].effectRow())
-            header.push_back(headings ? heading(model.rows[k].column) : "Effect " + std::to_string(k + 1));
+    std::vector<std::string> header = pedigree::dataLabels(model, raw, h);
     header.push_back(idLabel);
     data.line(pedigree::joinTabs(header));
 

@@ -62,16 +62,7 @@ void startingValues(LineWriter& par, std::size_t t) {
 
 void Wombat(Session& session) {
     RawDataSpec spec = session.spec();
-    if (!spec.ticked(kIndCol)) {
-        pedigree::inform(session, "Input Error",
-                         "There must be an individual identifier selected in order to make a WOMBAT input file.");
-        return;
-    }
-    if (!spec.ticked(kParent1Col) || !spec.ticked(kParent2Col)) {
-        pedigree::inform(session, "Input Error",
-                         "Both known parent columns must be selected in order to make a WOMBAT input file.");
-        return;
-    }
+    if (!pedigree::modelColumnsGiven(session, "a WOMBAT", false)) return;
     const std::string typed = outputBaseName(session);
     const std::string stem(genepop::firstChars(underscored(typed), kStemLength));
     LineWriter par(outputPathWithBase(session, stem, "-WOMBAT.par"));

@@ -1,13 +1,13 @@
 #include "writers/pedigree_capture/pedig.h"
 
-#include "formats/writer_fixture.h"
+#include "pedigree_fixture.h"
 
 namespace moltra::test {
 namespace {
 
 // Columns: 1 population, 2 identifier, 3 known parent 1, 4 known parent 2,
 // 5 cohort, 6 sex, then one locus.
-class PedigTest : public WriterTest {
+class PedigTest : public PedigreeWriterTest {
 protected:
     void setUp(const Rows& rows) {
         Rows all = {{"Pop", "Id", "P1", "P2", "Cohort", "Sex", "L1", "L1"}};
@@ -23,11 +23,6 @@ protected:
         option(kPopCol, 1);
         option(kCohortCol, 5);
         option(kSexCol, 6);
-    }
-    void expectGoldenHere(std::string_view suffix, const std::string& golden) {
-        auto expected = readBytes(std::filesystem::path(MOLTRA_TEST_DATA) / "writers" / "pedigree_capture" / golden);
-        ASSERT_TRUE(expected) << "no golden file " << golden;
-        EXPECT_EQ(file(suffix), *expected) << golden;
     }
 };
 
@@ -66,8 +61,8 @@ dialog "Cohort Identification for PEDIG"
   click cmdParentAdd
   click cmdSelCohort
 )");
-    expectGoldenHere("-PEDIG.txt", "pedig_worked.txt");
-    expectGoldenHere("-PEDIG ID TABLE.txt", "pedig_worked_id_table.txt");
+    expectGoldenHere("run", "-PEDIG.txt", "pedig_worked.txt");
+    expectGoldenHere("run", "-PEDIG ID TABLE.txt", "pedig_worked_id_table.txt");
 }
 
 // Cohorts of fewer than four characters are raised by 1000 in the

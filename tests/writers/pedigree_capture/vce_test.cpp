@@ -1,25 +1,11 @@
 #include "writers/pedigree_capture/vce.h"
 
-#include "formats/writer_fixture.h"
-#include "writers/pedigree_capture/model_effects.h"
+#include "pedigree_fixture.h"
 
 namespace moltra::test {
 namespace {
 
-class VceTest : public WriterTest {
-protected:
-    VceTest() { pedigree::fixDateStamp("01/02/2012 03:04:05"); }
-    ~VceTest() override { pedigree::fixDateStamp(std::nullopt); }
-    void expectGoldenHere(std::string_view suffix, const std::string& golden) {
-        auto expected = readBytes(std::filesystem::path(MOLTRA_TEST_DATA) / "writers" / "pedigree_capture" / golden);
-        ASSERT_TRUE(expected) << "no golden file " << golden;
-        auto actual = readBytes(outputPathWithBase(session(), "my_run", suffix));
-        ASSERT_TRUE(actual) << suffix;
-        EXPECT_EQ(*actual, *expected) << golden;
-    }
-    std::string fileOf(const std::string& base, std::string_view suffix) {
-        return readBytes(outputPathWithBase(session(), base, suffix)).value_or("(none)");
-    }
+class VceTest : public PedigreeWriterTest {
 };
 
 // Columns: identifier, known parent 1, known parent 2, sex, weight, one
@@ -49,9 +35,9 @@ dialog "Model Effects"
   type txtName(2) "wt"
   click cmdAccept
 )");
-    expectGoldenHere("-VCE.par", "vce_animal_sex_wt.par");
-    expectGoldenHere("-VCE_PED.txt", "vce_animal_sex_wt_PED.txt");
-    expectGoldenHere("-VCE_DATA.txt", "vce_animal_sex_wt_DATA.txt");
+    expectGoldenHere("my_run", "-VCE.par", "vce_animal_sex_wt.par");
+    expectGoldenHere("my_run", "-VCE_PED.txt", "vce_animal_sex_wt_PED.txt");
+    expectGoldenHere("my_run", "-VCE_DATA.txt", "vce_animal_sex_wt_DATA.txt");
     EXPECT_FALSE(session().loaded<pedigree_capture::CovariateDialog>());
 }
 

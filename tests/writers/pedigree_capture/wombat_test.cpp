@@ -1,23 +1,11 @@
 #include "writers/pedigree_capture/wombat.h"
 
-#include "formats/writer_fixture.h"
-#include "writers/pedigree_capture/model_effects.h"
+#include "pedigree_fixture.h"
 
 namespace moltra::test {
 namespace {
 
-class WombatTest : public WriterTest {
-protected:
-    WombatTest() { pedigree::fixDateStamp("01/02/2012 03:04:05"); }
-    ~WombatTest() override { pedigree::fixDateStamp(std::nullopt); }
-    std::string fileOf(const std::string& stem, std::string_view suffix) {
-        return readBytes(outputPathWithBase(session(), stem, suffix)).value_or("(none)");
-    }
-    void expectGoldenHere(const std::string& stem, std::string_view suffix, const std::string& golden) {
-        auto expected = readBytes(std::filesystem::path(MOLTRA_TEST_DATA) / "writers" / "pedigree_capture" / golden);
-        ASSERT_TRUE(expected) << "no golden file " << golden;
-        EXPECT_EQ(fileOf(stem, suffix), *expected) << golden;
-    }
+class WombatTest : public PedigreeWriterTest {
 };
 
 // No heading row; an animal row (RAN on the identifier column), a fixed

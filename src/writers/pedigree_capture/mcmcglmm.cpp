@@ -1,0 +1,70 @@
+#include "writers/pedigree_capture/mcmcglmm.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/session.h"
+#include "core/output_file.h"
+#include "dataset/choosers.h"
+#include "dataset/value_lists.h"
+#include "formats/output_names.h"
+#include "writers/pedigree_capture/covariate_dialog.h"
+#include "writers/pedigree_capture/model_effects.h"
+#include "writers/pedigree_capture/parent_roles.h"
+#include "writers/pedigree_capture/pedigree_table.h"
+#include "writers/pedigree_capture/pedigree_writers.h"
+
+namespace moltra {
+
+void MCMCglmm(Session& session) {
+    RawDataSpec spec = session.spec();
+    if (!pedigree::modelColumnsGiven(session, "an MCMCglmm", true)) return;
+    const std::string base = pedigree::underscored(outputBaseName(session));
+    LineWriter ped(outputPathWithBase(session, base, "-MCMCglmm_PED.txt"));
+    LineWriter data(outputPathWithBase(session, base, "-MCMCglmm_DATA.txt"));
+
+    pedigree::choosePedigreePopulations(session, "MCMCglmm");
+    if (spec.ticked(kSexCol)) {
+        dataset::getParents(session);
+        dataset::chooseSexCodes(session, "Sex Identification for MCMCglmm", "Unknown");
+    }
+    const pedigree::CohortFilter cohorts = pedigree::choosePedigreeCohorts(session, "Cohort Selection for MCMCglmm");
+    const std::int32_t n = pedigree::askModelEffects(session, "MCMCglmm");
+
+    pedigree::PedigreeTable table = pedigree::hereditySort(session, cohorts);
+    pedigree::herPopCount(session, table);
+    pedigree::herCohortSort(session, table);
+    pedigree::parentSwap(session, table);
+    const std::vector<pedigree::PedigreeRecord> records = pedigree::herGetID(table);
+
+    const RawTable& raw = session.table;
+    const bool headings = spec.ticked(kHeadingRow);
+    const std::int32_t h = headings ? spec.value(kHeadingRow) : 0;
+    auto heading = [&](std::int32_t col) { return std::string(raw.text(h, col)); };
+    if (headings)
+        ped.line(heading(table.idCol) + "\t" + heading(table.parent1Col) + "\t" + heading(table.parent2Col));
+    else
+        ped.line("ANIMAL\tSire\tDam");
+    for (bool founders : {true, false})
+        for (const pedigree::PedigreeRecord& record : records)
+            if (record.founder == founders) ped.line(record.id + "\t" + record.parent1 + "\t" + record.parent2);
+
+    const pedigree::ModelEffects model = pedigree::readModelEffects(session, n, table);
+    std::vector<std::string> header = pedigree::dataLabels(model, raw, h);
+    header.push_back(headings ? heading(table.idCol) : "ANIMAL");
+    data.line(pedigree::joinTabs(header));
+
+    std::vector<std::string> fields;
+    for (std::int32_t r = 1; r <= table.pedRows; ++r) {
+        pedigree::dataFields(fields, model, table, r);
+        fields.emplace_back(table.pedData.text(r, table.idCol));
+        data.line(pedigree::joinTabs(fields));
+    }
+
+    ped.close();
+    data.close();
+    session.form<pedigree_capture::CovariateDialog>().unload();
+}
+
+}  // namespace moltra

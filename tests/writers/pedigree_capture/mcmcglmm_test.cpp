@@ -1,0 +1,84 @@
+#include "writers/pedigree_capture/mcmcglmm.h"
+
+#include "pedigree_fixture.h"
+#include "writers/pedigree_capture/covariate_dialog.h"
+
+namespace moltra::test {
+namespace {
+
+class McmcglmmTest : public PedigreeWriterTest {
+};
+
+// Columns: population, identifier, known parents, cohort, sex, weight.
+// Founders come first; individuals follow by population run and, inside a
+// run, by cohort; a parent named second by another offspring moves first;
+// unknown parents are NA.
+TEST_F(McmcglmmTest, FoundersThenIndividualsInCohortOrder) {
+    table({{"Pop", "Id", "P1", "P2", "Cohort", "Sex", "Wt", "L1", "L1"},
+           {"A", "c2", "s1", "d1", "2001", "M", "5", "1", "1"},
+           {"A", "c1", "s1", "d1", "2000", "F", "4", "1", "1"},
+           {"A", "s1", "0", "0", "1990", "M", "9", "1", "1"},
+           {"B", "b1", "NA", "s1", "2000", "F", "3", "1", "1"}});
+    layout(1, 2, 8);
+    option(kPopCol, 1);
+    option(kIndCol, 2);
+    option(kParent1Col, 3);
+    option(kParent2Col, 4);
+    option(kCohortCol, 5);
+    option(kSexCol, 6);
+    output("my run");
+    EXPECT_WRITE(MCMCglmm, R"(
+dialog "Population Selection for MCMCglmm"
+  click cmdParentAddAll
+  click cmdSelCohort
+dialog "Sex Identification for MCMCglmm"
+  expect lblCohorts caption "Unknown"
+  expect lstCohorts items "M|F"
+  expect lstOffspring enabled
+  click cmdParentAdd
+  click cmdOffspringAdd
+  click cmdSelCohort
+dialog "Cohort Selection for MCMCglmm"
+  click cmdParentAddAll
+  click cmdSelCohort
+input "MCMCglmm" "Please enter the number of model effects you wish to include." default "1" -> "2"
+dialog "Model Effects"
+  type txtCol(0) "1"
+  choose cmbEffect(0) "FIX"
+  type txtName(0) "pop"
+  type txtCol(1) "7"
+  type txtName(1) "wt"
+  click cmdAccept
+)");
+    EXPECT_EQ(fileOf("my_run", "-MCMCglmm_PED.txt"), crlf({"ANIMAL\tSire\tDam", "d1\tNA\tNA", "s1\tNA\tNA", "c1\ts1\td1",
+                                                 "c2\ts1\td1", "b1\ts1\tNA"}));
+    EXPECT_EQ(fileOf("my_run", "-MCMCglmm_DATA.txt"),
+              crlf({"Trait 2\tEffect 1\tANIMAL", "9\t1\ts1", "4\t1\tc1", "5\t1\tc2", "3\t2\tb1"}));
+    // Later writers see the runs of the pedigree table.
+    EXPECT_EQ(session().data.runs.popNum, 2);
+    EXPECT_FALSE(session().loaded<pedigree_capture::CovariateDialog>());
+}
+
+TEST_F(McmcglmmTest, MissingColumnsWriteNothing) {
+    table({{"Id", "P1", "P2", "C", "L1", "L1"}, {"1", "0", "0", "1", "1", "1"}});
+    layout(1, 2, 5);
+    option(kIndCol, 1);
+    option(kParent1Col, 2);
+    option(kParent2Col, 3);
+    EXPECT_WRITE(MCMCglmm, R"(
+msgbox "Input Error" "There must be a cohort identifier selected in order to sort the pedigree and make an MCMCglmm input file." information OK -> OK
+)");
+    option(kCohortCol, 4);
+    untick(kParent2Col);
+    EXPECT_WRITE(MCMCglmm, R"(
+msgbox "Input Error" "Both known parent columns must be selected in order to make an MCMCglmm input file." information OK -> OK
+)");
+    untick(kIndCol);
+    EXPECT_WRITE(MCMCglmm, R"(
+msgbox "Input Error" "There must be an individual identifier selected in order to make an MCMCglmm input file." information OK -> OK
+)");
+    EXPECT_TRUE(filesWritten().empty());
+}
+
+}  // namespace
+}  // namespace moltra::test

@@ -1,0 +1,30 @@
+#pragma once
+// The writer fixture for the pedigree writers: a fixed date in the comment
+// lines, files under a rewritten base name, golden files under
+// tests/data/writers/pedigree_capture/.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "formats/writer_fixture.h"
+#include "writers/pedigree_capture/model_effects.h"
+
+namespace moltra::test {
+
+class PedigreeWriterTest : public WriterTest {
+protected:
+    PedigreeWriterTest() { pedigree::fixDateStamp("01/02/2012 03:04:05"); }
+    ~PedigreeWriterTest() override { pedigree::fixDateStamp(std::nullopt); }
+
+    // The file a writer names from this base name and suffix.
+    std::string fileOf(const std::string& base, std::string_view suffix) {
+        return readBytes(outputPathWithBase(session(), base, suffix)).value_or("(none)");
+    }
+    void expectGoldenHere(const std::string& base, std::string_view suffix, const std::string& golden) {
+        auto expected = readBytes(std::filesystem::path(MOLTRA_TEST_DATA) / "writers" / "pedigree_capture" / golden);
+        ASSERT_TRUE(expected) << "no golden file " << golden;
+        EXPECT_EQ(fileOf(base, suffix), *expected) << golden;
+    }
+};
+
+}  // namespace moltra::test
