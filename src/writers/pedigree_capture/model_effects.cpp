@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "app/session.h"
+#include "writers/pedigree_capture/pedigree_writers.h"
 
 namespace moltra::pedigree {
 
@@ -24,6 +25,15 @@ std::int32_t askModelEffects(Session& session, const std::string& program) {
     return pedigree_capture::askCovariateRows(
         session, {"Please enter the number of model effects you wish to include.", program, 1, "1"},
         pedigree_capture::kModelEffects);
+}
+
+ModelChoices askModelChoices(Session& session, const std::string& program) {
+    ModelChoices choices;
+    choosePedigreePopulations(session, program);
+    if (session.spec().ticked(kCohortCol))
+        choices.cohorts = choosePedigreeCohorts(session, "Cohort Selection for " + program);
+    choices.effects = askModelEffects(session, program);
+    return choices;
 }
 
 ModelEffects readModelEffects(Session& session, std::int32_t n, const PedigreeTable& table) {

@@ -26,6 +26,15 @@ std::string underscored(std::string_view text);
 // dialog stays loaded until the writer unloads it.
 std::int32_t askModelEffects(Session& session, const std::string& program);
 
+// The choices of VCE and WOMBAT in their order: the population chooser, the
+// cohort chooser "Cohort Selection for <program>" when the cohort option is
+// ticked, and the model effects.
+struct ModelChoices {
+    std::optional<CohortFilter> cohorts;
+    std::int32_t effects = 0;
+};
+ModelChoices askModelChoices(Session& session, const std::string& program);
+
 struct ModelRow {
     std::string name;         // as typed
     std::int32_t column = 0;

@@ -50,12 +50,10 @@ void VCE(Session& session) {
     LineWriter ped(outputPathWithBase(session, base, "-VCE_PED.txt"));
     LineWriter data(outputPathWithBase(session, base, "-VCE_DATA.txt"));
 
-    pedigree::choosePedigreePopulations(session, "VCE");
-    std::optional<pedigree::CohortFilter> cohorts;
-    if (spec.ticked(kCohortCol)) cohorts = pedigree::choosePedigreeCohorts(session, "Cohort Selection for VCE");
-    const std::int32_t n = pedigree::askModelEffects(session, "VCE");
+    const pedigree::ModelChoices choices = pedigree::askModelChoices(session, "VCE");
+    const std::int32_t n = choices.effects;
 
-    const pedigree::PedigreeTable table = pedigree::hereditySort(session, cohorts);
+    const pedigree::PedigreeTable table = pedigree::hereditySort(session, choices.cohorts);
     const pedigree::PedigreeNumbers numbers(table);
     const RawTable& raw = session.table;
     const bool headings = spec.ticked(kHeadingRow);

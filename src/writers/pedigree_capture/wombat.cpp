@@ -69,12 +69,10 @@ void Wombat(Session& session) {
     LineWriter ped(outputPathWithBase(session, stem, "-WOMBAT_PED.txt"));
     LineWriter data(outputPathWithBase(session, stem, "-WOMBAT_DATA.txt"));
 
-    pedigree::choosePedigreePopulations(session, "WOMBAT");
-    std::optional<pedigree::CohortFilter> cohorts;
-    if (spec.ticked(kCohortCol)) cohorts = pedigree::choosePedigreeCohorts(session, "Cohort Selection for WOMBAT");
-    const std::int32_t n = pedigree::askModelEffects(session, "WOMBAT");
+    const pedigree::ModelChoices choices = pedigree::askModelChoices(session, "WOMBAT");
+    const std::int32_t n = choices.effects;
 
-    const pedigree::PedigreeTable table = pedigree::hereditySort(session, cohorts);
+    const pedigree::PedigreeTable table = pedigree::hereditySort(session, choices.cohorts);
     const RawTable& raw = session.table;
     const bool headings = spec.ticked(kHeadingRow);
     const std::int32_t h = headings ? spec.value(kHeadingRow) : 0;
