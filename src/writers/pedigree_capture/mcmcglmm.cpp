@@ -29,7 +29,7 @@ void MCMCglmm(Session& session) {
         dataset::getParents(session);
         dataset::chooseSexCodes(session, "Sex Identification for MCMCglmm", "Unknown");
     }
-    const pedigree::CohortFilter cohorts = pedigree::choosePedigreeCohorts(session, "Cohort Selection for MCMCglmm");
+    const dataset::CohortItems cohorts = dataset::chooseCohortItems(session, "Cohort Selection for MCMCglmm");
     const std::int32_t n = pedigree::askModelEffects(session, "MCMCglmm");
 
     pedigree::PedigreeTable table = pedigree::hereditySort(session, cohorts);

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "app/session.h"
+#include "dataset/choosers.h"
 #include "writers/pedigree_capture/pedigree_writers.h"
 
 namespace moltra::pedigree {
@@ -31,7 +32,7 @@ ModelChoices askModelChoices(Session& session, const std::string& program) {
     ModelChoices choices;
     choosePedigreePopulations(session, program);
     if (session.spec().ticked(kCohortCol))
-        choices.cohorts = choosePedigreeCohorts(session, "Cohort Selection for " + program);
+        choices.cohorts = dataset::chooseCohortItems(session, "Cohort Selection for " + program);
     choices.effects = askModelEffects(session, program);
     return choices;
 }

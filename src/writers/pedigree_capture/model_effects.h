@@ -30,7 +30,7 @@ std::int32_t askModelEffects(Session& session, const std::string& program);
 // cohort chooser "Cohort Selection for <program>" when the cohort option is
 // ticked, and the model effects.
 struct ModelChoices {
-    std::optional<CohortFilter> cohorts;
+    std::optional<dataset::CohortItems> cohorts;
     std::int32_t effects = 0;
 };
 ModelChoices askModelChoices(Session& session, const std::string& program);

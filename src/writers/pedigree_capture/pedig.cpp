@@ -110,16 +110,16 @@ void Pedig(Session& session) {
         session.data.runs.popNum = 0;
 
     std::optional<Full> full;
-    std::optional<pedigree::CohortFilter> cohorts;
+    std::optional<dataset::CohortItems> cohorts;
     SexCodes codes;
     if (spec.ticked(kCohortCol) && spec.ticked(kSexCol) && askSexCodes(session, codes)) {
-        cohorts = pedigree::choosePedigreeCohorts(session, "Cohort Identification for PEDIG");
+        cohorts = dataset::chooseCohortItems(session, "Cohort Identification for PEDIG");
         full.emplace();
         full->cohortCol = spec.value(kCohortCol);
         full->sexCol = spec.value(kSexCol);
         full->hasPopulations = spec.ticked(kPopCol);
         if (full->hasPopulations) full->popCol = spec.value(kPopCol);
-        const auto& chosen = cohorts->chosen;
+        const auto& chosen = cohorts->items();
         if (std::any_of(chosen.begin(), chosen.end(), [](const std::string& c) { return characters(c) < 4; }))
             full->offset = 1000;
         full->codes = std::move(codes);

@@ -96,7 +96,7 @@ std::optional<std::int32_t> numericIdentifier(const RawTable& table, std::int32_
     return wholeNumber(*value);
 }
 
-PedigreeTable hereditySort(Session& session, const std::optional<CohortFilter>& cohorts) {
+PedigreeTable hereditySort(Session& session, const std::optional<dataset::CohortItems>& cohorts) {
     const RawDataSpec spec = session.spec();
     const RawTable& raw = session.table;
     PedigreeTable table;
@@ -114,8 +114,6 @@ PedigreeTable hereditySort(Session& session, const std::optional<CohortFilter>& 
         for (std::int32_t k = 0; k <= runs.popNum && static_cast<std::size_t>(k) < runs.popIDs.size(); ++k)
             populations.insert(runs.popIDs[static_cast<std::size_t>(k)]);
     }
-    dataset::CohortItems items;
-    if (byCohort) items = dataset::CohortItems(cohorts->chosen, cohorts->offered);
 
     const dataset::RowRange rows = dataset::dataRows(session);
     table.pedData.reset(std::max(rows.count(), 0), raw.colCount());
@@ -125,7 +123,7 @@ PedigreeTable hereditySort(Session& session, const std::optional<CohortFilter>& 
     for (std::int32_t r = rows.first; r <= rows.last; ++r) {
         if (byPopulation && (raw.isNull(r, popCol) || !populations.contains(std::string(raw.text(r, popCol)))))
             continue;
-        if (byCohort && !items.contains(raw, r, cohortCol)) continue;
+        if (byCohort && !cohorts->contains(raw, r, cohortCol)) continue;
 
         const auto id = numericIdentifier(raw, r, table.idCol, "the individual identifier");
         if (!id) throw RunFailure(RunFailure::Kind::NotANumber, "The individual identifier in " +

@@ -9,7 +9,7 @@
 // transForm makes of its text. Different identifiers can share a number
 // ("17" and "017", "AB12" and "46"); they stay apart as aliases.
 //
-//   auto table = pedigree::hereditySort(session, pedigree::CohortFilter{chosen, offered});
+//   auto table = pedigree::hereditySort(session, dataset::chooseCohortItems(session, caption));
 //   pedigree::PedigreeNumbers numbers(table);   // getID
 #include <cstdint>
 #include <optional>
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/raw_table.h"
+#include "dataset/cohort_match.h"
 
 namespace moltra {
 class Session;
@@ -65,23 +66,16 @@ struct PedigreeTable {
     std::int32_t idCol = 0, parent1Col = 0, parent2Col = 0;
 };
 
-// The chosen cohorts of the cohort chooser, with what it offered, so that a
-// cell written otherwise than its listed item ("2000.0" for "2000") still
-// belongs to it (dataset::CohortItems).
-struct CohortFilter {
-    std::vector<std::string> chosen;
-    std::vector<std::string> offered;
-};
-
 // Builds the pedigree table. With the population option, a row is taken
 // when its population cell equals one of popIDs 0..popNum (the population
 // chooser's pick); with the cohort option and a filter, when its cohort
-// cell belongs to a chosen cohort (none chosen: no row). A cohort option
+// cell belongs to a chosen cohort (dataset::CohortItems; none chosen: no
+// row). A cohort option
 // without a filter takes every cohort. Later records of an identifier
 // already taken are dropped. An empty identifier cell, a negative
 // identifier or a number beyond 2147483647 is a RunFailure; an empty
 // known-parent cell names no parent.
-PedigreeTable hereditySort(Session& session, const std::optional<CohortFilter>& cohorts);
+PedigreeTable hereditySort(Session& session, const std::optional<dataset::CohortItems>& cohorts);
 
 // New consecutive numbers (getID): individuals 1..m in ascending order of
 // their numeric identifiers, then the parents that are not individuals of

@@ -2,7 +2,6 @@
 
 #include "app/session.h"
 #include "dataset/choosers.h"
-#include "dataset/cohorts.h"
 #include "dataset/populations.h"
 
 namespace moltra::pedigree {
@@ -31,15 +30,6 @@ void choosePedigreePopulations(Session& session, const std::string& program) {
     dataset::popCount(session);
     const dataset::Selection pick = dataset::choosePopulations(session, "Population Selection for " + program);
     dataset::pickIntoPopIDs(session, pick.chosen);
-}
-
-CohortFilter choosePedigreeCohorts(Session& session, const std::string& caption) {
-    dataset::getCohorts(session);
-    const auto& cohorts = session.data.cohorts;
-    CohortFilter filter;
-    filter.offered = dataset::cohortTexts(cohorts, cohorts.cohortNum);
-    filter.chosen = dataset::chooseCohorts(session, caption, filter.offered).chosen;
-    return filter;
 }
 
 }  // namespace moltra::pedigree

@@ -1,7 +1,8 @@
 #pragma once
 // What the pedigree writers (VCE, WOMBAT, MCMCglmm, PEDIG) share before they
 // build the pedigree table: telling the user why a writer stops, and the
-// population and cohort choosers whose picks the table is built from.
+// population chooser whose pick the table is built from (the cohort pick
+// comes from dataset::chooseCohortItems).
 #include <string>
 
 #include "writers/pedigree_capture/pedigree_table.h"
@@ -26,9 +27,5 @@ bool modelColumnsGiven(Session& session, const std::string& file, bool cohortNee
 // "Population Selection for <program>", and the pick copied over popIDs
 // (from 0, popNum one less than the count). Without it nothing happens.
 void choosePedigreePopulations(Session& session, const std::string& program);
-
-// getCohorts and the cohort chooser with this caption: the chosen cohorts
-// with what the chooser offered.
-CohortFilter choosePedigreeCohorts(Session& session, const std::string& caption);
 
 }  // namespace moltra::pedigree

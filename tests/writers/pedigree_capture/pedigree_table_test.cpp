@@ -6,7 +6,6 @@
 namespace moltra::test {
 namespace {
 
-using pedigree::CohortFilter;
 using pedigree::hereditySort;
 using pedigree::PedigreeNumbers;
 using pedigree::PedigreeTable;
@@ -81,9 +80,9 @@ TEST_F(PedigreeTableTest, OnlyChosenPopulationsAndCohortsAreTaken) {
                     {"C", "4", "0", "0", "2000", "1", "1"}}));
     choosePopulations({"A", "B"});
     option(kCohortCol, 5);
-    EXPECT_EQ(ids(hereditySort(session(), CohortFilter{{"2000"}, {"1990", "2000"}})),
+    EXPECT_EQ(ids(hereditySort(session(), dataset::CohortItems({"2000"}, {"1990", "2000"}))),
               (std::vector<std::string>{"2", "3"}));
-    const PedigreeTable none = hereditySort(session(), CohortFilter{{}, {"1990", "2000"}});
+    const PedigreeTable none = hereditySort(session(), dataset::CohortItems({}, {"1990", "2000"}));
     EXPECT_EQ(none.pedRows, 0);
     EXPECT_EQ(none.idMax, 0);
     // A cohort column without a cohort pick takes every cohort.
