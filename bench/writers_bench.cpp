@@ -1,4 +1,4 @@
-// Times the GENEPOP-family, effective-size and multi-purpose writers on a
+// Times every writer of the program table on a
 // generated table of 10,000 individuals x 1,000 loci in 20 populations (pass
 // other sizes as arguments: individuals loci populations [output folder
 // [captions]], captions being a comma-separated list such as "TFPGA,GDA" to
@@ -9,7 +9,10 @@
 // order of the program boxes, each answering its own dialogs through a host
 // that plays a user who picks every population and cohort, splits WHICHRUN's
 // populations into baseline and unknown halves, builds a two-group ARLEQUIN
-// structure and asks SPAGEDI for three spatial groups.
+// structure and asks SPAGEDI for three spatial groups. The generated table
+// has no sex or known-parent column, so the writers that need one
+// (PROBMAX3, FAMSPHERE, PEDIG, VCE, WOMBAT, MCMCglmm) refuse at once and
+// time nothing.
 //
 // Without an output folder the files go to a temporary folder that is
 // removed at the end; with one they stay there, to compare two builds'
@@ -120,8 +123,7 @@ void generate(moltra::Session& session, int individuals, int loci, int populatio
                                  {kFirstAllele, kAlleleColumn}});
 }
 
-// The writers of the GENEPOP family, the effective-size writers and the
-// multi-purpose writers.
+// The writers timed: every program of the Output Selections form.
 const std::set<std::string_view> kWriters = {
     "MARK", "M-SURGE",
     "GIMLET",
