@@ -8,11 +8,15 @@
 // and its alleles listed once, then every writer is called in the index
 // order of the program boxes, each answering its own dialogs through a host
 // that plays a user who picks every population and cohort, splits WHICHRUN's
-// populations into baseline and unknown halves, builds a two-group ARLEQUIN
-// structure and asks SPAGEDI for three spatial groups. The generated table
-// has no sex or known-parent column, so the writers that need one
-// (PROBMAX3, FAMSPHERE, PEDIG, VCE, WOMBAT, MCMCglmm) refuse at once and
-// time nothing.
+// populations into baseline and unknown halves and the cohorts of COLONY
+// v2.0, PROBMAX3 and FAMSPHERE into parent and offspring halves, builds a
+// two-group ARLEQUIN structure, asks SPAGEDI for three spatial groups, calls
+// sex code "M" male and "F" female, and gives VCE, WOMBAT and MCMCglmm two
+// model effects (the X coordinate as the trait of a univariate analysis, the
+// cohort as a fixed effect). The generated table has a sex column and known-father and
+// known-mother columns, so every one of the 65 writers writes its files;
+// a message box with only an OK button is printed to stderr, so that a
+// writer that refuses (and times nothing) shows.
 //
 // Without an output folder the files go to a temporary folder that is
 // removed at the end; with one they stay there, to compare two builds'
@@ -27,6 +31,7 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 #include <unistd.h>
 
 #include "app/output_form.h"
@@ -37,6 +42,7 @@
 #include "dataset/populations.h"
 #include "dataset/run.h"
 #include "dataset/selection_dialog.h"
+#include "writers/pedigree_capture/covariate_dialog.h"
 
 namespace {
 
@@ -50,19 +56,38 @@ class BenchHost : public moltra::bench::QuietHost {
 public:
     MsgAnswer msgBox(std::string_view text, moltra::ui::MsgButtons buttons, moltra::ui::MsgIcon,
                      std::string_view title) override {
-        // A refusal would leave a writer untimed: say so.
-        if (buttons == moltra::ui::MsgButtons::OK)
+        // A refusal would leave a writer untimed: say so. A writer that
+        // warns once per family (GERUD2) says the first and counts the rest:
+        // messages that differ only in their digits are alike.
+        std::string key(title);
+        key += '\t';
+        for (char c : text)
+            if (c < '0' || c > '9') key += c;
+        if (buttons == moltra::ui::MsgButtons::OK && repeats_[key]++ == 0)
             std::fprintf(stderr, "message \"%.*s\": %.*s\n", static_cast<int>(title.size()), title.data(),
                          static_cast<int>(text.size()), text.data());
         return buttons == moltra::ui::MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::OK;
     }
-    std::optional<std::string> inputBox(std::string_view, std::string_view title, std::string_view def) override {
+    std::optional<std::string> inputBox(std::string_view prompt, std::string_view title,
+                                        std::string_view def) override {
         if (title == "SPAGEDI Spatial Groups") return std::string("3");
+        // VCE, WOMBAT and MCMCglmm: a trait and one fixed effect.
+        if (prompt == "Please enter the number of model effects you wish to include.") return std::string("2");
         return std::string(def);
     }
     void runModal(moltra::ui::Form& form) override {
         if (auto* dialog = dynamic_cast<moltra::dataset::SelectionDialog*>(&form)) choose(*dialog);
+        if (auto* dialog = dynamic_cast<moltra::pedigree_capture::CovariateDialog*>(&form)) accept(*dialog);
         form.hide();
+    }
+
+    // After each writer: how many messages of a title went unsaid.
+    void sayRepeats() {
+        for (const auto& [key, count] : repeats_)
+            if (count > 1)
+                std::fprintf(stderr, "message \"%s\": %d more like it\n", key.substr(0, key.find('\t')).c_str(),
+                             count - 1);
+        repeats_.clear();
     }
 
 private:
@@ -75,9 +100,19 @@ private:
         } else if (caption == "Select 2 Populations For IM" || caption == "Select 1 Population For MSVAR") {
             // IM takes exactly two populations, MSVAR exactly one.
             for (int i = caption == "Select 2 Populations For IM" ? 2 : 1; i > 0; --i) d.cmdParentAdd.click();
-        } else if (caption == "Cohort identification for COLONY V2") {
-            // The first half of the cohorts hold candidate parents, the rest offspring.
+        } else if (caption == "Cohort identification for COLONY V2" || caption == "Cohort Identification for PROBMAX" ||
+                   caption == "Cohort Identification for FAMSPHERE") {
+            // The first half of the cohorts hold candidate parents, the rest
+            // offspring (PROBMAX3 and FAMSPHERE would otherwise write an
+            // empty progeny file, and PROBMAX3 a cross of every male with
+            // every female of the whole table).
             for (int i = d.lstCohorts.listCount() / 2; i > 0; --i) d.cmdParentAdd.click();
+            d.cmdOffspringAddAll.click();
+        } else if (caption.starts_with("Sex Identification for ")) {
+            // "M" male, "F" (all that is left) female.
+            for (int i = 0; i < d.lstCohorts.listCount(); ++i)
+                d.lstCohorts.setSelected(i, d.lstCohorts.item(i) == "M");
+            d.cmdParentAdd.click();
             d.cmdOffspringAddAll.click();
         } else if (caption == "Group Structure for ARLEQUIN") {
             // Every population starts in "Group 1": move a third into "Group 2".
@@ -90,15 +125,48 @@ private:
         }
         d.cmdSelCohort.click();
     }
+
+    // The model effects of VCE, WOMBAT and MCMCglmm: the X coordinate as the
+    // one trait of a univariate analysis and the cohort as a fixed effect.
+    // Other uses (MARK, M-SURGE) keep the rows the dialog offers.
+    static void accept(moltra::pedigree_capture::CovariateDialog& d) {
+        using namespace moltra::pedigree_capture;
+        if (d.caption() == "Model Effects") {
+            const struct {
+                int column, effect;
+            } rows[] = {{4, kTrait}, {3, kFix}};
+            for (int k = 0; k < 2; ++k) {
+                d.txtCol[k].setText(std::to_string(rows[k].column));
+                d.txtName[k].setText(d.getHeading(rows[k].column, k));
+                d.cmbEffect[k].setListIndex(rows[k].effect);
+            }
+            d.cmbAnalysis.setListIndex(kUnivariate);
+        }
+        d.cmdAccept.click();
+    }
+
+    std::map<std::string, int> repeats_;
 };
 
 // Heading row 1; data rows: population (interleaved, so that the run's
 // regrouping has work to do), identifier, cohort year (10), two spatial
-// coordinates, then two allele columns per locus, about one allele in
+// coordinates, sex ("M" or "F"), the identifiers of a known father and
+// mother, then two allele columns per locus, about one allele in
 // twenty-five missing ("0").
+//
+// The parents are earlier individuals of an earlier cohort, picked from
+// running lists of the males and females of each cohort (one draw each, so
+// the table stays linear to build); individuals of the first cohort, one in
+// ten of the others and those whose drawn cohort has no male or no female
+// yet are founders with empty parent cells. Sex and parents come from a
+// random stream of their own, so that every other cell is what it was
+// before these columns existed.
 void generate(moltra::Session& session, int individuals, int loci, int populations) {
-    constexpr int kAlleleColumn = 6;
+    constexpr int kFirstCohort = 2000, kCohorts = 10;
+    constexpr int kSexColumn = 6, kFatherColumn = 7, kMotherColumn = 8, kAlleleColumn = 9;
     std::mt19937 random(2012);
+    std::mt19937 pedigree(1966);
+    std::vector<std::vector<int>> males(kCohorts), females(kCohorts);
     auto& table = session.table;
     table.reset(individuals + 1, kAlleleColumn - 1 + 2 * loci);
     moltra::bench::headGenotypes(table, kAlleleColumn, loci);
@@ -107,19 +175,37 @@ void generate(moltra::Session& session, int individuals, int loci, int populatio
     table.setText(1, 3, "Cohort");
     table.setText(1, 4, "X");
     table.setText(1, 5, "Y");
+    table.setText(1, kSexColumn, "Sex");
+    table.setText(1, kFatherColumn, "Father");
+    table.setText(1, kMotherColumn, "Mother");
+    auto id = [](int i) { return "Ind" + std::to_string(i + 1); };
     for (int i = 0; i < individuals; ++i) {
         const int r = i + 2;
         table.setText(r, 1, "Population " + std::to_string(random() % populations + 1));
-        table.setText(r, 2, "Ind" + std::to_string(i + 1));
-        table.setText(r, 3, std::to_string(2000 + random() % 10));
+        table.setText(r, 2, id(i));
+        const int cohort = static_cast<int>(random() % kCohorts);
+        table.setText(r, 3, std::to_string(kFirstCohort + cohort));
         table.setText(r, 4, std::to_string(random() % 1000) + "." + std::to_string(random() % 100));
         table.setText(r, 5, std::to_string(random() % 1000) + "." + std::to_string(random() % 100));
+        const bool male = pedigree() % 2 == 0;
+        table.setText(r, kSexColumn, male ? "M" : "F");
+        if (cohort > 0 && pedigree() % 10 != 0) {
+            const std::size_t parents = pedigree() % static_cast<unsigned>(cohort);
+            const auto& fathers = males[parents];
+            const auto& mothers = females[parents];
+            if (!fathers.empty() && !mothers.empty()) {
+                table.setText(r, kFatherColumn, id(fathers[pedigree() % fathers.size()]));
+                table.setText(r, kMotherColumn, id(mothers[pedigree() % mothers.size()]));
+            }
+        }
+        (male ? males : females)[static_cast<std::size_t>(cohort)].push_back(i);
         moltra::bench::fillGenotypeRow(table, r, kAlleleColumn, loci, random);
     }
     using namespace moltra;
     bench::tickOptions(session, {{kLociNum, loci}, {kHeadingRow, 1}, {kFirstDataRow, 2}, {kPopCol, 1},
                                  {kIndCol, 2}, {kCohortCol, 3},
                                  {kSampleCol, 3}, {kStrataCol, 1}, {kSpatial1Col, 4}, {kSpatial2Col, 5},
+                                 {kSexCol, kSexColumn}, {kParent1Col, kFatherColumn}, {kParent2Col, kMotherColumn},
                                  {kFirstAllele, kAlleleColumn}});
 }
 
@@ -214,6 +300,7 @@ int main(int argc, char** argv) {
         if (!entry.writer || !kWriters.contains(entry.caption)) continue;
         if (!only.empty() && !only.contains(entry.caption)) continue;
         const Seconds seconds = timed([&] { entry.writer(session); });
+        host.sayRepeats();
         total.wall += seconds.wall;
         total.cpu += seconds.cpu;
         auto after = folderFiles(folder);
