@@ -25,6 +25,7 @@
 #include "dataset/run.h"
 #include "dataset/selection_dialog.h"
 #include "formats/writer_fixture.h"
+#include "writers/odd_tables.h"
 #include "writers/sibship/kinalyzer.h"
 #include "writers/sibship/kingroup.h"
 #include "writers/sibship/parentage.h"
@@ -34,40 +35,9 @@
 namespace moltra::test {
 namespace {
 
-class ChoosingHost : public ui::Host {
-public:
-    ui::MsgAnswer msgBox(std::string_view, ui::MsgButtons, ui::MsgIcon, std::string_view) override {
-        return ui::MsgAnswer::OK;
-    }
-    std::optional<std::string> inputBox(std::string_view, std::string_view, std::string_view def) override {
-        return std::string(def);
-    }
-    void runModal(ui::Form& form) override {
-        if (auto* d = dynamic_cast<dataset::SelectionDialog*>(&form)) {
-            d->cmdParentAdd.click();
-            if (d->cmdOffspringAddAll.enabled()) d->cmdOffspringAddAll.click();
-            d->cmdSelCohort.click();
-        }
-        form.hide();
-    }
-    void formShown(ui::Form&) override {}
-    void formHidden(ui::Form&) override {}
-    void formUnloaded(ui::Form&) override {}
-    void beep() override {}
-    void openDocument(const std::string&) override {}
-};
-
 const Rows kHeading = {{"Pop", "Id", "Born", "Sex", "Sire", "Dam", "L 1", "L 1", "L2", "L2"}};
 
-Rows withHeading(Rows rows) {
-    rows.insert(rows.begin(), kHeading.front());
-    return rows;
-}
-
-struct OddCase {
-    const char* name;
-    Rows rows;
-};
+Rows withHeading(Rows rows) { return test::withHeading(kHeading, std::move(rows)); }
 
 const OddCase kCases[] = {
     {"NoDataRows", kHeading},
@@ -99,11 +69,8 @@ class SibshipWritersOddTables : public ::testing::TestWithParam<std::tuple<OddCa
 
 TEST_P(SibshipWritersOddTables, WriteRefuseOrStopCleanly) {
     const auto& [odd, writer] = GetParam();
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("moltra-sib-odd-" + std::to_string(::getpid()) + "-" + odd.name + "-" + writer.name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    ChoosingHost host;
+    const auto folder = freshOddFolder("sib", odd.name, writer.name);
+    OddTableHost host(false);
     Session session(host);
     loadTable(session, odd.rows);
     auto& spec = session.form<SpecForm>();
@@ -117,25 +84,8 @@ TEST_P(SibshipWritersOddTables, WriteRefuseOrStopCleanly) {
     session.form<OutputForm>().txtFolder.setText(folder.string());
     session.run.parOffMode = static_cast<std::int16_t>(writer.parOffMode);
 
-    try {
-        dataset::beginRun(session);
-        dataset::popSort(session);
-        dataset::alleleOrder(session);
-        writer.writer(session);
-    } catch (const RunFailure& e) {
-        RecordProperty("stopped", e.what());  // an orderly stop
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << writer.name << " let out " << typeid(e).name() << ": " << e.what();
-    }
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string bytes = readBytes(entry.path()).value_or("");
-        if (!bytes.empty()) {
-            EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << entry.path();
-        }
-        for (std::size_t i = bytes.find('\n'); i != std::string::npos; i = bytes.find('\n', i + 1))
-            EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << entry.path() << " has a bare LF at " << i;
-    }
-    std::filesystem::remove_all(folder);
+    runAloneToAnOrderlyEnd(session, writer.name, writer.writer);
+    expectCrLfFilesAndRemove(folder, false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, SibshipWritersOddTables,

@@ -26,6 +26,7 @@
 #include "dataset/run.h"
 #include "dataset/selection_dialog.h"
 #include "formats/writer_fixture.h"
+#include "writers/odd_tables.h"
 #include "writers/structure_temporal/baps.h"
 #include "writers/structure_temporal/bayesass.h"
 #include "writers/structure_temporal/colonise.h"
@@ -39,42 +40,9 @@
 namespace moltra::test {
 namespace {
 
-// Yes and OK to every message box; in a chooser the first item goes to the
-// first list and the rest to the second.
-class AnsweringHost : public ui::Host {
-public:
-    ui::MsgAnswer msgBox(std::string_view, ui::MsgButtons buttons, ui::MsgIcon, std::string_view) override {
-        return buttons == ui::MsgButtons::YesNo ? ui::MsgAnswer::Yes : ui::MsgAnswer::OK;
-    }
-    std::optional<std::string> inputBox(std::string_view, std::string_view, std::string_view def) override {
-        return std::string(def);
-    }
-    void runModal(ui::Form& form) override {
-        if (auto* d = dynamic_cast<dataset::SelectionDialog*>(&form)) {
-            d->cmdParentAdd.click();
-            d->cmdOffspringAddAll.click();
-            d->cmdSelCohort.click();
-        }
-        form.hide();
-    }
-    void formShown(ui::Form&) override {}
-    void formHidden(ui::Form&) override {}
-    void formUnloaded(ui::Form&) override {}
-    void beep() override {}
-    void openDocument(const std::string&) override {}
-};
-
-struct OddCase {
-    const char* name;
-    Rows rows;
-};
-
 const Rows kHeading = {{"Pop", "Id", "Year", "X", "Y", "L 1", "L 1", "L2", "L2"}};
 
-Rows withHeading(Rows rows) {
-    rows.insert(rows.begin(), kHeading.front());
-    return rows;
-}
+Rows withHeading(Rows rows) { return test::withHeading(kHeading, std::move(rows)); }
 
 const OddCase kCases[] = {
     {"NoDataRows", kHeading},
@@ -106,11 +74,8 @@ class StructureWritersOddTables : public ::testing::TestWithParam<std::tuple<Odd
 
 TEST_P(StructureWritersOddTables, WriteRefuseOrStopCleanly) {
     const auto& [odd, writer] = GetParam();
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("moltra-str-odd-" + std::to_string(::getpid()) + "-" + odd.name + "-" + writer.name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    AnsweringHost host;
+    const auto folder = freshOddFolder("str", odd.name, writer.name);
+    OddTableHost host(true);
     Session session(host);
     loadTable(session, odd.rows);
     auto& spec = session.form<SpecForm>();
@@ -130,26 +95,8 @@ TEST_P(StructureWritersOddTables, WriteRefuseOrStopCleanly) {
     session.form<OutputForm>().txtFilename.setText("odd");
     session.form<OutputForm>().txtFolder.setText(folder.string());
 
-    try {
-        dataset::beginRun(session);
-        dataset::popSort(session);
-        dataset::alleleOrder(session);
-        writer.writer(session);
-    } catch (const RunFailure& e) {
-        RecordProperty("stopped", e.what());  // an orderly stop
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << writer.name << " let out " << typeid(e).name() << ": " << e.what();
-    }
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string bytes = readBytes(entry.path()).value_or("");
-        EXPECT_EQ(bytes.find('\0'), std::string::npos) << entry.path();
-        if (!bytes.empty()) {
-            EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << entry.path();
-        }
-        for (std::size_t i = bytes.find('\n'); i != std::string::npos; i = bytes.find('\n', i + 1))
-            EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << entry.path() << " has a bare LF at " << i;
-    }
-    std::filesystem::remove_all(folder);
+    runAloneToAnOrderlyEnd(session, writer.name, writer.writer);
+    expectCrLfFilesAndRemove(folder, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, StructureWritersOddTables,
