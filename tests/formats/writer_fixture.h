@@ -67,6 +67,18 @@ inline std::optional<std::string> readBytes(const std::filesystem::path& path) {
 inline std::filesystem::path goldenPath(const std::string& relative) {
     return std::filesystem::path(MOLTRA_TEST_DATA) / "formats" / relative;
 }
+// A golden file of one writer folder: tests/data/writers/<folder>/<name>.
+inline std::filesystem::path writerGoldenPath(std::string_view folder, const std::string& name) {
+    return std::filesystem::path(MOLTRA_TEST_DATA) / "writers" / folder / name;
+}
+// The bytes a writer left against a golden file, byte for byte; `what`
+// names the written file in the failure.
+inline void expectMatchesGolden(const std::string& actual, const std::filesystem::path& golden,
+                                const std::string& what) {
+    auto expected = readBytes(golden);
+    ASSERT_TRUE(expected) << "no golden file " << golden;
+    EXPECT_EQ(actual, *expected) << what << " differs from " << golden.filename();
+}
 
 class WriterTest : public ::testing::Test {
 protected:
@@ -134,9 +146,7 @@ protected:
 
     // The writer's file compared byte for byte with a golden file.
     void expectGolden(std::string_view suffix, const std::string& golden) {
-        auto expected = readBytes(goldenPath(golden));
-        ASSERT_TRUE(expected) << "no golden file " << goldenPath(golden);
-        EXPECT_EQ(file(suffix), *expected) << "file " << path(suffix) << " differs from " << golden;
+        expectMatchesGolden(file(suffix), goldenPath(golden), "file " + path(suffix));
     }
 
     // Runs a writer that shows nothing and asks nothing.

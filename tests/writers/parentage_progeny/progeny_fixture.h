@@ -96,13 +96,11 @@ protected:
     }
 
     static std::filesystem::path progenyGolden(const std::string& name) {
-        return std::filesystem::path(MOLTRA_TEST_DATA) / "writers" / "parentage_progeny" / name;
+        return writerGoldenPath("parentage_progeny", name);
     }
     // A file of the output folder against the golden file of the same name.
     void expectGoldenNamed(const std::string& name) {
-        auto expected = readBytes(progenyGolden(name));
-        ASSERT_TRUE(expected) << "no golden file " << name;
-        EXPECT_EQ(fileNamed(name), *expected) << name << " differs from its golden file";
+        expectMatchesGolden(fileNamed(name), progenyGolden(name), name);
     }
     // The file with this suffix against the golden file named after the
     // base name and the suffix.

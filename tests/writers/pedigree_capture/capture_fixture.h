@@ -63,12 +63,10 @@ protected:
     static std::string noCovariates() { return "input \"Covariates\" default \"0\" -> \"0\"\n"; }
 
     std::filesystem::path golden(const std::string& name) {
-        return std::filesystem::path(MOLTRA_TEST_DATA) / "writers" / "pedigree_capture" / name;
+        return writerGoldenPath("pedigree_capture", name);
     }
     void expectGoldenFile(const std::string& actual, const std::string& name) {
-        auto expected = readBytes(golden(name));
-        ASSERT_TRUE(expected) << "no golden file " << golden(name);
-        EXPECT_EQ(readBytes(actual).value_or("<missing>"), *expected) << actual << " differs from " << name;
+        expectMatchesGolden(readBytes(actual).value_or("<missing>"), golden(name), actual);
     }
 };
 

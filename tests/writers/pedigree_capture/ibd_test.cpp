@@ -12,10 +12,7 @@ namespace {
 class IbdTest : public MultiWriterTest {
 protected:
     void expectGoldenHere(std::string_view suffix, const std::string& golden) {
-        auto expected =
-            readBytes(std::filesystem::path(MOLTRA_TEST_DATA) / "writers" / "pedigree_capture" / golden);
-        ASSERT_TRUE(expected) << "no golden file " << golden;
-        EXPECT_EQ(file(suffix), *expected) << "file " << path(suffix) << " differs from " << golden;
+        expectMatchesGolden(file(suffix), writerGoldenPath("pedigree_capture", golden), "file " + path(suffix));
     }
     std::vector<std::string> list(std::int32_t locus) { return session().data.alleles.alleleList[static_cast<std::size_t>(locus)]; }
 };

@@ -21,9 +21,7 @@ protected:
         return readBytes(outputPathWithBase(session(), base, suffix)).value_or("(none)");
     }
     void expectGoldenHere(const std::string& base, std::string_view suffix, const std::string& golden) {
-        auto expected = readBytes(std::filesystem::path(MOLTRA_TEST_DATA) / "writers" / "pedigree_capture" / golden);
-        ASSERT_TRUE(expected) << "no golden file " << golden;
-        EXPECT_EQ(fileOf(base, suffix), *expected) << golden;
+        expectMatchesGolden(fileOf(base, suffix), writerGoldenPath("pedigree_capture", golden), base + std::string(suffix));
     }
 };
 

@@ -19,7 +19,7 @@ namespace moltra::test {
 
 // A golden file of the sibship writers ("three_pops-PRT.txt").
 inline std::filesystem::path sibshipGoldenPath(const std::string& name) {
-    return std::filesystem::path(MOLTRA_TEST_DATA) / "writers" / "sibship" / name;
+    return writerGoldenPath("sibship", name);
 }
 
 // Population, identifier, cohort, two loci; the populations stand in
@@ -47,9 +47,7 @@ protected:
     }
 
     void expectSibshipGolden(std::string_view suffix, const std::string& name) {
-        auto expected = readBytes(sibshipGoldenPath(name));
-        ASSERT_TRUE(expected) << "no golden file " << sibshipGoldenPath(name);
-        EXPECT_EQ(file(suffix), *expected) << "file " << path(suffix) << " differs from " << name;
+        expectMatchesGolden(file(suffix), sibshipGoldenPath(name), "file " + path(suffix));
     }
 };
 

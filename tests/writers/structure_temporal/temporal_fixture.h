@@ -20,11 +20,9 @@ protected:
     }
     // A file of any name against a golden file of this folder.
     void expectGoldenAt(const std::string& actualPath, const std::string& golden) {
-        auto expected = readBytes(std::filesystem::path(MOLTRA_TEST_DATA) / "writers" / "structure_temporal" / golden);
-        ASSERT_TRUE(expected) << "no golden file " << golden;
         auto actual = readBytes(actualPath);
         ASSERT_TRUE(actual) << "no file " << actualPath;
-        EXPECT_EQ(*actual, *expected) << "file " << actualPath << " differs from " << golden;
+        expectMatchesGolden(*actual, writerGoldenPath("structure_temporal", golden), "file " + actualPath);
     }
 
     // The cells of one column over the data rows from row 2, in table
