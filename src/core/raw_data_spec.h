@@ -53,6 +53,13 @@ public:
     // does not hold a number is a RunFailure naming the option.
     std::int32_t value(int option) const;
     std::string boxText(int option) const { return source_->optionText(option); }
+    // Whether the option is ticked, and then its column; the column stays 0
+    // otherwise, since an unticked box may hold anything.
+    bool tickedColumn(int option, std::int32_t& column) const {
+        if (!ticked(option)) return false;
+        column = value(option);
+        return true;
+    }
 
     std::int32_t lociCount() const { return value(kLociNum); }
     std::int32_t firstDataRow() const { return value(kFirstDataRow); }

@@ -39,15 +39,11 @@ Layout Layout::read(Session& session) {
     Layout layout;
     static_cast<genepop::Layout&>(layout) = genepop::Layout::read(session);
     RawDataSpec spec = session.spec();
-    auto column = [&](int option, bool& has, std::int32_t& col) {
-        has = spec.ticked(option);
-        if (has) col = spec.value(option);
-    };
-    column(kCohortCol, layout.hasCohorts, layout.cohortColumn);
-    column(kDeathCol, layout.hasDeaths, layout.deathColumn);
-    column(kSexCol, layout.hasSex, layout.sexColumn);
-    column(kParent1Col, layout.hasParent1, layout.parent1Column);
-    column(kParent2Col, layout.hasParent2, layout.parent2Column);
+    layout.hasCohorts = spec.tickedColumn(kCohortCol, layout.cohortColumn);
+    layout.hasDeaths = spec.tickedColumn(kDeathCol, layout.deathColumn);
+    layout.hasSex = spec.tickedColumn(kSexCol, layout.sexColumn);
+    layout.hasParent1 = spec.tickedColumn(kParent1Col, layout.parent1Column);
+    layout.hasParent2 = spec.tickedColumn(kParent2Col, layout.parent2Column);
     return layout;
 }
 

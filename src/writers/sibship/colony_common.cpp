@@ -27,13 +27,9 @@ std::optional<std::int32_t> columnIfAny(const RawDataSpec& spec, int option, con
 Columns Columns::read(Session& session, const sibship::Frame& frame) {
     RawDataSpec spec = session.spec();
     Columns columns;
-    auto column = [&](int option, bool& ticked, std::int32_t& col) {
-        ticked = spec.ticked(option);
-        if (ticked) col = spec.value(option);
-    };
-    column(kSexCol, columns.hasSex, columns.sex);
-    column(kParent1Col, columns.hasParent1, columns.parent1);
-    column(kParent2Col, columns.hasParent2, columns.parent2);
+    columns.hasSex = spec.tickedColumn(kSexCol, columns.sex);
+    columns.hasParent1 = spec.tickedColumn(kParent1Col, columns.parent1);
+    columns.hasParent2 = spec.tickedColumn(kParent2Col, columns.parent2);
     if (frame.hasIdentifiers)
         columns.identifiers = frame.idColumn;
     else
