@@ -19,8 +19,7 @@ SessionRunner::SessionRunner() {
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
     tmp_ = pattern;
     fs::current_path(tmp_);
-    vars_ = {{"DATA", MOLTRA_TEST_DATA}, {"SHARED", MOLTRA_SHARED_DATA}, {"TMP", tmp_.string()},
-             {"BUILD", MOLTRA_BUILD_DIR}};
+    vars_ = {{"DATA", MOLTRA_TEST_DATA}, {"TMP", tmp_.string()}, {"BUILD", MOLTRA_BUILD_DIR}};
     session_ = std::make_unique<Session>(host_);
 }
 
