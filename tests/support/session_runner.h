@@ -2,7 +2,7 @@
 // Runs session scripts against a fresh session in a private temporary
 // current directory. Variables usable in scripts: $DATA (tests/data),
 // $TMP (the temporary directory, also the current directory at the start),
-// $BUILD (the build folder).
+// $BUILD (the build folder), $PROGRAM (the folder of the running program).
 #include <filesystem>
 #include <map>
 #include <memory>
