@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when they are missing.
+# Installs the Debian packages the build needs, when they are missing;
+# `deps.sh test` adds those only the tests use.
 set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config googletest libgtest-dev qt6-base-dev libgl-dev
           libzip-dev libpugixml-dev libfreexl-dev mdbtools-dev)
+# pdfinfo and pdftotext read the built User Guide back.
+[[ ${1:-} == test ]] && PACKAGES+=(poppler-utils)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -7,6 +7,7 @@
 #include "app/output_form.h"
 #include "app/spec_form.h"
 #include "formats/conversion/conversion_form.h"
+#include "platform/program_path.h"
 
 namespace moltra {
 
@@ -46,6 +47,15 @@ void StartForm::openHelpDocument(const char* fileName) {
     fs::path path = fs::current_path(ec) / fileName;
     // A hidden file does not count, as on the platform the documents come from.
     bool present = !ec && fs::is_regular_file(path, ec) && fileName[0] != '.';
+    // A program started from the desktop's menu has no say in its current
+    // directory: the documents installed with it count too.
+    if (!present && fileName[0] != '.') {
+        fs::path program = platform::runningProgram();
+        if (!program.empty()) {
+            path = program.parent_path() / MOLTRA_DOCUMENT_DIR / fileName;
+            present = fs::is_regular_file(path, ec);
+        }
+    }
     if (!present) {
         host().msgBox(std::string("The file '") + fileName + "' could not be located.", ui::MsgButtons::OK,
                       ui::MsgIcon::Information, "File Not Found");

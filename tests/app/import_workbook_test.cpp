@@ -19,7 +19,6 @@
 #include "core/run_failure.h"
 #include "platform/automation_error.h"
 #include "support/session_runner.h"
-#include "support/shared_data.h"
 
 namespace moltra::test {
 namespace {
@@ -28,7 +27,7 @@ namespace fs = std::filesystem;
 using Rows = std::vector<std::vector<std::string>>;
 
 fs::path excel(const std::string& name) { return fs::path(MOLTRA_TEST_DATA) / "excel" / name; }
-fs::path access(const std::string& name) { return fs::path(MOLTRA_SHARED_DATA) / "access" / name; }
+fs::path access(const std::string& name) { return fs::path(MOLTRA_TEST_DATA) / "access" / name; }
 
 std::string fileBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -83,7 +82,7 @@ folder Dir1 "$TMP/data"
 const char* const kOpenAccess = R"S(
 click "Create From Raw Data"
 choose cmbFileType "Access Files (*.mdb, *.accdb)"
-folder Dir1 "$SHARED/access"
+folder Dir1 "$DATA/access"
 )S";
 
 const char* const kPreviewIntro =
@@ -189,7 +188,6 @@ class ImportDatabaseTyped : public ::testing::TestWithParam<const char*> {};
 // Table1: Text(50), Text(100), Byte, Integer, Long, Double, Date/Time,
 // Currency, Yes/No; two records.
 TEST_P(ImportDatabaseTyped, FieldNamesThenTypedRecords) {
-    MOLTRA_NEEDS_SHARED_ACCESS();
     RawTable t;
     ASSERT_EQ(readDatabaseSource(access(GetParam()), "Table1", false, 9, t), SourceReadResult::Read);
     expectRows(t, {
@@ -217,7 +215,6 @@ TEST_P(ImportDatabaseTyped, FieldNamesThenTypedRecords) {
 // field A and Byte field C of the second record cleared, as Access stores
 // fields left empty.
 TEST_P(ImportDatabaseTyped, EmptyFieldsArriveAsNullCells) {
-    MOLTRA_NEEDS_SHARED_ACCESS();
     const std::string name = GetParam();
     std::string bytes = fileBytes(access(name));
     const std::size_t text = bytes.find(name.ends_with(".mdb") ? "abcdefg" : "\xFF\xFE" "abcdefg");
@@ -269,7 +266,6 @@ TEST(ImportDatabase, NullFieldsBecomeNullCells) {
 }
 
 TEST(ImportDatabase, NarrowOrEmptySourcesLeaveTheTable) {
-    MOLTRA_NEEDS_SHARED_ACCESS();
     using platform::DbValue;
     RawTable t;
     ASSERT_EQ(readDatabaseSource(access("v2003-numeric.mdb"), "test", false, 7, t), SourceReadResult::Read);
@@ -288,7 +284,6 @@ TEST(ImportDatabase, NarrowOrEmptySourcesLeaveTheTable) {
 }
 
 TEST(ImportDatabase, UnreadableDatabasesAndMissingSourcesAreAutomationFailures) {
-    MOLTRA_NEEDS_SHARED_ACCESS();
     RawTable t;
     EXPECT_THROW(readDatabaseSource(access("encrypted.accdb"), "Table1", false, 2, t), platform::AutomationError);
     EXPECT_THROW(readDatabaseSource(access("v1997-typed.mdb"), "Table9", false, 2, t), platform::AutomationError);
@@ -414,11 +409,10 @@ expect frmExcel visible
 expect form Form6 visible
 table 0 0
 )S");
-    if (!sharedAccessPresent()) return;
     // The same with the table chooser open on a database it lists.
     EXPECT_SCRIPT(r, R"S(
 choose cmbFileType "Access Files (*.mdb, *.accdb)"
-folder Dir1 "$SHARED/access"
+folder Dir1 "$DATA/access"
 select File1 "v2003-numeric.mdb"
 expect lstAccessFile highlighted "test"
 click "Proceed"
@@ -525,7 +519,6 @@ TEST(WorksheetImport, WorkbookSpoiltAfterTheChoiceGivesTheAutomationMessage) {
 // ================================================================ the table chooser
 
 TEST(TableChooser, ClickingADatabaseListsItsTablesWithoutSystemTables) {
-    MOLTRA_NEEDS_SHARED_ACCESS();
     SessionRunner r;
     EXPECT_SCRIPT(r, std::string(kOpenAccess) + R"S(
 select File1 "v1997-typed.mdb"
@@ -561,7 +554,6 @@ expect File1 focus
 }
 
 TEST(TableChooser, DatabaseWithoutUserTablesShowsAnEmptyChooser) {
-    MOLTRA_NEEDS_SHARED_ACCESS();
     SessionRunner r;
     EXPECT_SCRIPT(r, std::string(kOpenAccess) + R"S(
 select File1 "v2003-empty.mdb"
@@ -577,7 +569,6 @@ expect frmAccess hidden
 }
 
 TEST(TableChooser, EncryptedDatabaseGivesTheAutomationMessageAndTheFormStaysUsable) {
-    MOLTRA_NEEDS_SHARED_ACCESS();
     SessionRunner r;
     EXPECT_SCRIPT(r, std::string(kOpenAccess) + "select File1 \"encrypted.accdb\"\n" + kAccessFailed + R"S(
 expect frmAccess hidden
@@ -590,7 +581,6 @@ click "Select File"
 }
 
 TEST(TableChooser, ADatabaseThatFailsWhileTheChooserIsOpenLeavesTheOpenOne) {
-    MOLTRA_NEEDS_SHARED_ACCESS();
     SessionRunner r;
     EXPECT_SCRIPT(r, std::string(kOpenAccess) + "select File1 \"v1997-typed.mdb\"\nselect File1 \"encrypted.accdb\"\n" +
                          kAccessFailed + R"S(
@@ -710,7 +700,6 @@ expect frmAccess hidden
 // ================================================================ database import sessions
 
 TEST(DatabaseImport, WholeImportThroughTheDataPreview) {
-    MOLTRA_NEEDS_SHARED_ACCESS();
     SessionRunner r;
     EXPECT_SCRIPT(r, std::string(kOpenAccess) + R"S(
 select File1 "v2003-numeric.mdb"
@@ -736,7 +725,6 @@ cell 2 6 "-1"
 }
 
 TEST(DatabaseImport, TooManyColumnsAnEmptyTableAndAnUnreadableFileStopTheImport) {
-    MOLTRA_NEEDS_SHARED_ACCESS();
     SessionRunner r;
     copyInto(r, {access("v1997-typed.mdb")});
     ASSERT_SCRIPT(r, R"S(

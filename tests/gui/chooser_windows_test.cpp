@@ -22,7 +22,6 @@
 #include "gui/gui_session.h"
 #include "gui/qt_app.h"
 #include "gui/qt_host.h"
-#include "support/shared_data.h"
 
 namespace moltra::gui {
 namespace {
@@ -38,11 +37,10 @@ protected:
     void fillFolder(const fs::path& dir) override {
         fs::create_directories(dir / "data");
         const fs::path excel = fs::path(MOLTRA_TEST_DATA) / "excel";
-        for (const fs::path& f : {excel / "multi-sheet.xlsx", excel / "genotype.xlsx"})
+        const fs::path access = fs::path(MOLTRA_TEST_DATA) / "access";
+        for (const fs::path& f : {excel / "multi-sheet.xlsx", excel / "genotype.xlsx", access / "v1997-typed.mdb",
+                                  access / "encrypted.accdb"})
             fs::copy_file(f, dir / "data" / f.filename());
-        if (test::sharedAccessPresent())
-            for (const char* name : {"v1997-typed.mdb", "encrypted.accdb"})
-                fs::copy_file(test::sharedAccess(name), dir / "data" / name);
     }
 
     // The raw-data form shown on the data folder with the file type chosen.
@@ -140,7 +138,6 @@ TEST_F(GuiChoosers, WorkbookClickOpensTheWorksheetChooser) {
 }
 
 TEST_F(GuiChoosers, DatabaseClickOpensTheTableChooser) {
-    MOLTRA_NEEDS_SHARED_ACCESS();
     SpecForm& spec = openOn(4);
     ASSERT_NE(window, nullptr);
     clickFile(spec, "v1997-typed.mdb");
@@ -166,8 +163,8 @@ TEST_F(GuiChoosers, DatabaseClickOpensTheTableChooser) {
     EXPECT_FALSE(spec.openDatabase);
 }
 
-// The same chooser over a catalogue of names, so that it is drawn where the
-// shared Access files are absent; system tables and temporary queries hide.
+// The same chooser over a catalogue of names alone, without a database
+// behind it; system tables and temporary queries hide.
 TEST_F(GuiChoosers, TableChooserOverACatalogueIsDrawn) {
     SpecForm& spec = openOn(4);
     ASSERT_NE(window, nullptr);
@@ -186,7 +183,6 @@ TEST_F(GuiChoosers, TableChooserOverACatalogueIsDrawn) {
 }
 
 TEST_F(GuiChoosers, UnreadableDatabaseShowsItsMessageAndTheFormStaysUsable) {
-    MOLTRA_NEEDS_SHARED_ACCESS();
     SpecForm& spec = openOn(4);
     ASSERT_NE(window, nullptr);
     BoxAnswerer boxes;

@@ -7,13 +7,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include "support/shared_data.h"
 
 namespace moltra::platform {
 namespace {
 
 std::filesystem::path access(const std::string& name) {
-    return std::filesystem::path(MOLTRA_SHARED_DATA) / "access" / name;
+    return std::filesystem::path(MOLTRA_TEST_DATA) / "access" / name;
 }
 
 std::vector<std::string> userTables(const Database& db) {
@@ -31,7 +30,6 @@ class PlatformDatabaseVersions : public ::testing::TestWithParam<std::string> {
 };
 
 TEST_P(PlatformDatabaseVersions, OpensAndListsItsCatalogue) {
-    MOLTRA_NEEDS_SHARED_ACCESS();
     Database db = Database::open(access(GetParam()));
     auto tables = db.tableNames();
     // The catalogue starts with the system tables, in file order.
@@ -53,7 +51,6 @@ class PlatformDatabaseTyped : public ::testing::TestWithParam<std::string> {
 // Table1 of both typed fixtures: Text(50), Text(100), Byte, Integer, Long,
 // Double, Date/Time, Currency, Yes/No; two records.
 TEST_P(PlatformDatabaseTyped, EveryFieldTypeArrivesAsItsCellValue) {
-    MOLTRA_NEEDS_SHARED_ACCESS();
     Database db = Database::open(access(GetParam()));
     EXPECT_EQ(userTables(db), (std::vector<std::string>{"Table1", "Table2", "Table3", "Table4"}));
     Source t = db.read("Table1", false);
@@ -67,7 +64,6 @@ TEST_P(PlatformDatabaseTyped, EveryFieldTypeArrivesAsItsCellValue) {
 }
 
 TEST_P(PlatformDatabaseTyped, EmptyTablesHaveFieldsButNoRecords) {
-    MOLTRA_NEEDS_SHARED_ACCESS();
     Database db = Database::open(access(GetParam()));
     Source wide = db.read("Table2", false);
     EXPECT_EQ(wide.fieldNames.size(), 89u);
@@ -79,7 +75,6 @@ TEST_P(PlatformDatabaseTyped, EmptyTablesHaveFieldsButNoRecords) {
 INSTANTIATE_TEST_SUITE_P(Access, PlatformDatabaseTyped, ::testing::Values("v1997-typed.mdb", "v2010-typed.accdb"));
 
 TEST(PlatformDatabase, DecimalFieldsAndMemoText) {
-    MOLTRA_NEEDS_SHARED_ACCESS();
     InProcess inProcess;
     Database db = Database::open(access("v2003-numeric.mdb"));
     EXPECT_EQ(userTables(db), (std::vector<std::string>{"test"}));
@@ -91,7 +86,6 @@ TEST(PlatformDatabase, DecimalFieldsAndMemoText) {
 }
 
 TEST(PlatformDatabase, EmptyDatabaseHasOnlySystemTables) {
-    MOLTRA_NEEDS_SHARED_ACCESS();
     InProcess inProcess;
     Database db = Database::open(access("v2003-empty.mdb"));
     EXPECT_FALSE(db.tableNames().empty());
@@ -100,7 +94,6 @@ TEST(PlatformDatabase, EmptyDatabaseHasOnlySystemTables) {
 }
 
 TEST(PlatformDatabase, TildeTablesAreListedAndHiddenDataTablesAreNot) {
-    MOLTRA_NEEDS_SHARED_ACCESS();
     InProcess inProcess;
     Database db = Database::open(access("v2016-temp-tables.accdb"));
     EXPECT_EQ(userTables(db), (std::vector<std::string>{"~TMPCLP517911", "~TMPCLP236321", "Table1"}));
@@ -120,7 +113,6 @@ TEST(PlatformDatabase, TildeTablesAreListedAndHiddenDataTablesAreNot) {
 }
 
 TEST(PlatformDatabase, NamesAreFoundWithoutRegardToCase) {
-    MOLTRA_NEEDS_SHARED_ACCESS();
     InProcess inProcess;
     Database db = Database::open(access("v1997-typed.mdb"));
     EXPECT_EQ(db.read("table1", false).records.size(), 2u);
@@ -129,7 +121,6 @@ TEST(PlatformDatabase, NamesAreFoundWithoutRegardToCase) {
 }
 
 TEST(PlatformDatabase, IsolatedReadingGivesTheSameValues) {
-    MOLTRA_NEEDS_SHARED_ACCESS();
     Database isolated = Database::open(access("v2010-typed.accdb"));
     Source fromChild = isolated.read("Table1", false);
     Source oneStep = Database::read(access("v2010-typed.accdb"), "Table1", false);
@@ -144,7 +135,6 @@ TEST(PlatformDatabase, IsolatedReadingGivesTheSameValues) {
 }
 
 TEST(PlatformDatabase, UnreadableFilesAreAutomationErrors) {
-    MOLTRA_NEEDS_SHARED_ACCESS();
     auto dir = std::filesystem::temp_directory_path() / "moltra-platform-database-test";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "text.mdb") << "Pop\tID\nNorth\tN1\n";
@@ -166,7 +156,6 @@ TEST(PlatformDatabase, UnreadableFilesAreAutomationErrors) {
 }
 
 TEST(PlatformDatabase, MovesKeepTheOpenFile) {
-    MOLTRA_NEEDS_SHARED_ACCESS();
     InProcess inProcess;
     Database db = Database::open(access("v1997-typed.mdb"));
     Database moved = std::move(db);

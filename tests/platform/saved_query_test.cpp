@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "platform/query_runner.h"
-#include "support/shared_data.h"
 
 namespace moltra::platform {
 namespace {
@@ -79,12 +78,10 @@ TEST(PlatformSavedQuery, ConditionsTranslateForLibmdbsql) {
     }
 }
 
-#ifdef MOLTRA_SHARED_DATA
 // The run itself on a real table: libmdbsql filters, the projection and the
 // typed values are ours.
 TEST(PlatformSavedQuery, FilteredSelectionRunsOnARealTable) {
-    MOLTRA_NEEDS_SHARED_ACCESS();
-    auto file = (std::filesystem::path(MOLTRA_SHARED_DATA) / "access" / "v1997-typed.mdb").string();
+    auto file = (std::filesystem::path(MOLTRA_TEST_DATA) / "access" / "v1997-typed.mdb").string();
     SelectPlan plan;
     plan.table = "Table1";
     plan.columns = {{"A", "Name"}, {"F", "F"}, {"I", "Flag"}};
@@ -103,7 +100,6 @@ TEST(PlatformSavedQuery, FilteredSelectionRunsOnARealTable) {
     plan.whereFields = {"NoSuchField"};
     EXPECT_THROW(runFilteredSelect(file, plan), AutomationError);
 }
-#endif
 
 }  // namespace
 }  // namespace moltra::platform

@@ -213,7 +213,12 @@ void ScriptedHost::openDocument(const std::string& path) {
     if (failed_) throw ScriptAbort{};
     const Step* step = next();
     std::string name = fs::path(path).filename().string();
-    if (!step || step->verb != "open" || step->args.empty() || step->args[0] != name)
+    // A path in the script names the folder too; a bare name the file alone.
+    auto matches = [&](const std::string& wanted) {
+        if (wanted.find('/') == std::string::npos) return wanted == name;
+        return fs::path(wanted).lexically_normal() == fs::path(path).lexically_normal();
+    };
+    if (!step || step->verb != "open" || step->args.empty() || !matches(step->args[0]))
         fail("the program opened the document \"" + name + "\"", step);
     opened_.push_back(path);
     log("< open \"" + name + "\"");

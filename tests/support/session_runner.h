@@ -1,8 +1,8 @@
 #pragma once
 // Runs session scripts against a fresh session in a private temporary
 // current directory. Variables usable in scripts: $DATA (tests/data),
-// $SHARED (the shared fixtures), $TMP (the temporary directory, also the
-// current directory at the start), $BUILD (the build folder).
+// $TMP (the temporary directory, also the current directory at the start),
+// $BUILD (the build folder), $PROGRAM (the folder of the running program).
 #include <filesystem>
 #include <map>
 #include <memory>
