@@ -106,6 +106,7 @@ bool LineReader::next(std::string_view& line) {
             decodeUtf16(eof_);
         }
     }
+    cut_ = false;
     std::size_t scanned = 0;  // bytes after begin_ already known to hold no line end
     for (;;) {
         const char* data = buffer_.data();
@@ -124,6 +125,12 @@ bool LineReader::next(std::string_view& line) {
             return true;
         }
         scanned = end_ - begin_;
+        if (scanned > maxLine_) {
+            line = std::string_view(buffer_.data() + begin_, maxLine_);
+            begin_ += maxLine_;
+            cut_ = true;
+            return true;
+        }
         if (!fill()) {
             if (begin_ == end_) return false;
             line = std::string_view(buffer_.data() + begin_, end_ - begin_);
