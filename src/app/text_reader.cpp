@@ -112,6 +112,9 @@ bool LineReader::next(std::string_view& line) {
         const char* data = buffer_.data();
         std::size_t p = begin_ + scanned;
         while (p < end_ && data[p] != '\r' && data[p] != '\n') ++p;
+        if (refuseNul_ && std::memchr(data + begin_ + scanned, '\0', p - begin_ - scanned))
+            throw RunFailure(RunFailure::Kind::Other, "The file '" + path_.filename().string() +
+                                                          "' holds NUL bytes, which no text file holds.");
         if (p < end_) {
             if (data[p] == '\r' && p + 1 == end_ && !eof_) {
                 // CR at the end of the block: the next block may start with its LF.

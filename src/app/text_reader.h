@@ -37,6 +37,9 @@ public:
     // such a piece lineCut() is true until the next line.
     void limitLines(std::size_t maxBytes) { maxLine_ = maxBytes; }
     bool lineCut() const { return cut_; }
+    // A NUL byte, which no text holds, ends reading with a RunFailure as
+    // soon as it is met, however long its line.
+    void refuseNul() { refuseNul_ = true; }
 
 private:
     enum class Encoding { Bytes, Utf16LE, Utf16BE };
@@ -61,6 +64,7 @@ private:
     std::vector<char> raw_;  // UTF-16 bytes read but not yet decoded
     std::size_t maxLine_ = static_cast<std::size_t>(-1);
     bool cut_ = false;
+    bool refuseNul_ = false;
 };
 
 // How the fields of a line are separated.

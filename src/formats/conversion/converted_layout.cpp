@@ -119,6 +119,7 @@ std::vector<std::string_view> splitTokens(std::string_view line, std::string_vie
 FieldReader::FieldReader(const std::filesystem::path& path, BlankLines blankLines)
     : lines_(path), skipBlank_(blankLines == BlankLines::Skipped) {
     lines_.limitLines(kMaxLineBytes);
+    lines_.refuseNul();
 }
 
 bool FieldReader::readLine(std::string_view& line) {
