@@ -32,6 +32,15 @@ public:
     // the file cannot be read.
     bool next(std::string_view& line);
 
+    // Lines longer than `maxBytes` are handed out in pieces of that many
+    // bytes, so that a file without line ends is never held whole; after
+    // such a piece lineCut() is true until the next line.
+    void limitLines(std::size_t maxBytes) { maxLine_ = maxBytes; }
+    bool lineCut() const { return cut_; }
+    // A NUL byte, which no text holds, ends reading with a RunFailure as
+    // soon as it is met, however long its line.
+    void refuseNul() { refuseNul_ = true; }
+
 private:
     enum class Encoding { Bytes, Utf16LE, Utf16BE };
 
@@ -53,6 +62,9 @@ private:
     bool started_ = false;
     Encoding encoding_ = Encoding::Bytes;
     std::vector<char> raw_;  // UTF-16 bytes read but not yet decoded
+    std::size_t maxLine_ = static_cast<std::size_t>(-1);
+    bool cut_ = false;
+    bool refuseNul_ = false;
 };
 
 // How the fields of a line are separated.
