@@ -142,8 +142,7 @@ expect form Form12 unloaded
 }
 
 // The cohort split: a blank cohort cell becomes "NULL" and is matched by
-// that item; 1990 and 1990.0 are offered as two items "1990", one put in
-// each list, so the rows of both cells are parents and offspring.
+// that item; 1990 and 1990.0 are one cohort, offered once.
 TEST_F(ParentOffspringSelectionTest, CohortSplitClassesParentsAndOffspring) {
     untick(kPopCol);
     run([](Session& s) { return parentage::splitCohorts(s, "CERVUS"); },
@@ -154,23 +153,23 @@ dialog "Cohort Identification for CERVUS"
   expect lblFemale caption "Offspring"
   expect cmdSelCohort caption "Select Cohorts"
   expect lstOffspring enabled
-  expect lstCohorts items "NULL|1990|1990|2000"
+  expect lstCohorts items "NULL|1990|2000"
   highlight lstCohorts "1990"
   click cmdParentAdd
-  expect lstCohorts items "1990|2000"
+  expect lstCohorts items "2000"
   click cmdOffspringAdd
   expect lstParents items "NULL|1990"
-  expect lstOffspring items "1990"
+  expect lstOffspring items "2000"
   click cmdSelCohort
 expect form Form12 unloaded
 )");
     EXPECT_EQ(session().table.text(5, 3), "NULL");
-    EXPECT_EQ(classes_, (std::vector<std::string>{"T11--", "T00--", "T11--", "T10--", "T00--"}));
+    EXPECT_EQ(classes_, (std::vector<std::string>{"T10--", "T01--", "T10--", "T10--", "T01--"}));
 }
 
-// A cohort the dialog offered twice and that stands twice in one list counts
-// twice; a cohort chooser has one target list, labelled as the writer says.
-TEST_F(ParentOffspringSelectionTest, CohortChooserAndTwiceOfferedCohort) {
+// A cohort written two ways is offered once and its rows count once; a
+// cohort chooser has one target list, labelled as the writer says.
+TEST_F(ParentOffspringSelectionTest, CohortChooserAndACohortWrittenTwoWays) {
     untick(kPopCol);
     run([](Session& s) { return parentage::chooseCohorts(s, "Offspring Cohort Identification for X", "Offspring"); },
         R"(
@@ -181,14 +180,13 @@ dialog "Offspring Cohort Identification for X"
   expect cmdSelCohort caption "Select Cohorts"
   expect lstOffspring disabled
   expect cmdOffspringRemAll disabled
+  expect lstCohorts items "NULL|1990|2000"
   highlight lstCohorts "NULL" "1990"
   click cmdParentAdd
-  highlight lstCohorts "NULL" "1990"
-  click cmdParentAdd
-  expect lstParents items "1990|1990"
+  expect lstParents items "1990"
   click cmdSelCohort
 )");
-    EXPECT_EQ(classes_, (std::vector<std::string>{"T20--", "T00--", "T20--", "T00--", "T00--"}));
+    EXPECT_EQ(classes_, (std::vector<std::string>{"T10--", "T00--", "T10--", "T00--", "T00--"}));
 }
 
 // A dialog used with one target list and unloaded: the next use shows both
@@ -215,7 +213,7 @@ dialog "Cohort Identification for PAPA"
   click cmdOffspringAddAll
   click cmdSelCohort
 )");
-    EXPECT_EQ(classes_, (std::vector<std::string>{"T02--", "T01--", "T02--", "T01--", "T01--"}));
+    EXPECT_EQ(classes_, (std::vector<std::string>(5, "T01--")));
 }
 
 // Without a cohort column every row belongs to the one cohort "0" offered.

@@ -81,12 +81,11 @@ dialog "Cohort Identification for PROBMAX"
     EXPECT_EQ(file("-PROBMAX-CROSS.cro"), crlf({"0", "0"}));
 }
 
-// Without fathers each cross line holds its mother alone; a cohort the
-// list offers twice and the user puts twice into "Offspring" writes its
-// rows twice, and P counts them twice.
-TEST_F(ProbMaxTest, CrossLinesWithoutFathersAndOffspringItemsCountedEachTime) {
+// Without fathers each cross line holds its mother alone; a cohort written
+// two ways ("2000" and "2000.0") is offered once and its rows written once.
+TEST_F(ProbMaxTest, CrossLinesWithoutFathersAndOffspringWrittenOnce) {
     Rows rows = kFamilies;
-    rows[5][2] = "2000.0";  // o2, offered as a second "2000"
+    rows[5][2] = "2000.0";  // o2, the cohort 2000 written otherwise
     families(3, rows);
     untick(kPopCol);
     EXPECT_WRITE(ProbMax, R"(
@@ -94,16 +93,15 @@ dialog "Sex Identification for PROBMAX"
   click cmdOffspringAdd
   click cmdSelCohort
 dialog "Cohort Identification for PROBMAX"
-  expect lstCohorts items "NULL|1990|2000|2000"
+  expect lstCohorts items "NULL|1990|2000"
   highlight lstCohorts "NULL" "1990"
   click cmdParentAdd
   click cmdOffspringAddAll
   click cmdSelCohort
 )");
     EXPECT_EQ(file("-PROBMAX-CROSS.cro"), crlf({"2", "0", "1", "2"}));
-    EXPECT_EQ(file("-PROBMAX-PROGENY.pro"), crlf({"5", "0\t152\t0\t0\to1", "0\t152\t0\t0\to1",
-                                                 "152\t150\t95\t7\to2", "152\t150\t95\t7\to2",
-                                                 "148\t152\t7\t7\to3"}));
+    EXPECT_EQ(file("-PROBMAX-PROGENY.pro"),
+              crlf({"3", "0\t152\t0\t0\to1", "152\t150\t95\t7\to2", "148\t152\t7\t7\to3"}));
 }
 
 // A guard that fires shows its box and writes nothing, before any dialog.

@@ -132,15 +132,15 @@ dialog "Cohort Selection for X"
     EXPECT_EQ(session().table.text(5, 3), "NULL");
 }
 
-// The cohort chooser alone; a cohort spelled "2001.0" is offered apart in
-// the number's text and belongs to the item it was offered under.
+// The cohort chooser alone; a cohort spelled "2001.0" is the cohort 2001,
+// offered once.
 TEST_F(SibshipFrameTest, CohortAloneFiltersOneBlock) {
     sibPops();
     untick(kPopCol);
     session().table.setText(7, 3, "2001.0");
     choose(R"(
 dialog "Cohort Selection for X"
-  expect lstCohorts items "NULL|2001|2001|2002"
+  expect lstCohorts items "NULL|2001|2002"
   highlight lstCohorts "NULL" "2001"
   click cmdParentAdd
   click cmdSelCohort
@@ -148,8 +148,7 @@ dialog "Cohort Selection for X"
     EXPECT_EQ(blocks_, Strings{": a1 b1 c2"});
 }
 
-// Both items "2001" chosen (one offered for "2001.0"): each row is still
-// written once, not once per chosen item that its cell matches.
+// Every cohort chosen, "2001.0" among the cells: each row is written once.
 TEST_F(SibshipFrameTest, ARowMatchingTwoChosenCohortsIsWrittenOnce) {
     sibPops();
     untick(kPopCol);
@@ -157,7 +156,7 @@ TEST_F(SibshipFrameTest, ARowMatchingTwoChosenCohortsIsWrittenOnce) {
     choose(R"(
 dialog "Cohort Selection for X"
   click cmdParentAddAll
-  expect lstParents items "NULL|2001|2001|2002"
+  expect lstParents items "NULL|2001|2002"
   click cmdSelCohort
 )");
     EXPECT_EQ(blocks_, Strings{": a1 a2 b1 b2 c1 c2"});

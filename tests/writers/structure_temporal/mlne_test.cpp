@@ -134,7 +134,7 @@ TEST_F(MlneTest, ACohortWrittenOtherwiseCountsWithTheNumberOffered) {
     prepareRun();
     EXPECT_WRITE(MLNE, R"(
 dialog "Cohort Selection for MLNE"
-  expect lstCohorts items "2000|2000|2001"
+  expect lstCohorts items "2000|2001"
   click cmdParentAdd
   click cmdSelCohort
 )");
