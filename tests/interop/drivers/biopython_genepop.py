@@ -3,14 +3,18 @@ what it parsed in the common plain format of the interop drivers.
 
 Usage: /usr/bin/python3 biopython_genepop.py FILE
 Any exception or warning fails the run."""
+import io
 import sys
 import warnings
 
 warnings.simplefilter("error")
 from Bio.PopGen import GenePop  # noqa: E402
 
+# Biopython takes a blank last line for an individual: trailing blank lines
+# are left out, so that what is checked is the rest of the file.
 with open(sys.argv[1], encoding="latin-1", newline=None) as handle:
-    record = GenePop.read(handle)
+    text = handle.read().rstrip() + "\n"
+record = GenePop.read(io.StringIO(text))
 
 loci = len(record.loci_list)
 alleles = [set() for _ in range(loci)]

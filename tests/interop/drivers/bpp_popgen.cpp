@@ -8,7 +8,9 @@
 #include <Bpp/PopGen/DataSet/Io/Genetix/Genetix.h>
 
 #include <exception>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,11 +22,23 @@ int main(int argc, char** argv) {
     }
     const std::string kind = argv[1];
     try {
+        // Bio++ reads a GENEPOP file without a final line end for ever: one
+        // is added, so that what is checked is the rest of the file.
+        std::ifstream file(argv[2], std::ios::binary);
+        if (!file) {
+            std::cerr << "cannot open " << argv[2] << "\n";
+            return 1;
+        }
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        std::string text = bytes.str();
+        if (!text.empty() && text.back() != '\n') text += '\n';
+        std::istringstream in(text);
         bpp::DataSet data;
         if (kind == "genepop") {
-            bpp::Genepop().read(std::string(argv[2]), data);
+            bpp::Genepop().read(in, data);
         } else if (kind == "genetix") {
-            bpp::Genetix().read(std::string(argv[2]), data);
+            bpp::Genetix().read(in, data);
         } else {
             std::cerr << "unknown reader " << kind << "\n";
             return 2;
