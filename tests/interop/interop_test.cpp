@@ -313,7 +313,7 @@ struct Source {
     int loci;
 };
 
-const std::array<Source, 7> kSources = {{
+const std::array<Source, 8> kSources = {{
     {"raw-nancycats.txt", "nancycats", "nancycats.txt", nullptr, "nancycats/nancycats.txt", 9},
     {"raw-odd.txt", "odd", "odd.txt", nullptr, "odd/odd.txt", 3},
     {"raw-odd.csv", "odd", "odd.csv", nullptr, "odd/odd.txt", 3},
@@ -321,6 +321,7 @@ const std::array<Source, 7> kSources = {{
     {"conversion-nancycats.gen", "nancycats", "nancycats.gen", "GENEPOP", "nancycats/nancycats.txt", 9},
     {"conversion-nancycats.dat", "nancycats", "nancycats.dat", "FSTAT", "nancycats/nancycats.txt", 9},
     {"conversion-nancycats.gtx", "nancycats", "nancycats.gtx", "GENETIX", "nancycats/nancycats.txt", 9},
+    {"conversion-nancycats.arp", "nancycats", "nancycats.arp", "ARLEQUIN", "nancycats/nancycats.txt", 9},
 }};
 
 // The session that writes every output of the source into `out`: its
@@ -350,7 +351,8 @@ std::string sessionScript(const Source& s, const fs::path& out) {
                   out.string() + "\"\nhighlight lstOutput";
         for (const Output& o : kOutputs) script += " \"" + std::string(o.program) + "\"";
         script += "\nclick CONVERT\n";
-        if (std::string(s.convertFrom) != "GENETIX")
+        // GENEPOP and FSTAT files do not name their populations
+        if (std::string(s.convertFrom) == "GENEPOP" || std::string(s.convertFrom) == "FSTAT")
             script += "dialog \"" + std::string(s.convertFrom) + " Population Names\"\n  click Proceed\n";
     }
     // LAMARC and MIGRATE ask for the repeat motifs (kept as inferred) and

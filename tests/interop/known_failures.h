@@ -13,6 +13,15 @@ inline const std::set<std::string>& knownInteropFailures() {
     static const std::set<std::string> kKnown = {
         // nancycats.gtx: right-aligned names are read wrongly and the conversion ends in an error
         "conversion-nancycats.gtx session",
+        // nancycats written as ARLEQUIN and converted
+        "conversion-nancycats.arp GENETIX bpp",
+        "conversion-nancycats.arp GENETIX populations",
+        "conversion-nancycats.arp IDENTIX bpp",
+        "conversion-nancycats.arp IDENTIX populations",
+        "conversion-nancycats.arp MICROCHECKER adegenet",
+        "conversion-nancycats.arp MICROCHECKER biopython",
+        "conversion-nancycats.arp MICROCHECKER populations",
+        "conversion-nancycats.arp PHYLIP gendist",
         // nancycats.dat converted
         "conversion-nancycats.dat MICROCHECKER adegenet",
         "conversion-nancycats.dat MICROCHECKER biopython",
