@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when they are missing;
-# `deps.sh test` adds those only the tests use.
+# Installs the Debian packages the build needs, when they are missing.
+# `deps.sh test` adds what the tests need besides: the real parsers that the
+# interoperability tests run on the written files, the X server they need,
+# and pdfinfo and pdftotext, which read the built User Guide back.
 set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config googletest libgtest-dev qt6-base-dev libgl-dev
           libzip-dev libpugixml-dev libfreexl-dev mdbtools-dev)
-# pdfinfo and pdftotext read the built User Guide back.
-[[ ${1:-} == test ]] && PACKAGES+=(poppler-utils)
+if [[ ${1:-} == test ]]; then
+  PACKAGES+=(r-cran-adegenet python3-biopython libbpp-popgen-dev populations phylip lamarc xvfb xauth
+             poppler-utils)
+fi
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,62 @@
+# Reads files with adegenet and prints what it parsed, in the common plain
+# format of the interop drivers, one section per file:
+#   == FILE
+#   individuals N / loci L / populations P / sizes s1 s2 ... /
+#   alleles a1 a2 ... / missing M        (or: refused: MESSAGE)
+# Usage: Rscript adegenet.R SPEC [SPEC ...], where a SPEC is
+#   genepop:FILE, fstat:FILE, genetix:FILE or
+#   structure:FILE:N_IND:N_LOC:ONEROWPERIND:COL_LAB:COL_POP:COL_OTHERS:ROW_MARKNAMES
+#   (COL_OTHERS 0: none). Files are read in one R process: loading adegenet
+#   takes longer than reading a file.
+# Any warning is a refusal (the file made adegenet guess). Run it with
+# LC_ALL=C: adegenet refuses bytes it cannot decode under a UTF-8 locale,
+# and the files are Windows-1252. Each file is read from a copy with the
+# suffix adegenet insists on (.gen, .dat, .gtx, .str).
+options(warn = 2)
+suppressPackageStartupMessages(library(adegenet))
+
+# Digits per allele, which a user passes as ncode: the last genotype of the
+# file has 4 or 6 of them.
+genepop_digits <- function(file) {
+  lines <- readLines(file, warn = FALSE)
+  lines <- lines[nzchar(trimws(lines))]
+  tokens <- strsplit(trimws(lines[length(lines)]), "[[:space:]]+")[[1]]
+  as.integer(nchar(tokens[length(tokens)]) / 2)
+}
+
+read_one <- function(spec) {
+  kind <- spec[1]
+  suffix <- c(genepop = ".gen", fstat = ".dat", genetix = ".gtx", structure = ".str")[[kind]]
+  copy <- tempfile(fileext = suffix)
+  on.exit(unlink(copy))
+  file.copy(spec[2], copy)
+  x <- suppressMessages(switch(kind,
+    genepop = read.genepop(copy, ncode = genepop_digits(spec[2]), quiet = TRUE),
+    fstat = read.fstat(copy, quiet = TRUE),
+    genetix = read.genetix(copy, quiet = TRUE),
+    structure = read.structure(copy,
+      n.ind = as.integer(spec[3]), n.loc = as.integer(spec[4]),
+      onerowperind = as.logical(spec[5]), col.lab = as.integer(spec[6]),
+      col.pop = as.integer(spec[7]),
+      col.others = if (spec[8] == "0") NULL else as.integer(spec[8]),
+      row.marknames = as.integer(spec[9]), NA.char = "-9", ask = FALSE, quiet = TRUE)))
+  tab <- tab(x)
+  fac <- locFac(x)
+  missing <- 0
+  for (l in levels(fac)) missing <- missing + sum(apply(is.na(tab[, fac == l, drop = FALSE]), 1, any))
+  p <- as.character(pop(x))
+  cat("individuals", nInd(x), "\n")
+  cat("loci", nLoc(x), "\n")
+  if (length(p)) {
+    cat("populations", length(unique(p)), "\n")
+    cat("sizes", as.vector(table(factor(p, levels = unique(p)))), "\n")
+  }
+  cat("alleles", as.vector(nAll(x)), "\n")
+  cat("missing", missing, "\n")
+}
+
+for (arg in commandArgs(trailingOnly = TRUE)) {
+  spec <- strsplit(arg, ":", fixed = TRUE)[[1]]
+  cat("==", spec[2], "\n")
+  tryCatch(read_one(spec), error = function(e) cat("refused:", gsub("\n", " ", conditionMessage(e)), "\n"))
+}

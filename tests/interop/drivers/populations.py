@@ -1,0 +1,38 @@
+"""Reads a GENEPOP or GENETIX file with `populations` and prints what it
+parsed, in the common plain format of the interop drivers.
+
+`populations` has no way to list what it read, so it is asked for a tree of
+individuals: the tree file's header names each population with the
+individuals it holds. A crash, an error message, an empty population name
+or an unnamed leaf (what a misread file gives) fails the run.
+
+Usage: /usr/bin/python3 populations.py FILE"""
+import os
+import re
+import shutil
+import sys
+import tempfile
+
+from common import fail, report, run
+
+suffix = os.path.splitext(sys.argv[1])[1] or ".txt"
+with tempfile.TemporaryDirectory() as folder:
+    shutil.copy(sys.argv[1], os.path.join(folder, "data" + suffix))
+    code, out = run(["populations", "data" + suffix, "-phylogeny", "ind", "-dist", "DAS", "-output", "tree.txt"],
+                    folder)
+    messages = [line for line in out.splitlines() if not line.startswith("DEBUG")]
+    if code != 0 or any(messages) or "Erreur" in out or "not found" in out:
+        fail("populations ended with %d: %s" % (code, " / ".join(messages + [l for l in out.splitlines() if "rreur" in l])))
+    with open(os.path.join(folder, "tree.txt"), encoding="latin-1") as f:
+        tree = f.read()
+header, _, newick = tree.partition("]")
+groups = re.findall(r"#G '([^']*)' '[^']*' '([^']*)'", header)
+if not groups:
+    fail("no population in the tree header")
+if any(not name for name, _ in groups):
+    fail("a population has no name")
+leaves = re.findall(r"[(,]([^(),:]*):", newick)
+if any(not leaf.strip() for leaf in leaves):
+    fail("an individual has no name")
+sizes = [len(members.split()) for _, members in groups]
+report(individuals=len(leaves), populations=len(groups), sizes=sizes)
