@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "core/output_file.h"
 #include "core/run_failure.h"
 #include "formats/conversion/converted_layout.h"
 
@@ -74,20 +75,6 @@ private:
     FieldReader in_;
     std::deque<std::string> ahead_;
 };
-
-// The bytes of the first `chars` characters of a line: UTF-8 sequences
-// count as one character, any other byte as one.
-std::size_t charactersPrefix(std::string_view line, std::size_t chars) {
-    std::size_t p = 0;
-    for (; chars > 0 && p < line.size(); --chars) {
-        const auto lead = static_cast<unsigned char>(line[p]);
-        const std::size_t length = lead >= 0xF0 && lead < 0xF5 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 1;
-        std::size_t k = 1;
-        while (k < length && p + k < line.size() && (static_cast<unsigned char>(line[p + k]) & 0xC0) == 0x80) ++k;
-        p += k == length ? length : 1;
-    }
-    return p;
-}
 
 std::string_view trimmedName(std::string_view name) {
     const std::size_t first = name.find_first_not_of(" \t");
@@ -161,7 +148,7 @@ void GenetixCon(Session& session) {
             ++row;
             // The name is the fixed field of ten characters, written
             // right-aligned by GENETIX itself, its blanks trimmed.
-            const std::size_t nameBytes = charactersPrefix(line, kNameWidth);
+            const std::size_t nameBytes = textCutPoint(line, kNameWidth);
             session.table.setText(row, 1, popIDs[p]);
             session.table.setText(row, 2, trimmedName(std::string_view(line).substr(0, nameBytes)));
             std::int32_t locus = 0;
