@@ -567,7 +567,6 @@ expect File1 focus
 }
 
 TEST(TableChooser, ClickingTheChosenDatabaseAgainListsAgain) {
-    MOLTRA_NEEDS_SHARED_ACCESS();
     SessionRunner r;
     EXPECT_SCRIPT(r, std::string(kOpenAccess) + R"S(
 select File1 "v1997-typed.mdb"
