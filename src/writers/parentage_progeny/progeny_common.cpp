@@ -42,8 +42,10 @@ AlleleCopies::AlleleCopies(Session& session, const genepop::Layout& layout) : ta
     for (std::size_t l = 1; l <= loci; ++l) {
         const std::int32_t count = l < alleles.alleleNum.size() ? alleles.alleleNum[l] : 0;
         hits_[l].assign(static_cast<std::size_t>(std::max(count, 0)) + 1, 0);
-        // Backwards, so that the first of two equal entries takes the cells.
-        for (std::int32_t j = count; j >= 1; --j) listed_[l][alleles.allele(static_cast<std::int32_t>(l), j)] = j;
+        // Backwards, so that the first of two equal entries takes the cells;
+        // a cell finds the entry of its whole-number value ("150.0", "150").
+        for (std::int32_t j = count; j >= 1; --j)
+            if (auto v = wholeAlleleValue(alleles.allele(static_cast<std::int32_t>(l), j))) listed_[l][*v] = j;
     }
     const dataset::RowRange rows = dataset::dataRows(session);
     for (std::int32_t r = rows.first; r <= rows.last; ++r) {
@@ -66,7 +68,9 @@ std::int32_t AlleleCopies::position(std::int32_t locus, std::int32_t row, std::i
     if (key == RawTable::nullKey()) return kNoCopy;
     return position_[l].ofKey(key, [&](std::string_view text) {
         if (text == table_.missingCode) return kNoCopy;
-        auto it = listed_[l].find(text);
+        auto v = wholeAlleleValue(text);
+        if (!v) return 0;
+        auto it = listed_[l].find(*v);
         return it == listed_[l].end() ? 0 : it->second;
     });
 }

@@ -61,7 +61,7 @@ private:
     std::vector<std::int64_t> copies_;
     std::vector<std::vector<std::int64_t>> hits_;
     std::vector<PerText<std::int32_t>> position_;
-    std::vector<std::unordered_map<std::string_view, std::int32_t>> listed_;
+    std::vector<std::unordered_map<std::int32_t, std::int32_t>> listed_;
 };
 
 // An ID table: the heading "RAW ID", TAB, "<PROGRAM> ID", then one line per
