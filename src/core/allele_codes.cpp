@@ -1,8 +1,45 @@
 #include "core/allele_codes.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "core/numbers.h"
 #include "core/output_file.h"
 
 namespace moltra {
+
+namespace {
+
+// Digits only, with an optional leading minus: already a whole number.
+bool plainWhole(std::string_view text) {
+    std::size_t i = !text.empty() && text.front() == '-' ? 1 : 0;
+    if (i == text.size()) return false;
+    for (; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> wholeAlleleValue(std::string_view text) {
+    const auto value = parseNumber(text);
+    if (!value) return std::nullopt;
+    const double rounded = std::nearbyint(*value);
+    if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max()))
+        return std::nullopt;
+    return wholeNumber(*value);
+}
+
+AlleleText::AlleleText(std::string_view text) : text_(text) {
+    if (text.empty() || plainWhole(text)) return;
+    const auto whole = wholeAlleleValue(text);
+    if (!whole) return;
+    const auto [end, ec] = std::to_chars(buffer_, buffer_ + sizeof buffer_, *whole);
+    if (ec != std::errc()) return;
+    size_ = static_cast<std::uint8_t>(end - buffer_);
+    own_ = true;
+}
 
 void appendRight3(std::string& out, std::string_view allele) {
     const std::size_t length = textLength(allele);
@@ -11,6 +48,11 @@ void appendRight3(std::string& out, std::string_view allele) {
         return;
     }
     out.append(3 - length, '0');
+    out.append(allele);
+}
+
+void appendAtLeast3(std::string& out, std::string_view allele) {
+    if (allele.size() < 3) out.append(3 - allele.size(), '0');
     out.append(allele);
 }
 

@@ -10,6 +10,7 @@
 #include "core/per_text.h"
 #include "core/run_failure.h"
 #include "dataset/data_rows.h"
+#include "core/allele_codes.h"
 
 namespace moltra::dataset {
 
@@ -186,23 +187,28 @@ void alleleFrequencies(Session& session) {
 
     // Position of each distinct cell text in each locus's list, found once:
     // 0 not listed, kMissing the missing code or a null (an empty database
-    // field is no allele copy at all), a >= 1 the position.
+    // field is no allele copy at all), a >= 1 the position. A copy counts
+    // for the entry of its whole-number value, as the lists hold one entry
+    // per value ("150.0" and "0150" for "150").
     constexpr std::int32_t kMissing = -2;
     const std::string& missingCode = table.missingCode;
     std::vector<PerText<std::int32_t>> position(static_cast<std::size_t>(loci) + 1, PerText<std::int32_t>(table));
-    std::vector<std::unordered_map<std::string_view, std::int32_t>> listed(static_cast<std::size_t>(loci) + 1);
+    std::vector<std::unordered_map<std::int32_t, std::int32_t>> listed(static_cast<std::size_t>(loci) + 1);
     std::vector<std::int32_t> listedCount(static_cast<std::size_t>(loci) + 1, 0);
     for (std::int32_t L = 1; L <= loci; ++L) {
         auto l = static_cast<std::size_t>(L);
         listedCount[l] = std::min(alleles.alleleNum[l], alleles.maxAlleles);
-        for (std::int32_t a = listedCount[l]; a >= 1; --a) listed[l][alleles.allele(L, a)] = a;
+        for (std::int32_t a = listedCount[l]; a >= 1; --a)
+            if (auto v = wholeAlleleValue(alleles.allele(L, a))) listed[l][*v] = a;
     }
     auto positionOf = [&](std::size_t l, std::int32_t row, std::int32_t col) {
         const std::uint32_t key = table.key(row, col);
         if (key == RawTable::nullKey()) return kMissing;
         return position[l].ofKey(key, [&](std::string_view text) {
             if (text == missingCode) return kMissing;
-            auto it = listed[l].find(text);
+            auto v = wholeAlleleValue(text);
+            if (!v) return 0;
+            auto it = listed[l].find(*v);
             return it == listed[l].end() ? 0 : it->second;
         });
     };

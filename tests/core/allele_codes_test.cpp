@@ -52,5 +52,45 @@ TEST(CoreAlleleCodes, GenepopGenotypeOfOneLocus) {
     }
 }
 
+// A numeric cell is written by its whole-number value, halves to even;
+// digits alone and texts that are not numbers stand as they are.
+TEST(CoreAlleleCodes, NumericCellsByTheirWholeValue) {
+    struct Case {
+        const char* cell;
+        const char* text;
+    } cases[] = {
+        {"150.0", "150"}, {"150.5", "150"}, {"151.5", "152"}, {"152.4", "152"},  {" 95", "95"},
+        {"1.5E2", "150"}, {"+7", "7"},      {"-9.0", "-9"},   {"0150", "0150"},  {"-9", "-9"},
+        {"152", "152"},   {"A", "A"},       {"", ""},         {"1e20", "1e20"},  {"12a", "12a"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AlleleText(c.cell).view(), c.text) << '"' << c.cell << '"';
+}
+
+// The GENEPOP code and the missing placeholder take the whole value.
+TEST(CoreAlleleCodes, GenotypeCodesOfDecimalCells) {
+    RawTable t;
+    t.reset(1, 2);
+    t.setText(1, 1, "150.0");
+    t.setNumber(1, 2, "95.5");
+    t.missingCode = "0";
+    std::string out;
+    appendGenepopGenotype(out, t, 1, 1);
+    EXPECT_EQ(out, "150096");
+    EXPECT_EQ(std::string_view(alleleOr(t, 1, 1, "-9")), "150");
+}
+
+// At least three characters: zeros before a shorter allele, a longer whole.
+TEST(CoreAlleleCodes, AtLeastThreeCharacters) {
+    struct Case {
+        const char* allele;
+        const char* code;
+    } cases[] = {{"7", "007"}, {"95", "095"}, {"152", "152"}, {"1234", "1234"}, {"", "000"}};
+    for (const auto& c : cases) {
+        std::string out;
+        appendAtLeast3(out, c.allele);
+        EXPECT_EQ(out, c.code) << c.allele;
+    }
+}
+
 }  // namespace
 }  // namespace moltra

@@ -193,10 +193,12 @@ TEST_F(AlleleFrequencyTest, RunWithoutAnyCopyGetsZeroFrequencies) {
     EXPECT_FLOAT_EQ(freq(2, 1, 2), 0.0f);
 }
 
-TEST_F(AlleleFrequencyTest, ACopyOfTheSameValueInOtherTextCountsOnlyBelow) {
+// The list holds one entry per whole-number value: "150.0" is a copy of
+// the entry 150, in the numerator as in the count.
+TEST_F(AlleleFrequencyTest, ACopyOfTheSameValueInOtherTextCountsForItsEntry) {
     Genotypes g(10, {"150", "150.0", "7", "9"});
     load(g);
-    EXPECT_FLOAT_EQ(freq(1, 1, 1), 0.5f);
+    EXPECT_FLOAT_EQ(freq(1, 1, 1), 1.0f);
 }
 
 TEST_F(AlleleFrequencyTest, NeedsTheCountsFirst) {

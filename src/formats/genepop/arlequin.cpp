@@ -8,6 +8,7 @@
 #include "dataset/populations.h"
 #include "formats/genepop/multi_common.h"
 #include "formats/output_names.h"
+#include "core/allele_codes.h"
 
 namespace moltra {
 
@@ -46,17 +47,17 @@ void writeSamples(LineWriter& out, Session& session, const genepop::Layout& layo
             // The second line starts with two TABs so that its alleles stand
             // under those of the first.
             line.clear();
-            genepop::appendLabel(line, table, layout, r, genepop::rowNumber(layout, r));
+            genepop::appendFieldLabel(line, table, layout, r, genepop::rowNumber(layout, r));
             line += "\t1";
             for (std::int32_t L = 1; L <= layout.loci; ++L) {
                 line.push_back('\t');
-                line += table.text(r, layout.alleleColumn(L));
+                line += alleleText(table, r, layout.alleleColumn(L));
             }
             out.line(line);
             line = "\t";
             for (std::int32_t L = 1; L <= layout.loci; ++L) {
                 line.push_back('\t');
-                line += table.text(r, layout.alleleColumn(L) + 1);
+                line += alleleText(table, r, layout.alleleColumn(L) + 1);
             }
             out.line(line);
         }

@@ -31,8 +31,8 @@ Layout Layout::read(Session& session) {
 }
 
 void appendAllelePair(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1) {
-    out += alleleOr(table, row, col1, "000");
-    out += alleleOr(table, row, col1 + 1, "000");
+    appendAtLeast3(out, alleleOr(table, row, col1, "000"));
+    appendAtLeast3(out, alleleOr(table, row, col1 + 1, "000"));
 }
 
 std::string blanksToUnderscores(std::string_view text) {
@@ -71,6 +71,15 @@ void appendLabel(std::string& line, const RawTable& table, const Layout& layout,
     }
     line += "Ind-";
     line += std::to_string(number);
+}
+
+void appendFieldLabel(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
+                      std::int64_t number) {
+    if (layout.hasIdentifiers) {
+        line += blanksToUnderscores(table.text(row, layout.idColumn));
+        return;
+    }
+    appendLabel(line, table, layout, row, number);
 }
 
 void appendGenotypes(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,

@@ -49,7 +49,9 @@ struct Layout {
 // Appends the code of one locus (allele cells col1 and col1 + 1 of a row).
 using GenotypeCode = void (*)(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1);
 
-// MICROCHECKER: each allele as its cell text, "000" for a missing one.
+// MICROCHECKER: each allele in at least three digits, leading zeros before
+// a shorter one and a longer one whole ("95" -> "095", "1234" -> "1234"),
+// "000" for a missing one, so that a reader can split the pair.
 void appendAllelePair(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1);
 
 // The text with every blank " " replaced by "_".
@@ -72,6 +74,10 @@ void appendLabel(std::string& line, const RawTable& table, const Layout& layout,
 inline std::int64_t rowNumber(const Layout& layout, std::int32_t row) {
     return static_cast<std::int64_t>(row) - layout.firstRow + 1;
 }
+// The label with every blank made "_", for formats that split their lines
+// on white space.
+void appendFieldLabel(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
+                      std::int64_t number);
 // A separator (one blank unless the format says otherwise) and the
 // locus's code, for every locus in order.
 void appendGenotypes(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,

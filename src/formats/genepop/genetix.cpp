@@ -1,6 +1,13 @@
 #include "formats/genepop/genetix.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "app/session.h"
+#include "core/allele_codes.h"
+#include "core/cut_names.h"
 #include "core/output_file.h"
 #include "dataset/alleles.h"
 #include "dataset/populations.h"
@@ -17,17 +24,18 @@ constexpr std::size_t kPopNameWidth = 15;
 // The ten-character name field. A generated label keeps as much of "Ind-"
 // as leaves room for its number, so that names stay distinct past 999,999
 // rows instead of running into the first genotype.
-std::string nameField(const RawTable& table, const genepop::Layout& layout, std::int32_t row) {
-    if (layout.hasIdentifiers) return genepop::fixedWidth(genepop::blanksToUnderscores(table.text(row, layout.idColumn)), kNameWidth);
+std::string nameField(const RawTable& table, const genepop::Layout& layout, std::int32_t row, const CutNames& ids) {
+    if (layout.hasIdentifiers)
+        return genepop::fixedWidth(ids(genepop::blanksToUnderscores(table.text(row, layout.idColumn))), kNameWidth);
     const std::string number = std::to_string(genepop::rowNumber(layout, row));
     std::string_view prefix = "Ind-";
     while (prefix.size() + number.size() > kNameWidth && !prefix.empty()) prefix.remove_suffix(1);
     return genepop::fixedWidth(std::string(prefix) + number, kNameWidth);
 }
 
-void populationHeader(LineWriter& out, const dataset::PopulationRuns& runs, std::int32_t run) {
+void populationHeader(LineWriter& out, const dataset::PopulationRuns& runs, std::int32_t run, const CutNames& names) {
     auto k = static_cast<std::size_t>(run);
-    out.line(genepop::firstChars(genepop::blanksToUnderscores(runs.popIDs[k]), kPopNameWidth));
+    out.line(names(genepop::blanksToUnderscores(runs.popIDs[k])));
     out.put(static_cast<long long>(genepop::runSize(runs, run))).endLine();
 }
 
@@ -56,17 +64,25 @@ void genetixFile(Session& session, const char* suffix) {
         const std::int32_t count = alleles.alleleNum[static_cast<std::size_t>(L)];
         line = std::to_string(count);
         for (std::int32_t a = 1; a <= count; ++a) {
+            // Listed in the code the genotypes use ("7" as "007").
             line.push_back(' ');
-            line += alleles.allele(L, a);
+            appendRight3(line, AlleleText(alleles.allele(L, a)));
         }
         out.line(line);
     }
 
-    if (runs.popNum >= 1) populationHeader(out, runs, 1);
+    // Names cut to their fields stay distinct (GENETIX keys by them).
+    std::vector<std::string> populations;
+    for (std::int32_t p = 1; p <= runs.popNum; ++p)
+        populations.push_back(genepop::blanksToUnderscores(runs.popIDs[static_cast<std::size_t>(p)]));
+    const CutNames popNames(populations, kPopNameWidth);
+    const CutNames ids = genepop::identifierCuts(table, layout, kNameWidth, genepop::Blanks::Underscore);
+
+    if (runs.popNum >= 1) populationHeader(out, runs, 1, popNames);
     genepop::RunCursor cursor(runs);
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
-        if (cursor.enter(r)) populationHeader(out, runs, cursor.run());
-        line = nameField(table, layout, r);
+        if (cursor.enter(r)) populationHeader(out, runs, cursor.run(), popNames);
+        line = nameField(table, layout, r, ids);
         genepop::appendGenotypes(line, table, layout, r, genepop::appendTypedGenotype);
         out.line(line);
     }

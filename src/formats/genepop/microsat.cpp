@@ -5,6 +5,7 @@
 #include "dataset/populations.h"
 #include "formats/genepop/multi_common.h"
 #include "formats/output_names.h"
+#include "core/allele_codes.h"
 
 namespace moltra {
 
@@ -36,7 +37,7 @@ void Microsat(Session& session) {
                 line.push_back('\t');
                 line += locus;
                 line.push_back('\t');
-                line += table.text(r, col);
+                line += alleleText(table, r, col);
                 out.line(line);
             }
         }

@@ -44,7 +44,7 @@ void MSA(Session& session) {
         out.line(line);
     };
     perLocusLine("2\t\t", [&](std::int32_t L) { return std::to_string(repeatSizeOf(alleles, L)); });
-    perLocusLine("\t\t", [&](std::int32_t L) -> const std::string& { return alleles.allele(L, 1); });
+    perLocusLine("\t\t", [&](std::int32_t L) { return std::string(AlleleText(alleles.allele(L, 1)).view()); });
 
     // Headings of both allele columns, or the locus's generated name with
     // the allele's number.

@@ -25,6 +25,15 @@ std::string fixedWidth(std::string_view text, std::size_t n) {
     return out;
 }
 
+CutNames identifierCuts(const RawTable& table, const Layout& layout, std::size_t n, Blanks blanks) {
+    std::vector<std::string> names;
+    if (layout.hasIdentifiers)
+        for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r)
+            names.push_back(blanks == Blanks::Underscore ? blanksToUnderscores(table.text(r, layout.idColumn))
+                                                         : std::string(table.text(r, layout.idColumn)));
+    return CutNames(names, n);
+}
+
 bool RunCursor::enter(std::int32_t row) {
     if (run_ < runs_.popNum && row > runs_.popEnd[static_cast<std::size_t>(run_)]) {
         ++run_;
@@ -50,8 +59,8 @@ void appendTypedPair(std::string& out, const RawTable& table, std::int32_t row, 
         out.append(whenMissing);
         return;
     }
-    appendRight3(out, table.text(row, col1));
-    appendRight3(out, table.text(row, col1 + 1));
+    appendRight3(out, alleleText(table, row, col1));
+    appendRight3(out, alleleText(table, row, col1 + 1));
 }
 
 void appendTypedGenotype(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1) {

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/cut_names.h"
 #include "core/per_text.h"
 #include "core/raw_table.h"
 #include "dataset/repeat_counts.h"
@@ -40,6 +41,11 @@ inline std::int32_t dataRowCount(const Layout& layout) {
 std::string_view firstChars(std::string_view text, std::size_t n);
 // Exactly n characters: cut to the first n, or followed by blanks.
 std::string fixedWidth(std::string_view text, std::size_t n);
+
+// The identifiers of the data rows cut to a field of n characters and kept
+// distinct (CutNames); with Blanks::Underscore each blank is "_" first, and
+// the names to look up must be written so too. Without identifiers, none.
+CutNames identifierCuts(const RawTable& table, const Layout& layout, std::size_t n, Blanks blanks);
 
 // Walks the population runs alongside the data rows in table order: the run
 // of each row is the current run, advanced by one when the row lies beyond

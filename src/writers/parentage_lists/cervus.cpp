@@ -11,6 +11,7 @@
 #include "core/raw_data_spec.h"
 #include "formats/output_names.h"
 #include "writers/parentage_lists/parent_offspring_selection.h"
+#include "core/allele_codes.h"
 
 namespace moltra {
 
@@ -87,8 +88,8 @@ void genotypeRow(std::string& line, const RawTable& table, const parentage::Layo
     if (layout.hasParent2) fields.add(table.text(row, layout.parent2Column));
     for (std::int32_t L = 1; L <= layout.loci; ++L) {
         const std::int32_t col = layout.alleleColumn(L);
-        fields.add(table.isMissing(row, col) ? std::string_view("0") : table.text(row, col));
-        fields.add(table.isMissing(row, col + 1) ? std::string_view("0") : table.text(row, col + 1));
+        fields.add(alleleOr(table, row, col, "0"));
+        fields.add(alleleOr(table, row, col + 1, "0"));
     }
 }
 

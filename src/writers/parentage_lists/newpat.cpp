@@ -12,6 +12,7 @@
 #include "formats/genepop/multi_common.h"
 #include "formats/output_names.h"
 #include "writers/parentage_lists/parent_offspring_selection.h"
+#include "core/allele_codes.h"
 
 namespace moltra {
 
@@ -44,7 +45,7 @@ public:
         for (std::int32_t L = 1; L <= layout_.loci; ++L) {
             for (std::int32_t col = layout_.alleleColumn(L); col <= layout_.alleleColumn(L) + 1; ++col) {
                 line_ += ',';
-                line_ += table_.isMissing(row, col) ? std::string_view("0") : table_.text(row, col);
+                line_ += alleleOr(table_, row, col, "0");
             }
         }
         out.line(line_);

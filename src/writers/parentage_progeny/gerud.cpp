@@ -12,6 +12,7 @@
 #include "formats/genepop/multi_common.h"
 #include "formats/output_names.h"
 #include "writers/parentage_progeny/progeny_common.h"
+#include "core/allele_codes.h"
 
 namespace moltra {
 
@@ -162,7 +163,7 @@ void writeFrequencies(Session& session, const Layout& layout) {
     for (std::int32_t k = 1; k <= layout.loci; ++k) {
         out.put("!").line(names[static_cast<std::size_t>(k - 1)]);
         for (std::int32_t j = 1; j <= copies.alleles(k); ++j)
-            out.put(alleles.allele(k, j)).put('\t').line(progeny::fixedDecimals(copies.listedFrequency(k, j), 6));
+            out.put(AlleleText(alleles.allele(k, j))).put('	').line(progeny::fixedDecimals(copies.listedFrequency(k, j), 6));
     }
     out.close();
     progeny::warnUntypedLoci(session, layout, copies, "GERUD2");

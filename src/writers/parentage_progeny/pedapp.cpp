@@ -12,6 +12,7 @@
 #include "formats/output_names.h"
 #include "writers/parentage_lists/parent_offspring_selection.h"
 #include "writers/parentage_progeny/progeny_common.h"
+#include "core/allele_codes.h"
 
 namespace moltra {
 
@@ -93,9 +94,9 @@ void PedApp(Session& session) {
             if (table.isMissing(r, col) || table.isMissing(r, col + 1)) {
                 line += "0\t0";
             } else {
-                line += table.text(r, col);
+                line += alleleText(table, r, col);
                 line += '\t';
-                line += table.text(r, col + 1);
+                line += alleleText(table, r, col + 1);
             }
         }
         line += '\t';

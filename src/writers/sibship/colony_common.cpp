@@ -9,6 +9,7 @@
 #include "dataset/alleles.h"
 #include "formats/genepop/multi_common.h"
 #include "formats/output_names.h"
+#include "core/allele_codes.h"
 
 namespace moltra::colony {
 
@@ -84,7 +85,7 @@ void writeAlleleLines(Session& session, LineWriter& out, std::int32_t loci) {
                 names += ' ';
                 values += ' ';
             }
-            sibship::appendText(names, alleles.allele(L, a));
+            sibship::appendText(names, AlleleText(alleles.allele(L, a)));
             values += sixDecimals(alleles.alleleFreq(1, L, a));
         }
         out.line(names);
@@ -162,9 +163,9 @@ void appendGenotype(std::string& out, const RawTable& table, const sibship::Fram
             continue;
         }
         out += ' ';
-        sibship::appendText(out, table.text(row, col));
+        sibship::appendText(out, alleleText(table, row, col));
         out += ' ';
-        sibship::appendText(out, table.text(row, col + 1));
+        sibship::appendText(out, alleleText(table, row, col + 1));
     }
 }
 

@@ -19,8 +19,9 @@ namespace colonyv2 {
 std::string rowLabel(const RawTable& table, const sibship::Frame& frame, std::int32_t row, std::string_view prefix,
                      std::int32_t number) {
     std::string label;
+    // COLONY splits its lines on white space: a blank in a name is "_".
     if (frame.hasIdentifiers)
-        sibship::appendText(label, table.text(row, frame.idColumn));
+        sibship::appendText(label, genepop::blanksToUnderscores(table.text(row, frame.idColumn)));
     else
         label.append(prefix).append(std::to_string(number));
     return label;

@@ -12,6 +12,7 @@
 #include "app/session.h"
 #include "formats/output_names.h"
 #include "writers/sibship/colonyv2_parts.h"
+#include "formats/genepop/genepop_layout.h"
 
 namespace moltra::colonyv2 {
 
@@ -126,7 +127,7 @@ void writeKnownParentage(const KnownSide& side, const std::vector<char>& flag, s
     for (std::size_t i = 0; i < flag.size(); ++i) {
         if (!flag[i]) continue;
         line = side.offspring[i].label + " ";
-        sibship::appendText(line, side.of(i));
+        sibship::appendText(line, genepop::blanksToUnderscores(side.of(i)));
         out.line(line);
     }
     out.line();
@@ -158,7 +159,7 @@ void writeSibshipFile(Session& session, std::string_view suffix, const KnownSide
     for (std::size_t k = 0; k < roster.names.size(); ++k) {
         line.clear();
         if (flag[roster.members[k].front()])
-            sibship::appendText(line, roster.names[k]);
+            sibship::appendText(line, genepop::blanksToUnderscores(roster.names[k]));
         else
             line = "0";
         for (std::size_t i : roster.members[k]) line.append("\t").append(side.offspring[i].label);

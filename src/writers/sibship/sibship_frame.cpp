@@ -5,6 +5,7 @@
 #include "core/raw_data_spec.h"
 #include "dataset/choosers.h"
 #include "dataset/populations.h"
+#include "core/allele_codes.h"
 
 namespace moltra::sibship {
 
@@ -97,12 +98,12 @@ void appendGenotype(std::string& line, const RawTable& table, std::int32_t row, 
     if (whole || missing1)
         line += missing;
     else
-        appendText(line, table.text(row, col1));
+        appendText(line, alleleText(table, row, col1));
     line += separator;
     if (whole || missing2)
         line += missing;
     else
-        appendText(line, table.text(row, col1 + 1));
+        appendText(line, alleleText(table, row, col1 + 1));
 }
 
 void appendText(std::string& line, std::string_view text) { line += text; }

@@ -38,11 +38,13 @@ std::string repeatSizeLine(Session& session, const Layout& layout) {
     return line;
 }
 
-// MIGRATE reads the first 10 characters as the name: the identifier cut or
-// filled to 10, or "Ind-" and the row's number filled to 10 (never cut).
-void appendName(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row) {
+// MIGRATE reads the first 10 characters as the name: the identifier cut
+// (kept distinct) or filled to 10, or "Ind-" and the row's number filled to
+// 10 (never cut).
+void appendName(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
+                const CutNames& ids) {
     if (layout.hasIdentifiers) {
-        line += genepop::fixedWidth(table.text(row, layout.idColumn), 10);
+        line += genepop::fixedWidth(ids(table.text(row, layout.idColumn)), 10);
         return;
     }
     line += "Ind-";
@@ -104,13 +106,14 @@ void Migrate(Session& session) {
         out.line(runs.popIDs[static_cast<std::size_t>(run)]);
     };
 
+    const CutNames ids = genepop::identifierCuts(table, layout, 10, genepop::Blanks::Keep);
     genepop::RunCursor cursor(runs);
     if (runs.popNum >= 1) populationLine(1);
     std::string line;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         if (cursor.enter(r)) populationLine(cursor.run());
         line.clear();
-        appendName(line, table, layout, r);
+        appendName(line, table, layout, r, ids);
         for (std::int32_t L = 1; L <= layout.loci; ++L) {
             const std::int32_t col = layout.alleleColumn(L);
             line.push_back(' ');

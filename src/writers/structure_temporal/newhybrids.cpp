@@ -22,9 +22,9 @@ void locusCode(std::string& out, const RawTable& table, std::int32_t row, std::i
         out.append("-1\t-1");
         return;
     }
-    appendRight3(out, table.text(row, col1));
+    appendRight3(out, alleleText(table, row, col1));
     out.push_back('\t');
-    appendRight3(out, table.text(row, col1 + 1));
+    appendRight3(out, alleleText(table, row, col1 + 1));
 }
 
 }  // namespace

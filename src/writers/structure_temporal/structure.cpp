@@ -43,7 +43,7 @@ void Structure(Session& session) {
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         if (cursor.enter(r) && key) keyLine(*key, runs, cursor.run());
         line.clear();
-        genepop::appendLabel(line, table, layout, r, genepop::rowNumber(layout, r));
+        genepop::appendFieldLabel(line, table, layout, r, genepop::rowNumber(layout, r));
         line.append("\t").append(std::to_string(cursor.run())).append("\t1");
         for (std::int32_t L = 1; L <= layout.loci; ++L) {
             const std::int32_t c = layout.alleleColumn(L);

@@ -91,6 +91,17 @@ TEST_F(ArlequinTest, MissingSymbolIsDeclaredAsItIs) {
     }
 }
 
+// ARLEQUIN splits sample lines on white space: a blank in an identifier
+// is "_"; "150.0" is the allele 150.
+TEST_F(ArlequinTest, IdentifierBlanksAreUnderscoresAndDecimalsWhole) {
+    table({{"Id", "L1", "L1"}, {"Zo\u00eb 12", "150.0", "152"}});
+    layout(1, 2, 2);
+    option(kIndCol, 1);
+    prepareRun();
+    EXPECT_WRITE(Arlequin, std::string(kQuestion) + " -> No\n");
+    EXPECT_NE(file("-ARLEQUIN.arp").find(crlf({"Zo\u00eb_12\t1\t150", "\t\t152"})), std::string::npos);
+}
+
 // "Empty" as the missing symbol, the whole file: nothing between the
 // apostrophes, and a missing allele is an empty field between two TABs.
 TEST_F(ArlequinTest, EmptyMissingSymbolWholeFile) {

@@ -180,14 +180,15 @@ TEST_F(GenepopTest, ARecurringPopulationStaysInTheBlockBeforeIt) {
 }
 
 // An empty missing code makes every empty allele cell missing; other
-// writers' missing codes leave "0" an ordinary allele.
+// writers' missing codes leave "0" an ordinary allele. MICROCHECKER gives
+// every allele three digits at least, so that a reader can split the pair.
 TEST_F(GenepopTest, EmptyMissingCodeMakesEmptyCellsMissing) {
     table({{"L", "L", "L", "L"}, {"", "95", "0", ""}}, "");
     layout(2, 2, 1);
     write(Genepop);
     write(Microchecker);
     EXPECT_EQ(file("-GENEPOP.txt"), crlf({"run", "Locus-1, Locus-2", "Pop", "Ind-1 ,  000095 000000"}));
-    EXPECT_EQ(file("-MICROCHECKER.txt"), crlf({"run", "Locus-1, Locus-2", "Pop", "Ind-1 ,  00095 0000"}));
+    EXPECT_EQ(file("-MICROCHECKER.txt"), crlf({"run", "Locus-1, Locus-2", "Pop", "Ind-1 ,  000095 000000"}));
 }
 
 // A locus column beyond the table ends the run; nothing is made up.

@@ -26,7 +26,8 @@ TEST_F(GenetixTest, HeaderAllelesAndPopulationSectionsForBothPrograms) {
 
 // Identifiers of 8, 9, 10 and 12 characters all fill ten characters; blanks
 // become "_" before the cut; a population name is cut to 15; a locus with no
-// typed allele lists none.
+// typed allele lists none; the header lists the alleles in the genotypes'
+// code.
 TEST_F(GenetixTest, NamesAreCutAndPadded) {
     table({{"Pop", "Id", "L1", "L1", "L2", "L2"},
            {"A population name 20", "ID-45678", "7", "95", "0", "0"},
@@ -38,7 +39,7 @@ TEST_F(GenetixTest, NamesAreCutAndPadded) {
     option(kIndCol, 2);
     prepareRun();
     write(Genetix);
-    EXPECT_EQ(file("-GENETIX.gtx"), crlf({"2", "1", "Locus-1", "2 7 95", "Locus-2", "0", "A_population_na", "4",
+    EXPECT_EQ(file("-GENETIX.gtx"), crlf({"2", "1", "Locus-1", "2 007 095", "Locus-2", "0", "A_population_na", "4",
                                           "ID-45678   007095 000000", "ID-456789  095095 000000",
                                           "ID-4567890 007007 000000", "ID_4567890 000000 000000"}));
 }
@@ -52,13 +53,31 @@ TEST_F(GenetixTest, GeneratedNamesAndOneSectionWithoutPopulations) {
     layout(1, 2, 2);
     prepareRun();
     write(Genetix);
-    std::vector<std::string> lines = {"1", "1", "Locus-1", "3 0 150 152", "Pop1", "10"};
+    std::vector<std::string> lines = {"1", "1", "Locus-1", "3 000 150 152", "Pop1", "10"};
     for (int i = 1; i <= 10; ++i)
         lines.push_back(std::string("Ind-") + std::to_string(i) + (i < 10 ? "     " : "    ") +
                         (i == 3 ? " 000150" : " 152150"));
     std::string expected;
     for (const auto& l : lines) expected += l + "\r\n";
     EXPECT_EQ(file("-GENETIX.gtx"), expected);
+}
+
+// Populations that share their first 15 characters and identifiers that
+// share their first ten stay apart (GENETIX keys by them); "150.0" is the
+// allele 150, in the header as in the genotypes.
+TEST_F(GenetixTest, CutNamesStayDistinctAndDecimalsAreWhole) {
+    table({{"Pop", "Id", "L1", "L1"},
+           {"Nancy cat colony 1", "Individual-1", "150.0", "152"},
+           {"Nancy cat colony 2", "Individual-2", "150", "7"},
+           {"Nancy cat colony 2", "Individual-3", "152", "150"}});
+    layout(1, 2, 3);
+    option(kPopCol, 1);
+    option(kIndCol, 2);
+    prepareRun();
+    write(Genetix);
+    EXPECT_EQ(file("-GENETIX.gtx"),
+              crlf({"1", "2", "Locus-1", "3 007 150 152", "Nancy_cat_colon", "1", "Individual 150152",
+                    "Nancy_cat_colo2", "2", "Individua2 150007", "Individua3 152150"}));
 }
 
 // Rebuilding the allele lists keeps the repeat sizes the user accepted in

@@ -213,6 +213,33 @@ dialog "Cohort identification for COLONY V2"
                     "1 = Number of known maternal sibship/maternity rows"}));
 }
 
+// COLONY splits its lines on white space: a blank in an identifier is "_"
+// in the candidate and offspring lines and in the known parents.
+TEST_F(Colonyv2Test, IdentifierBlanksAreUnderscores) {
+    table({{"Id", "Cohort", "KP1", "KP2", "L", "L"},
+           {"p 1", "1", "", "", "10", "12"},
+           {"k 1", "2", "p 1", "x 9", "10", "10"}});
+    layout(1, 2, 5);
+    option(kIndCol, 1);
+    option(kCohortCol, 2);
+    option(kParent1Col, 3);
+    option(kParent2Col, 4);
+    session().run.parOffMode = 1;
+    prepareRun();
+    EXPECT_WRITE(Colonyv2, R"(
+dialog "Cohort identification for COLONY V2"
+  click cmdParentAdd
+  click cmdOffspringAdd
+  click cmdSelCohort
+)");
+    EXPECT_NE(file(kMain).find(crlf({"k_1 10 10"})), std::string::npos);
+    EXPECT_EQ(relations().substr(0, 140), crlf({"1 1  ! Number of candidate males and females", "", "p_1 10 12", "",
+                                                 "p_1 10 12", "", "0  ! Number of known paternities", "",
+                                                 "1  ! Number of known maternities", "", "k_1 p_1"}).substr(0, 140));
+    EXPECT_EQ(file("-COLONY_V2 PATERNAL SIBSHIPS.txt"), crlf({"0\tk_1"}));
+    EXPECT_EQ(file("-COLONY_V2 MATERNAL SIBSHIPS.txt"), crlf({"p_1\tk_1"}));
+}
+
 // Every sex code male, so no candidate mother: FATHERS is written, an older
 // MOTHERS file stays as it was; with no known parent the sibship files are
 // empty.

@@ -83,6 +83,18 @@ TEST_F(MigrateTest, GeneratedNamesFillToTenCharacters) {
     EXPECT_EQ(text.substr(0, 19), "1 1 / run\r\n123 Pop1");
 }
 
+// Identifiers that share their first ten characters stay apart: MIGRATE
+// and lam_conv key individuals by the name field.
+TEST_F(MigrateTest, CutNamesStayDistinct) {
+    table({{"Id", "L", "L"}, {"Individual-1", "150", "152"}, {"Individual-2", "150", "150"}, {"Indiv", "152", "152"}});
+    layout(1, 2, 2);
+    option(kIndCol, 1);
+    prepareRun();
+    EXPECT_WRITE(Migrate, repeatNumbers);
+    EXPECT_EQ(file("-MIGRATE.txt"),
+              crlf({"1 1 / run", "3 Pop1", "Individual 1/2", "Individua2 1/1", "Indiv      2/2"}));
+}
+
 TEST_F(MigrateTest, AnAlleleThatIsNotANumberStopsTheRun) {
     table({{"L", "L"}, {"150", "x"}});
     layout(1, 2, 1);

@@ -35,16 +35,17 @@ TEST_F(StructureTest, WithoutPopulationsHeadingsOrIdentifiers) {
     EXPECT_EQ(filesWritten(), std::vector<std::string>{"run-STRUCTURE.txt"});
 }
 
-// Identifiers are written as the cells hold them, blanks included; a
-// population whose rows stand in two blocks gives two runs, each keyed.
-TEST_F(StructureTest, IdentifiersKeepTheirBlanksAndSplitPopulationsAreTwoRuns) {
+// STRUCTURE splits its lines on white space: a blank in an identifier is
+// "_"; a population whose rows stand in two blocks gives two runs, each
+// keyed.
+TEST_F(StructureTest, IdentifierBlanksAreUnderscoresAndSplitPopulationsAreTwoRuns) {
     table({{"A", "A 12", "152", "156"}, {"B", "B 1", "0", "98"}, {"A", "A 13", "152", "152"}});
     layout(1, 1, 3);
     option(kPopCol, 1);
     option(kIndCol, 2);
     write(Structure);
     EXPECT_EQ(file("-STRUCTURE.txt"),
-              crlf({"Locus-1\t", "A 12\t1\t1\t152\t156\t", "B 1\t2\t1\t-9\t98\t", "A 13\t3\t1\t152\t152\t"}));
+              crlf({"Locus-1\t", "A_12\t1\t1\t152\t156\t", "B_1\t2\t1\t-9\t98\t", "A_13\t3\t1\t152\t152\t"}));
     EXPECT_EQ(file("-STRUCTURE-POPULATION NAMES.txt"),
               crlf({"POPULATION ID\t\tSTRUCTURE ID", "A\t\t1", "B\t\t2", "A\t\t3"}));
 }
