@@ -40,10 +40,33 @@ void importCopy(const std::string& name, RawTable& table) {
     table.missingCode = "0";
 }
 
+// The odd-table user; a writer that asks again (it wants another number
+// of entries) gets every entry in the first list, then the odd-table
+// answer again, and after a few rounds the run stops the writer.
+class EveryProgramHost : public OddTableHost {
+public:
+    EveryProgramHost() : OddTableHost(true) {}
+    void runModal(ui::Form& form) override {
+        auto* d = dynamic_cast<dataset::SelectionDialog*>(&form);
+        if (!d) return OddTableHost::runModal(form);
+        const int round = form.caption() == last_ ? ++rounds_ : (rounds_ = 0);
+        last_ = form.caption();
+        if (round > 4) throw RunFailure(RunFailure::Kind::Other, "the chooser asks again");
+        if (round % 2 == 0) return OddTableHost::runModal(form);
+        d->cmdParentAddAll.click();
+        d->cmdSelCohort.click();
+        form.hide();
+    }
+
+private:
+    std::string last_;
+    int rounds_ = 0;
+};
+
 // Every program's files from one copy: file name to bytes.
 std::map<std::string, std::string> everyProgramsFiles(const std::string& copy) {
     const auto folder = freshOddFolder("every-source", fs::path(copy).stem().string() + fs::path(copy).extension().string().substr(1), "all");
-    OddTableHost host(true);
+    EveryProgramHost host;
     Session session(host);
     importCopy(copy, session.table);
     auto& spec = session.form<SpecForm>();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/output_file.h"
+
 #include "core/numbers.h"
 #include "formats/genepop/multi_common.h"
 
@@ -45,27 +47,26 @@ TEST_F(MultiCommonTest, FixedWidthCutsOrPads) {
     EXPECT_EQ(firstChars("Pop", 8), "Pop");
 }
 
-// The target programs read fixed-width names byte by byte, so widths count
-// bytes. A UTF-8 name (from a workbook or database) is cut before a
-// character that would not fit whole and the field is filled with blanks; a
-// name read from a Windows-1252 file ("S\xfcd", not UTF-8) is cut at the width.
-TEST_F(MultiCommonTest, WidthsCountBytesAndNeverSplitAUtf8Character) {
+// Widths count characters: a UTF-8 name is cut after its n-th character and
+// filled to n characters; text that is not UTF-8 ("S\xfcd") counts bytes.
+TEST_F(MultiCommonTest, WidthsCountCharacters) {
+    // Each character is one byte of the Windows-1252 file written.
     struct Case {
         const char* text;
         std::size_t n;
         const char* cut;
         const char* padded;
     };
-    for (const Case& c : {Case{"S\xc3\xbc" "d", 10, "S\xc3\xbc" "d", "S\xc3\xbc" "d      "},
-                          Case{"M\xc3\xbchlenbach-Ost", 10, "M\xc3\xbchlenbac", "M\xc3\xbchlenbac"},
-                          Case{"M\xc3\xbchlenbach-Ost", 2, "M", "M "},
-                          Case{"\xe6\x9d\xb1\xe4\xba\xac", 5, "\xe6\x9d\xb1", "\xe6\x9d\xb1  "},
+    for (const Case& c : {Case{"S\xc3\xbc" "d", 10, "S\xc3\xbc" "d", "S\xc3\xbc" "d       "},
+                          Case{"M\xc3\xbchlenbach-Ost", 10, "M\xc3\xbchlenbach", "M\xc3\xbchlenbach"},
+                          Case{"M\xc3\xbchlenbach-Ost", 2, "M\xc3\xbc", "M\xc3\xbc"},
+                          Case{"\xe6\x9d\xb1\xe4\xba\xac", 5, "\xe6\x9d\xb1\xe4\xba\xac", "\xe6\x9d\xb1\xe4\xba\xac   "},
                           Case{"S\xfc" "d", 5, "S\xfc" "d", "S\xfc" "d  "},
                           Case{"Gro\xdf" "e Wiese", 4, "Gro\xdf", "Gro\xdf"}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(firstChars(c.text, c.n), c.cut);
         EXPECT_EQ(fixedWidth(c.text, c.n), c.padded);
-        EXPECT_EQ(fixedWidth(c.text, c.n).size(), c.n);
+        EXPECT_EQ(textLength(fixedWidth(c.text, c.n)), c.n);
     }
 }
 
