@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, when they are missing.
 set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config googletest libgtest-dev qt6-base-dev libgl-dev
-          libzip-dev libpugixml-dev libfreexl-dev mdbtools-dev)
+          libzip-dev libpugixml-dev libfreexl-dev mdbtools-dev clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -730,6 +730,58 @@ def make_encrypted():
         f.write(data)
 
 
+# Sound packages of a hostile shape: a cell at each corner of the largest
+# sheet (two cells that would fill in to seventeen billion), and a workbook
+# whose only sheet is a chart sheet (no worksheet at all).
+def make_hostile_xlsx():
+    corners = ('<row r="1"><c r="A1" t="inlineStr"><is><t>Pop</t></is></c></row>'
+               '<row r="1048576"><c r="XFD1048576" t="inlineStr"><is><t>x</t></is></c></row>')
+    write_zip("far-apart.xlsx", [
+        ("[Content_Types].xml", content_types(["xl/worksheets/sheet1.xml"])),
+        ("_rels/.rels", root_rels()),
+        ("xl/workbook.xml", workbook([("Corners", 1, "rId1")])),
+        ("xl/_rels/workbook.xml.rels", rels([("rId1", REL_SHEET, "worksheets/sheet1.xml")])),
+        ("xl/worksheets/sheet1.xml", worksheet(corners)),
+    ])
+    chart = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+             '<chartsheet xmlns="%s"><sheetViews><sheetView workbookViewId="0"/></sheetViews>'
+             '</chartsheet>' % NS_MAIN)
+    write_zip("chart-only.xlsx", [
+        ("[Content_Types].xml", content_types([], ["xl/chartsheets/sheet1.xml"])),
+        ("_rels/.rels", root_rels()),
+        ("xl/workbook.xml", workbook([("Chart1", 1, "rId1")])),
+        ("xl/_rels/workbook.xml.rels", rels([("rId1", REL_CHART, "chartsheets/sheet1.xml")])),
+        ("xl/chartsheets/sheet1.xml", chart),
+    ])
+
+
+# Damaged copies of genotype.xls that freexl cannot take: cut short inside
+# its stream, its sector chain turned into a loop, and a shared-string table
+# announcing two thousand million strings of 65,535 characters.
+def make_hostile_xls():
+    with open(os.path.join(HERE, "genotype.xls"), "rb") as f:
+        data = bytearray(f.read())
+    with open(os.path.join(HERE, "cut-short.xls"), "wb") as f:
+        f.write(data[:1600])
+
+    looped = bytearray(data)
+    entry = looped.find("Workbook".encode("utf-16-le") + b"\0\0")
+    start, size = struct.unpack_from("<II", looped, entry + 116)
+    fat = (struct.unpack_from("<I", looped, 0x4C)[0] + 1) * 512
+    last = start + size // 512 - 1
+    assert struct.unpack_from("<I", looped, fat + 4 * last)[0] == 0xFFFFFFFE
+    struct.pack_into("<I", looped, fat + 4 * last, start)
+    with open(os.path.join(HERE, "looped-chain.xls"), "wb") as f:
+        f.write(looped)
+
+    long_strings = bytearray(data)
+    sst = long_strings.find(b"\xfc\x00")
+    struct.pack_into("<II", long_strings, sst + 4, 0x7FFFFFFF, 0x7FFFFFFF)
+    struct.pack_into("<H", long_strings, sst + 12, 0xFFFF)
+    with open(os.path.join(HERE, "long-strings.xls"), "wb") as f:
+        f.write(long_strings)
+
+
 if __name__ == "__main__":
     make_multi_sheet_xlsx()
     make_genotype_xlsx()
@@ -742,3 +794,5 @@ if __name__ == "__main__":
     make_expected_text()
     make_broken()
     make_encrypted()
+    make_hostile_xlsx()
+    make_hostile_xls()
