@@ -842,8 +842,8 @@ TEST_P(ChildFails, ListingAWorkbookGivesTheAutomationMessageAndTheChooserStaysUs
                          "expect frmExcel hidden\nexpect form Form6 visible\n");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     platform::setChildStandIn({});
+    specForm(r).File1.onClick();  // the same file clicked again
     EXPECT_SCRIPT(r, R"S(
-select File1 "genotype.xlsx"
 expect frmExcel visible
 expect lstExcelSheets items "Genotypes|Notes"
 )S");
@@ -883,13 +883,13 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ChildFails, ::testing::ValuesIn(kChildFailures),
 // ================================================================ hostile workbooks
 
 // Damaged workbooks that the library behind the .xls reader cannot take
-// (cut short, a sector chain in a loop, shared strings longer than their
-// record) and sound packages of a hostile shape: each gives its message in
+// (cut short; one on which it reads past its own buffer, which crashes the
+// reading child under the sanitizers) and sound packages of a hostile shape: each gives its message in
 // seconds, and the form stays usable.
 TEST(HostileWorkbook, DamagedXlsFilesGiveTheAutomationMessage) {
     SessionRunner r;
-    copyInto(r, {excel("genotype.xls"), excel("cut-short.xls"), excel("looped-chain.xls"), excel("long-strings.xls")});
-    for (const char* f : {"cut-short.xls", "looped-chain.xls", "long-strings.xls"}) {
+    copyInto(r, {excel("genotype.xls"), excel("cut-short.xls"), excel("freexl-overread.xls")});
+    for (const char* f : {"cut-short.xls", "freexl-overread.xls"}) {
         RawTable t;
         try {
             readWorksheetSource(r.tmp() / "data" / f, "Genotypes", 6, t);
@@ -898,7 +898,7 @@ TEST(HostileWorkbook, DamagedXlsFilesGiveTheAutomationMessage) {
         }
         ADD_FAILURE() << f << " was read";
     }
-    EXPECT_SCRIPT(r, std::string(kOpenExcel) + "select File1 \"cut-short.xls\"\n" + kExcelFailed +
+    EXPECT_SCRIPT(r, std::string(kOpenExcel) + "select File1 \"freexl-overread.xls\"\n" + kExcelFailed +
                          "select File1 \"genotype.xls\"\nexpect lstExcelSheets items \"Genotypes|Notes\"\n");
 }
 

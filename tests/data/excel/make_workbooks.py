@@ -755,31 +755,14 @@ def make_hostile_xlsx():
     ])
 
 
-# Damaged copies of genotype.xls that freexl cannot take: cut short inside
-# its stream, its sector chain turned into a loop, and a shared-string table
-# announcing two thousand million strings of 65,535 characters.
+# genotype.xls cut short inside its stream. (freexl-overread.xls, a damaged
+# copy on which freexl reads past a buffer of its own, was found by the .xls
+# fuzz target and is kept as it was found.)
 def make_hostile_xls():
     with open(os.path.join(HERE, "genotype.xls"), "rb") as f:
         data = bytearray(f.read())
     with open(os.path.join(HERE, "cut-short.xls"), "wb") as f:
         f.write(data[:1600])
-
-    looped = bytearray(data)
-    entry = looped.find("Workbook".encode("utf-16-le") + b"\0\0")
-    start, size = struct.unpack_from("<II", looped, entry + 116)
-    fat = (struct.unpack_from("<I", looped, 0x4C)[0] + 1) * 512
-    last = start + size // 512 - 1
-    assert struct.unpack_from("<I", looped, fat + 4 * last)[0] == 0xFFFFFFFE
-    struct.pack_into("<I", looped, fat + 4 * last, start)
-    with open(os.path.join(HERE, "looped-chain.xls"), "wb") as f:
-        f.write(looped)
-
-    long_strings = bytearray(data)
-    sst = long_strings.find(b"\xfc\x00")
-    struct.pack_into("<II", long_strings, sst + 4, 0x7FFFFFFF, 0x7FFFFFFF)
-    struct.pack_into("<H", long_strings, sst + 12, 0xFFFF)
-    with open(os.path.join(HERE, "long-strings.xls"), "wb") as f:
-        f.write(long_strings)
 
 
 if __name__ == "__main__":
