@@ -137,6 +137,12 @@ bool openWorksheetChooser(SpecForm& form, const std::filesystem::path& workbook)
         cannotAutomateExcel(form.host());
         return false;
     }
+    if (sheets.empty()) {
+        // An empty chooser would wait for a choice that cannot be made.
+        form.host().msgBox("The workbook holds no worksheet to import. Please select another file.",
+                           ui::MsgButtons::OK, ui::MsgIcon::Critical, "No Worksheet");
+        return false;
+    }
     form.lstExcelSheets.clear();
     for (std::string& name : sheets) form.lstExcelSheets.addItem(std::move(name));
     highlightRemembered(form.lstExcelSheets, form.excelSheet);

@@ -74,8 +74,9 @@ std::vector<std::string> chooserEntries(const std::vector<std::string>& names, b
 
 // A workbook or database file was clicked in the file list: list its
 // worksheets, or its tables and queries, in the form's chooser and show the
-// chooser. Returns false after the "Cannot Automate" message, which leaves
-// everything as it was (a chooser already showing stays, with its database).
+// chooser. Returns false after the "Cannot Automate" message, or the message
+// that a workbook holds no worksheet, which leave everything as it was (a
+// chooser already showing stays, with its database).
 bool openWorksheetChooser(SpecForm& form, const std::filesystem::path& workbook);
 bool openTableChooser(SpecForm& form, const std::filesystem::path& database);
 // The table chooser over an opened database: lists its tables, or its

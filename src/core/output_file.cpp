@@ -17,8 +17,11 @@ std::string outputFileName(std::string_view folder, std::string_view baseName, s
     for (char& c : path)
         if (c == '\\') c = '/';
     if (path.empty() || path.back() != '/') path += '/';
-    path += baseName;
-    path += suffix;
+    // The base name is the user's text and some writers build it from table
+    // values: whatever it holds, the file stays in the folder.
+    std::string name = fileNamePart(baseName) + fileNamePart(suffix);
+    if (name == "." || name == "..") name.assign(name.size(), '_');  // the folder itself, the one above
+    path += name;
     return path;
 }
 

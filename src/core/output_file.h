@@ -16,7 +16,9 @@
 namespace moltra {
 
 // Folder, the platform separator, base name, suffix. A "\" in the folder is
-// the Windows separator and becomes "/".
+// the Windows separator and becomes "/". Base name and suffix make one file
+// name in that folder: a "/" or NUL in them becomes "_", as in fileNamePart,
+// and so does the name "." or "..".
 std::string outputFileName(std::string_view folder, std::string_view baseName, std::string_view suffix);
 
 // A table value that becomes part of a file name (a cohort, a known

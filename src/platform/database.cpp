@@ -24,6 +24,11 @@ Source decodeSource(const std::string& wire) {
     Source s;
     s.fieldNames = r.texts();
     std::uint64_t records = r.count();
+    // Each value takes at least two counts on the wire; records of no field
+    // take nothing, and no sound table has a million of them.
+    const std::size_t fields = s.fieldNames.size();
+    if (fields == 0 ? records > (1u << 20) : records > r.remaining() / 16 / fields)
+        throw AutomationError("a reader's answer is damaged");
     for (std::uint64_t i = 0; i < records; ++i) {
         auto& record = s.records.emplace_back();
         for (std::size_t f = 0; f < s.fieldNames.size(); ++f) {
@@ -32,6 +37,7 @@ Source decodeSource(const std::string& wire) {
             record.push_back({static_cast<DbValue::Kind>(kind), r.text()});
         }
     }
+    r.end();
     return s;
 }
 
@@ -62,6 +68,7 @@ Database Database::open(const std::filesystem::path& path) {
     WireReader r(wire);
     impl->tables = r.texts();
     impl->queries = r.texts();
+    r.end();
     return Database(std::move(impl));
 }
 

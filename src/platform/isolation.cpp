@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/automation_error.h"
@@ -16,6 +18,8 @@ namespace moltra::platform {
 namespace {
 
 bool isolationOn = true;
+IsolationLimits currentLimits;
+ChildStandIn childStandIn;
 
 void writeAll(int fd, const std::string& data) {
     std::size_t done = 0;
@@ -27,6 +31,31 @@ void writeAll(int fd, const std::string& data) {
     }
 }
 
+// The address space the process holds now, in bytes (0 when unknown). The
+// memory limit counts from there: a sanitizer's shadow memory alone reserves
+// terabytes of addresses.
+std::size_t addressSpaceInUse() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    unsigned long long kilobytes = 0;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmSize: %llu kB", &kilobytes) == 1) break;
+    std::fclose(status);
+    return static_cast<std::size_t>(kilobytes) * 1024;
+}
+
+void limitChild(const IsolationLimits& limits) {
+    rlimit memory{};
+    memory.rlim_cur = memory.rlim_max = static_cast<rlim_t>(addressSpaceInUse() + limits.memory);
+    ::setrlimit(RLIMIT_AS, &memory);
+    // A loop that never waits is stopped by the processor-time limit as well.
+    rlimit cpu{};
+    cpu.rlim_cur = static_cast<rlim_t>(limits.time.count()) + 1;
+    cpu.rlim_max = cpu.rlim_cur + 1;
+    ::setrlimit(RLIMIT_CPU, &cpu);
+}
+
 [[noreturn]] void childMain(int fd, const std::function<std::string()>& work) {
     // The libraries' own complaints about a damaged file mean nothing to the
     // user; the outcome travels back through the pipe.
@@ -35,9 +64,10 @@ void writeAll(int fd, const std::string& data) {
         ::dup2(devNull, STDERR_FILENO);
         ::close(devNull);
     }
+    limitChild(currentLimits);
     std::string message;
     try {
-        message = "O" + work();
+        message = childStandIn ? childStandIn() : "O" + work();
     } catch (const std::exception& e) {
         message = std::string("E") + e.what();
     } catch (...) {
@@ -58,9 +88,22 @@ bool setIsolation(bool on) {
     return old;
 }
 
-std::string runIsolated(const std::function<std::string()>& work, const std::string& what,
-                        std::chrono::seconds limit) {
+IsolationLimits setIsolationLimits(const IsolationLimits& limits) {
+    IsolationLimits old = currentLimits;
+    currentLimits = limits;
+    return old;
+}
+
+ChildStandIn setChildStandIn(ChildStandIn standIn) {
+    ChildStandIn old = std::move(childStandIn);
+    childStandIn = std::move(standIn);
+    return old;
+}
+
+std::string runIsolated(const std::function<std::string()>& work, const std::string& what) {
     if (!isolationOn) return work();
+    const std::chrono::seconds limit = currentLimits.time;
+    const std::size_t answerLimit = currentLimits.answer;
 
     int fds[2];
     if (::pipe(fds) != 0) throw AutomationError(what + ": no pipe: " + std::strerror(errno));
@@ -77,7 +120,7 @@ std::string runIsolated(const std::function<std::string()>& work, const std::str
     ::close(fds[1]);
 
     std::string reply;
-    bool timedOut = false;
+    bool timedOut = false, tooLarge = false;
     auto deadline = std::chrono::steady_clock::now() + limit;
     char buf[65536];
     for (;;) {
@@ -94,17 +137,23 @@ std::string runIsolated(const std::function<std::string()>& work, const std::str
         ssize_t n = ::read(fds[0], buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;  // the child closed its end
+        if (reply.size() + static_cast<std::size_t>(n) > answerLimit + 1) {
+            tooLarge = true;
+            break;
+        }
         reply.append(buf, static_cast<std::size_t>(n));
     }
     ::close(fds[0]);
-    if (timedOut) ::kill(pid, SIGKILL);
+    if (timedOut || tooLarge) ::kill(pid, SIGKILL);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (timedOut) throw AutomationError(what + ": reading took too long and was stopped");
+    if (tooLarge) throw AutomationError(what + ": the reader's answer is too large");
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || reply.empty())
         throw AutomationError(what + ": the file broke the reader");
     if (reply[0] == 'E') throw AutomationError(reply.substr(1));
+    if (reply[0] != 'O') throw AutomationError(what + ": the reader's answer is damaged");
     return reply.substr(1);
 }
 
@@ -138,8 +187,15 @@ std::string WireReader::text() {
     return s;
 }
 
+void WireReader::end() const {
+    if (!in_.empty()) throw AutomationError("a reader's answer is damaged");
+}
+
 std::vector<std::string> WireReader::texts() {
-    std::vector<std::string> list(static_cast<std::size_t>(count()));
+    // Every text takes at least its count: a larger number is not an answer.
+    const std::uint64_t n = count();
+    if (n > in_.size() / 8) throw AutomationError("a reader's answer is cut short");
+    std::vector<std::string> list(static_cast<std::size_t>(n));
     for (auto& s : list) s = text();
     return list;
 }

@@ -8,23 +8,45 @@ void SheetBuilder::set(std::size_t row, std::size_t column, std::string text) {
     if (row >= kMaxRows || column >= kMaxColumns)
         throw AutomationError("cell position beyond the largest possible sheet");
     if (text.empty()) return;  // absent and empty cells read alike
-    if (rows_.size() <= row) rows_.resize(row + 1);
-    auto& cells = rows_[row];
-    if (cells.size() <= column) {
-        // Rows are mostly as wide as the widest so far: grow a row to that
-        // width at once rather than by doubling, cell after cell.
-        if (cells.capacity() <= column) cells.reserve(std::max(column + 1, widest_));
-        cells.resize(column + 1);
-        widest_ = std::max(widest_, column + 1);
+    cells_.push_back({row, column, std::move(text)});
+    rows_ = std::max(rows_, row + 1);
+    width_ = std::max(width_, column + 1);
+}
+
+std::vector<SheetCell> SheetBuilder::takeCells() {
+    // Stable, so that of two texts at one position the later one stays last.
+    std::stable_sort(cells_.begin(), cells_.end(), [](const SheetCell& a, const SheetCell& b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+    std::vector<SheetCell> cells;
+    cells.reserve(cells_.size());
+    for (SheetCell& cell : cells_) {
+        if (!cells.empty() && cells.back().row == cell.row && cells.back().column == cell.column)
+            cells.back() = std::move(cell);
+        else
+            cells.push_back(std::move(cell));
     }
-    cells[column] = std::move(text);
+    cells_.clear();
+    return cells;
 }
 
 Sheet SheetBuilder::finish() {
-    std::size_t width = 0;
-    for (const auto& r : rows_) width = std::max(width, r.size());
-    for (auto& r : rows_) r.resize(width);
-    return std::move(rows_);
+    if (!sheetFitsInMemory(rows_, width_))
+        throw AutomationError("the worksheet spans " + std::to_string(rows_) + " rows of " + std::to_string(width_) +
+                              " columns, more cells than a worksheet may have");
+    const std::size_t rows = rows_, width = width_;
+    return fillSheet(rows, width, takeCells());
+}
+
+bool sheetFitsInMemory(std::size_t rows, std::size_t width) {
+    return rows <= SheetBuilder::kMaxRows && width <= SheetBuilder::kMaxColumns &&
+           rows * width <= SheetBuilder::kMaxCells;
+}
+
+Sheet fillSheet(std::size_t rows, std::size_t width, std::vector<SheetCell> cells) {
+    Sheet sheet(rows, SheetRow(width));
+    for (SheetCell& cell : cells) sheet[cell.row][cell.column] = std::move(cell.text);
+    return sheet;
 }
 
 }  // namespace moltra::platform

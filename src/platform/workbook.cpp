@@ -1,10 +1,14 @@
 #include "platform/workbook.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 
+#include "core/run_failure.h"
 #include "platform/isolation.h"
+#include "platform/sheet_builder.h"
 #include "platform/xls_reader.h"
 #include "platform/xlsx_reader.h"
 
@@ -44,24 +48,42 @@ auto guarded(F&& f) -> decltype(f()) {
     }
 }
 
-std::string encodeSheet(const Sheet& sheet) {
+// Only the cells holding text travel, so that a sheet of a few cells far
+// apart costs no more than its cells until its size has been checked.
+std::string encodeSheet(SheetBuilder builder) {
     WireWriter w;
-    w.count(sheet.size());
-    w.count(sheet.empty() ? 0 : sheet.front().size());
-    for (const auto& row : sheet)
-        for (const auto& cell : row) w.text(cell);
+    w.count(builder.rowCount());
+    w.count(builder.width());
+    const std::vector<SheetCell> cells = builder.takeCells();
+    w.count(cells.size());
+    for (const SheetCell& cell : cells) {
+        w.count(cell.row);
+        w.count(cell.column);
+        w.text(cell.text);
+    }
     return w.take();
 }
 
-Sheet decodeSheet(const std::string& wire) {
+Sheet decodeSheet(const std::string& wire, const std::string& sheetName) {
     WireReader r(wire);
-    std::uint64_t rows = r.count(), width = r.count();
-    Sheet sheet;
-    for (std::uint64_t i = 0; i < rows; ++i) {
-        SheetRow& row = sheet.emplace_back();
-        for (std::uint64_t j = 0; j < width; ++j) row.push_back(r.text());
+    const std::uint64_t rows = r.count(), width = r.count(), count = r.count();
+    if (!sheetFitsInMemory(static_cast<std::size_t>(std::min<std::uint64_t>(rows, SIZE_MAX)),
+                           static_cast<std::size_t>(std::min<std::uint64_t>(width, SIZE_MAX))))
+        throw RunFailure(RunFailure::Kind::Overflow,
+                         "The worksheet '" + sheetName + "' is too large to import: its cells reach row " +
+                             std::to_string(rows) + " and column " + std::to_string(width) +
+                             ", and a worksheet may span at most " + std::to_string(SheetBuilder::kMaxCells) +
+                             " cells.");
+    // Each cell takes at least three counts on the wire.
+    if (count > wire.size() / 24) throw AutomationError("a reader's answer is cut short");
+    std::vector<SheetCell> cells(static_cast<std::size_t>(count));
+    for (SheetCell& cell : cells) {
+        const std::uint64_t row = r.count(), column = r.count();
+        if (row >= rows || column >= width) throw AutomationError("a reader's answer holds a cell outside its sheet");
+        cell = {static_cast<std::size_t>(row), static_cast<std::size_t>(column), r.text()};
     }
-    return sheet;
+    r.end();
+    return fillSheet(static_cast<std::size_t>(rows), static_cast<std::size_t>(width), std::move(cells));
 }
 
 }  // namespace
@@ -77,18 +99,23 @@ std::vector<std::string> listWorksheets(const std::filesystem::path& workbook) {
             return w.take();
         },
         "workbook " + workbook.string());
-    return WireReader(wire).texts();
+    WireReader r(wire);
+    std::vector<std::string> names = r.texts();
+    r.end();
+    return names;
 }
 
 Sheet readWorksheet(const std::filesystem::path& workbook, const std::string& sheetName) {
     return decodeSheet(runIsolated(
-        [&] {
-            return encodeSheet(guarded([&] {
-                return containerOf(workbook) == Container::Zip ? readXlsxWorksheet(workbook, sheetName)
-                                                               : readXlsWorksheet(workbook, sheetName);
-            }));
-        },
-        "workbook " + workbook.string()));
+                           [&] {
+                               return encodeSheet(guarded([&] {
+                                   return containerOf(workbook) == Container::Zip
+                                              ? readXlsxCells(workbook, sheetName)
+                                              : readXlsCells(workbook, sheetName);
+                               }));
+                           },
+                           "workbook " + workbook.string()),
+                       sheetName);
 }
 
 }  // namespace moltra::platform

@@ -14,13 +14,20 @@ class XlsFile {
 public:
     explicit XlsFile(const std::filesystem::path& path) : path_(path.string()) {
         int rc = freexl_open(path_.c_str(), &handle_);
-        if (rc != FREEXL_OK) fail("cannot be opened", rc);
-        unsigned int password = 0;
-        if (freexl_get_info(handle_, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK &&
-            password == FREEXL_BIFF_OBFUSCATED)
-            fail("is protected by a password", FREEXL_OK);
+        // freexl hands out its half-built handle even when the open fails,
+        // and a destructor does not run for a constructor that throws.
+        try {
+            if (rc != FREEXL_OK) fail("cannot be opened", rc);
+            unsigned int password = 0;
+            if (freexl_get_info(handle_, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK &&
+                password == FREEXL_BIFF_OBFUSCATED)
+                fail("is protected by a password", FREEXL_OK);
+        } catch (...) {
+            freexl_close(handle_);
+            throw;
+        }
     }
-    ~XlsFile() { freexl_close(handle_); }  // also required after a failed open
+    ~XlsFile() { freexl_close(handle_); }
     XlsFile(const XlsFile&) = delete;
     XlsFile& operator=(const XlsFile&) = delete;
 
@@ -37,7 +44,7 @@ public:
         return names;
     }
 
-    Sheet read(unsigned short index, const std::vector<BiffCell>& valueCells) const {
+    SheetBuilder read(unsigned short index, const std::vector<BiffCell>& valueCells) const {
         check(freexl_select_active_worksheet(handle_, index), "has an unreadable sheet");
         unsigned int rows = 0;
         unsigned short columns = 0;
@@ -55,7 +62,7 @@ public:
         // freexl shows numbers without their formats, gives booleans as 1
         // and 0 and drops errors and formulas: the record scan has them all.
         for (const BiffCell& cell : valueCells) builder.set(cell.row, cell.column, cell.text);
-        return builder.finish();
+        return builder;
     }
 
 private:
@@ -96,6 +103,10 @@ std::vector<std::string> listXlsWorksheets(const std::filesystem::path& path) {
 }
 
 Sheet readXlsWorksheet(const std::filesystem::path& path, const std::string& sheetName) {
+    return readXlsCells(path, sheetName).finish();
+}
+
+SheetBuilder readXlsCells(const std::filesystem::path& path, const std::string& sheetName) {
     XlsFile file(path);
     auto names = file.sheetNames();
     for (std::size_t i = 0; i < names.size(); ++i)

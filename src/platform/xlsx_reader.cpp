@@ -172,7 +172,7 @@ void readRow(pugi::xml_node row, const std::string& part, const CellContext& ctx
     nextRow = rowIndex + 1;
 }
 
-Sheet readSheetPart(const ZipArchive& zip, const std::string& part, const CellContext& ctx) {
+SheetBuilder readSheetPart(const ZipArchive& zip, const std::string& part, const CellContext& ctx) {
     auto data = zip.read(part);
     if (!data) throw AutomationError("the workbook has no part " + part);
     SheetBuilder builder;
@@ -194,7 +194,7 @@ Sheet readSheetPart(const ZipArchive& zip, const std::string& part, const CellCo
         for (auto row : child(worksheet, "sheetData").children())
             if (localName(row.name()) == "row") readRow(row, part, ctx, builder, nextRow);
     }
-    return builder.finish();
+    return builder;
 }
 
 }  // namespace
@@ -207,6 +207,10 @@ std::vector<std::string> listXlsxWorksheets(const std::filesystem::path& path) {
 }
 
 Sheet readXlsxWorksheet(const std::filesystem::path& path, const std::string& sheetName) {
+    return readXlsxCells(path, sheetName).finish();
+}
+
+SheetBuilder readXlsxCells(const std::filesystem::path& path, const std::string& sheetName) {
     ZipArchive zip(path);
     WorkbookInfo info = readWorkbookInfo(zip);
     for (const auto& sheet : info.worksheets) {

@@ -9,7 +9,13 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +24,7 @@
 #include "app/spec_form.h"
 #include "core/run_failure.h"
 #include "platform/automation_error.h"
+#include "platform/isolation.h"
 #include "support/session_runner.h"
 
 namespace moltra::test {
@@ -792,6 +799,144 @@ expect form Form6 visible
     // The database is only read: no lock file beside it, its bytes as they were.
     EXPECT_EQ(folderListing(r.tmp() / "data"), std::set<std::string>{"v1997-typed.mdb"});
     EXPECT_EQ(fileBytes(r.tmp() / "data" / "v1997-typed.mdb"), fileBytes(access("v1997-typed.mdb")));
+}
+
+// ================================================================ children that fail
+
+// Every way a reading child can fail, standing in for its work: each ends in
+// the automation message with the form usable, no child left running and
+// nothing left in the user's folder.
+struct ChildFailure {
+    const char* name;
+    platform::ChildStandIn standIn;
+};
+
+void PrintTo(const ChildFailure& c, std::ostream* os) { *os << c.name; }
+
+const ChildFailure kChildFailures[] = {
+    {"CrashSignal", []() -> std::string { std::raise(SIGSEGV); return "O"; }},
+    {"Abort", []() -> std::string { std::abort(); }},
+    {"HangPastTheTimeLimit", []() -> std::string { for (;;) ::pause(); }},
+    {"BusyLoopPastTheTimeLimit", []() -> std::string {
+         volatile unsigned long spins = 0;
+         for (;;) spins = spins + 1;
+     }},
+    {"HugeAnswer", [] { return "O" + std::string(std::size_t{4} << 20, '\x7F'); }},
+    {"MoreMemoryThanTheLimit", [] { return "O" + std::string(std::size_t{3} << 30, 'x'); }},
+    {"Garbage", [] { return std::string("O\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x7F garbage", 18); }},
+    {"CountsWithoutTexts", [] { return "O" + std::string(16, '\0') + std::string(8, '\x01'); }},
+    {"NoMarker", [] { return std::string("?what"); }},
+    {"NothingAtAll", [] { return std::string(); }},
+};
+
+class ChildFails : public ::testing::TestWithParam<ChildFailure> {
+protected:
+    void SetUp() override {
+        oldLimits_ = platform::setIsolationLimits({std::chrono::seconds(2), std::size_t{1} << 30, std::size_t{1} << 20});
+    }
+    void TearDown() override {
+        platform::setChildStandIn({});
+        platform::setIsolationLimits(oldLimits_);
+        // Every child was waited for.
+        errno = 0;
+        EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+        EXPECT_EQ(errno, ECHILD);
+    }
+    platform::IsolationLimits oldLimits_;
+};
+
+TEST_P(ChildFails, ListingAWorkbookGivesTheAutomationMessageAndTheChooserStaysUsable) {
+    SessionRunner r;
+    copyInto(r, {excel("genotype.xlsx")});
+    const auto before = folderListing(r.tmp() / "data");
+    platform::setChildStandIn(GetParam().standIn);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_SCRIPT(r, std::string(kOpenExcel) + "select File1 \"genotype.xlsx\"\n" + kExcelFailed +
+                         "expect frmExcel hidden\nexpect form Form6 visible\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    platform::setChildStandIn({});
+    specForm(r).File1.onClick();  // the same file clicked again
+    EXPECT_SCRIPT(r, R"S(
+expect frmExcel visible
+expect lstExcelSheets items "Genotypes|Notes"
+)S");
+    EXPECT_EQ(folderListing(r.tmp() / "data"), before);
+}
+
+TEST_P(ChildFails, ReadingTheChosenSheetGivesTheAutomationMessageAndTheFormStaysUsable) {
+    SessionRunner r;
+    copyInto(r, {excel("genotype.xls")});
+    const auto before = folderListing(r.tmp() / "data");
+    ASSERT_SCRIPT(r, std::string(kOpenExcel) + "select File1 \"genotype.xls\"\nclick \"Select Worksheet\"\n" +
+                         kGenotypeSpec);
+    platform::setChildStandIn(GetParam().standIn);
+    EXPECT_SCRIPT(r, std::string("click \"Proceed\"\n") + kExcelFailed + "expect form Form6 visible\ntable 0 0\n");
+    platform::setChildStandIn({});
+    EXPECT_SCRIPT(r, "click \"Proceed\"\nmsgbox \"Data Preview\" -> No\ntable 7 6\n");
+    EXPECT_EQ(folderListing(r.tmp() / "data"), before);
+}
+
+TEST_P(ChildFails, OpeningADatabaseGivesTheAutomationMessageAndTheChooserStaysUsable) {
+    MOLTRA_NEEDS_SHARED_ACCESS();
+    SessionRunner r;
+    platform::setChildStandIn(GetParam().standIn);
+    EXPECT_SCRIPT(r, std::string(kOpenAccess) + "select File1 \"v2003-numeric.mdb\"\n" + kAccessFailed +
+                         "expect frmAccess hidden\nexpect form Form6 visible\n");
+    platform::setChildStandIn({});
+    EXPECT_SCRIPT(r, "select File1 \"v2003-numeric.mdb\"\nexpect lstAccessFile items \"test\"\n");
+    RawTable t;
+    platform::setChildStandIn(GetParam().standIn);
+    EXPECT_THROW(readDatabaseSource(access("v2003-numeric.mdb"), "test", false, 2, t), platform::AutomationError);
+    EXPECT_EQ(t.lastRow(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ChildFails, ::testing::ValuesIn(kChildFailures),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// ================================================================ hostile workbooks
+
+// Damaged workbooks that the library behind the .xls reader cannot take
+// (cut short; one on which it reads past its own buffer, which crashes the
+// reading child under the sanitizers) and sound packages of a hostile shape: each gives its message in
+// seconds, and the form stays usable.
+TEST(HostileWorkbook, DamagedXlsFilesGiveTheAutomationMessage) {
+    SessionRunner r;
+    copyInto(r, {excel("genotype.xls"), excel("cut-short.xls"), excel("freexl-overread.xls")});
+    for (const char* f : {"cut-short.xls", "freexl-overread.xls"}) {
+        RawTable t;
+        try {
+            readWorksheetSource(r.tmp() / "data" / f, "Genotypes", 6, t);
+        } catch (const platform::AutomationError&) {
+            continue;
+        }
+        ADD_FAILURE() << f << " was read";
+    }
+    EXPECT_SCRIPT(r, std::string(kOpenExcel) + "select File1 \"freexl-overread.xls\"\n" + kExcelFailed +
+                         "select File1 \"genotype.xls\"\nexpect lstExcelSheets items \"Genotypes|Notes\"\n");
+}
+
+TEST(HostileWorkbook, TwoCellsAtOppositeCornersAreRefusedNotFilledIn) {
+    SessionRunner r;
+    copyInto(r, {excel("far-apart.xlsx")});
+    EXPECT_SCRIPT(r, std::string(kOpenExcel) + "select File1 \"far-apart.xlsx\"\nclick \"Select Worksheet\"\n" +
+                         kGenotypeSpec + R"S(click "Proceed"
+msgbox "Import Failed" "The raw data could not be imported.\r\rThe worksheet 'Corners' is too large to import: its cells reach row 1048576 and column 16384, and a worksheet may span at most 16777216 cells." critical OK -> OK
+expect form Form6 visible
+table 0 0
+)S");
+}
+
+TEST(HostileWorkbook, AWorkbookWithoutWorksheetsSaysSo) {
+    SessionRunner r;
+    copyInto(r, {excel("chart-only.xlsx"), excel("genotype.xlsx")});
+    EXPECT_SCRIPT(r, std::string(kOpenExcel) + R"S(select File1 "chart-only.xlsx"
+msgbox "No Worksheet" "The workbook holds no worksheet to import. Please select another file." critical OK -> OK
+expect frmExcel hidden
+click "Proceed"
+msgbox "No Spreadsheet Selected" "Please select an Excel spreadsheet to import." critical OK -> OK
+select File1 "genotype.xlsx"
+expect frmExcel visible
+)S");
 }
 
 }  // namespace

@@ -35,6 +35,13 @@ TEST(CoreOutputFileName, FolderSeparatorBaseAndSuffix) {
     EXPECT_EQ(outputFileName("/data/run", "plot", "-GENEPOP.txt"), "/data/run/plot-GENEPOP.txt");
     EXPECT_EQ(outputFileName("/", "plot", "-GENEPOP.txt"), "/plot-GENEPOP.txt");
     EXPECT_EQ(outputFileName("C:\\Data\\Run1", "my data", ".dat"), "C:/Data/Run1/my data.dat");
+    // Whatever the base name holds, the file lies in the folder.
+    EXPECT_EQ(outputFileName("/data/run", "../up", "-GENEPOP.txt"), "/data/run/.._up-GENEPOP.txt");
+    EXPECT_EQ(outputFileName("/data/run", "/etc/x", ".dat"), "/data/run/_etc_x.dat");
+    EXPECT_EQ(outputFileName("/data/run", std::string_view("a\0b", 3), ".dat"), "/data/run/a_b.dat");
+    EXPECT_EQ(outputFileName("/data/run", "..", ""), "/data/run/__");
+    EXPECT_EQ(outputFileName("/data/run", "", "."), "/data/run/_");
+    EXPECT_EQ(outputFileName("/data/run", "c:", "x"), "/data/run/c:x");
 }
 
 TEST(CoreOutputFileName, AnEmptyFolderIsAFailureNotTheFilesystemRoot) {

@@ -26,14 +26,25 @@ TEST(PlatformIsolation, EveryWayOfFailingIsAnAutomationError) {
     EXPECT_THROW(runIsolated([]() -> std::string { throw std::runtime_error("x"); }, "test"), AutomationError);
     EXPECT_THROW(runIsolated([]() -> std::string { std::raise(SIGSEGV); return "x"; }, "test"), AutomationError);
     EXPECT_THROW(runIsolated([]() -> std::string { std::_Exit(3); }, "test"), AutomationError);
+    const IsolationLimits old = setIsolationLimits({std::chrono::seconds(1), std::size_t{1} << 30, 1000});
     auto start = std::chrono::steady_clock::now();
     EXPECT_THROW(runIsolated(
                      []() -> std::string {
                          for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
                      },
-                     "test", std::chrono::seconds(1)),
+                     "test"),
                  AutomationError);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "a hung reader is stopped";
+    EXPECT_EQ(runIsolated([] { return std::string(1000, 'x'); }, "test"), std::string(1000, 'x'));
+    EXPECT_THROW(runIsolated([] { return std::string(1001, 'x'); }, "test"), AutomationError)
+        << "an answer beyond its limit";
+    // The memory limit counts from what the parent holds: a few megabytes
+    // pass, gigabytes do not.
+    EXPECT_EQ(runIsolated([] { return std::to_string(std::string(std::size_t{64} << 20, 'x').size()); }, "test"),
+              "67108864");
+    EXPECT_THROW(runIsolated([] { return std::to_string(std::string(std::size_t{3} << 30, 'x').size()); }, "test"),
+                 AutomationError);
+    setIsolationLimits(old);
 }
 
 TEST(PlatformIsolation, WireKeepsTextsAndCounts) {
@@ -55,6 +66,14 @@ TEST(PlatformIsolation, WireKeepsTextsAndCounts) {
     WireReader cut(cutShort);
     cut.count();
     EXPECT_THROW(cut.text(), AutomationError);
+    // A list of more texts than the answer could hold is refused before
+    // anything is made for it.
+    WireWriter huge;
+    huge.count(~0ull >> 4);
+    huge.text("a");
+    std::string hugeWire = huge.take();
+    WireReader hugeList(hugeWire);
+    EXPECT_THROW(hugeList.texts(), AutomationError);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "platform/biff_cells.h"
 #include "platform/in_process.h"
 #include "platform/ooxml.h"
+#include "platform/sheet_builder.h"
+#include "core/run_failure.h"
 #include "core/utf16.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +222,60 @@ TEST(PlatformWorkbook, CodePointsAndEscapesGiveValidUtf8) {
     EXPECT_EQ(ooxml::decodeEscapes("a_xD83D__xDE00_b"), "a\xf0\x9f\x98\x80" "b");
     EXPECT_EQ(ooxml::decodeEscapes("_xD83D_x"), "\xef\xbf\xbd" "x");
     EXPECT_EQ(ooxml::decodeEscapes("_xDE00_"), "\xef\xbf\xbd");
+}
+
+
+// Cells far apart take memory by the cells, not by the rows and columns
+// between them, until the sheet is filled in; a sheet spanning more than a
+// whole Excel 97-2003 sheet is refused rather than filled in.
+TEST(PlatformSheetBuilder, KeepsOnlyCellsHoldingTextAndRefusesAHugeSpan) {
+    SheetBuilder b;
+    b.set(2, 1, "first");
+    b.set(0, 0, "a");
+    b.set(2, 1, "second");  // the later text stays
+    b.set(1, 4, "");        // empty text sets nothing
+    EXPECT_EQ(b.rowCount(), 3u);
+    EXPECT_EQ(b.width(), 2u);
+    EXPECT_EQ(b.finish(), (Sheet{{"a", ""}, {"", ""}, {"", "second"}}));
+
+    SheetBuilder corners;
+    corners.set(0, 0, "Pop");
+    corners.set(SheetBuilder::kMaxRows - 1, SheetBuilder::kMaxColumns - 1, "x");
+    EXPECT_EQ(corners.rowCount() * corners.width(), std::size_t{17179869184});
+    EXPECT_THROW(corners.finish(), AutomationError);
+    EXPECT_THROW(corners.set(SheetBuilder::kMaxRows, 0, "x"), AutomationError);
+
+    EXPECT_TRUE(sheetFitsInMemory(65536, 256));
+    EXPECT_FALSE(sheetFitsInMemory(65537, 256));
+    EXPECT_FALSE(sheetFitsInMemory(1, SheetBuilder::kMaxColumns + 1));
+}
+
+TEST(PlatformWorkbook, CellsAtOppositeCornersAreRefusedWithTheirExtent) {
+    for (bool isolated : {true, false}) {
+        const bool was = setIsolation(isolated);
+        try {
+            readWorksheet(excel("far-apart.xlsx"), "Corners");
+            ADD_FAILURE() << "the sheet was filled in";
+        } catch (const RunFailure& e) {
+            EXPECT_EQ(e.kind(), RunFailure::Kind::Overflow);
+            EXPECT_STREQ(e.what(),
+                         "The worksheet 'Corners' is too large to import: its cells reach row 1048576 and column "
+                         "16384, and a worksheet may span at most 16777216 cells.");
+        }
+        setIsolation(was);
+    }
+}
+
+TEST(PlatformWorkbook, AWorkbookOfOnlyAChartSheetListsNoWorksheet) {
+    InProcess inProcess;
+    EXPECT_TRUE(listWorksheets(excel("chart-only.xlsx")).empty());
+}
+
+// Opened by freexl, then refused: the handle is closed all the same (the
+// leak checker of the sanitizer build sees it otherwise).
+TEST(PlatformWorkbook, AnXlsRefusedAfterOpeningLeavesNothingOpen) {
+    InProcess inProcess;
+    EXPECT_THROW(listWorksheets(excel("encrypted.xls")), AutomationError);
 }
 
 }  // namespace

@@ -784,6 +784,41 @@ def make_accented():
         f.write(b"\xef\xbb\xbf" + csv.encode("utf-8"))
 
 
+# Sound packages of a hostile shape: a cell at each corner of the largest
+# sheet (two cells that would fill in to seventeen billion), and a workbook
+# whose only sheet is a chart sheet (no worksheet at all).
+def make_hostile_xlsx():
+    corners = ('<row r="1"><c r="A1" t="inlineStr"><is><t>Pop</t></is></c></row>'
+               '<row r="1048576"><c r="XFD1048576" t="inlineStr"><is><t>x</t></is></c></row>')
+    write_zip("far-apart.xlsx", [
+        ("[Content_Types].xml", content_types(["xl/worksheets/sheet1.xml"])),
+        ("_rels/.rels", root_rels()),
+        ("xl/workbook.xml", workbook([("Corners", 1, "rId1")])),
+        ("xl/_rels/workbook.xml.rels", rels([("rId1", REL_SHEET, "worksheets/sheet1.xml")])),
+        ("xl/worksheets/sheet1.xml", worksheet(corners)),
+    ])
+    chart = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+             '<chartsheet xmlns="%s"><sheetViews><sheetView workbookViewId="0"/></sheetViews>'
+             '</chartsheet>' % NS_MAIN)
+    write_zip("chart-only.xlsx", [
+        ("[Content_Types].xml", content_types([], ["xl/chartsheets/sheet1.xml"])),
+        ("_rels/.rels", root_rels()),
+        ("xl/workbook.xml", workbook([("Chart1", 1, "rId1")])),
+        ("xl/_rels/workbook.xml.rels", rels([("rId1", REL_CHART, "chartsheets/sheet1.xml")])),
+        ("xl/chartsheets/sheet1.xml", chart),
+    ])
+
+
+# genotype.xls cut short inside its stream. (freexl-overread.xls, a damaged
+# copy on which freexl reads past a buffer of its own, was found by the .xls
+# fuzz target and is kept as it was found.)
+def make_hostile_xls():
+    with open(os.path.join(HERE, "genotype.xls"), "rb") as f:
+        data = bytearray(f.read())
+    with open(os.path.join(HERE, "cut-short.xls"), "wb") as f:
+        f.write(data[:1600])
+
+
 if __name__ == "__main__":
     make_multi_sheet_xlsx()
     make_genotype_xlsx()
@@ -797,3 +832,7 @@ if __name__ == "__main__":
     make_broken()
     make_encrypted()
     make_accented()
+
+
+    make_hostile_xlsx()
+    make_hostile_xls()
