@@ -42,12 +42,8 @@ run_one() {
   local options=(-timeout=10 -rss_limit_mb=1024 -artifact_prefix="$work/" -print_final_stats=1)
   [[ -f "$here/dict/$target.dict" ]] && options+=(-dict="$here/dict/$target.dict")
   local seeds=("$here/corpus/$target")
-  # The Access databases are shared fixtures, read in place.
-  if [[ "$target" == access ]]; then
-    for shared in "${MOLTRA_SHARED_DATA:-}" "$root/../shared/data" "$root/../../shared/data"; do
-      [[ -n "$shared" && -d "$shared/access" ]] && { seeds+=("$shared/access"); break; }
-    done
-  fi
+  # The Access databases are the test fixtures, read in place.
+  [[ "$target" == access ]] && seeds+=("$root/tests/data/access")
   if ((smoke)); then
     # The seeds alone first, then a fixed sequence of mutations of them.
     "$build/fuzz/fuzz_$target" "${options[@]}" -runs=0 "${seeds[@]}" >"$work/log" 2>&1 &&

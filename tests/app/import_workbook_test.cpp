@@ -877,7 +877,6 @@ TEST_P(ChildFails, ReadingTheChosenSheetGivesTheAutomationMessageAndTheFormStays
 }
 
 TEST_P(ChildFails, OpeningADatabaseGivesTheAutomationMessageAndTheChooserStaysUsable) {
-    MOLTRA_NEEDS_SHARED_ACCESS();
     SessionRunner r;
     platform::setChildStandIn(GetParam().standIn);
     EXPECT_SCRIPT(r, std::string(kOpenAccess) + "select File1 \"v2003-numeric.mdb\"\n" + kAccessFailed +
