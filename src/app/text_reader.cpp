@@ -59,7 +59,9 @@ bool LineReader::fill() {
             eof_ = true;
             return false;
         }
-        checkNul(buffer_.data() + end_, got);
+        // The first bytes may be UTF-16 behind its byte-order mark: they are
+        // checked once the mark has been looked for.
+        if (started_) checkNul(buffer_.data() + end_, got);
         end_ += got;
         return true;
     }
@@ -104,9 +106,9 @@ std::size_t LineReader::decodeUtf16(bool final) {
 
 bool LineReader::next(std::string_view& line) {
     if (!started_) {
-        started_ = true;
         while (end_ < 3 && fill()) {
         }
+        started_ = true;
         const char* d = buffer_.data();
         if (end_ >= 3 && std::memcmp(d, "\xEF\xBB\xBF", 3) == 0) {
             begin_ = 3;
@@ -116,6 +118,7 @@ bool LineReader::next(std::string_view& line) {
             begin_ = end_ = 0;
             decodeUtf16(eof_);
         }
+        if (encoding_ == Encoding::Bytes) checkNul(buffer_.data(), end_);
     }
     cut_ = false;
     std::size_t scanned = 0;  // bytes after begin_ already known to hold no line end

@@ -461,7 +461,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const TempFolder& d) { return writeRepeated(d, "z.txt", "", std::string(1, '\0'), 4u << 20); },
                     36, std::nullopt, "NUL bytes"},
         HostileCase{"Utf16WithoutMark",
-                    [](const TempFolder& d) { return d.write("u.txt", std::string("P\0o\0p\0\t\0I\0\r\0\n\0", 16)); },
+                    [](const TempFolder& d) { return d.write("u.txt", std::string("P\0o\0p\0\t\0I\0\r\0\n\0", 14)); },
                     2, std::nullopt, "UTF-16"},
         HostileCase{"OneLineOfTenMegabytes",
                     [](const TempFolder& d) { return writeRepeated(d, "l.txt", "", "12\t", (10u << 20) / 3); }, 36,

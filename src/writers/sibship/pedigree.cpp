@@ -20,13 +20,13 @@ void warn(Session& session, const std::string& text) {
     session.host().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, "Warning");
 }
 
-// The identifier cell in Windows-1252, blanks made "_", cut to 24
-// characters (one byte each).
+// The identifier cell, blanks made "_", cut to 24 characters (one byte
+// each once the file is written in Windows-1252).
 void appendIdentifier(std::string& line, std::string_view cell) {
     const std::size_t start = line.size();
     sibship::appendText(line, cell);
     std::replace(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(), ' ', '_');
-    if (line.size() - start > kIdentifierWidth) line.resize(start + kIdentifierWidth);
+    line.resize(start + textCutPoint(std::string_view(line).substr(start), kIdentifierWidth));
 }
 
 }  // namespace

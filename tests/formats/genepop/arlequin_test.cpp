@@ -99,7 +99,7 @@ TEST_F(ArlequinTest, IdentifierBlanksAreUnderscoresAndDecimalsWhole) {
     option(kIndCol, 1);
     prepareRun();
     EXPECT_WRITE(Arlequin, std::string(kQuestion) + " -> No\n");
-    EXPECT_NE(file("-ARLEQUIN.arp").find(crlf({"Zo\u00eb_12\t1\t150", "\t\t152"})), std::string::npos);
+    EXPECT_NE(file("-ARLEQUIN.arp").find(crlf({"Zo\xEB_12\t1\t150", "\t\t152"})), std::string::npos);  // Windows-1252 "ë"
 }
 
 // "Empty" as the missing symbol, the whole file: nothing between the

@@ -215,15 +215,18 @@ TEST_F(SibshipFrameTest, NamesAndHeadings) {
     EXPECT_EQ(sibship::columnHeading(session().table, bare, 2, "Ind ID"), "Ind ID");
 }
 
-// Windows-1252 text: UTF-8 converted, Windows-1252 bytes kept, each piece
-// on its own.
+// Pieces of a line go in as they are; the file gets the whole line in
+// Windows-1252. Cells hold UTF-8, so a line is UTF-8 throughout; one that
+// is not (a Windows-1252 byte among it) is taken to be Windows-1252 already.
 TEST_F(SibshipFrameTest, TextInWindows1252) {
     std::string line;
     sibship::appendText(line, "Sm\xC3\xB6rg");    // UTF-8 "ö"
     sibship::appendText(line, "\xE2\x80\xA2");    // the bullet
-    sibship::appendText(line, "K\xF6ln");         // already Windows-1252
     sibship::appendText(line, "plain");
-    EXPECT_EQ(line, "Sm\xF6rg\x95K\xF6lnplain");
+    EXPECT_EQ(line, "Sm\xC3\xB6rg\xE2\x80\xA2plain");
+    EXPECT_EQ(toWindows1252(line), "Sm\xF6rg\x95plain");
+    sibship::appendText(line, "K\xF6ln");  // already Windows-1252
+    EXPECT_EQ(toWindows1252(line), line);
 }
 
 // Two writers of one run: what the first chooser left (popNum 0, one pick)
