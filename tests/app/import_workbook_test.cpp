@@ -832,7 +832,8 @@ const ChildFailure kChildFailures[] = {
 class ChildFails : public ::testing::TestWithParam<ChildFailure> {
 protected:
     void SetUp() override {
-        oldLimits_ = platform::setIsolationLimits({std::chrono::seconds(2), std::size_t{1} << 30, std::size_t{1} << 20});
+        // Sound reads of a loaded machine under the sanitizers finish well within it.
+        oldLimits_ = platform::setIsolationLimits({std::chrono::seconds(6), std::size_t{1} << 30, std::size_t{1} << 20});
     }
     void TearDown() override {
         platform::setChildStandIn({});

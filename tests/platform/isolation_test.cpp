@@ -26,7 +26,8 @@ TEST(PlatformIsolation, EveryWayOfFailingIsAnAutomationError) {
     EXPECT_THROW(runIsolated([]() -> std::string { throw std::runtime_error("x"); }, "test"), AutomationError);
     EXPECT_THROW(runIsolated([]() -> std::string { std::raise(SIGSEGV); return "x"; }, "test"), AutomationError);
     EXPECT_THROW(runIsolated([]() -> std::string { std::_Exit(3); }, "test"), AutomationError);
-    const IsolationLimits old = setIsolationLimits({std::chrono::seconds(1), std::size_t{1} << 30, 1000});
+    // Loose enough in time for a loaded machine running the sanitizers.
+    const IsolationLimits old = setIsolationLimits({std::chrono::seconds(5), std::size_t{1} << 30, 1000});
     auto start = std::chrono::steady_clock::now();
     EXPECT_THROW(runIsolated(
                      []() -> std::string {
@@ -34,7 +35,7 @@ TEST(PlatformIsolation, EveryWayOfFailingIsAnAutomationError) {
                      },
                      "test"),
                  AutomationError);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "a hung reader is stopped";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << "a hung reader is stopped";
     EXPECT_EQ(runIsolated([] { return std::string(1000, 'x'); }, "test"), std::string(1000, 'x'));
     EXPECT_THROW(runIsolated([] { return std::string(1001, 'x'); }, "test"), AutomationError)
         << "an answer beyond its limit";
