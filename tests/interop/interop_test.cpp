@@ -55,9 +55,11 @@ Counts tableCounts(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::string line;
     std::getline(in, line);
+    const std::vector<std::string> heading = split(line.substr(0, line.find_last_not_of('\r') + 1), '\t');
     std::vector<std::string> popOrder;
     std::map<std::string, int> sizes;
     std::vector<std::set<double>> alleles;
+    std::map<std::string, std::set<std::size_t>> typedLoci;  // population -> loci with a typed allele
     int individuals = 0, missing = 0;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -72,10 +74,12 @@ Counts tableCounts(const fs::path& path) {
             bool typed = true;
             for (std::size_t k = 0; k < 2; ++k) {
                 const double value = std::stod(cells[2 + 2 * l + k]);
-                if (value == 0)
+                if (value == 0) {
                     typed = false;
-                else
+                } else {
                     alleles[l].insert(value);
+                    typedLoci[cells[0]].insert(l);
+                }
             }
             if (!typed) ++missing;
         }
@@ -87,6 +91,17 @@ Counts tableCounts(const fs::path& path) {
     for (const std::string& p : popOrder) c["sizes"] += (c["sizes"].empty() ? "" : " ") + std::to_string(sizes[p]);
     for (const auto& a : alleles) c["alleles"] += (c["alleles"].empty() ? "" : " ") + std::to_string(a.size());
     c["missing"] = std::to_string(missing);
+    // PHYLIP leaves out the loci where some population has no typed allele
+    // (their frequencies would all be 0): the box that offers it names each
+    // such population and locus.
+    std::set<std::size_t> untypedLoci;
+    for (const std::string& p : popOrder)
+        for (std::size_t l = 0; l < alleles.size(); ++l)
+            if (!typedLoci[p].count(l)) {
+                untypedLoci.insert(l);
+                c["untyped"] += (c["untyped"].empty() ? "" : "\\r") + p + " at " + heading[2 + 2 * l];
+            }
+    c["phylip loci"] = std::to_string(alleles.size() - untypedLoci.size());
     return c;
 }
 
@@ -326,7 +341,7 @@ const std::array<Source, 8> kSources = {{
 
 // The session that writes every output of the source into `out`: its
 // script, from the start form to the written files.
-std::string sessionScript(const Source& s, const fs::path& out) {
+std::string sessionScript(const Source& s, const fs::path& out, const Counts& table) {
     const std::string folder = (interopData() / s.folder).string();
     std::string script;
     std::string programs;
@@ -357,7 +372,19 @@ std::string sessionScript(const Source& s, const fs::path& out) {
     }
     // LAMARC and MIGRATE ask for the repeat motifs (kept as inferred) and
     // the allele form (fragment lengths, as in the table)
-    script += "dialog \"Loci Repeat Motifs\"\n  click cmdAccept\nmsgbox \"Output Allele Format\" -> No\n";
+    script += "dialog \"Loci Repeat Motifs\"\n  click cmdAccept\n";
+    // A population with no typed allele at a locus: PHYLIP is written
+    // without those loci. The raw-data road keeps the table's population
+    // names, which the box then lists.
+    if (table.count("untyped")) {
+        script += "msgbox \"Untyped Loci\"";
+        if (!s.convertFrom)
+            script += " \"Some populations have no typed allele at some loci: their allele frequencies there would "
+                      "all be 0, and PHYLIP refuses such a file:\r" + table.at("untyped") +
+                      "\r\rLeave these loci out of the PHYLIP file? (No: no PHYLIP file is written.)\"";
+        script += " question YesNo -> Yes\n";
+    }
+    script += "msgbox \"Output Allele Format\" -> No\n";
     if (!s.convertFrom) script += "beep\n";
     return script;
 }
@@ -400,7 +427,7 @@ TEST_P(Interop, ParserReadsTheTableBack) {
     const std::set<std::string>& known = knownInteropFailures();
     const std::string base = fs::path(source.file).stem().string();
 
-    const ScriptResult session = runner.run(sessionScript(source, out));
+    const ScriptResult session = runner.run(sessionScript(source, out, expected));
     const std::string sessionKey = std::string(source.name) + " session";
     if (!session.ok && !known.count(sessionKey)) ADD_FAILURE() << "the session failed: " << session;
     if (session.ok && known.count(sessionKey))
@@ -427,8 +454,11 @@ TEST_P(Interop, ParserReadsTheTableBack) {
         } else if (!it->second.read) {
             why = "refused: " + it->second.refusal;
         } else {
-            for (const auto& [what, value] : it->second.counts)
-                if (expected.at(what) != value) why += what + " " + value + " (table: " + expected.at(what) + "); ";
+            for (const auto& [what, value] : it->second.counts) {
+                const std::string want =
+                    what == "loci" && outputs[i]->kind == Kind::Phylip ? expected.at("phylip loci") : expected.at(what);
+                if (want != value) why += what + " " + value + " (table: " + want + "); ";
+            }
         }
         const bool accepted = why.empty();
         // the before/after table of the closing notes

@@ -42,8 +42,18 @@ read_one <- function(spec) {
       row.marknames = as.integer(spec[9]), NA.char = "-9", ask = FALSE, quiet = TRUE)))
   tab <- tab(x)
   fac <- locFac(x)
+  # adegenet takes the 0 of a half-typed genotype ("098000") for an allele
+  # of its own: it is a missing copy, and the genotype is not fully typed.
   missing <- 0
-  for (l in levels(fac)) missing <- missing + sum(apply(is.na(tab[, fac == l, drop = FALSE]), 1, any))
+  nall <- integer(0)
+  for (l in locNames(x)) {
+    cols <- tab[, fac == l, drop = FALSE]
+    zero <- grepl("^0+$", alleles(x)[[l]])
+    untyped <- apply(is.na(cols), 1, any)
+    if (any(zero)) untyped <- untyped | rowSums(cols[, zero, drop = FALSE], na.rm = TRUE) > 0
+    missing <- missing + sum(untyped)
+    nall <- c(nall, sum(!zero))
+  }
   p <- as.character(pop(x))
   cat("individuals", nInd(x), "\n")
   cat("loci", nLoc(x), "\n")
@@ -51,7 +61,7 @@ read_one <- function(spec) {
     cat("populations", length(unique(p)), "\n")
     cat("sizes", as.vector(table(factor(p, levels = unique(p)))), "\n")
   }
-  cat("alleles", as.vector(nAll(x)), "\n")
+  cat("alleles", nall, "\n")
   cat("missing", missing, "\n")
 }
 

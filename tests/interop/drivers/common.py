@@ -34,7 +34,10 @@ def run(args, cwd, stdin=""):
 def lamarc_counts(path):
     """Counts of a LAMARC XML file: every region's markers are loci, the
     populations and individuals those of the first region."""
-    data = ET.parse(path).getroot().find("data")
+    # lamarc echoes names byte for byte, without an encoding declaration:
+    # the bytes of a Windows-1252 name are read as lamarc read them.
+    with open(path, "rb") as f:
+        data = ET.fromstring(f.read().decode("latin-1")).find("data")
     if data is None:
         fail("no <data> in " + path)
     regions = data.findall("region")

@@ -26,7 +26,10 @@ with tempfile.TemporaryDirectory() as folder:
     with open(os.path.join(folder, "tree.txt"), encoding="latin-1") as f:
         tree = f.read()
 header, _, newick = tree.partition("]")
-groups = re.findall(r"#G '([^']*)' '[^']*' '([^']*)'", header)
+# populations quotes a name without escaping an apostrophe in it
+# ("Lac_d'Annecy"): the name is all before the last two quoted fields.
+groups = [m.groups() for m in (re.fullmatch(r"'(.*)' '[^']*' '([^']*)'", g.strip().rstrip("\\"))
+                                for g in header.split("#G ")[1:]) if m]
 if not groups:
     fail("no population in the tree header")
 if any(not name for name, _ in groups):
