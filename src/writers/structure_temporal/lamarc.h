@@ -1,7 +1,8 @@
 #pragma once
-// LAMARC: an XML data document, one region, one population element per
-// population run, and per individual two samples whose microsatellite
-// blocks hold the repeat counts of every locus ("?" missing).
+// LAMARC: an XML data document with one region per locus, each holding one
+// population element per population run, and per individual two samples
+// whose microsatellite blocks hold the locus's repeat counts ("?" missing).
+// Names are escaped as XML attribute values.
 namespace moltra {
 
 class Session;

@@ -126,7 +126,8 @@ TEST_F(RepeatWritersTest, ImWithTwoPopulationsAsksNothingAndRefusesFewer) {
     EXPECT_FALSE(written("-IM.txt"));
 }
 
-// Counts from 0, twelve lines per individual, names and labels as they are.
+// One region per locus, named after it; counts from 0, twelve lines per
+// individual, blanks in names kept.
 TEST_F(RepeatWritersTest, LamarcMatchesTheGoldenFile) {
     lakes(4);
     output("two lakes");
@@ -134,19 +135,49 @@ TEST_F(RepeatWritersTest, LamarcMatchesTheGoldenFile) {
     expectGoldenHere("-LAMARC.txt", "two_lakes-LAMARC.txt");
 }
 
-// Without a population column one population "Pop1" holds every row; a
-// missing first allele stands at the start of its line.
-TEST_F(RepeatWritersTest, LamarcWithoutPopulationsWritesPop1) {
-    table({{"L", "L", "L", "L"}, {"0", "154", "98", "100"}});
+// Without a population column one population "Pop1" holds every row; each
+// locus is a region of its own, so unlinked loci are not read as one
+// linked stretch, and a missing allele is "?" on its own line.
+TEST_F(RepeatWritersTest, LamarcWritesOneRegionPerLocus) {
+    table({{"L", "L", "M", "M"}, {"0", "154", "98", "100"}});
     layout(2, 2, 1);
+    option(kHeadingRow, 1);
     prepareRun();
     write(Lamarc);
     const auto written = lines("-LAMARC.txt");
-    ASSERT_EQ(written.size(), 20u);
+    ASSERT_EQ(written.size(), 36u);
+    EXPECT_EQ(written[2], "\t\t<region name='L'>");
     EXPECT_EQ(written[3], "\t\t\t<population name='Pop1'>");
     EXPECT_EQ(written[4], "\t\t\t\t<individual name='Ind-1'>");
-    EXPECT_EQ(written[7], "\t\t\t\t\t\t\t? 0");
-    EXPECT_EQ(written[12], "\t\t\t\t\t\t\t0 1");
+    EXPECT_EQ(written[7], "\t\t\t\t\t\t\t?");
+    EXPECT_EQ(written[12], "\t\t\t\t\t\t\t0");
+    EXPECT_EQ(written[17], "\t\t</region>");
+    EXPECT_EQ(written[18], "\t\t<region name='M'>");
+    EXPECT_EQ(written[19], "\t\t\t<population name='Pop1'>");
+    EXPECT_EQ(written[23], "\t\t\t\t\t\t\t0");
+    EXPECT_EQ(written[28], "\t\t\t\t\t\t\t1");
+    EXPECT_EQ(written[33], "\t\t</region>");
+    EXPECT_EQ(written[35], "</lamarc>");
+}
+
+// XML's five special characters in population, individual and locus names
+// are escaped, so that LAMARC's parser reads the names as they stand.
+TEST_F(RepeatWritersTest, LamarcEscapesNamesForXml) {
+    table({{"Pop", "Id", "a<b>", "a<b>"}, {"Lac d'Annecy", "A&B", "150", "154"}, {"Lac d'Annecy", "x<y \"z\">", "150", "150"}});
+    layout(1, 2, 3);
+    option(kHeadingRow, 1);
+    option(kPopCol, 1);
+    option(kIndCol, 2);
+    prepareRun();
+    write(Lamarc);
+    const auto written = lines("-LAMARC.txt");
+    ASSERT_EQ(written.size(), 32u);
+    EXPECT_EQ(written[2], "\t\t<region name='a&lt;b&gt;'>");
+    EXPECT_EQ(written[3], "\t\t\t<population name='Lac d&apos;Annecy'>");
+    EXPECT_EQ(written[4], "\t\t\t\t<individual name='A&amp;B'>");
+    EXPECT_EQ(written[5], "\t\t\t\t\t<sample name='A&amp;B-1'>");
+    EXPECT_EQ(written[16], "\t\t\t\t<individual name='x&lt;y &quot;z&quot;&gt;'>");
+    EXPECT_EQ(written[22], "\t\t\t\t\t<sample name='x&lt;y &quot;z&quot;&gt;-2'>");
 }
 
 // An allele that is not a number stops the run with a message naming it.
