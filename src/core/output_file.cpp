@@ -29,6 +29,18 @@ std::string fileNamePart(std::string_view value) {
     return part;
 }
 
+std::string FileNameParts::of(std::string_view value) {
+    const std::string part = fileNamePart(value);
+    auto lower = [](std::string text) {
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return text;
+    };
+    std::string candidate = part;
+    for (int n = 2; !taken_.insert(lower(candidate)).second; ++n) candidate = part + "~" + std::to_string(n);
+    return candidate;
+}
+
 namespace {
 
 // Windows-1252 bytes 0x80..0x9F and the code points they stand for; the

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace moltra {
 
@@ -18,6 +19,18 @@ std::string outputFileName(std::string_view folder, std::string_view baseName, s
 // parent): "/" and NUL, which no file name can hold, become "_", so the file
 // stays in the output folder.
 std::string fileNamePart(std::string_view value);
+
+// The file-name parts of one set of files, each value's fileNamePart; a
+// part that an earlier value of the set already took ("a/b" after "a_b",
+// or "A" after "a" on a file system that ignores case) gets "~2", "~3", ...
+// so that no file of the set replaces another.
+class FileNameParts {
+public:
+    std::string of(std::string_view value);
+
+private:
+    std::unordered_set<std::string> taken_;  // in lower case
+};
 
 // UTF-8 text turned into Windows-1252 bytes; a byte sequence that is not
 // valid UTF-8 is taken to be Windows-1252 already and kept; a character

@@ -61,11 +61,15 @@ SelectionDialog& setUp(Session& session, const SelectionUse& use) {
     fill(dialog.lstParents, use.preChosen);
     dialog.lstOffspring.clear();
     fill(dialog.lstCohorts, use.offered);
+    dialog.forgetBulk();
     return dialog;
 }
 
 Selection listsOf(const SelectionDialog& dialog) {
-    return {dialog.lstParents.items(), dialog.lstCohorts.items(), dialog.lstOffspring.items()};
+    Selection s{dialog.lstParents.items(), dialog.lstCohorts.items(), dialog.lstOffspring.items()};
+    s.emptyChosenInBulk = dialog.cameInBulk(dialog.lstParents, "");
+    s.emptySecondInBulk = dialog.cameInBulk(dialog.lstOffspring, "");
+    return s;
 }
 
 }  // namespace
@@ -134,6 +138,8 @@ Selection chooseSexCodes(Session& session, const std::string& caption, const std
     const ValueList& codes = session.data.sexIDs;
     Selection answer = runSelection(session, twoTargets(caption, sourceLabel, "Male", "Female", "Select IDs",
                                                         entriesUpTo(codes.sexIDList, codes.sexIDNum)));
+    if (answer.emptyChosenInBulk) std::erase(answer.chosen, std::string());
+    if (answer.emptySecondInBulk) std::erase(answer.second, std::string());
     keepPicks(session, answer);
     return answer;
 }

@@ -23,6 +23,10 @@ struct Selection {
     std::vector<std::string> chosen;  // lstParents, the first target list
     std::vector<std::string> source;  // lstCohorts, the items left in the middle
     std::vector<std::string> second;  // lstOffspring, the second target list
+    // The empty item came into the first (second) target list only with all
+    // the others, not on its own.
+    bool emptyChosenInBulk = false;
+    bool emptySecondInBulk = false;
 };
 
 // One use of the dialog: its captions and what it offers.
@@ -80,7 +84,10 @@ Selection splitCohorts(Session& session, const std::string& caption, const std::
 
 // Sex-code chooser: "Male" left, "Female" right, "Select IDs". Offers
 // sexIDList 1..sexIDNum (run getParents first) and keeps the male codes in
-// parentPicks and the female codes in offspringPicks.
+// parentPicks and the female codes in offspringPicks. The empty code (of
+// empty sex cells) counts as picked only when the user moved it on its own:
+// moved with all the others by an add-all button it is left out of the
+// answer, so that rows with an empty sex cell stay of unknown sex.
 Selection chooseSexCodes(Session& session, const std::string& caption, const std::string& sourceLabel = "Sex ID");
 
 // Two-role chooser: two target lists with roles of the writer's naming.

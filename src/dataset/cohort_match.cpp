@@ -7,23 +7,13 @@
 
 namespace moltra::dataset {
 
-namespace {
-
-// A text's value as a single-precision number, if it has one.
-std::optional<float> singleOfText(std::string_view text) {
-    auto v = parseNumber(text);
-    return v ? singleValue(*v) : std::nullopt;
-}
-
-}  // namespace
-
 bool cohortMatches(const RawTable& table, std::int32_t row, std::int32_t col, std::string_view item) {
     if (table.isNull(row, col)) return false;
     std::string_view text = table.text(row, col);
     if (text == item) return true;
-    auto cell = singleOfText(text);
+    auto cell = parseNumber(text);
     if (!cell) return false;
-    auto wanted = singleOfText(item);
+    auto wanted = parseNumber(item);
     return wanted && *wanted == *cell;
 }
 
@@ -31,7 +21,7 @@ CohortItems::CohortItems(std::vector<std::string> items) : items_(std::move(item
     for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
         const std::string& item = items_[static_cast<std::size_t>(i)];
         byText_.try_emplace(item, i);
-        if (auto v = singleOfText(item)) byNumber_.try_emplace(*v, i);
+        if (auto v = parseNumber(item)) byNumber_.try_emplace(*v, i);
     }
 }
 
@@ -45,7 +35,7 @@ int CohortItems::find(const RawTable& table, std::int32_t row, std::int32_t col)
     std::string_view text = table.text(row, col);
     if (auto it = byText_.find(text); it != byText_.end()) return it->second;
     if (offered_.contains(text)) return -1;
-    if (auto v = singleOfText(text))
+    if (auto v = parseNumber(text))
         if (auto it = byNumber_.find(*v); it != byNumber_.end()) return it->second;
     return -1;
 }

@@ -1,10 +1,10 @@
 #pragma once
 // Whether a row belongs to a cohort item that a dialog offered and the user
 // picked. Items are texts as the list showed them: the cell text, or a
-// number in its shortest single-precision form. A cell matches an item when
-// the texts are equal, or when both read as numbers of equal
-// single-precision value, so that cells such as "2000.0" or "01" belong to
-// the item "2000" or "1" that the list showed for them.
+// number in a form that reads back as its value. A cell matches an item
+// when the texts are equal, or when both read as numbers of equal value, so
+// that cells such as "2000.0" or "01" belong to the item "2000" or "1" that
+// the list showed for them, while 20010101 and 20010102 stay apart.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,7 +31,7 @@ public:
 
     // The item the cell matches: the first item of the cell's exact text,
     // else (unless that text was offered apart) the first item of its
-    // single-precision value; -1 for none.
+    // value; -1 for none.
     int find(const RawTable& table, std::int32_t row, std::int32_t col) const;
     bool contains(const RawTable& table, std::int32_t row, std::int32_t col) const {
         return find(table, row, col) >= 0;
@@ -46,7 +46,7 @@ private:
     };
     std::vector<std::string> items_;
     std::unordered_map<std::string, int, TextHash, std::equal_to<>> byText_;
-    std::unordered_map<float, int> byNumber_;
+    std::unordered_map<double, int> byNumber_;
     std::unordered_map<std::string, int, TextHash, std::equal_to<>> offered_;
 };
 

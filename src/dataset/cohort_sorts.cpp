@@ -25,7 +25,8 @@ bool startSort(Session& session) {
     return false;
 }
 
-float singleCohort(const RawTable& table, std::int32_t row, std::int32_t col) {
+// The cohort's value; it must also be one a single-precision number holds.
+double numericCohort(const RawTable& table, std::int32_t row, std::int32_t col) {
     std::optional<double> v;
     if (table.kind(row, col) == CellKind::Number || table.kind(row, col) == CellKind::Text)
         v = parseNumber(table.text(row, col));
@@ -37,7 +38,7 @@ float singleCohort(const RawTable& table, std::int32_t row, std::int32_t col) {
         throw RunFailure(RunFailure::Kind::Overflow, "Overflow: the cohort '" + std::string(table.text(row, col)) +
                                                          "' in row " + std::to_string(row) +
                                                          " is beyond the single-precision numbers.");
-    return *f;
+    return *v;
 }
 
 }  // namespace
@@ -91,12 +92,14 @@ void cohortSort2(Session& session) {
 
     // Every cell is read before any row moves, so a bad cohort leaves the
     // table as it was.
-    std::vector<float> distinct;
+    // Cohorts by their full value, so that birth dates such as 20010101 and
+    // 20010102 stay apart.
+    std::vector<double> distinct;
     std::vector<std::int32_t> groupOfRow;
     groupOfRow.reserve(static_cast<std::size_t>(rows.count()));
-    std::unordered_map<float, std::int32_t> groupOfValue;
+    std::unordered_map<double, std::int32_t> groupOfValue;
     for (std::int32_t r = rows.first; r <= rows.last; ++r) {
-        float v = singleCohort(table, r, col);
+        const double v = numericCohort(table, r, col);
         auto [it, added] = groupOfValue.try_emplace(v, static_cast<std::int32_t>(distinct.size()));
         if (added) distinct.push_back(v);
         groupOfRow.push_back(it->second);
@@ -109,7 +112,12 @@ void cohortSort2(Session& session) {
     std::vector<std::int32_t> rank(distinct.size());
     for (std::size_t k = 0; k < byValue.size(); ++k) {
         rank[static_cast<std::size_t>(byValue[k])] = static_cast<std::int32_t>(k);
-        cohorts.cohortList.push_back(CohortEntry::single(distinct[static_cast<std::size_t>(byValue[k])]));
+        // The value a writer computes with stays the single-precision one;
+        // the text tells every cohort apart.
+        const double v = distinct[static_cast<std::size_t>(byValue[k])];
+        CohortEntry entry = CohortEntry::single(v);
+        entry.text = CohortEntry::number(v).text;
+        cohorts.cohortList.push_back(std::move(entry));
     }
     const auto count = static_cast<std::int32_t>(distinct.size());
     cohorts.cohortNum = count;

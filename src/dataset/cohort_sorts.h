@@ -13,8 +13,9 @@ namespace moltra::dataset {
 // cohortNum. Without a cohort column: no row moves and cohortNum is 1.
 void cohortSort(Session& session);
 
-// Regroups all data rows by cohort taken as a single-precision number,
-// cohorts ascending, rows of one cohort in their old order, and records
+// Regroups all data rows by cohort taken as a number (each entry's value
+// held in single precision, its text telling every cohort apart, as
+// CohortEntry::number shows it), cohorts ascending, rows of one cohort in their old order, and records
 // each cohort's block in cohortStart/cohortEnd. A cohort cell that does not
 // read as a number ends the run before any row moves.
 void cohortSort2(Session& session);

@@ -1,6 +1,7 @@
 #include "dataset/cohorts.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include "core/numbers.h"
 
 #include "app/session.h"
@@ -20,12 +21,17 @@ void getCohorts(Session& session) {
     }
     const RowRange rows = dataRows(session);
     auto distinct = detail::distinctCohorts(session.table, spec.value(kCohortCol), rows.first, rows.last, true);
+    // Numbers by their full value: "2001" and "2001.0" are one cohort, and
+    // birth dates such as 20010101 and 20010102 stay two.
     std::vector<CohortEntry> numbers;
+    std::unordered_set<double> seen;
     for (const CohortEntry& e : distinct.values) {
-        if (detail::isNumericEntry(e))
-            numbers.push_back(CohortEntry::single(e.isNumber() ? e.value : parseNumber(e.text).value_or(0.0)));
-        else
+        if (!detail::isNumericEntry(e)) {
             cohorts.cohortList.push_back(e);
+            continue;
+        }
+        const double v = e.isNumber() ? e.value : parseNumber(e.text).value_or(0.0);
+        if (seen.insert(v).second) numbers.push_back(CohortEntry::number(v));
     }
     std::stable_sort(numbers.begin(), numbers.end(),
                      [](const CohortEntry& a, const CohortEntry& b) { return a.value < b.value; });

@@ -13,8 +13,8 @@ class Session;
 namespace moltra::dataset {
 
 // cohortList/cohortNum: the non-numeric cohorts first in order of first
-// appearance, then the numeric ones as single-precision numbers in
-// ascending order. Every blank cohort cell (nothing, null, empty text, a
+// appearance, then each distinct numeric value once, in ascending order
+// (CohortEntry::number: "2001" and "2001.0" are one entry). Every blank cohort cell (nothing, null, empty text, a
 // single blank) of the data rows is rewritten as "NULL" first. Without a
 // cohort column: one entry, the number 0.
 void getCohorts(Session& session);

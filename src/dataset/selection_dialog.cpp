@@ -1,5 +1,6 @@
 #include "dataset/selection_dialog.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -74,14 +75,31 @@ void SelectionDialog::setSecondTargetEnabled(bool enabled) {
         c->setEnabled(enabled);
 }
 
+bool SelectionDialog::cameInBulk(const ui::ListBox& target, const std::string& item) const {
+    return std::find(bulk_.begin(), bulk_.end(), std::pair<const ui::ListBox*, std::string>(&target, item)) != bulk_.end();
+}
+
+void SelectionDialog::moved(const ui::ListBox& target, const std::vector<std::string>& items, bool inBulk) {
+    for (const std::string& item : items) {
+        std::erase(bulk_, std::pair<const ui::ListBox*, std::string>(&target, item));
+        if (inBulk) bulk_.emplace_back(&target, item);
+    }
+}
+
 void SelectionDialog::add(ui::ListBox& target) {
-    if (lstCohorts.listCount() > 0) append(target, takeHighlighted(lstCohorts));
+    if (lstCohorts.listCount() > 0) {
+        std::vector<std::string> items = takeHighlighted(lstCohorts);
+        moved(target, items, false);
+        append(target, items);
+    }
     if (lstCohorts.listCount() > 0) lstCohorts.setSelected(0, true);
 }
 
 void SelectionDialog::addAll(ui::ListBox& target) {
     if (lstCohorts.listCount() > 0) {
-        append(target, takeAll(lstCohorts));
+        std::vector<std::string> items = takeAll(lstCohorts);
+        moved(target, items, true);
+        append(target, items);
         target.setListIndex(-1);
     }
     target.setFocus();
@@ -89,13 +107,17 @@ void SelectionDialog::addAll(ui::ListBox& target) {
 
 void SelectionDialog::remove(ui::ListBox& target) {
     if (target.listCount() == 0) return;
-    append(lstCohorts, takeHighlighted(target));
+    std::vector<std::string> items = takeHighlighted(target);
+    moved(target, items, false);
+    append(lstCohorts, items);
     if (lstCohorts.listCount() > 0) lstCohorts.setSelected(0, true);
 }
 
 void SelectionDialog::removeAll(ui::ListBox& target) {
     if (target.listCount() > 0) {
-        append(lstCohorts, takeAll(target));
+        std::vector<std::string> items = takeAll(target);
+        moved(target, items, false);
+        append(lstCohorts, items);
         target.setListIndex(-1);
         lstCohorts.setListIndex(0);
     }

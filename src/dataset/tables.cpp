@@ -47,4 +47,16 @@ CohortEntry CohortEntry::single(double value) {
     return e;
 }
 
+CohortEntry CohortEntry::number(double value) {
+    CohortEntry e = single(value);
+    e.value = value;
+    // The short form where it is exact and plain; else a longer exact one
+    // (20010110, not "2.001011E+07").
+    if (e.text.find('E') != std::string::npos || parseNumber(e.text) != value) {
+        e.text = doubleForm(value);
+        if (parseNumber(e.text) != value) e.text = generalForm(value, 17);
+    }
+    return e;
+}
+
 }  // namespace moltra::dataset

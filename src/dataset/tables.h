@@ -76,7 +76,7 @@ struct AlleleTable {
 };
 
 // One entry of a cohort list: a cell value as stored, or a number converted
-// to single precision.
+// to single precision, or a numeric cohort held at its full value.
 struct CohortEntry {
     enum class Kind : std::uint8_t { Text, Number, Null };
     Kind kind = Kind::Text;
@@ -88,6 +88,12 @@ struct CohortEntry {
 
     bool isNumber() const { return kind == Kind::Number; }
     static CohortEntry single(double value);
+    // A numeric cohort at its full value, shown in the short single-precision
+    // form where that reads back as the same value without an exponent
+    // (1995, 2000.5) and in a longer exact form otherwise (20010101), so
+    // that distinct cohorts never show alike. Overflow beyond the single-precision range,
+    // as for single().
+    static CohortEntry number(double value);
 };
 
 struct CohortList {

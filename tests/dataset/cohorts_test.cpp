@@ -53,7 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {"juvenile", "adult", "juvenile", "NULL"}},
         ListCase{"mixed", {"NA", "1995", "unk", "1990", ""}, {"NA", "unk", "NULL", "1990", "1995"},
                  {"NA", "1995", "unk", "1990", "NULL"}},
-        ListCase{"sameNumberTwoTexts", {"2000", "2000.0"}, {"2000", "2000"}, {"2000", "2000.0"}},
+        ListCase{"sameNumberTwoTexts", {"2000", "2000.0"}, {"2000"}, {"2000", "2000.0"}},
+        // Beyond seven digits every value keeps a text of its own.
+        ListCase{"birthDates", {"20010103", "20010101", "20010102", "20010101.0"}, {"20010101", "20010102", "20010103"},
+                 {"20010103", "20010101", "20010102", "20010101.0"}},
+        ListCase{"equalInSinglePrecisionOnly", {"2000.1", "2000.1000001", "16777217", "16777216"},
+                 {"2000.1", "2000.1000001", "16777216", "16777217"}, {"2000.1", "2000.1000001", "16777217", "16777216"}},
         ListCase{"fractions", {"2000.5", "2000.25", "-3"}, {"-3", "2000.25", "2000.5"}, {"2000.5", "2000.25", "-3"}},
         ListCase{"blankInFirstRowAndNullOnceAmongTexts", {"", "x", kNothing, kNull, "y"}, {"NULL", "x", "y"},
                  {"NULL", "x", "NULL", "NULL", "y"}},
@@ -63,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CohortTest, ListStopsOnANumberBeyondSinglePrecisionAndKeepsTheLargestSingle) {
     load({"2001", "3.4028235e38", "2000"});
     dataset::getCohorts(session());
-    EXPECT_EQ(listed(cohorts().cohortNum), (std::vector<std::string>{"2000", "2001", "3.402823E+38"}));
+    EXPECT_EQ(listed(cohorts().cohortNum), (std::vector<std::string>{"2000", "2001", "3.4028235E+38"}));
     load({"2001", "1e40", "2000"});
     try {
         dataset::getCohorts(session());

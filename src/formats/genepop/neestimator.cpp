@@ -25,12 +25,7 @@ void writeHeader(Session& session, LineWriter& out) {
 
 }  // namespace
 
-std::string cohortFilePart(std::string_view cohort) {
-    std::string part(cohort);
-    for (char& c : part)
-        if (c == '/' || c == '\0') c = '_';
-    return part;
-}
+std::string cohortFilePart(std::string_view cohort) { return fileNamePart(cohort); }
 
 void NeEstimator(Session& session) {
     RawDataSpec spec = session.spec();
@@ -52,11 +47,12 @@ void NeEstimator(Session& session) {
     const RawTable& table = session.table;
     const dataset::CohortList& cohorts = session.data.cohorts;
     std::string line;
+    FileNameParts fileParts;
     for (std::int32_t k = 1; k <= cohorts.cohortNum; ++k) {
         const std::int32_t first = cohorts.cohortStart[static_cast<std::size_t>(k)];
         const std::int32_t last = cohorts.cohortEnd[static_cast<std::size_t>(k)];
         LineWriter out(
-            outputPath(session, "-NEESTIMATOR-" + cohortFilePart(table.text(first, cohortColumn)) + ".txt"));
+            outputPath(session, "-NEESTIMATOR-" + fileParts.of(table.text(first, cohortColumn)) + ".txt"));
         writeHeader(session, out);
         for (std::int32_t row = first; row <= last; ++row) {
             line.clear();

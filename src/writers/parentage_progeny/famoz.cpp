@@ -60,12 +60,15 @@ void Famoz(Session& session) {
     // The frequencies come from every data row, whatever the choices.
     dataset::alleleCount(session);
     progeny::AlleleCopies alleles(session, layout);
+    // FAMOZ stops unless a locus's frequencies sum to 1: they are taken
+    // over the listed alleles, and a locus with none typed is named to the user.
     for (std::int32_t k = 1; k <= layout.loci; ++k) {
         out.put(static_cast<long long>(alleles.alleles(k)));
         for (std::int32_t j = 1; j <= alleles.alleles(k); ++j)
-            out.put(' ').put(progeny::fixedDecimals(alleles.frequency(k, j), 10));
+            out.put(' ').put(progeny::fixedDecimals(alleles.listedFrequency(k, j), 10));
         out.endLine();
     }
+    progeny::warnUntypedLoci(session, layout, alleles, "FAMOZ");
 
     const parentage::CohortLists cohorts = parentage::splitCohorts(session, "FAMOZ");
     const parentage::RowClasses rows(session, cohorts);

@@ -96,9 +96,10 @@ void writeKnownParentFiles(Session& session, const Layout& layout, Rows& rows) {
         if (rows.complete(r)) ownFound[v] = 1;
     }
 
+    FileNameParts fileParts;
     for (std::size_t v = 1; v <= count; ++v) {
         const std::string& name = parents.sexIDList[v];
-        LineWriter out(outputPath(session, "-GERUD-" + fileNamePart(name) + "-PROGENY.txt"));
+        LineWriter out(outputPath(session, "-GERUD-" + fileParts.of(name) + "-PROGENY.txt"));
         std::int64_t complete = 0;
         for (std::int32_t r : offspring[v]) complete += rows.complete(r) ? 1 : 0;
         out.put(static_cast<long long>(complete)).endLine();
@@ -161,9 +162,10 @@ void writeFrequencies(Session& session, const Layout& layout) {
     for (std::int32_t k = 1; k <= layout.loci; ++k) {
         out.put("!").line(names[static_cast<std::size_t>(k - 1)]);
         for (std::int32_t j = 1; j <= copies.alleles(k); ++j)
-            out.put(alleles.allele(k, j)).put('\t').line(progeny::fixedDecimals(copies.frequency(k, j), 6));
+            out.put(alleles.allele(k, j)).put('\t').line(progeny::fixedDecimals(copies.listedFrequency(k, j), 6));
     }
     out.close();
+    progeny::warnUntypedLoci(session, layout, copies, "GERUD2");
 }
 
 }  // namespace

@@ -26,6 +26,17 @@ std::string_view knownOr(const RawTable& table, std::int32_t row, std::int32_t c
     return text.empty() || text == "0" ? std::string_view("?") : text;
 }
 
+// An individual as PARENTE reads it, in its own line and in its offspring's
+// parent cells alike: blanks made underscores (PARENTE splits fields at
+// blanks), so that "AB 12" and a parent cell "AB 12" stay one animal.
+std::string individualField(std::string_view text) { return genepop::blanksToUnderscores(text); }
+
+// A parent cell: "?" when unknown (empty or "0"), else the individual.
+std::string parentField(const RawTable& table, std::int32_t row, std::int32_t col) {
+    const std::string_view known = knownOr(table, row, col);
+    return known == "?" ? std::string(known) : individualField(known);
+}
+
 // The whole-number part of a death value, the largest whole number not
 // above it, in plain digits.
 std::string deathYear(const RawTable& table, std::int32_t row, std::int32_t col, genepop::CellNumbers& numbers) {
@@ -163,14 +174,14 @@ void Parente(Session& session) {
         ++written;
         line.clear();
         if (layout.hasIdentifiers)
-            line.field(genepop::blanksToUnderscores(table.text(r, layout.idColumn)));
+            line.field(individualField(table.text(r, layout.idColumn)));
         else
             line.field(layout.indLabel(r));
         if (layout.hasSex) line.field(sexField(rows, r));
         if (layout.hasCohorts) line.field(knownOr(table, r, layout.cohortColumn));
         if (layout.hasDeaths) line.field(deathYear(table, r, layout.deathColumn, numbers));
-        if (layout.hasParent1) line.field(knownOr(table, r, layout.parent1Column));
-        if (layout.hasParent2) line.field(knownOr(table, r, layout.parent2Column));
+        if (layout.hasParent1) line.field(parentField(table, r, layout.parent1Column));
+        if (layout.hasParent2) line.field(parentField(table, r, layout.parent2Column));
         if (layout.hasPopulations)
             line.field(genepop::blanksToUnderscores(genepop::firstChars(table.text(r, layout.popColumn), 7)));
         for (std::int32_t locus = 1; locus <= layout.loci; ++locus) {

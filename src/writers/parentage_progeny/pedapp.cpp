@@ -1,5 +1,7 @@
 #include "writers/parentage_progeny/pedapp.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -32,6 +34,26 @@ bool cohortsAreNumeric(Session& session, const parentage::Layout& layout) {
     return true;
 }
 
+// The decimals a number needs to be written exactly (at most 15): 1 for
+// 2000.1, 0 for 1998.
+int decimalsOf(double value) {
+    char buffer[400];
+    for (int k = 0; k < 15; ++k) {
+        std::snprintf(buffer, sizeof buffer, "%.*f", k, value);
+        if (parseNumber(buffer) == value) return k;
+    }
+    return 15;
+}
+
+// The age of a cohort counted back from the latest one: the exact decimal
+// difference (2000.1 - 1998.5 is 1.6, not the 1.5999999... of binary
+// arithmetic).
+std::string age(double latest, double cohort) {
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.*f", std::max(decimalsOf(latest), decimalsOf(cohort)), latest - cohort);
+    return doubleForm(parseNumber(buffer).value_or(0.0) + 0.0);
+}
+
 }  // namespace
 
 void PedApp(Session& session) {
@@ -45,8 +67,8 @@ void PedApp(Session& session) {
     }
     parentage::choosePopulations(session, "PEDAPP");
     const parentage::CohortLists cohorts = parentage::chooseCohorts(session, "Cohort Selection for PEDAPP");
-    // The latest cohort of the whole table, chosen or not, as the cohort
-    // list holds it (single precision); numbers sort after texts.
+    // The latest cohort of the whole table, chosen or not; numbers sort
+    // after texts.
     const dataset::CohortList& list = session.data.cohorts;
     std::optional<double> latest;
     if (list.cohortNum >= 1 && list.cohortList[static_cast<std::size_t>(list.cohortNum)].isNumber())
@@ -80,7 +102,7 @@ void PedApp(Session& session) {
         if (blankCohort(table, r, layout.cohortColumn))
             line += "999";
         else
-            line += localizeDecimal(doubleForm(latest.value_or(0) - numbers.value(r, layout.cohortColumn).value_or(0)));
+            line += localizeDecimal(age(latest.value_or(0), numbers.value(r, layout.cohortColumn).value_or(0)));
         if (layout.hasSex) {
             line += '\t';
             line += table.text(r, layout.sexColumn);

@@ -1,6 +1,7 @@
 #include "writers/parentage_progeny/progeny_common.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/session.h"
 #include "core/allele_codes.h"
@@ -10,6 +11,18 @@
 #include "platform/decimal_digits.h"
 
 namespace moltra::progeny {
+
+namespace {
+
+// A number's whole-number value, for cells written otherwise than their
+// list entry.
+std::optional<std::int32_t> wholeOf(std::string_view text) {
+    const auto v = parseNumber(text);
+    if (!v || !(*v > -2147483648.5 && *v < 2147483647.5)) return std::nullopt;
+    return wholeNumber(*v);
+}
+
+}  // namespace
 
 void appendAlleleRow(std::string& out, const RawTable& table, const genepop::Layout& layout, std::int32_t row,
                      std::string_view whenMissing, bool leadingTab) {
@@ -39,11 +52,16 @@ AlleleCopies::AlleleCopies(Session& session, const genepop::Layout& layout) : ta
     position_.reserve(loci + 1);
     for (std::size_t l = 0; l <= loci; ++l) position_.emplace_back(table_);
     listed_.resize(loci + 1);
+    wholes_.resize(loci + 1);
     for (std::size_t l = 1; l <= loci; ++l) {
         const std::int32_t count = l < alleles.alleleNum.size() ? alleles.alleleNum[l] : 0;
         hits_[l].assign(static_cast<std::size_t>(std::max(count, 0)) + 1, 0);
         // Backwards, so that the first of two equal entries takes the cells.
-        for (std::int32_t j = count; j >= 1; --j) listed_[l][alleles.allele(static_cast<std::int32_t>(l), j)] = j;
+        for (std::int32_t j = count; j >= 1; --j) {
+            const std::string& entry = alleles.allele(static_cast<std::int32_t>(l), j);
+            listed_[l][entry] = j;
+            if (auto whole = wholeOf(entry)) wholes_[l][*whole] = j;
+        }
     }
     const dataset::RowRange rows = dataset::dataRows(session);
     for (std::int32_t r = rows.first; r <= rows.last; ++r) {
@@ -66,9 +84,40 @@ std::int32_t AlleleCopies::position(std::int32_t locus, std::int32_t row, std::i
     if (key == RawTable::nullKey()) return kNoCopy;
     return position_[l].ofKey(key, [&](std::string_view text) {
         if (text == table_.missingCode) return kNoCopy;
-        auto it = listed_[l].find(text);
-        return it == listed_[l].end() ? 0 : it->second;
+        if (auto it = listed_[l].find(text); it != listed_[l].end()) return it->second;
+        const auto whole = wholeOf(text);
+        if (!whole) return 0;
+        auto it = wholes_[l].find(*whole);
+        return it == wholes_[l].end() ? 0 : it->second;
     });
+}
+
+std::int64_t AlleleCopies::listedCopies(std::int32_t locus) const {
+    const auto& hits = hits_[static_cast<std::size_t>(locus)];
+    std::int64_t sum = 0;
+    for (std::size_t j = 1; j < hits.size(); ++j) sum += hits[j];
+    return sum;
+}
+
+double AlleleCopies::listedFrequency(std::int32_t locus, std::int32_t position) const {
+    const std::int64_t listed = listedCopies(locus);
+    return listed == 0 ? 0.0 : static_cast<double>(hits(locus, position)) / static_cast<double>(listed);
+}
+
+void warnUntypedLoci(Session& session, const genepop::Layout& layout, const AlleleCopies& copies,
+                     std::string_view program) {
+    const auto names = genepop::locusNames(session, layout, genepop::Blanks::Underscore);
+    std::string loci;
+    for (std::int32_t k = 1; k <= layout.loci; ++k) {
+        if (copies.listedCopies(k) > 0) continue;
+        if (!loci.empty()) loci += ", ";
+        loci += names[static_cast<std::size_t>(k - 1)];
+    }
+    if (loci.empty()) return;
+    session.host().msgBox("No allele is typed at the locus " + loci + " in any row, so its allele frequencies in the " +
+                              std::string(program) + " file are empty and " + std::string(program) +
+                              " will not read the file. Leave such a locus out of the table and write the file again.",
+                          ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "Locus Without Alleles");
 }
 
 double AlleleCopies::frequency(std::int32_t locus, std::int32_t position) const {

@@ -34,9 +34,11 @@ bool allAllelesTyped(const RawTable& table, const genepop::Layout& layout, std::
 // Allele copies of each locus over every data row, for frequency files:
 // copies(k) counts the cells of the two allele columns that are typed (not
 // the missing code; an empty database field is no copy either), hits(k, j)
-// the cells whose text equals entry j of the locus's allele list. A typed
-// cell that is no listed allele (a letter) counts as a copy only, so that
-// locus's frequencies add up to less than 1.
+// the cells whose text equals entry j of the locus's allele list, or else
+// whose whole-number value equals that entry's ("0152" or "152.0" beside a
+// listed "152"). A typed cell that is no listed allele (a letter) counts as
+// a copy only, so that locus's frequencies add up to less than 1;
+// listedFrequency leaves such cells out.
 class AlleleCopies {
 public:
     // Needs alleleCount first (alleleNum).
@@ -50,6 +52,11 @@ public:
     }
     // hits / copies in double precision; a division by zero copies stops the run.
     double frequency(std::int32_t locus, std::int32_t position) const;
+    // The copies of the listed alleles of the locus.
+    std::int64_t listedCopies(std::int32_t locus) const;
+    // hits / listedCopies: the frequencies of a locus sum to 1, as programs
+    // that check the sum need (FAMOZ, GERUD2); 0 for a locus without them.
+    double listedFrequency(std::int32_t locus, std::int32_t position) const;
 
     // What a cell of the locus is: kNoCopy (missing code or null), 0 (typed
     // but not listed) or the position of the first list entry of its text.
@@ -62,7 +69,14 @@ private:
     std::vector<std::vector<std::int64_t>> hits_;
     std::vector<PerText<std::int32_t>> position_;
     std::vector<std::unordered_map<std::string_view, std::int32_t>> listed_;
+    std::vector<std::unordered_map<std::int32_t, std::int32_t>> wholes_;  // per locus: value -> first entry
 };
+
+// Tells the user of the loci (by their names) with no listed allele typed
+// in any data row: their frequency lines list nothing, which `program`
+// does not accept. Shows nothing when every locus has one.
+void warnUntypedLoci(Session& session, const genepop::Layout& layout, const AlleleCopies& copies,
+                     std::string_view program);
 
 // An ID table: the heading "RAW ID", TAB, "<PROGRAM> ID", then one line per
 // record: the raw identifier, TAB, the number the record carries.

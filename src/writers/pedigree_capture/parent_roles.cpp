@@ -48,7 +48,9 @@ void swapParents(PedigreeTable& table, std::int32_t row) {
     };
     put(table.parent1Col, k2, t2);
     put(table.parent2Col, k1, t1);
-    std::swap(table.rowIds[static_cast<std::size_t>(row)].parent1, table.rowIds[static_cast<std::size_t>(row)].parent2);
+    RowIds& ids = table.rowIds[static_cast<std::size_t>(row)];
+    std::swap(ids.parent1, ids.parent2);
+    std::swap(ids.parent1Name, ids.parent2Name);
 }
 
 bool inPicks(const std::vector<std::string>& picks, std::string_view code) {

@@ -134,9 +134,9 @@ void Pedig(Session& session) {
     std::string line;
     for (std::int32_t r = 1; r <= table.pedRows; ++r) {
         const pedigree::RowIds& ids = table.rowIds[static_cast<std::size_t>(r)];
-        const std::int32_t a = numbers.of(ids.id);
-        line = std::to_string(a) + ' ' + std::to_string(numbers.parent(ids.parent2)) + ' ' +
-               std::to_string(numbers.parent(ids.parent1));
+        const std::int32_t a = numbers.of(ids.name);
+        line = std::to_string(a) + ' ' + std::to_string(numbers.parent(ids.parent2Name)) + ' ' +
+               std::to_string(numbers.parent(ids.parent1Name));
         if (full) line += full->fields(table.pedData, r) + " 00000000";
         pedigreeFile.line(line);
         idTable.put(static_cast<long long>(a)).put('\t').put(table.pedData.text(r, table.idCol));
@@ -144,37 +144,34 @@ void Pedig(Session& session) {
         idTable.endLine();
     }
 
-    // One line for each parent that is no individual of the table; in the
-    // full layout its cohort, sex and population come from its own record
-    // in the raw table, and a parent without one gets no line.
-    std::unordered_map<std::int32_t, std::int32_t> recordOf;
+    // One line for each parent that is no individual of the table, so that
+    // every number the lines above name is defined. In the full layout its
+    // cohort, sex and population come from its own record in the raw table
+    // (the first row whose identifier is written as the parent cell); a
+    // parent without one gets the birth date 0 (unknown), no sex field and
+    // the population 0.
+    std::unordered_map<std::string, std::int32_t> recordOf;
     if (full && !numbers.founders().empty()) {
-        for (std::int32_t k : numbers.founders()) recordOf.emplace(k, 0);
+        for (const pedigree::Founder& f : numbers.founders()) recordOf.emplace(f.name, 0);
         const dataset::RowRange rows = dataset::dataRows(session);
         for (std::int32_t r = rows.first; r <= rows.last; ++r) {
-            std::optional<std::int32_t> k;
-            try {
-                k = pedigree::numericIdentifier(session.table, r, table.idCol, "the individual identifier");
-            } catch (const RunFailure&) {
-                continue;  // no record of any parent
-            }
-            if (!k) continue;
-            auto it = recordOf.find(*k);
+            auto it = recordOf.find(std::string(session.table.text(r, table.idCol)));
             if (it != recordOf.end() && it->second == 0) it->second = r;
         }
     }
-    for (std::int32_t k : numbers.founders()) {
-        const std::int32_t f = numbers.of(k);
-        if (!full) {
-            pedigreeFile.line(std::to_string(f) + std::string(kUnknownParents));
-            idTable.put(static_cast<long long>(f)).put('\t').put(static_cast<long long>(k)).endLine();
+    for (const pedigree::Founder& founder : numbers.founders()) {
+        const std::int32_t f = numbers.of(founder.name);
+        const std::int32_t raw = full ? recordOf[founder.name] : 0;
+        if (raw == 0) {
+            pedigreeFile.line(std::to_string(f) + std::string(kUnknownParents) + (full ? " 0 0 00000000" : ""));
+            idTable.put(static_cast<long long>(f)).put('\t').put(founder.name);
+            if (full) idTable.put('\t');
+            idTable.endLine();
             continue;
         }
-        const std::int32_t raw = recordOf[k];
-        if (raw == 0) continue;
         pedigreeFile.line(std::to_string(f) + std::string(kUnknownParents) + full->fields(session.table, raw) +
                           " 00000000");
-        idTable.put(static_cast<long long>(f)).put('\t').put(static_cast<long long>(k)).put('\t');
+        idTable.put(static_cast<long long>(f)).put('\t').put(founder.name).put('\t');
         idTable.put(session.table.text(raw, full->cohortCol)).endLine();
     }
     pedigreeFile.close();

@@ -33,14 +33,13 @@ std::string cellName(std::int32_t row, std::int32_t col) {
     return "the cell in row " + std::to_string(row) + ", column " + std::to_string(col);
 }
 
-// What makes two identifiers the same: two texts equal exactly, or two
-// typed numbers of equal value; a text never equals a typed number.
-std::string identity(const RawTable& table, std::int32_t row, std::int32_t col) {
-    if (table.kind(row, col) == CellKind::Number) {
-        auto v = parseNumber(table.text(row, col));
-        return "N" + (v ? doubleForm(*v) : std::string(table.text(row, col)));
-    }
-    return "T" + std::string(table.text(row, col));
+// A known-parent cell's numeric identifier; nothing for an unknown parent:
+// an empty cell, or one that reads as 0.
+std::optional<std::int32_t> knownParent(const RawTable& table, std::int32_t row, std::int32_t col,
+                                        std::string_view what) {
+    auto p = numericIdentifier(table, row, col, what);
+    if (p && *p == 0) return std::nullopt;
+    return p;
 }
 
 void copyCell(const RawTable& from, std::int32_t row, std::int32_t col, RawTable& to, std::int32_t toRow) {
@@ -132,14 +131,16 @@ PedigreeTable hereditySort(Session& session, const std::optional<dataset::Cohort
             throw RunFailure(RunFailure::Kind::NotANumber, "The individual identifier \"" +
                                                                std::string(raw.text(r, table.idCol)) + "\" in " +
                                                                cellName(r, table.idCol) + " is negative.");
-        RowIds ids{*id, numericIdentifier(raw, r, table.parent1Col, "the known parent 1"),
-                   numericIdentifier(raw, r, table.parent2Col, "the known parent 2")};
+        RowIds ids{*id, knownParent(raw, r, table.parent1Col, "the known parent 1"),
+                   knownParent(raw, r, table.parent2Col, "the known parent 2"), std::string(raw.text(r, table.idCol)),
+                   {}, {}};
+        if (ids.parent1) ids.parent1Name = raw.text(r, table.parent1Col);
+        if (ids.parent2) ids.parent2Name = raw.text(r, table.parent2Col);
         table.idMax = std::max({table.idMax, ids.id, ids.parent1.value_or(0), ids.parent2.value_or(0)});
 
         auto& aliases = filed[ids.id];
-        std::string who = identity(raw, r, table.idCol);
-        if (std::find(aliases.begin(), aliases.end(), who) != aliases.end()) continue;  // a further record
-        aliases.push_back(std::move(who));
+        if (std::find(aliases.begin(), aliases.end(), ids.name) != aliases.end()) continue;  // a further record
+        aliases.push_back(ids.name);
         table.aliasMax = std::max(table.aliasMax, static_cast<std::int32_t>(aliases.size()));
         const std::int32_t n = ++table.pedRows;
         for (std::int32_t c = 1; c <= raw.colCount(); ++c) copyCell(raw, r, c, table.pedData, n);
@@ -149,12 +150,24 @@ PedigreeTable hereditySort(Session& session, const std::optional<dataset::Cohort
 }
 
 PedigreeNumbers::PedigreeNumbers(const PedigreeTable& table) {
-    std::vector<std::int32_t> individuals, parents;
-    for (std::int32_t r = 1; r <= table.pedRows; ++r) individuals.push_back(table.rowIds[static_cast<std::size_t>(r)].id);
-    std::sort(individuals.begin(), individuals.end());
-    individuals.erase(std::unique(individuals.begin(), individuals.end()), individuals.end());
+    // Identifiers in ascending order of their numeric identifiers, equal
+    // ones in order of first appearance (a stable sort).
+    struct Named {
+        std::int32_t numeric;
+        const std::string* name;
+    };
+    auto byNumeric = [](std::vector<Named>& list) {
+        std::stable_sort(list.begin(), list.end(), [](const Named& a, const Named& b) { return a.numeric < b.numeric; });
+    };
+    std::vector<Named> individuals, parents;
+    for (std::int32_t r = 1; r <= table.pedRows; ++r) {
+        const RowIds& ids = table.rowIds[static_cast<std::size_t>(r)];
+        individuals.push_back({ids.id, &ids.name});
+    }
+    byNumeric(individuals);
     std::int32_t next = 0;
-    for (std::int32_t id : individuals) numbers_[id] = ++next;
+    for (const Named& n : individuals)
+        if (numbers_.try_emplace(*n.name, next + 1).second) ++next;
     individuals_ = next;
 
     for (std::int32_t r = 1; r <= table.pedRows; ++r) {
@@ -168,22 +181,21 @@ PedigreeNumbers::PedigreeNumbers(const PedigreeTable& table) {
                                  "The known parent \"" + std::string(table.pedData.text(r, col)) + "\" of \"" +
                                      std::string(table.pedData.text(r, table.idCol)) + "\" is negative.");
             }
-            if (*p != 0 && !numbers_.contains(*p)) parents.push_back(*p);
+            const std::string& name = which == 0 ? ids.parent1Name : ids.parent2Name;
+            if (!numbers_.contains(name)) parents.push_back({*p, &name});
         }
     }
-    std::sort(parents.begin(), parents.end());
-    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
-    for (std::int32_t id : parents) numbers_[id] = ++next;
-    founders_ = std::move(parents);
+    byNumeric(parents);
+    for (const Named& n : parents)
+        if (numbers_.try_emplace(*n.name, next + 1).second) {
+            ++next;
+            founders_.push_back({*n.name, n.numeric});
+        }
 }
 
-std::int32_t PedigreeNumbers::of(std::int32_t numericId) const {
-    auto it = numbers_.find(numericId);
+std::int32_t PedigreeNumbers::of(std::string_view name) const {
+    auto it = numbers_.find(name);
     return it == numbers_.end() ? -1 : it->second;
-}
-
-std::int32_t PedigreeNumbers::parent(const std::optional<std::int32_t>& numericId) const {
-    return numericId ? of(*numericId) : -1;
 }
 
 }  // namespace moltra::pedigree

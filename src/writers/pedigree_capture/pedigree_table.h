@@ -4,10 +4,13 @@
 // row per distinct individual identifier, in the raw table's order; and the
 // consecutive renumbering of its individuals and parents.
 //
-// Identifiers and parents are looked up by their numeric identifier: the
-// rounded value of a cell that reads as a number, else the number that
-// transForm makes of its text. Different identifiers can share a number
-// ("17" and "017", "AB12" and "46"); they stay apart as aliases.
+// An individual is known by its identifier exactly as written: "17" and
+// "017", or "AB12" and "46", are different animals, since nothing in the
+// table says they are one; a parent cell names the individual whose
+// identifier it spells exactly. The numeric identifier (the rounded value
+// of a cell that reads as a number, else the number that transForm makes of
+// its text) only orders the numbering. A parent cell that is empty or reads
+// as 0 names no parent, even when some individual's identifier is "0".
 //
 //   auto table = pedigree::hereditySort(session, dataset::chooseCohortItems(session, caption));
 //   pedigree::PedigreeNumbers numbers(table);   // getID
@@ -43,11 +46,13 @@ std::optional<std::int32_t> numericIdentifier(const RawTable& table, std::int32_
                                               std::string_view what);
 
 // The numeric identifiers of one pedigree row: its identifier and its two
-// known parents (nothing for an empty parent cell).
+// known parents (nothing for an unknown parent), and the same as written
+// (the empty text for an unknown parent).
 struct RowIds {
     std::int32_t id = 0;
     std::optional<std::int32_t> parent1;
     std::optional<std::int32_t> parent2;
+    std::string name, parent1Name, parent2Name;
 };
 
 struct PedigreeTable {
@@ -58,7 +63,8 @@ struct PedigreeTable {
     // The largest numeric identifier among the identifier and known-parent
     // cells of the taken rows, repeated records included; 0 without rows.
     std::int32_t idMax = 0;
-    // The most identifiers that share one numeric identifier (at least 1).
+    // The most distinct identifiers that share one numeric identifier (at
+    // least 1).
     std::int32_t aliasMax = 1;
     // rowIds[r] for pedigree row r (entry 0 unused).
     std::vector<RowIds> rowIds;
@@ -77,28 +83,41 @@ struct PedigreeTable {
 // known-parent cell names no parent.
 PedigreeTable hereditySort(Session& session, const std::optional<dataset::CohortItems>& cohorts);
 
+// A parent that is no individual of the table.
+struct Founder {
+    std::string name;        // as written in the parent cell
+    std::int32_t numeric = 0;  // its numeric identifier
+    bool operator==(const Founder&) const = default;
+};
+
 // New consecutive numbers (getID): individuals 1..m in ascending order of
 // their numeric identifiers, then the parents that are not individuals of
-// the table from m + 1 on, also ascending. Identifiers that share a numeric
-// identifier share a number. A negative parent value is a RunFailure.
+// the table from m + 1 on, also ascending; identifiers of equal numeric
+// identifier in order of first appearance. Every distinct identifier has a
+// number of its own. A negative parent value is a RunFailure.
 class PedigreeNumbers {
 public:
     explicit PedigreeNumbers(const PedigreeTable& table);
 
-    // The new number of an identifier or parent of the table.
-    std::int32_t of(std::int32_t numericId) const;
-    // The number written for a parent: its new number, or -1 for a parent 0
-    // that is no individual, or for an empty parent cell.
-    std::int32_t parent(const std::optional<std::int32_t>& numericId) const;
+    // The new number of an identifier or parent of the table (as written);
+    // -1 for one the table does not hold.
+    std::int32_t of(std::string_view name) const;
+    // The number written for a parent: its new number, or -1 for an unknown
+    // parent (the empty name).
+    std::int32_t parent(std::string_view name) const { return name.empty() ? -1 : of(name); }
     std::int32_t individuals() const { return individuals_; }
-    // The parents that are no individuals of the table, ascending (so in
-    // the order of their new numbers m + 1, m + 2, ...); 0 is never one.
-    const std::vector<std::int32_t>& founders() const { return founders_; }
+    // The parents that are no individuals of the table, in the order of
+    // their new numbers m + 1, m + 2, ...
+    const std::vector<Founder>& founders() const { return founders_; }
 
 private:
-    std::unordered_map<std::int32_t, std::int32_t> numbers_;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::int32_t, TextHash, std::equal_to<>> numbers_;
     std::int32_t individuals_ = 0;
-    std::vector<std::int32_t> founders_;
+    std::vector<Founder> founders_;
 };
 
 }  // namespace moltra::pedigree

@@ -75,9 +75,9 @@ void VCE(Session& session) {
     std::vector<std::string> fields;
     for (std::int32_t r = 1; r <= table.pedRows; ++r) {
         const pedigree::RowIds& ids = table.rowIds[static_cast<std::size_t>(r)];
-        const std::string a = std::to_string(numbers.of(ids.id));
-        ped.line(a + "\t" + std::to_string(numbers.parent(ids.parent2)) + "\t" +
-                 std::to_string(numbers.parent(ids.parent1)));
+        const std::string a = std::to_string(numbers.of(ids.name));
+        ped.line(a + "\t" + std::to_string(numbers.parent(ids.parent2Name)) + "\t" +
+                 std::to_string(numbers.parent(ids.parent1Name)));
         pedigree::dataFields(fields, model, table, r);
         fields.push_back(a);
         data.line(pedigree::joinTabs(fields));

@@ -1,6 +1,9 @@
 #include "writers/pedigree_capture/wombat.h"
 
+#include <algorithm>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -58,6 +61,93 @@ void startingValues(LineWriter& par, std::size_t t) {
     }
 }
 
+// The codes WOMBAT reads for the animals: whole numbers from 1 to
+// 2147483647, 0 for an unknown parent, every animal above both its parents.
+// Identifiers that already are such codes (digits only, each value written
+// one way, parents below their offspring) stay as they are; otherwise every
+// animal is renumbered, parents that are no individuals of the table first,
+// then the individuals with each after its parents, and an ID table maps
+// the numbers back.
+class AnimalCodes {
+public:
+    explicit AnimalCodes(const pedigree::PedigreeTable& table) {
+        if (readable(table)) return;
+        renumbered_ = true;
+        const pedigree::PedigreeNumbers numbers(table);
+        std::int32_t next = 0;
+        for (const pedigree::Founder& f : numbers.founders()) codes_.emplace(f.name, ++next);
+        // Individuals in the order of their numbers, each after its parents.
+        std::vector<const pedigree::RowIds*> byNumber(static_cast<std::size_t>(numbers.individuals()) + 1, nullptr);
+        std::unordered_map<std::string, const pedigree::RowIds*> rowOf;
+        for (std::int32_t r = 1; r <= table.pedRows; ++r) {
+            const pedigree::RowIds& ids = table.rowIds[static_cast<std::size_t>(r)];
+            byNumber[static_cast<std::size_t>(numbers.of(ids.name))] = &ids;
+            rowOf.emplace(ids.name, &ids);
+        }
+        std::unordered_map<std::string, bool> visiting;
+        std::vector<std::pair<const pedigree::RowIds*, int>> stack;
+        for (std::size_t k = 1; k < byNumber.size(); ++k) {
+            stack.push_back({byNumber[k], 0});
+            while (!stack.empty()) {
+                auto& [ids, step] = stack.back();
+                if (step == 0 && (codes_.contains(ids->name) || visiting[ids->name])) {
+                    stack.pop_back();
+                    continue;
+                }
+                visiting[ids->name] = true;
+                if (step < 2) {
+                    const std::string& parent = step++ == 0 ? ids->parent2Name : ids->parent1Name;
+                    auto it = rowOf.find(parent);
+                    if (!parent.empty() && it != rowOf.end()) stack.push_back({it->second, 0});
+                    continue;
+                }
+                codes_.emplace(ids->name, ++next);
+                stack.pop_back();
+            }
+        }
+    }
+
+    bool renumbered() const { return renumbered_; }
+    // The code of an individual or parent; "0" for an unknown parent.
+    std::string of(const std::string& name) const {
+        if (name.empty()) return "0";
+        if (!renumbered_) return name;
+        auto it = codes_.find(name);
+        return it == codes_.end() ? "0" : std::to_string(it->second);
+    }
+    // (code, identifier) in the order of the codes.
+    std::vector<std::pair<std::int32_t, std::string>> table() const {
+        std::vector<std::pair<std::int32_t, std::string>> out;
+        for (const auto& [name, code] : codes_) out.emplace_back(code, name);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+private:
+    static std::optional<std::int64_t> code(const std::string& name) {
+        if (name.empty() || name.size() > 10 || name.front() == '0') return std::nullopt;
+        if (!std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+        const std::int64_t v = std::stoll(name);
+        return v <= 2147483647 ? std::optional<std::int64_t>(v) : std::nullopt;
+    }
+    static bool readable(const pedigree::PedigreeTable& table) {
+        for (std::int32_t r = 1; r <= table.pedRows; ++r) {
+            const pedigree::RowIds& ids = table.rowIds[static_cast<std::size_t>(r)];
+            const auto id = code(ids.name);
+            if (!id) return false;
+            for (const std::string* parent : {&ids.parent1Name, &ids.parent2Name}) {
+                if (parent->empty()) continue;
+                const auto p = code(*parent);
+                if (!p || *p >= *id) return false;
+            }
+        }
+        return true;
+    }
+
+    bool renumbered_ = false;
+    std::unordered_map<std::string, std::int32_t> codes_;
+};
+
 }  // namespace
 
 void Wombat(Session& session) {
@@ -73,6 +163,7 @@ void Wombat(Session& session) {
     const std::int32_t n = choices.effects;
 
     const pedigree::PedigreeTable table = pedigree::hereditySort(session, choices.cohorts);
+    const AnimalCodes codes(table);
     const RawTable& raw = session.table;
     const bool headings = spec.ticked(kHeadingRow);
     const std::int32_t h = headings ? spec.value(kHeadingRow) : 0;
@@ -93,9 +184,8 @@ void Wombat(Session& session) {
 
     std::vector<std::string> fields;
     for (std::int32_t r = 1; r <= table.pedRows; ++r) {
-        const std::string who = std::string(table.pedData.text(r, table.idCol)) + "\t" +
-                                std::string(table.pedData.text(r, table.parent2Col)) + "\t" +
-                                std::string(table.pedData.text(r, table.parent1Col));
+        const pedigree::RowIds& ids = table.rowIds[static_cast<std::size_t>(r)];
+        const std::string who = codes.of(ids.name) + "\t" + codes.of(ids.parent2Name) + "\t" + codes.of(ids.parent1Name);
         ped.line(who);
         for (std::size_t k = 0; k < t; ++k) {
             fields.assign({std::to_string(k + 1), who});
@@ -162,6 +252,12 @@ void Wombat(Session& session) {
     par.line("VAR RESIDUAL " + count);
     startingValues(par, t);
 
+    if (codes.renumbered()) {
+        LineWriter ids(outputPathWithBase(session, stem, "-WOMBAT ID TABLE.txt"));
+        ids.line("WOMBAT ID\tRAW ID");
+        for (const auto& [code, name] : codes.table()) ids.line(std::to_string(code) + "\t" + name);
+        ids.close();
+    }
     par.close();
     ped.close();
     data.close();

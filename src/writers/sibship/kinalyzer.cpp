@@ -14,15 +14,12 @@ void KinAlyzer(Session& session) {
 
     const sibship::RowFilter filter = sibship::chooseRows(session, frame, "KINALYZER");
 
-    // The identifier heading comes from the identifier box's column even
-    // when the rows carry generated labels.
-    std::string line;
-    sibship::appendText(line, frame.hasHeadings
-                                  ? sibship::columnHeading(table, frame, sibship::Frame::column(session, kIndCol), "")
-                                  : std::string("Ind ID"));
-    for (const std::string& name : genepop::locusNames(session, frame, genepop::Blanks::Keep)) {
-        line += ',';
-        sibship::appendText(line, name);
+    // KINALYZER reads a header of the word "Loci" and an "a" and a "b"
+    // column per locus numbered from 1, then one column per allele.
+    std::string line = "Loci";
+    for (std::int32_t locus = 1; locus <= frame.loci; ++locus) {
+        const std::string number = std::to_string(locus);
+        line += ',' + number + "a," + number + 'b';
     }
     out.line(line);
 
@@ -38,7 +35,7 @@ void KinAlyzer(Session& session) {
             }
             for (std::int32_t locus = 1; locus <= frame.loci; ++locus) {
                 line += ',';
-                sibship::appendGenotype(line, table, row, frame.alleleColumn(locus), '/', "-1");
+                sibship::appendGenotype(line, table, row, frame.alleleColumn(locus), ',', "-1");
             }
             out.line(line);
         }

@@ -51,8 +51,8 @@ private:
 };
 
 // The cohorts of the focal rows, blanks rewritten "NULL": the values that
-// are not numbers in order of first appearance, then the numbers as
-// single-precision values, ascending.
+// are not numbers in order of first appearance, then the numbers
+// (CohortEntry::number), ascending.
 std::vector<dataset::CohortEntry> focalCohorts(RawTable& table, const Layout& layout, std::int32_t cohortCol,
                                                const Role& focal) {
     std::vector<dataset::CohortEntry> texts, numbers;
@@ -63,7 +63,7 @@ std::vector<dataset::CohortEntry> focalCohorts(RawTable& table, const Layout& la
         dataset::CohortEntry entry = dataset::detail::storedEntry(table, r, cohortCol);
         if (!seen.insert(entry.text).second) continue;
         if (dataset::detail::isNumericEntry(entry))
-            numbers.push_back(dataset::CohortEntry::single(entry.isNumber() ? entry.value
+            numbers.push_back(dataset::CohortEntry::number(entry.isNumber() ? entry.value
                                                                              : parseNumber(entry.text).value_or(0.0)));
         else
             texts.push_back(std::move(entry));

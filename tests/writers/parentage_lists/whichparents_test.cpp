@@ -161,5 +161,64 @@ dialog "Parent Cohort Identification for WHICHPARENTS"
                             "o1U ,  098102 000104", "c1U ,  100100 100100", "o2U ,  100100 100100"}));
 }
 
+// An empty sex cell is of unknown sex when the empty code went into a list
+// only with all the other codes, and of that list's sex when the user moved
+// it there on its own.
+TEST_F(WhichParentsTest, EmptySexCellIsUnknownUnlessItsCodeWasPickedOnItsOwn) {
+    mode(1);
+    untick(kPopCol);
+    EXPECT_WRITE(whichParents, R"(
+dialog "Sex Identification for WHICHPARENTS"
+  expect lstCohorts items "F|M|"
+  click cmdOffspringAdd
+  click cmdParentAddAll
+  click cmdSelCohort
+dialog "Parent Cohort Identification for WHICHPARENTS"
+  highlight lstCohorts "1" "2001"
+  click cmdParentAdd
+  click cmdSelCohort
+)");
+    EXPECT_EQ(file("-WHICHPARENTS-PARENTS.txt"),
+              kHead + crlf({"T17F ,  102104 000000", "T 18M ,  005098 023000", "x1U ,  102102 102102",
+                            "c1F ,  100100 100100"}));
+    EXPECT_WRITE(whichParents, R"(
+dialog "Sex Identification for WHICHPARENTS"
+  click cmdOffspringAdd
+  highlight lstCohorts ""
+  click cmdParentAdd
+  click cmdParentAddAll
+  click cmdSelCohort
+dialog "Parent Cohort Identification for WHICHPARENTS"
+  highlight lstCohorts "1" "2001"
+  click cmdParentAdd
+  click cmdSelCohort
+)");
+    EXPECT_EQ(file("-WHICHPARENTS-PARENTS.txt"),
+              kHead + crlf({"T17F ,  102104 000000", "T 18M ,  005098 023000", "x1M ,  102102 102102",
+                            "c1F ,  100100 100100"}));
+}
+
+// Birth dates as cohorts: each date offered once and apart from the others,
+// each individual written once; "20010101.0" is the date 20010101.
+TEST_F(WhichParentsTest, BirthDatesAreCohortsOfTheirOwn) {
+    table({{"Pop", "Id", "Cohort", "Sex", "L", ""},
+           {"A", "a", "20010101", "F", "1", "2"},
+           {"A", "b", "20010102", "F", "1", "2"},
+           {"A", "c", "20010103", "F", "1", "2"},
+           {"A", "d", "20010101.0", "F", "1", "2"}});
+    layout(1, 2, 5);
+    mode(1);
+    untick(kPopCol);
+    untick(kSexCol);
+    EXPECT_WRITE(whichParents, R"(
+dialog "Parent Cohort Identification for WHICHPARENTS"
+  expect lstCohorts items "20010101|20010102|20010103"
+  click cmdParentAddAll
+  click cmdSelCohort
+)");
+    EXPECT_EQ(file("-WHICHPARENTS-PARENTS.txt"),
+              crlf({"run", "L", "Pop", "aU ,  001002", "bU ,  001002", "cU ,  001002", "dU ,  001002"}));
+}
+
 }  // namespace
 }  // namespace moltra::test

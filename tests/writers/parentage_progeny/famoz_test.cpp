@@ -52,7 +52,7 @@ protected:
 };
 
 // Frequencies with ten decimals (0.2, 0.6, 0.2 over five copies; the
-// letter's locus adds up to less than 1), the counts, then each block
+// letter's locus sums to 1 over its listed alleles, as FAMOZ requires), the counts, then each block
 // numbered from 1 with "-5" for a missing allele and 0 for the letter; the
 // base name's blank becomes "_" in both file names.
 TEST_F(FamozTest, BlocksAndFrequenciesMatchTheGoldenFiles) {
@@ -71,6 +71,26 @@ TEST_F(FamozTest, BlocksAndFrequenciesMatchTheGoldenFiles) {
     EXPECT_EQ(filesWritten(), std::vector<std::string>{"my_run-FAMOZ.txt"});
 }
 
+// Alleles count by value ("0102" is 102), so that the frequencies sum to 1;
+// a locus with no allele typed is named to the user.
+TEST_F(FamozTest, FrequenciesByValueAndUntypedLociNamed) {
+    table({{"Cohort", "L1", "L1", "L2", "L2"}, {"1990", "100", "0102", "0", "0"}, {"2000", "102", "102", "0", "0"}});
+    layout(2, 2, 2);
+    option(kHeadingRow, 1);
+    option(kCohortCol, 1);
+    output("f");
+    prepareRun(3);
+    EXPECT_WRITE(Famoz, R"(
+msgbox "Locus Without Alleles" "No allele is typed at the locus L2 in any row, so its allele frequencies in the FAMOZ file are empty and FAMOZ will not read the file. Leave such a locus out of the table and write the file again." exclamation OK -> OK
+dialog "Cohort Identification for FAMOZ"
+  click cmdParentAdd
+  click cmdOffspringAdd
+  click cmdSelCohort
+)");
+    EXPECT_EQ(fileNamed("f-FAMOZ.txt"), crlf({"2", "2 0.2500000000 0.7500000000", "0", "1\t1", "1\t1\t2\t-5\t-5", "",
+                                             "1\t2\t2\t-5\t-5", ""}));
+}
+
 // No population chosen: the frequencies stay those of the whole table,
 // the counts are 0 and both blocks empty.
 TEST_F(FamozTest, TheChoicesNarrowTheRecordsButNotTheFrequencies) {
@@ -84,26 +104,26 @@ dialog "Cohort Identification for FAMOZ"
   click cmdSelCohort
 )");
     EXPECT_EQ(fileNamed("my_run-FAMOZ.txt"), crlf({"2", "3 0.2000000000 0.6000000000 0.2000000000",
-                                        "2 0.3333333333 0.5000000000", "0\t0", "", ""}));
+                                        "2 0.4000000000 0.6000000000", "0\t0", "", ""}));
 }
 
 // A locus with every cell missing (an empty database field among them) has
-// the frequency line "0" and codes "-5" twice; a cohort in both lists (offered twice) makes its row a
-// parent and an offspring, each once.
-TEST_F(FamozTest, AWhollyMissingLocusAndARowOfBothKinds) {
+// the frequency line "0", which the user is told of, and codes "-5" twice;
+// "1" and "1.0" are one cohort, offered once.
+TEST_F(FamozTest, AWhollyMissingLocusIsNamedAndOneCohortOfTwoSpellings) {
     table({{"a", "1", "5", "0", "0", "0"}, {"b", "1.0", "0", "6", kNull, "0"}});
     layout(2, 1, 3);
     option(kCohortCol, 2);
     prepareRun(3);
     EXPECT_WRITE(Famoz, R"(
+msgbox "Locus Without Alleles" "No allele is typed at the locus Locus-2 in any row, so its allele frequencies in the FAMOZ file are empty and FAMOZ will not read the file. Leave such a locus out of the table and write the file again." exclamation OK -> OK
 dialog "Cohort Identification for FAMOZ"
-  expect lstCohorts items "1|1"
+  expect lstCohorts items "1"
   click cmdParentAdd
-  click cmdOffspringAdd
   click cmdSelCohort
 )");
-    EXPECT_EQ(file("-FAMOZ.txt"), crlf({"2", "2 0.5000000000 0.5000000000", "0", "2\t2", "1\t1\t-5\t-5\t-5",
-                                        "2\t-5\t2\t-5\t-5", "", "1\t1\t-5\t-5\t-5", "2\t-5\t2\t-5\t-5", ""}));
+    EXPECT_EQ(file("-FAMOZ.txt"), crlf({"2", "2 0.5000000000 0.5000000000", "0", "2\t0", "1\t1\t-5\t-5\t-5",
+                                        "2\t-5\t2\t-5\t-5", "", ""}));
 }
 
 // Parents only or offspring only, or no cohort column: one box, no file.

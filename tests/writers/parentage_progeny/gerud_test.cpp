@@ -97,10 +97,10 @@ msgbox "GERUD Progeny File" "3 individuals were not added to the -GERUD-NO MOTHE
 }
 
 // The frequencies count every typed cell, whether its row reached an array
-// or not; a letter counts as a copy of no listed allele, so its locus adds
-// up to less than 1, and an empty database field is no copy at all; a
-// locus with nothing typed has its name line only. The full heading, blanks
-// as "_", names the locus.
+// or not, over the listed alleles, so that they sum to 1 (a letter is no
+// allele, an empty database field no copy at all); a locus with nothing
+// typed has its name line only, and the user is told. The full heading,
+// blanks as "_", names the locus.
 TEST_F(GerudTest, FrequenciesCountEveryTypedCellOfTheTable) {
     table({{"Id", "Long Locus Name", "Long Locus Name", "B", "B"},
            {"a", "100", "A", "0", "0"},
@@ -112,10 +112,11 @@ TEST_F(GerudTest, FrequenciesCountEveryTypedCellOfTheTable) {
     prepareRun();
     EXPECT_WRITE(Gerud, std::string(kAskYes) + R"(
 msgbox "GERUD Progeny File" "4 individuals were not added to the -GERUD-NO MOTHER PROGENY.txt file because of missing allelic data." information OK -> OK
+msgbox "Locus Without Alleles" "No allele is typed at the locus B in any row, so its allele frequencies in the GERUD2 file are empty and GERUD2 will not read the file. Leave such a locus out of the table and write the file again." exclamation OK -> OK
 )");
     EXPECT_EQ(file("-GERUD-NO PARENT PROGENY.txt"), crlf({"0", "2", "Long_Loc\tB"}));
     EXPECT_EQ(file("-GERUD-ALLELE FREQUENCIES.txt"),
-              crlf({"2 loci", "!Long_Locus_Name", "100\t0.500000", "102\t0.333333", "!B"}));
+              crlf({"2 loci", "!Long_Locus_Name", "100\t0.600000", "102\t0.400000", "!B"}));
 }
 
 // A known parent whose value no file name can hold stays in the output
@@ -140,6 +141,37 @@ msgbox "GERUD Progeny File" "1 individuals were not added to the ../up/x-GERUD-P
 TEST_F(GerudTest, AMissingFolderStopsTheRun) {
     families();
     expectMissingFolderStops(Gerud, kAskNo);
+}
+
+// Known parents whose names become the same file name ("a/b" and "a_b",
+// "A" and "a" on a file system that ignores case) keep a file each.
+TEST_F(GerudTest, ParentsWhoseFileNamesWouldCollideKeepAFileEach) {
+    table({{"o1", "a/b", "1", "2"}, {"o2", "a_b", "3", "4"}, {"o3", "A", "5", "6"}, {"o4", "a", "7", "8"}});
+    layout(1, 1, 3);
+    option(kParent1Col, 2);
+    output("kin");
+    prepareRun();
+    EXPECT_WRITE(Gerud, kAskNo);
+    EXPECT_EQ(filesWritten(), (std::vector<std::string>{"kin-GERUD-A-PROGENY.txt", "kin-GERUD-a_b-PROGENY.txt",
+                                                        "kin-GERUD-a_b~2-PROGENY.txt", "kin-GERUD-a~2-PROGENY.txt"}));
+    EXPECT_EQ(file("-GERUD-a_b~2-PROGENY.txt"), crlf({"1", "1", "Locus-1", "Ind-2\t3\t4"}));
+}
+
+// Frequencies count alleles by value ("0152" is 152) and sum to 1 over the
+// listed alleles; a locus with no allele typed is named to the user.
+TEST_F(GerudTest, FrequenciesByValueAndUntypedLociNamed) {
+    table({{"Id", "L1", "L1", "L2", "L2"}, {"a", "152", "0152", "0", "0"}, {"b", "150", "152", "0", "0"}});
+    layout(2, 2, 2);
+    option(kHeadingRow, 1);
+    option(kIndCol, 1);
+    output("kin");
+    prepareRun();
+    EXPECT_WRITE(Gerud, std::string(kAskYes) + R"(
+msgbox "GERUD Progeny File" "2 individuals were not added to the -GERUD-NO MOTHER PROGENY.txt file because of missing allelic data." information OK -> OK
+msgbox "Locus Without Alleles" "No allele is typed at the locus L2 in any row, so its allele frequencies in the GERUD2 file are empty and GERUD2 will not read the file. Leave such a locus out of the table and write the file again." exclamation OK -> OK
+)");
+    const std::string freq = file("-GERUD-ALLELE FREQUENCIES.txt");
+    EXPECT_NE(freq.find("152\t0.750000\r\n"), std::string::npos) << freq;
 }
 
 }  // namespace

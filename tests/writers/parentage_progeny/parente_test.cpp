@@ -66,6 +66,19 @@ dialog "Cohort Selection for PARENTE"
     EXPECT_EQ(filesWritten(), (std::vector<std::string>{"trou-PAR.txt", "trout-PARENTE-PARAMETERS.txt"}));
 }
 
+// An identifier with blanks and the parent cells that name it follow one
+// rule, so that the offspring still links to its parent.
+TEST_F(ParenteTest, ParentCellsAreWrittenAsTheIdentifiersTheyName) {
+    table({{"AB 12", "", "1", "2"}, {"k", "AB 12", "1", "1"}});
+    layout(1, 1, 3);
+    option(kIndCol, 1);
+    option(kParent1Col, 2);
+    output("ab");
+    prepareRun();
+    write(Parente);
+    EXPECT_EQ(fileNamed("ab-PAR.txt"), crlf({"AB_12\t?\t1\t2", "k\tAB_12\t1\t1"}));
+}
+
 // Without options 3 to 9 a line is the "Ind-" label and the alleles; the
 // column lines end in 0; a short base name is used whole.
 TEST_F(ParenteTest, WithoutOptionalColumnsOnlyIdentifiersAndAlleles) {

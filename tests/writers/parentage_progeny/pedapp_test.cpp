@@ -93,6 +93,39 @@ dialog "Cohort Selection for PEDAPP"
     EXPECT_EQ(filesWritten(), std::vector<std::string>{"ages-PEDAPP.txt"});
 }
 
+// Birth dates as cohorts: ten dates offered apart and every individual
+// written once, with its age in days of the date's number.
+TEST_F(PedAppTest, TenBirthDatesKeepTenIndividuals) {
+    Rows rows{{"Id", "Cohort", "L", "L"}};
+    for (int d = 1; d <= 10; ++d) rows.push_back({"i" + std::to_string(d), std::to_string(20010100 + d), "1", "2"});
+    table(rows);
+    layout(1, 2, 3);
+    option(kCohortCol, 2);
+    prepareRun();
+    EXPECT_WRITE(PedApp, R"(
+dialog "Cohort Selection for PEDAPP"
+  expect lstCohorts items "20010101|20010102|20010103|20010104|20010105|20010106|20010107|20010108|20010109|20010110"
+  click cmdParentAddAll
+  click cmdSelCohort
+)");
+    EXPECT_EQ(file("-PEDAPP.txt"), crlf({"1\t2\t9", "1\t2\t8", "1\t2\t7", "1\t2\t6", "1\t2\t5", "1\t2\t4",
+                                         "1\t2\t3", "1\t2\t2", "1\t2\t1", "1\t2\t0"}));
+}
+
+// Ages are the exact decimal differences of the cohorts written.
+TEST_F(PedAppTest, AgesAreExactDecimalDifferences) {
+    table({{"Id", "Cohort", "L", "L"}, {"a", "2000.1", "1", "2"}, {"b", "1998.5", "1", "2"}, {"c", "1999.95", "1", "2"}});
+    layout(1, 2, 3);
+    option(kCohortCol, 2);
+    prepareRun();
+    EXPECT_WRITE(PedApp, R"(
+dialog "Cohort Selection for PEDAPP"
+  click cmdParentAddAll
+  click cmdSelCohort
+)");
+    EXPECT_EQ(file("-PEDAPP.txt"), crlf({"1\t2\t0", "1\t2\t1.6", "1\t2\t0.15"}));
+}
+
 // An empty choice writes an empty file and an ID table of its heading.
 TEST_F(PedAppTest, NothingChosenGivesAnEmptyFile) {
     ages();

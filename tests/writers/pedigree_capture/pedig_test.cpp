@@ -106,6 +106,30 @@ msgbox "Incomplete Data" "The PEDIG input file will only contain Individual, Sir
     EXPECT_EQ(file("-PEDIG ID TABLE.txt"), crlf({"PEDIG ID\tRAW ID", "2\t5", "1\t3", "3\t2", "4\t9"}));
 }
 
+// Full layout: a parent with no record of its own still gets one founder
+// line (birth date 0, no sex, population 0), so that every number the file
+// names is defined; an individual "0" is nobody's unknown parent.
+TEST_F(PedigTest, EveryParentGetsOneFounderLineInTheFullLayout) {
+    setUp({{"A", "0", "0", "0", "1990", "2", "1", "1"}, {"A", "3", "0", "9", "2000", "1", "1", "1"}});
+    full();
+    EXPECT_WRITE(Pedig, R"(
+dialog "Population Selection for PEDIG"
+  click cmdParentAddAll
+  click cmdSelCohort
+dialog "Sex Identification for PEDIG"
+  click cmdOffspringAdd
+  click cmdParentAdd
+  click cmdSelCohort
+dialog "Cohort Identification for PEDIG"
+  click cmdParentAddAll
+  click cmdSelCohort
+)");
+    EXPECT_EQ(file("-PEDIG.txt"), crlf({"1 -1 -1 1990 2 A 00000000", "2 3 -1 2000 1 A 00000000",
+                                        "3 0000000000 0000000000 0 0 00000000"}));
+    EXPECT_EQ(file("-PEDIG ID TABLE.txt"),
+              crlf({"PEDIG ID\tRAW ID\tCOHORT", "1\t0\t1990", "2\t3\t2000", "3\t9\t"}));
+}
+
 // Codes left over: No asks again with every code back in the list; Yes
 // deselects the sex column for the writers that follow, and the file holds
 // identifiers only.

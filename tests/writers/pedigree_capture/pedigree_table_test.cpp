@@ -66,7 +66,7 @@ TEST_F(PedigreeTableTest, RepeatedRecordsAreDroppedAndAliasesKept) {
                     {"A", "ab12", "1", "2", "1990", "1", "1"}}));
     const PedigreeTable t = hereditySort(session(), std::nullopt);
     EXPECT_EQ(ids(t), (std::vector<std::string>{"17", "017", "AB12", "46", "ab12"}));
-    EXPECT_EQ(t.aliasMax, 3);  // AB12, 46 and ab12 all stand for 46
+    EXPECT_EQ(t.aliasMax, 3);  // AB12, 46 and ab12 share the numeric identifier 46
     EXPECT_EQ(t.idMax, 950);
     // The whole row is copied, alleles included.
     EXPECT_EQ(t.pedData.text(1, 3), "1");
@@ -116,7 +116,7 @@ TEST_F(PedigreeTableTest, EmptyParentCellsNameNoParent) {
     EXPECT_EQ(t.pedRows, 1);
     EXPECT_EQ(t.idMax, 5);
     const PedigreeNumbers numbers(t);
-    EXPECT_EQ(numbers.parent(t.rowIds[1].parent1), -1);
+    EXPECT_EQ(numbers.parent(t.rowIds[1].parent1Name), -1);
 }
 
 TEST_F(PedigreeTableTest, IndividualsAreNumberedFirstThenOutsideParents) {
@@ -126,24 +126,45 @@ TEST_F(PedigreeTableTest, IndividualsAreNumberedFirstThenOutsideParents) {
                     {"A", "047", "0", "0", "1", "1", "1"}}));
     const PedigreeTable t = hereditySort(session(), std::nullopt);
     const PedigreeNumbers n(t);
-    EXPECT_EQ(n.individuals(), 3);
-    EXPECT_EQ(n.of(105), 3);
-    EXPECT_EQ(n.of(3), 1);
-    EXPECT_EQ(n.of(47), 2);  // 47 and 047 share one number
-    EXPECT_EQ(n.of(2), 4);
-    EXPECT_EQ(n.of(900), 5);
-    EXPECT_EQ(n.parent(t.rowIds[2].parent2), -1);  // parent 0
-    EXPECT_EQ(n.founders(), (std::vector<std::int32_t>{2, 900}));
+    EXPECT_EQ(n.individuals(), 4);
+    EXPECT_EQ(n.of("3"), 1);
+    EXPECT_EQ(n.of("47"), 2);  // 47 and 047: two animals, in order of appearance
+    EXPECT_EQ(n.of("047"), 3);
+    EXPECT_EQ(n.of("105"), 4);
+    EXPECT_EQ(n.of("2"), 5);
+    EXPECT_EQ(n.of("900"), 6);
+    EXPECT_EQ(n.parent(t.rowIds[2].parent2Name), -1);  // parent 0
+    EXPECT_EQ(n.founders(), (std::vector<pedigree::Founder>{{"2", 2}, {"900", 900}}));
 }
 
-TEST_F(PedigreeTableTest, AnIndividualZeroIsNumberedLikeAnyOther) {
-    setUp(withRows({{"A", "4", "0", "0", "1", "1", "1"}, {"A", "0", "4", "9", "1", "1", "1"}}));
+// Distinct identifiers are distinct animals, whatever numbers they share:
+// an offspring of "AB12" and 46 has two parents, not one.
+TEST_F(PedigreeTableTest, IdentifiersSharingANumberStayDistinctAnimals) {
+    setUp(withRows({{"A", "AB12", "0", "0", "1", "1", "1"},
+                    {"A", "46", "0", "0", "1", "1", "1"},
+                    {"A", "k", "AB12", "46", "1", "1", "1"},
+                    {"A", "m", "17", "017", "1", "1", "1"}}));
     const PedigreeTable t = hereditySort(session(), std::nullopt);
     const PedigreeNumbers n(t);
-    EXPECT_EQ(n.of(0), 1);
-    EXPECT_EQ(n.of(4), 2);
-    EXPECT_EQ(n.of(9), 3);
-    EXPECT_EQ(n.parent(t.rowIds[1].parent1), 1);  // parent 0 is the individual 0
+    EXPECT_NE(n.of("AB12"), n.of("46"));
+    EXPECT_EQ(n.parent(t.rowIds[3].parent1Name), n.of("AB12"));
+    EXPECT_EQ(n.parent(t.rowIds[3].parent2Name), n.of("46"));
+    EXPECT_NE(n.parent(t.rowIds[4].parent1Name), n.parent(t.rowIds[4].parent2Name));
+    EXPECT_EQ(n.founders().size(), 2u);
+}
+
+// An individual "0" gets a number like any other, and a parent cell 0 (or
+// empty) still names no parent: the individual is nobody's parent.
+TEST_F(PedigreeTableTest, AnIndividualZeroIsNoUnknownParent) {
+    setUp(withRows({{"A", "4", "0", "", "1", "1", "1"}, {"A", "0", "4", "9", "1", "1", "1"}}));
+    const PedigreeTable t = hereditySort(session(), std::nullopt);
+    const PedigreeNumbers n(t);
+    EXPECT_EQ(n.of("0"), 1);
+    EXPECT_EQ(n.of("4"), 2);
+    EXPECT_EQ(n.of("9"), 3);
+    EXPECT_EQ(n.parent(t.rowIds[1].parent1Name), -1);
+    EXPECT_EQ(n.parent(t.rowIds[1].parent2Name), -1);
+    EXPECT_EQ(n.parent(t.rowIds[2].parent1Name), 2);
 }
 
 TEST_F(PedigreeTableTest, ANegativeParentStopsTheRenumbering) {

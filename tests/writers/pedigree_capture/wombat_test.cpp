@@ -68,10 +68,13 @@ dialog "Model Effects"
   click cmdAccept
 )");
     const std::string stem = "a_very_long_ba";
-    EXPECT_EQ(fileOf(stem, "-WOMBAT_PED.txt"), crlf({"#Animal Id\tSire\tDam", "a1\t0\t0", "a2\ts9\ta1"}));
+    // Text identifiers are no codes WOMBAT reads: renumbered, the parent
+    // without a record of its own first.
+    EXPECT_EQ(fileOf(stem, "-WOMBAT_PED.txt"), crlf({"#Animal Id\tSire\tDam", "2\t0\t0", "3\t1\t2"}));
     EXPECT_EQ(fileOf(stem, "-WOMBAT_DATA.txt"),
               crlf({"# Trait Number\tAnimal Id\tSire\tDam\tAge\tHerd Year Season\tWeight kg",
-                    "1\ta1\t0\t0\t3\t1\t10", "1\ta2\ts9\ta1\t4\t2\t12"}));
+                    "1\t2\t0\t0\t3\t1\t10", "1\t3\t1\t2\t4\t2\t12"}));
+    EXPECT_EQ(fileOf(stem, "-WOMBAT ID TABLE.txt"), crlf({"WOMBAT ID\tRAW ID", "1\ts9", "2\ta1", "3\ta2"}));
     EXPECT_EQ(fileOf(stem, "-WOMBAT.par"),
               crlf({"COMMENT Made from original file a very long base name on 01/02/2012 03:04:05", "", "ANAL UNI 1",
                     "", "PEDS a_very_long_ba-WOMBAT_PED.txt", "", "DATA a_very_long_ba-WOMBAT_DATA.txt",
@@ -93,6 +96,36 @@ msgbox "Input Error" "Both known parent columns must be selected in order to mak
 msgbox "Input Error" "There must be an individual identifier selected in order to make a WOMBAT input file." information OK -> OK
 )");
     EXPECT_TRUE(filesWritten().empty());
+}
+
+// Identifiers WOMBAT cannot read as codes (text, "017" beside "17", a
+// parent above its offspring, an empty parent cell) make every animal
+// renumbered: parents that are no individuals first, then each individual
+// after its parents, 0 for an unknown parent, and an ID table of the
+// numbers.
+TEST_F(WombatTest, IdentifiersThatAreNoCodesAreRenumbered) {
+    table({{"Id", "P1", "P2", "Wt", "L1", "L1"},
+           {"k", "AB12", "46", "10", "1", "1"},
+           {"46", "", "0", "11", "1", "1"},
+           {"17", "46", "017", "12", "1", "1"}});
+    layout(1, 2, 5);
+    option(kIndCol, 1);
+    option(kParent1Col, 2);
+    option(kParent2Col, 3);
+    output("w");
+    EXPECT_WRITE(Wombat, R"(
+input "WOMBAT" "Please enter the number of model effects you wish to include." default "1" -> "2"
+dialog "Model Effects"
+  type txtCol(0) "1"
+  choose cmbEffect(0) "RAN"
+  type txtName(0) "animal"
+  type txtCol(1) "4"
+  type txtName(1) "wt"
+  click cmdAccept
+)");
+    EXPECT_EQ(fileOf("w", "-WOMBAT_PED.txt"), crlf({"#ID\tSire\tDam", "4\t3\t2", "3\t0\t0", "5\t1\t3"}));
+    EXPECT_EQ(fileOf("w", "-WOMBAT ID TABLE.txt"),
+              crlf({"WOMBAT ID\tRAW ID", "1\t017", "2\tAB12", "3\t46", "4\tk", "5\t17"}));
 }
 
 }  // namespace

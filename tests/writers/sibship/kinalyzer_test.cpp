@@ -1,5 +1,5 @@
-// KINALYZER: heading line, labels and "allele/allele" fields with "-1" for
-// a missing allele.
+// KINALYZER: the documented header ("Loci", then "1a,1b" and so on), labels
+// and one column per allele with "-1" for a missing allele.
 #include <string>
 
 #include "sibship_fixture.h"
@@ -48,13 +48,12 @@ dialog "Cohort Selection for KINALYZER"
   click cmdSelCohort
 )");
     EXPECT_EQ(file("-KINALYZER.CSV"),
-              crlf({"Ind ID,Locus-1,Locus-2", "Ind-1,-1/114,203/205", "Ind-2,114/-1,205/205"}));
+              crlf({"Loci,1a,1b,2a,2b", "Ind-1,-1,114,203,205", "Ind-2,114,-1,205,205"}));
 }
 
-// With headings but no identifier option: the first heading is still the
-// identifier box's column; a heading with blanks keeps them; a locus with
-// both alleles missing is "-1/-1".
-TEST_F(KinalyzerTest, HeadingOfTheIdentifierBoxWithGeneratedLabels) {
+// With headings the header is still the one KINALYZER reads, whatever the
+// heading row holds; a locus with both alleles missing is "-1,-1".
+TEST_F(KinalyzerTest, TheHeaderIsTheDocumentedOneWithHeadingsToo) {
     sibPops();
     untick(kIndCol);
     untick(kPopCol);
@@ -62,8 +61,8 @@ TEST_F(KinalyzerTest, HeadingOfTheIdentifierBoxWithGeneratedLabels) {
     session().table.setText(1, 6, " Loc  B ");
     write(KinAlyzer);
     EXPECT_EQ(file("-KINALYZER.CSV"),
-              crlf({"Id,Loc A, Loc  B ", "Ind-1,112/114,201/201", "Ind-2,-1/114,203/205", "Ind-3,116/116,-1/-1",
-                    "Ind-4,112/116,201/203", "Ind-5,114/-1,205/205", "Ind-6,112/112,203/201"}));
+              crlf({"Loci,1a,1b,2a,2b", "Ind-1,112,114,201,201", "Ind-2,-1,114,203,205", "Ind-3,116,116,-1,-1",
+                    "Ind-4,112,116,201,203", "Ind-5,114,-1,205,205", "Ind-6,112,112,203,201"}));
 }
 
 // An empty population choice leaves the heading line alone.
@@ -74,24 +73,19 @@ TEST_F(KinalyzerTest, NothingChosenLeavesTheHeadingLine) {
 dialog "Population Selection for KINALYZER"
   click cmdSelCohort
 )");
-    EXPECT_EQ(file("-KINALYZER.CSV"), crlf({"Id,Loc A,Loc B"}));
+    EXPECT_EQ(file("-KINALYZER.CSV"), crlf({"Loci,1a,1b,2a,2b"}));
 }
 
-// The identifier box names a column beyond the table: with headings the
-// run stops in an orderly way, having written nothing more.
-TEST_F(KinalyzerTest, IdentifierHeadingOutsideTheTableStopsTheRun) {
+// The identifier box may name a column beyond the table when no identifier
+// is used: the header reads no heading, so nothing stops the run.
+TEST_F(KinalyzerTest, AnIdentifierBoxBeyondTheTableIsNotRead) {
     sibPops();
     untick(kIndCol);
     untick(kPopCol);
     untick(kCohortCol);
     specForm().txtIndIDCol.setText("40");
-    try {
-        write(KinAlyzer);
-        ADD_FAILURE() << "no failure";
-    } catch (const RunFailure& e) {
-        EXPECT_EQ(e.kind(), RunFailure::Kind::OutOfRange);
-    }
-    EXPECT_EQ(file("-KINALYZER.CSV"), "");
+    write(KinAlyzer);
+    EXPECT_EQ(file("-KINALYZER.CSV").substr(0, 18), "Loci,1a,1b,2a,2b\r\n");
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ contains "$TMP/plot-PARENTAGE-OFFSPRING ID TABLE.txt" exactly "RAW ID\tPARENTAGE
 contains "$TMP/plot-PRT.txt" exactly "150\t152\t200\t204\t1\t1\r\n150\t150\t204\t208\t2\t1\r\n148\t150\t200\t200\t3\t2\r\n"
 contains "$TMP/plot-PRT-POPULATION ID TABLE.txt" exactly "POP ID\tPRT ID\r\nA\t1\r\nB\t2\r\n"
 contains "$TMP/plot-PRT-INDIVIDUAL ID TABLE.txt" exactly "RAW ID\tPRT ID\r\na1\t1\r\na2\t2\r\nb1\t3\r\n"
-contains "$TMP/plot-KINALYZER.CSV" exactly "Ind ID,Locus-1,Locus-2\r\nb1,148/150,200/200\r\n"
+contains "$TMP/plot-KINALYZER.CSV" exactly "Loci,1a,1b,2a,2b\r\nb1,148,150,200,200\r\n"
 )");
     fixClockDraw(std::nullopt);
     EXPECT_EQ(r.session().run.parOffMode, 2);
