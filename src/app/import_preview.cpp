@@ -5,6 +5,7 @@
 #include "app/spec_form.h"
 #include "core/numbers.h"
 #include "core/raw_table.h"
+#include "core/run_failure.h"
 
 namespace moltra {
 
@@ -36,6 +37,11 @@ constexpr std::int32_t kPreviewLoci = 25;
 std::string previewText(const SpecForm& form, const RawTable& table) {
     const RawDataSpec spec(form);
     const std::int32_t row = spec.firstDataRow();
+    if (row > table.lastRow())
+        throw RunFailure(RunFailure::Kind::OutOfRange,
+                         "The data begin on row " + std::to_string(row) + ", but the source has " +
+                             std::to_string(table.lastRow()) + (table.lastRow() == 1 ? " row" : " rows") +
+                             ": it holds no individual. Please verify your 'Row Data Begins On' input specification.");
     auto cell = [&](std::int32_t col) { return std::string(table.text(row, col)); };
 
     std::string text;

@@ -1,10 +1,17 @@
 #pragma once
 // Reading a delimited text source (text, CSV and PRN files) into the raw
-// table: one row per line, one column per field.
+// table: one row per record (a line, or the lines a quoted field joins), one
+// column per field.
 //
-// The source is read twice, line by line: first to count its lines and the
-// fields of its first line, which decides whether it can be read at all, then
-// to fill the table. Nothing is written anywhere but the table.
+// Lines below the last one that holds data, empty or holding only
+// delimiters and blanks (what editors and spreadsheets leave under a table),
+// are not rows. A blank line between two lines of data stays a row, so that
+// row numbers stay those the user sees in an editor; as a data row it is an
+// individual whose every cell is empty.
+//
+// The source is read twice: first to count its records and the fields of its
+// first record, which decides whether it can be read at all, then to fill
+// the table. Nothing is written anywhere but the table.
 #include <cstdint>
 #include <filesystem>
 
@@ -30,8 +37,10 @@ struct TextSource {
 // Counts the source; when it can be read, rebuilds `table` with one row per
 // line and `colCount` columns and fills it. A line's fields beyond colCount
 // are dropped and the cells it does not reach stay empty. On Empty and
-// TooFewColumns the table is left as it was. A source that cannot be read, or
-// that changes between the two readings, is a RunFailure.
+// TooFewColumns the table is left as it was. A source that cannot be read,
+// that holds NUL bytes (it is no text), whose table would be mostly cells
+// that no line reaches, or that changes between the two readings, is a
+// RunFailure.
 TextImportResult importDelimitedText(const TextSource& source, std::int32_t colCount, RawTable& table);
 
 }  // namespace moltra

@@ -117,7 +117,8 @@ void RawBrowser::returnToRecorded() {
 }
 
 void RawBrowser::record() const {
-    LineWriter out(recordFile_);
+    // The folder's own bytes, so that any folder name reads back whole.
+    LineWriter out(recordFile_, LineWriter::Mode::Truncate, LineWriter::Encoding::Bytes);
     out.line(drive_.drive());
     out.line(files_.path());
     out.close();

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/output_file.h"
 #include "core/run_failure.h"
 #include "core/utf16.h"
 
@@ -18,8 +19,8 @@ std::string readFailure(const std::filesystem::path& path, const char* what) {
 
 }  // namespace
 
-LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize)
-    : path_(path), blockSize_(blockSize < 4 ? 4 : blockSize) {
+LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize, bool refuseNul)
+    : path_(path), blockSize_(blockSize < 4 ? 4 : blockSize), refuseNul_(refuseNul) {
     errno = 0;
     file_ = std::fopen(path.c_str(), "rb");
     if (!file_) throw RunFailure(RunFailure::Kind::FileRead, readFailure(path, "Cannot open"));
@@ -28,6 +29,14 @@ LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize)
 
 LineReader::~LineReader() {
     if (file_) std::fclose(file_);
+}
+
+void LineReader::checkNul(const char* at, std::size_t n) const {
+    if (refuseNul_ && n > 0 && std::memchr(at, '\0', n))
+        throw RunFailure(RunFailure::Kind::FileRead,
+                         "The file '" + path_.string() +
+                             "' is not a text file: it holds NUL bytes. (Text saved as UTF-16 without a byte-order "
+                             "mark holds them too; save the table as UTF-8 or ANSI text.)");
 }
 
 void LineReader::makeRoom(std::size_t more) {
@@ -50,6 +59,7 @@ bool LineReader::fill() {
             eof_ = true;
             return false;
         }
+        checkNul(buffer_.data() + end_, got);
         end_ += got;
         return true;
     }
@@ -87,6 +97,7 @@ std::size_t LineReader::decodeUtf16(bool final) {
     }
     raw_.erase(raw_.begin(), raw_.begin() + static_cast<std::ptrdiff_t>(i));
     const auto added = static_cast<std::size_t>(out - start);
+    checkNul(start, added);
     end_ += added;
     return added;
 }
@@ -118,7 +129,7 @@ bool LineReader::next(std::string_view& line) {
                 fill();
                 continue;
             }
-            line = std::string_view(data + begin_, p - begin_);
+            line = asUtf8(std::string_view(data + begin_, p - begin_));
             begin_ = p + 1;
             if (data[p] == '\r' && begin_ < end_ && data[begin_] == '\n') ++begin_;
             return true;
@@ -126,10 +137,84 @@ bool LineReader::next(std::string_view& line) {
         scanned = end_ - begin_;
         if (!fill()) {
             if (begin_ == end_) return false;
-            line = std::string_view(buffer_.data() + begin_, end_ - begin_);
+            line = asUtf8(std::string_view(buffer_.data() + begin_, end_ - begin_));
             begin_ = end_;
             return true;
         }
+    }
+}
+
+std::string_view LineReader::asUtf8(std::string_view line) {
+    if (encoding_ != Encoding::Bytes || byteText_ == ByteText::Utf8) return line;
+    if (byteText_ == ByteText::Unknown) {
+        bool ascii = true;
+        for (char c : line)
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                ascii = false;
+                break;
+            }
+        if (ascii) return line;
+        byteText_ = isUtf8File(path_) ? ByteText::Utf8 : ByteText::Windows1252;
+        if (byteText_ == ByteText::Utf8) return line;
+    }
+    decoded_.clear();
+    for (char c : line) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80)
+            decoded_.push_back(c);
+        else
+            appendUtf8(decoded_, fromWindows1252(b));
+    }
+    return decoded_;
+}
+
+bool isUtf8File(const std::filesystem::path& path) {
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) throw RunFailure(RunFailure::Kind::FileRead, readFailure(path, "Cannot open"));
+    std::vector<unsigned char> block(1 << 20);
+    std::size_t kept = 0;  // bytes of an incomplete character carried over
+    bool first = true;
+    bool valid = true;
+    static constexpr char32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    for (;;) {
+        errno = 0;
+        const std::size_t got = std::fread(block.data() + kept, 1, block.size() - kept, file);
+        if (got == 0 && std::ferror(file)) {
+            std::fclose(file);
+            throw RunFailure(RunFailure::Kind::FileRead, readFailure(path, "Cannot read"));
+        }
+        const std::size_t n = kept + got;
+        std::size_t i = 0;
+        if (first && n >= 3 && block[0] == 0xEF && block[1] == 0xBB && block[2] == 0xBF) i = 3;
+        first = false;
+        while (i < n && valid) {
+            const unsigned char b = block[i];
+            if (b < 0x80) {
+                ++i;
+                continue;
+            }
+            const std::size_t len = (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+            if (len == 0) {
+                valid = false;
+                break;
+            }
+            if (i + len > n) break;  // the rest comes with the next block
+            char32_t cp = len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+            for (std::size_t k = 1; k < len && valid; ++k) {
+                const unsigned char c = block[i + k];
+                if ((c >> 6) != 2) valid = false;
+                cp = (cp << 6) | (c & 0x3F);
+            }
+            if (valid && (cp < kSmallest[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) valid = false;
+            i += len;
+        }
+        if (!valid || got == 0) {
+            std::fclose(file);
+            return valid && i >= n;  // an incomplete character at the end is not UTF-8
+        }
+        kept = n - i;
+        std::memmove(block.data(), block.data() + i, kept);
     }
 }
 
@@ -153,24 +238,19 @@ void FieldSplitter::walk(std::string_view line, std::size_t maxFields, OnField&&
         if (skipFieldBlanks)
             while (i < n && line[i] == ' ') ++i;
         std::string_view field;
-        if (i < n && line[i] == '"') {
-            std::size_t start = unquoted_.size();
+        const Quote quote = i < n && line[i] == '"' ? closingQuote(line, i + 1, format_) : Quote{Quote::Ordinary, 0};
+        if (quote.state == Quote::Closed) {
+            const std::size_t start = unquoted_.size();
             ++i;
             for (;;) {
-                std::size_t q = line.find('"', i);
-                if (q == std::string_view::npos) {  // unclosed: runs to the end of the line
-                    unquoted_.append(line.substr(i));
-                    i = n;
+                const std::size_t q = line.find('"', i);
+                unquoted_.append(line.substr(i, q - i));
+                if (q == quote.closing) {
+                    i = q + 1;
                     break;
                 }
-                unquoted_.append(line.substr(i, q - i));
-                if (q + 1 < n && line[q + 1] == '"') {  // a doubled quote
-                    unquoted_.push_back('"');
-                    i = q + 2;
-                    continue;
-                }
-                i = q + 1;
-                break;
+                unquoted_.push_back('"');  // a doubled quote
+                i = q + 2;
             }
             std::size_t rest = hasDelimiter_ ? line.find(delimiter_, i) : std::string_view::npos;
             if (rest == std::string_view::npos) rest = n;
@@ -190,6 +270,26 @@ void FieldSplitter::walk(std::string_view line, std::size_t maxFields, OnField&&
     }
 }
 
+FieldSplitter::Quote FieldSplitter::closingQuote(std::string_view text, std::size_t from, const FieldFormat& format,
+                                                 std::size_t searchFrom) {
+    std::size_t i = std::max(from, searchFrom);
+    for (;;) {
+        const std::size_t q = text.find('"', i);
+        if (q == std::string_view::npos) return {Quote::Unclosed, 0};
+        if (q + 1 < text.size() && text[q + 1] == '"') {  // a doubled quote
+            i = q + 2;
+            continue;
+        }
+        const bool sameLine = searchFrom <= from && text.substr(from, q - from).find('\n') == std::string_view::npos;
+        if (sameLine) return {Quote::Closed, q};
+        // Across a line end only a quote that ends the field closes it, so
+        // that a stray quote further down does not swallow the lines between.
+        const bool ends = q + 1 == text.size() || text[q + 1] == '\n' ||
+                          (format.delimiter.size() == 1 && text[q + 1] == format.delimiter[0]);
+        return ends ? Quote{Quote::Closed, q} : Quote{Quote::Ordinary, 0};
+    }
+}
+
 const std::vector<std::string_view>& FieldSplitter::split(std::string_view line, std::size_t maxFields) {
     fields_.clear();
     walk(line, maxFields, [this](std::string_view f) { fields_.push_back(f); });
@@ -200,6 +300,72 @@ std::size_t FieldSplitter::count(std::string_view line) {
     std::size_t n = 0;
     walk(line, 0, [&n](std::string_view) { ++n; });
     return n;
+}
+
+}  // namespace moltra
+
+namespace moltra {
+
+RecordReader::RecordReader(LineReader& lines, FieldFormat format) : lines_(lines), format_(std::move(format)) {}
+
+bool RecordReader::nextLine(std::string_view& line) {
+    if (pending_.empty()) return lines_.next(line);
+    held_ = std::move(pending_.back());
+    pending_.pop_back();
+    line = held_;
+    return true;
+}
+
+bool RecordReader::next(std::string_view& record) {
+    std::string_view line;
+    if (!nextLine(line)) return false;
+    if (line.find('"') == std::string_view::npos) {
+        record = line;
+        return true;
+    }
+    // Walk the fields as the splitter will, joining the following lines
+    // while a quoted field has not closed.
+    record_.assign(line);
+    const bool hasDelimiter = format_.delimiter.size() == 1;
+    const char delimiter = hasDelimiter ? format_.delimiter[0] : '\0';
+    std::size_t i = 0;
+    while (i < record_.size() && record_[i] == ' ') ++i;
+    for (;;) {
+        if (format_.commaSeparated())
+            while (i < record_.size() && record_[i] == ' ') ++i;
+        if (i < record_.size() && record_[i] == '"') {
+            const std::size_t before = record_.size();
+            std::vector<std::string> tried;
+            std::size_t joined = 0;
+            std::size_t searched = 0;  // no closing quote before this position
+            for (;;) {
+                const auto quote = FieldSplitter::closingQuote(record_, i + 1, format_, searched);
+                if (quote.state == FieldSplitter::Quote::Closed) {
+                    i = quote.closing + 1;
+                    break;
+                }
+                std::string_view more;
+                if (quote.state == FieldSplitter::Quote::Unclosed && joined < kQuotedSpan && nextLine(more)) {
+                    tried.emplace_back(more);
+                    joined += more.size() + 1;
+                    searched = record_.size();
+                    record_ += '\n';
+                    record_ += more;
+                    continue;
+                }
+                // No closing quote: the quote is an ordinary character and
+                // the lines tried belong to the records that follow.
+                record_.resize(before);
+                for (auto it = tried.rbegin(); it != tried.rend(); ++it) pending_.push_back(std::move(*it));
+                break;
+            }
+        }
+        const std::size_t d = hasDelimiter ? record_.find(delimiter, i) : std::string::npos;
+        if (d == std::string::npos) break;
+        i = d + 1;
+    }
+    record = record_;
+    return true;
 }
 
 }  // namespace moltra

@@ -1,13 +1,16 @@
 #include "core/allele_codes.h"
 
+#include "core/output_file.h"
+
 namespace moltra {
 
 void appendRight3(std::string& out, std::string_view allele) {
-    if (allele.size() >= 3) {
-        out.append(allele.substr(allele.size() - 3));
+    const std::size_t length = textLength(allele);
+    if (length >= 3) {
+        out.append(allele.substr(textCutPoint(allele, length - 3)));
         return;
     }
-    out.append(3 - allele.size(), '0');
+    out.append(3 - length, '0');
     out.append(allele);
 }
 

@@ -78,15 +78,44 @@ bool decodeUtf8(std::string_view s, std::u32string& out) {
 
 char32_t fromWindows1252(unsigned char byte) { return byte >= 0x80 && byte < 0xA0 ? kHigh[byte - 0x80] : byte; }
 
+namespace {
+
+bool isAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+}  // namespace
+
 std::size_t textCutPoint(std::string_view text, std::size_t n) {
     if (text.size() <= n) return text.size();
+    if (isAscii(text)) return n;
     std::u32string unused;
     if (!decodeUtf8(text, unused)) return n;
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    return n;
+    // Valid UTF-8: step over n characters, each a lead byte and its
+    // continuation bytes.
+    std::size_t i = 0;
+    for (std::size_t k = 0; k < n && i < text.size(); ++k) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    }
+    return i;
+}
+
+std::size_t textLength(std::string_view text) {
+    if (isAscii(text)) return text.size();
+    std::u32string cps;
+    return decodeUtf8(text, cps) ? cps.size() : text.size();
+}
+
+void padToLength(std::string& text, std::size_t n) {
+    const std::size_t length = textLength(text);
+    if (length < n) text.append(n - length, ' ');
 }
 
 std::string toWindows1252(std::string_view utf8) {
+    if (isAscii(utf8)) return std::string(utf8);
     std::u32string cps;
     if (!decodeUtf8(utf8, cps)) return std::string(utf8);
     std::string out;
@@ -121,7 +150,7 @@ LineWriter::~LineWriter() {
 }
 
 LineWriter& LineWriter::put(std::string_view text) {
-    if (encoding_ == Encoding::Windows1252 && !text.empty())
+    if (encoding_ == Encoding::Windows1252 && !isAscii(text))
         buffer_ += toWindows1252(text);
     else
         buffer_ += text;

@@ -1,8 +1,12 @@
 #pragma once
-// Output files: every line ends with CR LF; text is written byte for byte,
-// or as Windows-1252 where a format asks for it. Writes are buffered; a file
-// that cannot be opened or written is a RunFailure, and whatever was written
-// before the failure stays on disk.
+// Output files: every line ends with CR LF and text is written in
+// Windows-1252, the code page the target programs (Windows programs of their
+// time) read; the program's own records can ask for their bytes unchanged.
+// Writes are buffered; a file that cannot be opened or written is a
+// RunFailure, and whatever was written before the failure stays on disk.
+//
+// Text inside the program is UTF-8 whatever its source, so widths, cuts and
+// padding count characters: one character is one byte of the file written.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -40,25 +44,29 @@ std::string toWindows1252(std::string_view utf8);
 // for the C1 controls of the same value).
 char32_t fromWindows1252(unsigned char byte);
 
-// Where to cut a text to at most n bytes. Fixed-width fields count bytes, as
-// the target programs read them; in a UTF-8 text the cut moves back to the
-// start of a character so that no character is split. Text that is not
-// UTF-8 (a Windows-1252 file) is cut at n.
+// Where to cut a text to at most n characters: the byte length of its first
+// n characters (all of a shorter text). Text that is not valid UTF-8 counts
+// one character a byte.
 std::size_t textCutPoint(std::string_view text, std::size_t n);
+// The number of characters of a text (bytes, when it is not valid UTF-8).
+std::size_t textLength(std::string_view text);
+// Blanks appended until the text is n characters long (a longer text is
+// left as it is).
+void padToLength(std::string& text, std::size_t n);
 
 class LineWriter {
 public:
     enum class Mode { Truncate, Append };
     enum class Encoding { Bytes, Windows1252 };
 
-    explicit LineWriter(const std::string& path, Mode mode = Mode::Truncate, Encoding encoding = Encoding::Bytes);
+    explicit LineWriter(const std::string& path, Mode mode = Mode::Truncate,
+                        Encoding encoding = Encoding::Windows1252);
     ~LineWriter();
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;
 
     // Appends text to the current line. In Windows-1252 mode each call's
-    // text is converted on its own, so table text that is already
-    // Windows-1252 and the program's own characters go in separate calls.
+    // text is converted on its own (see toWindows1252).
     LineWriter& put(std::string_view text);
     LineWriter& put(char c);
     LineWriter& put(long long number);  // plain decimal, no leading blank

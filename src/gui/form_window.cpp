@@ -712,10 +712,7 @@ bool FormWindow::listMouse(Binding& binding, QEvent* event) {
         switch (control->kind()) {
             case ControlKind::ListBox: listBoxClick(binding, row, mouse->modifiers()); break;
             case ControlKind::FileList:
-                userAction(control, [control, row] {
-                    auto* files = static_cast<ui::FileList*>(control);
-                    if (files->usable() && files->form().moveFocus(files)) files->setListIndex(row);
-                });
+                userAction(control, [control, row] { static_cast<ui::FileList*>(control)->userClick(row); });
                 break;
             case ControlKind::DirList: {
                 int chain = dirChainLength(binding);

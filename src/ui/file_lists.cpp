@@ -156,6 +156,15 @@ FileList::FileList(Form& form, std::string name) : ItemList(form, std::move(name
     refresh();
 }
 
+void FileList::userClick(int i) {
+    if (!usable() || i < 0 || i >= listCount()) return;
+    if (!form().moveFocus(this)) return;
+    if (listIndex_ != i)
+        setListIndex(i);
+    else if (onClick)
+        onClick();
+}
+
 void FileList::setPath(const std::string& path) {
     std::error_code ec;
     if (!fs::is_directory(path, ec)) throw FileSystemError("Path not found: '" + path + "'.");

@@ -75,6 +75,10 @@ public:
     void refresh();
     // The current file's name, or "".
     std::string fileName() const { return text(); }
+    // A user's click on item i: makes it current. A click on the current
+    // file is a click all the same (it runs onClick), so that the user can
+    // open a workbook's or database's chooser again.
+    void userClick(int i);
     std::function<void()> onDblClick;
 
 private:

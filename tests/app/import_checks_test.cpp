@@ -668,6 +668,9 @@ TEST_P(ImportFailures, EndTheImportWithAMessageAndLeaveTheFormOpen) {
         f.chkOpt[kPopCol].setValue(1);
         f.txtPopID.setText("abc");
         steps = "";
+    } else if (steps == "one-line-file") {
+        writeFile(r.tmp() / "data" / "d.txt", tableText(36, 0));
+        steps = "";
     } else if (steps == "letters-in-added-columns") {
         f.chkOpt[kPopCol].setValue(1);
         f.chkOpt[kAddCols].setValue(1);
@@ -684,6 +687,7 @@ TEST_P(ImportFailures, EndTheImportWithAMessageAndLeaveTheFormOpen) {
     f.chkOpt[kAddCols].setValue(0);
     f.chkOpt[kSampleCol].setValue(0);
     f.txtLineStart.setText("2");
+    writeFile(r.tmp() / "data" / "d.txt", tableText(36, 2));
     if (fs::is_directory(r.tmp() / "path.txt")) fs::remove(r.tmp() / "path.txt");
     fs::permissions(r.tmp() / "data" / "d.txt", fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_SCRIPT(r, "click \"Proceed\"\nmsgbox \"Data Preview\" -> No\n");
@@ -697,7 +701,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"LettersInAddedColumnsWithAColumnOption", "letters-in-added-columns",
                     "Type mismatch: 'x' is not a number (# Columns After Allelic Data)."},
         FailureCase{"FirstDataRowBeyondTheTable", "type txtLineStart \"9\"\n",
-                    "Cell (9, 13) lies outside the table of 3 rows and 36 columns."},
+                    "The data begin on row 9, but the source has 3 rows: it holds no individual. Please verify "
+                    "your 'Row Data Begins On' input specification."},
+        FailureCase{"OneLineFile", "one-line-file",
+                    "The data begin on row 2, but the source has 1 row: it holds no individual. Please verify "
+                    "your 'Row Data Begins On' input specification."},
         FailureCase{"PreviewColumnBeyondTheTable", "tick chkOpt(15)\ntype txtSampleCol \"40\"\n",
                     "Cell (2, 40) lies outside the table of 3 rows and 36 columns."},
         FailureCase{"PathFileCannotBeWritten", "mkdir \"$TMP/path.txt\"\n", "The file 'path.txt' could not be opened for writing: Is a directory."}),

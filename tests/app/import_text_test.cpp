@@ -1,6 +1,10 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -159,7 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"QuotedFieldHoldsTheDelimiter", ",", "\"Smith, J\",120", {"Smith, J", "120"}},
         FieldCase{"DoubledQuoteIsOneQuote", ",", "\"say \"\"hi\"\"\",x", {"say \"hi\"", "x"}},
         FieldCase{"TextAfterTheClosingQuoteKept", ",", "\"ab\"cd,e", {"abcd", "e"}},
-        FieldCase{"UnclosedQuoteRunsToTheEndOfTheLine", ",", "\"ab,cd", {"ab,cd"}},
+        FieldCase{"UnclosedQuoteIsAnOrdinaryCharacter", ",", "\"ab,cd", {"\"ab", "cd"}},
+        FieldCase{"StrayQuoteUnderTabKeepsTheFields", "\t", "A\t\"I1\t150\t152", {"A", "\"I1", "150", "152"}},
+        FieldCase{"QuotedFieldHoldsALineEnd", ",", "\"North\nBay\",i1", {"North\nBay", "i1"}},
+        FieldCase{"QuoteAcrossALineEndMustEndTheField", "\t", "\"a\nb\"c\tx", {"\"a\nb\"c", "x"}},
         FieldCase{"EmptyQuotedField", ",", "\"\",x", {"", "x"}},
         FieldCase{"QuotedFieldUnderTab", "\t", "\"Pop 1\"\t\"a\tb\"\tc", {"Pop 1", "a\tb", "c"}},
         FieldCase{"QuoteInsideAFieldIsText", "\t", "5\"\tx", {"5\"", "x"}},
@@ -221,6 +228,29 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{"PrnBlankSeparated", "Pop Ind A B\r\nX 1 120 122\r\n", " ", 4,
                    {{"Pop", "Ind", "A", "B"}, {"X", "1", "120", "122"}}},
         SourceCase{"BlankLineInTheMiddleIsARow", "a\tb\n\nc\td\n", "\t", 2, {{"a", "b"}, {}, {"c", "d"}}},
+        // A quoted field runs across line ends, under every delimiter.
+        SourceCase{"CsvQuotedFieldOfTwoLines", "Pop,Ind,A,B\r\n\"North\r\nBay\",i1,150,152\r\nS,i2,150,154\r\n", ",", 4,
+                   {{"Pop", "Ind", "A", "B"}, {"North\nBay", "i1", "150", "152"}, {"S", "i2", "150", "154"}}},
+        SourceCase{"TabQuotedFieldOfThreeLines", "\"a\nb\n\"\"c\"\"\"\tx\ny\tz\n", "\t", 2,
+                   {{"a\nb\n\"c\"", "x"}, {"y", "z"}}},
+        // A quote that never closes is an ordinary character; a quote on a
+        // later line that does not end a field closes nothing.
+        SourceCase{"StrayQuoteUnderTab", "A\t\"I1\t150\t152\r\nB\tI2\t150\t154\r\n", "\t", 4,
+                   {{"A", "\"I1", "150", "152"}, {"B", "I2", "150", "154"}}},
+        SourceCase{"TwoStrayQuotes", "A\t\"I1\t150\r\nB\t\"I2\t152\r\n", "\t", 3,
+                   {{"A", "\"I1", "150"}, {"B", "\"I2", "152"}}},
+        // Lines below the last line of data that hold nothing or only
+        // delimiters and blanks are not rows; one between data rows is.
+        SourceCase{"TrailingBlankLinesAreNoRows", "a\tb\r\n\r\n\t\t\r\n \t \r\n\r\n", "\t", 2, {{"a", "b"}}},
+        SourceCase{"TrailingCommaRowsAreNoRows", "a,b\r\nc,d\r\n,,\r\n,,\r\n", ",", 2, {{"a", "b"}, {"c", "d"}}},
+        SourceCase{"DelimiterRowBetweenDataIsARow", "a;b\n;;\nc;d\n;\n", ";", 2, {{"a", "b"}, {}, {"c", "d"}}},
+        // Text is read as UTF-8 when the whole file is valid UTF-8, as
+        // Windows-1252 otherwise.
+        SourceCase{"Windows1252Text", "Fran\xE7ois\t\x80\x8D\r\n", "\t", 2, {{"Fran\xC3\xA7ois", "\xE2\x82\xAC\xC2\x8D"}}},
+        SourceCase{"Utf8Text", "Fran\xC3\xA7ois\t\xE2\x82\xAC\r\n", "\t", 2, {{"Fran\xC3\xA7ois", "\xE2\x82\xAC"}}},
+        SourceCase{"OneBadByteMakesTheWholeFileWindows1252", "\xC3\xA7\r\n\xE7\r\n", "\t", 1,
+                   {{"\xC3\x83\xC2\xA7"}, {"\xC3\xA7"}}},
+        SourceCase{"Utf16WithMark", utf16(u"Pop\tZo\u00eb\r\n1\t2\r\n", true), "\t", 2, {{"Pop", "Zo\xC3\xAB"}, {"1", "2"}}},
         SourceCase{"ByteOrderMarkNotInTheFirstCell", "\xEF\xBB\xBFPop\tInd\r\n1\t2\r\n", "\t", 2,
                    {{"Pop", "Ind"}, {"1", "2"}}}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -363,6 +393,109 @@ TEST(ImportTextFile, WideFileOfManyBlocks) {
         for (int c = 1; c < cols; ++c)
             if (table.text(r, c) != value(r, c)) ++wrong;
     EXPECT_EQ(wrong, 0);
+}
+
+
+// ---------------------------------------------------------------- hostile files
+
+// Files that are no table of genotypes: each ends in a data error or a
+// failure that says what is wrong, without reading for long or holding
+// more than the data.
+struct HostileCase {
+    const char* name;
+    // Makes the source in the folder and returns its path.
+    std::function<fs::path(const TempFolder&)> make;
+    std::int32_t colCount;
+    std::optional<TextImportResult> result;  // nothing: a RunFailure
+    const char* says;                        // part of the failure's text
+    std::int32_t lastRow = 0;                // rows read, when read
+};
+
+fs::path writeRepeated(const TempFolder& dir, const char* name, const std::string& head, const std::string& unit,
+                       std::size_t times) {
+    fs::path p = dir.path() / name;
+    std::FILE* f = std::fopen(p.c_str(), "wb");
+    std::fwrite(head.data(), 1, head.size(), f);
+    for (std::size_t i = 0; i < times; ++i) std::fwrite(unit.data(), 1, unit.size(), f);
+    std::fclose(f);
+    return p;
+}
+
+std::string wideLine(int fields) {
+    std::string line;
+    for (int c = 1; c <= fields; ++c) line += (c > 1 ? "\t" : "") + std::to_string(c);
+    return line + "\n";
+}
+
+class ImportHostileText : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(ImportHostileText, EndsInAMessage) {
+    const HostileCase& c = GetParam();
+    TempFolder dir;
+    TextSource src{c.make(dir), FieldFormat{"\t"}, false};
+    RawTable table;
+    if (c.result) {
+        EXPECT_EQ(importDelimitedText(src, c.colCount, table), *c.result);
+        if (*c.result == TextImportResult::Read) {
+            EXPECT_EQ(table.lastRow(), c.lastRow);
+        }
+        return;
+    }
+    try {
+        importDelimitedText(src, c.colCount, table);
+        FAIL() << "no failure";
+    } catch (const RunFailure& e) {
+        EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImportHostileText,
+    ::testing::Values(
+        HostileCase{"EmptyFile", [](const TempFolder& d) { return d.write("e.txt", ""); }, 36,
+                    TextImportResult::Empty, ""},
+        HostileCase{"OnlyLineEnds",
+                    [](const TempFolder& d) { return writeRepeated(d, "n.txt", "", "\n", 2u << 20); }, 36,
+                    TextImportResult::Empty, ""},
+        HostileCase{"NulBytes",
+                    [](const TempFolder& d) { return writeRepeated(d, "z.txt", "", std::string(1, '\0'), 4u << 20); },
+                    36, std::nullopt, "NUL bytes"},
+        HostileCase{"Utf16WithoutMark",
+                    [](const TempFolder& d) { return d.write("u.txt", std::string("P\0o\0p\0\t\0I\0\r\0\n\0", 16)); },
+                    2, std::nullopt, "UTF-16"},
+        HostileCase{"OneLineOfTenMegabytes",
+                    [](const TempFolder& d) { return writeRepeated(d, "l.txt", "", "12\t", (10u << 20) / 3); }, 36,
+                    TextImportResult::Read, "", 1},
+        HostileCase{"AFolder",
+                    [](const TempFolder& d) {
+                        fs::create_directory(d.path() / "folder.txt");
+                        return d.path() / "folder.txt";
+                    },
+                    2, std::nullopt, "directory"},
+        // Two megabytes of short lines under a wide first line: a table of
+        // a million rows of 2,000 cells, nearly all empty.
+        HostileCase{"ShortLinesUnderAWideLine",
+                    [](const TempFolder& d) { return writeRepeated(d, "s.txt", wideLine(2000), "x\n", 1u << 20); },
+                    2000, std::nullopt, "not a table"},
+        // An opening quote that never closes does not make the rest of a
+        // large file one field.
+        HostileCase{"UnclosedQuoteAtTheTop",
+                    [](const TempFolder& d) { return writeRepeated(d, "q.txt", "\"a\tb\n", "c\td\n", 1u << 18); },
+                    2, TextImportResult::Read, "", (1 << 18) + 1}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(ImportHostileTextFile, UnreadableFileSaysSo) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
+    TempFolder dir;
+    const fs::path p = dir.write("locked.txt", "a\tb\n");
+    fs::permissions(p, fs::perms::none);
+    RawTable table;
+    try {
+        importDelimitedText({p, FieldFormat{"\t"}, false}, 2, table);
+        FAIL() << "no failure";
+    } catch (const RunFailure& e) {
+        EXPECT_NE(std::string(e.what()).find("Permission denied"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace

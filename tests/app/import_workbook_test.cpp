@@ -356,6 +356,19 @@ expect frmExcel hidden
     EXPECT_EQ(specForm(r).excelSheet, "Second Sheet");
 }
 
+TEST(WorkbookChooser, ClickingTheChosenWorkbookAgainListsAgain) {
+    SessionRunner r;
+    copyInto(r, {excel("multi-sheet.xlsx")});
+    EXPECT_SCRIPT(r, std::string(kOpenExcel) + R"S(
+select File1 "multi-sheet.xlsx"
+click Command1
+expect frmExcel hidden
+select File1 "multi-sheet.xlsx"
+expect frmExcel visible
+expect lstExcelSheets highlighted "Data"
+)S");
+}
+
 TEST(WorkbookChooser, XKeepsTheRememberedSheet) {
     SessionRunner r;
     copyInto(r, {excel("multi-sheet.xlsx")});
@@ -558,6 +571,19 @@ expect File1 focus
     EXPECT_EQ(f.accessSource, "Table3");
     EXPECT_EQ(f.accessIsQuery, 0);
     EXPECT_FALSE(f.openDatabase) << "the database is closed with the chooser";
+}
+
+TEST(TableChooser, ClickingTheChosenDatabaseAgainListsAgain) {
+    MOLTRA_NEEDS_SHARED_ACCESS();
+    SessionRunner r;
+    EXPECT_SCRIPT(r, std::string(kOpenAccess) + R"S(
+select File1 "v1997-typed.mdb"
+click Command2
+expect frmAccess hidden
+select File1 "v1997-typed.mdb"
+expect frmAccess visible
+expect lstAccessFile highlighted "Table1"
+)S");
 }
 
 TEST(TableChooser, DatabaseWithoutUserTablesShowsAnEmptyChooser) {

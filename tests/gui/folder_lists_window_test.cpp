@@ -155,6 +155,15 @@ TEST_F(GuiFolderLists, FileClicksPickAndDoubleClicksAct) {
     EXPECT_EQ(form->log, (std::vector<std::string>{"File1 click pop2.txt", "File1 double pop2.txt"}));
 }
 
+TEST_F(GuiFolderLists, ClickingTheChosenFileAgainIsAClickAgain) {
+    form->Dir1.setPath((root_ / "beta").string());
+    settle();
+    form->log.clear();
+    click(files, 0);
+    click(files, 0);
+    EXPECT_EQ(form->log, (std::vector<std::string>{"File1 click pop.txt", "File1 click pop.txt"}));
+}
+
 TEST_F(GuiFolderLists, DriveChoiceReachesTheDriveList) {
     auto* drives = qobject_cast<QComboBox*>(window->widgetOf(form->Drive1));
     ASSERT_NE(drives, nullptr);

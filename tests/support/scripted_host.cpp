@@ -375,7 +375,7 @@ void ScriptedHost::perform(const Step& step) {
                 } else {
                     auto& fl = static_cast<ui::FileList&>(c);
                     fl.setFocus();
-                    fl.setListIndex(idx);
+                    fl.userClick(idx);
                     if (v == "dblclick" && fl.onDblClick) fl.onDblClick();
                 }
             }

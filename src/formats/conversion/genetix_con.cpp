@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "core/output_file.h"
 #include "core/run_failure.h"
 #include "formats/conversion/converted_layout.h"
 
@@ -119,10 +120,11 @@ void GenetixCon(Session& session) {
             const std::string line = in.nextNonEmpty();
             ++row;
             session.table.setText(row, 1, popIDs[p]);
-            session.table.setText(row, 2, std::string_view(line).substr(0, kNameWidth));
+            const std::size_t nameEnd = textCutPoint(line, kNameWidth);  // ten characters, not bytes
+            session.table.setText(row, 2, std::string_view(line).substr(0, nameEnd));
             std::int32_t locus = 0;
-            if (line.size() > kNameWidth)
-                for (std::string_view token : splitTokens(std::string_view(line).substr(kNameWidth)))
+            if (line.size() > nameEnd)
+                for (std::string_view token : splitTokens(std::string_view(line).substr(nameEnd)))
                     decode(session, row, ++locus, token);
         }
         if (!in.atEnd()) in.next();

@@ -21,7 +21,7 @@ std::string_view firstChars(std::string_view text, std::size_t n) { return text.
 
 std::string fixedWidth(std::string_view text, std::size_t n) {
     std::string out(firstChars(text, n));
-    out.resize(n, ' ');
+    padToLength(out, n);
     return out;
 }
 

@@ -35,8 +35,7 @@ inline std::int32_t dataRowCount(const Layout& layout) {
 }
 
 // Text helpers for names (blanksToUnderscores is in genepop_layout.h).
-// Widths are bytes, as the target programs count them; a UTF-8 character
-// is never split (the field is filled with blanks instead).
+// Widths count characters, each one byte of the Windows-1252 file written.
 // The first n characters (all of a shorter text).
 std::string_view firstChars(std::string_view text, std::size_t n);
 // Exactly n characters: cut to the first n, or followed by blanks.

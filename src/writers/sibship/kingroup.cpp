@@ -9,9 +9,9 @@ namespace moltra {
 
 namespace {
 
-// KINGROUP's placeholder for a missing allele, the bullet "•" as the one
-// Windows-1252 byte the file is written in.
-constexpr std::string_view kBullet = "\x95";
+// KINGROUP's placeholder for a missing allele, the bullet "•" (one byte of
+// the Windows-1252 file).
+constexpr std::string_view kBullet = "\u2022";
 
 }  // namespace
 

@@ -105,13 +105,6 @@ void appendGenotype(std::string& line, const RawTable& table, std::int32_t row, 
         appendText(line, table.text(row, col1 + 1));
 }
 
-void appendText(std::string& line, std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            line += toWindows1252(text);
-            return;
-        }
-    line += text;
-}
+void appendText(std::string& line, std::string_view text) { line += text; }
 
 }  // namespace moltra::sibship

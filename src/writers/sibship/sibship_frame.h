@@ -129,11 +129,8 @@ enum class Missing { EachAllele, WholeLocus };
 void appendGenotype(std::string& line, const RawTable& table, std::int32_t row, std::int32_t col1, char separator,
                     std::string_view missing, Missing how = Missing::EachAllele);
 
-// Appends text from the table or the program in the Windows-1252 code page
-// the sibship files are written in: UTF-8 text (a Unicode import, the
-// program's own "•") is converted, text that is already Windows-1252 bytes
-// (a text-file import) is kept. Build lines with one call per cell and per
-// piece of program text, then write them with a LineWriter in byte mode.
+// Appends text from the table or the program to a line; the LineWriter that
+// writes the line turns it into the files' Windows-1252.
 void appendText(std::string& line, std::string_view text);
 
 }  // namespace moltra::sibship

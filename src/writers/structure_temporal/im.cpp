@@ -28,7 +28,7 @@ void tell(Session& session, const char* title, const char* text) {
 std::string copyName(const RawTable& table, const Layout& layout, std::int32_t row) {
     std::string name = layout.hasIdentifiers ? genepop::blanksToUnderscores(table.text(row, layout.idColumn))
                                              : "Ind-" + std::to_string(genepop::rowNumber(layout, row));
-    if (name.size() < 10) name.resize(10, ' ');
+    padToLength(name, 10);
     return name;
 }
 

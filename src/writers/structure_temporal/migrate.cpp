@@ -47,7 +47,7 @@ void appendName(std::string& line, const RawTable& table, const Layout& layout, 
     }
     line += "Ind-";
     line += std::to_string(genepop::rowNumber(layout, row));
-    if (line.size() < 10) line.resize(10, ' ');
+    padToLength(line, 10);
 }
 
 // The fragment length of a cell: its value as a whole number.

@@ -730,6 +730,60 @@ def make_encrypted():
         f.write(data)
 
 
+# One table with accented identifiers, saved as every kind of source the
+# program imports: the outputs must not depend on which copy was read.
+# "\u0141" (L with stroke) is not in Windows-1252: the ANSI copy holds "?".
+ACCENTED = [
+    ["Pop", "ID", "Born", "Sex", "L1a", "L1b", "L2a", "L2b"],
+    ["Zo\u00eb North", "Fran\u00e7ois-09", 2001, "M", 150, 152, 98, 100],
+    ["Zo\u00eb North", "Fran\u00e7ois-10", 2001, "F", 150, 150, 98, 98],
+    ["\u0160kofja Loka", "M\u00fcller, J\u00fcrgen", 2002, "M", 152, 152, 100, 100],
+    ["\u0160kofja Loka", "\u0141ukasz", 2002, "F", 0, 0, 98, 100],
+    ["\u0160kofja Loka", "\u00d8rsted-\u00c5se-\u00c6bel\u00f8", 2003, "M", 154, 150, 102, 98],
+]
+
+
+def make_accented():
+    rows = []
+    for r, row in enumerate(ACCENTED, start=1):
+        cells = []
+        for c, value in enumerate(row):
+            ref = "%s%d" % (col_name(c), r)
+            if isinstance(value, str):
+                cells.append('<c r="%s" t="inlineStr"><is><t>%s</t></is></c>' % (ref, escape(value)))
+            else:
+                cells.append('<c r="%s"><v>%r</v></c>' % (ref, value))
+        rows.append('<row r="%d">%s</row>' % (r, "".join(cells)))
+    write_zip("accented.xlsx", [
+        ("[Content_Types].xml", content_types(["xl/worksheets/sheet1.xml"])),
+        ("_rels/.rels", root_rels()),
+        ("xl/workbook.xml", workbook([("Accented", 1, "rId1")])),
+        ("xl/_rels/workbook.xml.rels", rels([("rId1", REL_SHEET, "worksheets/sheet1.xml")])),
+        ("xl/worksheets/sheet1.xml", worksheet("".join(rows))),
+    ])
+
+    import xlwt  # Debian: python3-xlwt
+    book = xlwt.Workbook(encoding="utf-8")
+    sheet = book.add_sheet("Accented")
+    for r, row in enumerate(ACCENTED):
+        for c, value in enumerate(row):
+            sheet.write(r, c, value)
+    book.save(os.path.join(HERE, "accented.xls"))
+
+    texts = [[cell_text(v) for v in row] for row in ACCENTED]
+    tab = "".join("\t".join(row) + "\r\n" for row in texts)
+    with open(os.path.join(HERE, "accented-utf8.txt"), "wb") as f:
+        f.write(tab.encode("utf-8"))
+    with open(os.path.join(HERE, "accented-ansi.txt"), "wb") as f:
+        f.write(tab.encode("cp1252", errors="replace"))
+
+    def quoted(text):
+        return '"%s"' % text.replace('"', '""') if any(ch in text for ch in ',"') else text
+    csv = "".join(",".join(quoted(t) for t in row) + "\r\n" for row in texts)
+    with open(os.path.join(HERE, "accented.csv"), "wb") as f:
+        f.write(b"\xef\xbb\xbf" + csv.encode("utf-8"))
+
+
 if __name__ == "__main__":
     make_multi_sheet_xlsx()
     make_genotype_xlsx()
@@ -742,3 +796,4 @@ if __name__ == "__main__":
     make_expected_text()
     make_broken()
     make_encrypted()
+    make_accented()
