@@ -117,11 +117,15 @@ bool LineReader::next(std::string_view& line) {
             decodeUtf16(eof_);
         }
     }
+    cut_ = false;
     std::size_t scanned = 0;  // bytes after begin_ already known to hold no line end
     for (;;) {
         const char* data = buffer_.data();
         std::size_t p = begin_ + scanned;
         while (p < end_ && data[p] != '\r' && data[p] != '\n') ++p;
+        if (refuseNul_ && std::memchr(data + begin_ + scanned, '\0', p - begin_ - scanned))
+            throw RunFailure(RunFailure::Kind::Other, "The file '" + path_.filename().string() +
+                                                          "' holds NUL bytes, which no text file holds.");
         if (p < end_) {
             if (data[p] == '\r' && p + 1 == end_ && !eof_) {
                 // CR at the end of the block: the next block may start with its LF.
@@ -135,6 +139,12 @@ bool LineReader::next(std::string_view& line) {
             return true;
         }
         scanned = end_ - begin_;
+        if (scanned > maxLine_) {
+            line = std::string_view(buffer_.data() + begin_, maxLine_);
+            begin_ += maxLine_;
+            cut_ = true;
+            return true;
+        }
         if (!fill()) {
             if (begin_ == end_) return false;
             line = asUtf8(std::string_view(buffer_.data() + begin_, end_ - begin_));

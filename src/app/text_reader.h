@@ -38,6 +38,15 @@ public:
     // the file cannot be read.
     bool next(std::string_view& line);
 
+    // Lines longer than `maxBytes` are handed out in pieces of that many
+    // bytes, so that a file without line ends is never held whole; after
+    // such a piece lineCut() is true until the next line.
+    void limitLines(std::size_t maxBytes) { maxLine_ = maxBytes; }
+    bool lineCut() const { return cut_; }
+    // A NUL byte, which no text holds, ends reading with a RunFailure as
+    // soon as it is met, however long its line.
+    void refuseNul() { refuseNul_ = true; }
+
 private:
     enum class Encoding { Bytes, Utf16LE, Utf16BE };
     enum class ByteText { Unknown, Utf8, Windows1252 };
@@ -65,9 +74,11 @@ private:
     bool started_ = false;
     Encoding encoding_ = Encoding::Bytes;
     std::vector<char> raw_;  // UTF-16 bytes read but not yet decoded
-    bool refuseNul_;
     ByteText byteText_ = ByteText::Unknown;
     std::string decoded_;  // the last line of a Windows-1252 file, as UTF-8
+    std::size_t maxLine_ = static_cast<std::size_t>(-1);
+    bool cut_ = false;
+    bool refuseNul_ = false;
 };
 
 // Whether a file's bytes, a UTF-8 byte-order mark aside, are valid UTF-8.

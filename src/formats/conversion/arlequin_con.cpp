@@ -67,7 +67,7 @@ void readProfileField(std::string_view field, Profile& profile) {
         if (key == "NBSAMPLES=") {
             std::size_t end = digitsFrom(field, from);
             if (end == from) malformed("No number of samples after NbSamples=.");
-            profile.samples = wholeNumber(field.substr(from, end - from), "NbSamples");
+            profile.samples = announcedCount(field.substr(from, end - from), "samples");
             p = end - 1;
         } else if (key == "DATATYPE=") {
             std::size_t end = valueEnd(from);
@@ -94,14 +94,38 @@ void readProfileField(std::string_view field, Profile& profile) {
 // one character; a longer one never matches.
 std::string separatorOf(const Profile& profile) { return profile.separator.size() == 1 ? profile.separator : ""; }
 
+// The next field of a sample block. Titles, names, comments and the
+// closing brace are taken as whole lines, commas and all; only a data line
+// is split at its commas, each field then counting as a line.
+bool nextBlockField(FieldReader& in, std::string& field) {
+    const bool whole = !in.midLine();
+    if (!in.nextLine(field)) return false;
+    if (whole && !field.empty() && field[0] != '#' && field[0] != '}') in.split(field);
+    return true;
+}
+
 // The next field that is neither empty nor a comment; the end of the file
 // inside a sample block is a failure.
 std::string dataLine(FieldReader& in) {
     std::string field;
     do {
-        if (!in.next(field)) malformed("A sample block ends without its closing brace.");
+        if (!nextBlockField(in, field)) malformed("A sample block ends without its closing brace.");
     } while (field.empty() || field[0] == '#');
     return field;
+}
+
+// Reads a sample block, from the line after "SampleData=" to its closing
+// brace, handing each individual's two data lines to `individual`.
+template <class OnIndividual>
+void readBlock(FieldReader& in, OnIndividual&& individual) {
+    std::string field;
+    for (;;) {
+        if (!nextBlockField(in, field)) malformed("A sample block ends without its closing brace.");
+        if (!field.empty() && field[0] == '}') return;
+        if (field.empty() || field[0] == '#') field = dataLine(in);
+        const std::string second = dataLine(in);
+        individual(field, second);
+    }
 }
 
 void giveUp(Session& session) {
@@ -118,12 +142,12 @@ void giveUp(Session& session) {
 void ArlequinCon(Session& session) {
     const auto path = chosenFile(session);
     Profile profile;
-    std::int64_t sizeSum = 0, lociNum = 0;
+    std::int64_t individuals = 0, lociNum = 0, sizeSum = 0;
     {
         FieldReader in(path);
-        std::string field;
-        while (in.next(field) && !startsWithKey(field, "[DATA]")) {
-            readProfileField(field, profile);
+        std::string line;
+        while (in.nextLine(line) && !startsWithKey(line, "[DATA]")) {
+            readProfileField(line, profile);
             if (!profile.microsat) {
                 giveUp(session);
                 return;
@@ -132,26 +156,30 @@ void ArlequinCon(Session& session) {
         sizePopulationNames(session, profile.samples);
         const std::string separator = separatorOf(profile);
         std::int64_t sample = 0;
-        bool sawData = false;
         auto& popIDs = session.data.runs.popIDs;
-        while (in.next(field)) {
-            if (startsWithKey(field, "SAMPLENAME=")) {
+        while (in.nextLine(line)) {
+            if (startsWithKey(line, "SAMPLENAME=")) {
                 if (++sample > profile.samples) malformed("More sample names than samples.");
                 // The name stands in double quotes right after the "=";
-                // without a closing quote it runs to the end of the field.
-                std::string_view rest = field.size() > 12 ? std::string_view(field).substr(12) : std::string_view();
+                // without a closing quote it runs to the end of the line.
+                std::string_view rest = line.size() > 12 ? std::string_view(line).substr(12) : std::string_view();
                 popIDs[static_cast<std::size_t>(sample)] = std::string(rest.substr(0, rest.find('"')));
-            } else if (startsWithKey(field, "SAMPLESIZE=")) {
-                std::size_t end = digitsFrom(field, 12);
-                if (field.size() <= 12 || end == 12) malformed("No sample size at the 13th character.");
-                sizeSum += wholeNumber(std::string_view(field).substr(12, end - 12), "SampleSize");
-            } else if (startsWithKey(field, "SAMPLEDATA=") && !sawData) {
-                sawData = true;
-                lociNum = static_cast<std::int64_t>(splitTokens(dataLine(in), separator).size()) - 2;
+            } else if (startsWithKey(line, "SAMPLESIZE=")) {
+                // The size follows the "=", with or without blanks between.
+                std::size_t from = 11;
+                while (from < line.size() && isBlankOrTab(line[from])) ++from;
+                sizeSum += announcedCount(std::string_view(line).substr(from), "individuals in a sample");
+            } else if (startsWithKey(line, "SAMPLEDATA=")) {
+                readBlock(in, [&](const std::string& first, const std::string&) {
+                    if (individuals++ == 0) lociNum = static_cast<std::int64_t>(splitTokens(first, separator).size()) - 2;
+                });
             }
         }
     }
-    sizeConvertedTable(session, sizeSum, lociNum);
+    // The table holds the individuals the blocks hold: sizes that announce
+    // more add no empty rows.
+    if (individuals > sizeSum) malformed("More individuals than the sample sizes announce.");
+    sizeConvertedTable(session, individuals, lociNum);
     writeNumberedLocusHeadings(session, static_cast<std::int32_t>(lociNum));
 
     const std::string separator = separatorOf(profile);
@@ -160,33 +188,29 @@ void ArlequinCon(Session& session) {
         setAllele(session, row, col, token == profile.missing ? 0 : tokenValue(token));
     };
     FieldReader in(path);
-    std::string field;
+    std::string line;
     std::int32_t row = 1;
     std::size_t block = 0;
-    while (in.next(field)) {
-        if (!startsWithKey(field, "SAMPLEDATA=")) continue;
+    while (in.nextLine(line)) {
+        if (!startsWithKey(line, "SAMPLEDATA=")) continue;
         ++block;
-        for (;;) {
-            if (!in.next(field)) malformed("A sample block ends without its closing brace.");
-            if (!field.empty() && field[0] == '}') break;
-            if (field.empty() || field[0] == '#') field = dataLine(in);
+        readBlock(in, [&](const std::string& firstLine, const std::string& secondLine) {
             ++row;
             if (block >= popIDs.size()) malformed("More sample blocks than samples.");
             session.table.setText(row, 1, popIDs[block]);
-            const auto first = splitTokens(field, separator);
+            const auto first = splitTokens(firstLine, separator);
             for (std::size_t t = 0; t < first.size(); ++t) {
                 if (t == 0)
                     session.table.setText(row, 2, first[t]);
                 else  // the count lands in column 3 and the first allele overwrites it
                     allele(row, static_cast<std::int32_t>(t == 1 ? 3 : 3 + 2 * (t - 2)), first[t]);
             }
-            const std::string second = dataLine(in);
             std::int32_t col = 4;
-            for (std::string_view token : splitTokens(second, separator)) {
+            for (std::string_view token : splitTokens(secondLine, separator)) {
                 allele(row, col, token);
                 col += 2;
             }
-        }
+        });
     }
     if (profile.hasSeparator) session.form<SpecForm>().delimChar = profile.separator;
     finishConversion(session, static_cast<std::int32_t>(lociNum));

@@ -1,6 +1,7 @@
 #include "formats/conversion/conversion_form.h"
 
 #include <exception>
+#include <string>
 
 #include "app/destination_dialog.h"
 #include "app/file_creation.h"
@@ -9,6 +10,7 @@
 #include "app/spec_form.h"
 #include "app/start_form.h"
 #include "formats/conversion/arlequin_con.h"
+#include "formats/conversion/converted_layout.h"
 #include "formats/conversion/fstat_con.h"
 #include "formats/conversion/genepop_con.h"
 #include "formats/conversion/genetix_con.h"
@@ -163,12 +165,16 @@ void ConversionForm::convert() {
         if (!source || !source->reader) throw RunFailure(RunFailure::Kind::Other, "No reader for the source format.");
         readAndWrite(*source);
         browser.record();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // Every file is closed by now. The forms keep what the conversion
-        // set, so the user can look at it and try again.
+        // set, so the user can look at it and try again. A file refused for
+        // a reason of its own (haploid data, too large) says that reason.
         for (const char* name : kConversionDialogs) session_.unloadByName(name);
-        host().msgBox("There was an error converting your file, please verify that the file you have specified is an "
-                      "input file for the program you have selected to convert from.",
+        const auto* refusal = dynamic_cast<const conversion::ConversionRefusal*>(&e);
+        host().msgBox(refusal ? std::string(refusal->what())
+                              : std::string("There was an error converting your file, please verify that the file you "
+                                            "have specified is an input file for the program you have selected to "
+                                            "convert from."),
                       ui::MsgButtons::OK, ui::MsgIcon::Critical, "Conversion Error");
         return;
     }

@@ -13,12 +13,21 @@
 #include <vector>
 
 #include "app/text_reader.h"
+#include "core/run_failure.h"
 
 namespace moltra {
 class Session;
 }
 
 namespace moltra::conversion {
+
+// A file the conversion refuses for a reason the user can act on (it holds
+// haploid data, it is larger than memory allows): the conversion form shows
+// this text under its "Conversion Error" caption instead of its general one.
+class ConversionRefusal : public RunFailure {
+public:
+    explicit ConversionRefusal(const std::string& text) : RunFailure(RunFailure::Kind::Other, text) {}
+};
 
 // Reads a text file one field at a time: blanks and TABs at the start of a
 // field are skipped, a comma or the end of a line ends a field, a field
@@ -27,21 +36,50 @@ namespace moltra::conversion {
 // unquoted field are not part of it, so "Pop " still marks a population.
 // An empty line is one empty field; a line ending in a comma has an empty
 // last field.
+//
+// Readers of formats whose titles, comments or names may hold commas take
+// such lines whole (nextLine) and split only their data lines (split).
+//
+// Only text is read: a file holding NUL or other control bytes (binary
+// data, UTF-16 without a byte-order mark) is a RunFailure as soon as such a
+// byte is met, and a line longer than any data line is refused after
+// kMaxLineBytes bytes rather than read whole.
 class FieldReader {
 public:
+    static constexpr std::size_t kMaxLineBytes = std::size_t{1} << 26;
+
+    // Whether a line holding only blanks and TABs is an empty field or no
+    // field at all.
+    enum class BlankLines { AreFields, Skipped };
+
     // Throws RunFailure(FileRead) when the file cannot be opened.
-    explicit FieldReader(const std::filesystem::path& path);
+    explicit FieldReader(const std::filesystem::path& path, BlankLines blankLines = BlankLines::AreFields);
 
     // The next field; false at the end of the file.
     bool next(std::string& field);
+    // The next line whole (blanks and TABs at its start and end dropped);
+    // fields left over from a split line come first.
+    bool nextLine(std::string& line);
+    // The next line exactly as written, for fixed-width fields; fields left
+    // over from a split line come first.
+    bool nextRaw(std::string& line);
+    // Splits a line taken whole into fields: `line` becomes its first field
+    // and the others are handed out next.
+    void split(std::string& line);
+    // Whether fields of a split line are still to come.
+    bool midLine() const { return !pending_.empty(); }
     // Whether every field has been read.
     bool atEnd();
 
 private:
+    // The next line, checked to be text; false at the end of the file.
+    bool readLine(std::string_view& line);
     bool fillFromNextLine();
 
     LineReader lines_;
     std::deque<std::string> pending_;
+    std::int64_t lineNumber_ = 0;
+    bool skipBlank_ = false;
 };
 
 // The fields of one line as the reader splits it (for tests and for the
@@ -57,6 +95,8 @@ std::vector<std::string_view> splitTokens(std::string_view line, std::string_vie
 
 // The whole-number value of a token: a number with a fraction is rounded
 // half to even; a token that is not a number is a RunFailure naming it.
+// Plain digits, what nearly every allele is, are read without building any
+// text.
 std::int32_t tokenValue(std::string_view token);
 
 // The run of digits at the start of a text as a whole number (counts and
@@ -64,15 +104,25 @@ std::int32_t tokenValue(std::string_view token);
 // a digit is a RunFailure naming `what`.
 std::int32_t leadingDigits(std::string_view text, std::string_view what);
 
+// A count the file announces, from the run of digits at the start of
+// `text`: a count beyond what a converted table can hold is a
+// ConversionRefusal saying "The file announces <count> <what>, ..."; a text
+// that does not start with a digit is a RunFailure.
+std::int32_t announcedCount(std::string_view text, std::string_view what);
+
 // The file the conversion form has chosen: its file list's folder and the
 // chosen name.
 std::filesystem::path chosenFile(Session& session);
 
 // Replaces the raw table by an empty one for `individuals` rows after the
 // heading row and `loci` loci, with "Population" and "Individual" in row 1.
-// Counts that are negative or too large for memory are a RunFailure and
-// leave the earlier table.
+// A file without an individual or without a locus is not data: a
+// RunFailure. A table larger than memory allows is a ConversionRefusal
+// saying so. Either leaves the earlier table.
 void sizeConvertedTable(Session& session, std::int64_t individuals, std::int64_t loci);
+
+// The memory a converted table may take: half of the computer's memory.
+std::uint64_t tableMemoryLimit();
 
 // "Locus-k-1" and "Locus-k-2" into the heading row, for formats that do not
 // name their loci.

@@ -3,7 +3,8 @@
 // one individual per field: its population number and a genotype token per
 // locus. A token is cut by position, d digits per allele; a token whose
 // second character is no digit is a missing genotype. FSTAT numbers its
-// populations, so the user names them.
+// populations, so the user names them. Blank lines are no lines of the
+// file.
 #include "formats/conversion/fstat_con.h"
 
 #include <array>
@@ -39,13 +40,17 @@ std::size_t tokenEnd(std::string_view line, std::size_t p) {
 
 Header readHeader(std::string_view field) {
     std::array<std::int32_t, 4> numbers{};
+    // Counts beyond any table are refused with a message that says so.
+    static constexpr std::array<const char*, 4> kCounts = {"populations", "loci", nullptr, nullptr};
     std::size_t p = 0;
-    for (std::int32_t& n : numbers) {
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
         p = skipBlanks(field, p);
         if (p >= field.size())
             throw RunFailure(RunFailure::Kind::Other, "The header line does not hold four numbers.");
         std::size_t end = tokenEnd(field, p);
-        n = tokenValue(field.substr(p, end - p));
+        const std::string_view token = field.substr(p, end - p);
+        const bool digits = token.find_first_not_of("0123456789") == std::string_view::npos;
+        numbers[i] = kCounts[i] && digits ? announcedCount(token, kCounts[i]) : tokenValue(token);
         p = end;
     }
     // A width below one digit cannot cut a genotype.
@@ -97,7 +102,7 @@ void FstatCon(Session& session) {
     Header header;
     std::int64_t fields = 0;
     {
-        FieldReader in(path);
+        FieldReader in(path, FieldReader::BlankLines::Skipped);
         std::string field;
         while (in.next(field)) {
             if (++fields == 1) header = readHeader(field);
@@ -110,7 +115,7 @@ void FstatCon(Session& session) {
 
     namePopulations(session, header.populations, "FSTAT");
 
-    FieldReader in(path);
+    FieldReader in(path, FieldReader::BlankLines::Skipped);
     std::string field;
     for (std::int64_t k = 1; in.next(field); ++k) {
         if (k == 1) continue;

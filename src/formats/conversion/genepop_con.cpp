@@ -56,6 +56,25 @@ void readGenotypes(Session& session, std::int32_t row, std::string_view field) {
     }
 }
 
+// A genotype field of one allele per locus, two or three digits each, as
+// GENEPOP writes haploid data: each token alone would be dropped, and the
+// whole file would convert into missing data.
+bool haploid(std::string_view field) {
+    const auto tokens = splitTokens(field);
+    if (tokens.empty()) return false;
+    for (std::string_view token : tokens) {
+        if (token.size() != 2 && token.size() != 3) return false;
+        for (char c : token)
+            if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+[[noreturn]] void refuseHaploid() {
+    throw ConversionRefusal(
+        "The file holds haploid genotypes (one allele per locus). Only diploid data can be converted.");
+}
+
 }  // namespace
 
 void GenepopCon(Session& session) {
@@ -63,13 +82,18 @@ void GenepopCon(Session& session) {
     const std::string source = session.form<ConversionForm>().sourceName();
 
     // First pass: the locus names before the first marker, the populations
-    // and the fields after it.
+    // and the fields after it. Blank lines are no fields, and the title is
+    // the whole first line, commas and all.
     std::int64_t before = 0, after = 0, markers = 0;
     {
-        FieldReader in(path);
+        FieldReader in(path, FieldReader::BlankLines::Skipped);
         std::string field;
         bool marked = false;
-        while (in.next(field)) {
+        if (in.nextLine(field)) {
+            if (isMarker(field)) marked = true;
+            ++before;
+        }
+        while (!marked && in.next(field)) {
             if (isMarker(field)) {
                 marked = true;
                 break;
@@ -77,7 +101,11 @@ void GenepopCon(Session& session) {
             ++before;
         }
         if (marked) ++markers;
+        // After a label comes its genotype field, whatever it holds.
+        bool genotypes = false;
         while (in.next(field)) {
+            if (genotypes && haploid(field)) refuseHaploid();
+            genotypes = !genotypes && !isMarker(field);
             if (isMarker(field))
                 ++markers;
             else
@@ -93,10 +121,10 @@ void GenepopCon(Session& session) {
     const auto& popIDs = session.data.runs.popIDs;
 
     // Second pass: locus names, then the individuals right after them.
-    FieldReader in(path);
+    FieldReader in(path, FieldReader::BlankLines::Skipped);
     std::string field;
     bool marked = false;
-    for (std::int32_t j = 1; in.next(field); ++j) {
+    for (std::int32_t j = 1; j == 1 ? in.nextLine(field) : in.next(field); ++j) {
         if (isMarker(field)) {
             marked = true;
             break;

@@ -6,6 +6,7 @@
 #include "formats/conversion/genetix_con.h"
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,12 @@ public:
     explicit Walker(const std::filesystem::path& path) : in_(path) {}
     std::string next() {
         std::string field;
-        if (!in_.next(field)) cutShort();
+        if (!ahead_.empty()) {
+            field = std::move(ahead_.front());
+            ahead_.pop_front();
+        } else if (!in_.next(field)) {
+            cutShort();
+        }
         return field;
     }
     std::string nextNonEmpty() {
@@ -40,18 +46,41 @@ public:
         while (field.empty());
         return field;
     }
-    bool atEnd() { return in_.atEnd(); }
-    // Whether only empty fields are left.
+    // The next line that is not blank, as written: the name field of an
+    // individual is counted from its first character.
+    std::string nextIndividual() {
+        std::string line;
+        while (!ahead_.empty()) {
+            line = next();
+            if (!line.empty()) return line;
+        }
+        do
+            if (!in_.nextRaw(line)) cutShort();
+        while (line.find_first_not_of(" \t") == std::string::npos);
+        return line;
+    }
+    // Whether only empty fields are left; what it reads is read again.
     bool onlyEmptyLeft() {
-        std::string field;
-        while (in_.next(field))
+        for (const std::string& field : ahead_)
             if (!field.empty()) return false;
+        std::string field;
+        while (in_.next(field)) {
+            ahead_.push_back(field);
+            if (!field.empty()) return false;
+        }
         return true;
     }
 
 private:
     FieldReader in_;
+    std::deque<std::string> ahead_;
 };
+
+std::string_view trimmedName(std::string_view name) {
+    const std::size_t first = name.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return name.substr(first, name.find_last_not_of(" \t") - first + 1);
+}
 
 bool allZeros(std::string_view part) { return part.find_first_not_of('0') == std::string_view::npos; }
 
@@ -66,10 +95,7 @@ void decode(Session& session, std::int32_t row, std::int32_t locus, std::string_
     } else if (n >= 4 && n <= 6) {
         const std::string_view first = token.substr(0, n - 3), second = token.substr(n - 3);
         setAllele(session, row, col, tokenValue(first));
-        if (n == 5 && !allZeros(second))
-            session.table.setText(row, col + 1, second);  // the digits as written
-        else
-            setAllele(session, row, col + 1, tokenValue(second));
+        setAllele(session, row, col + 1, tokenValue(second));
     }
 }
 
@@ -79,35 +105,36 @@ void GenetixCon(Session& session) {
     const auto path = chosenFile(session);
     std::int32_t lociNum = 0;
     std::int64_t sizeSum = 0;
-    std::vector<std::string> locusNames;
+    std::vector<std::string> locusNames, popNames;
     {
         Walker in(path);
-        lociNum = leadingDigits(in.nextNonEmpty(), "number of loci");
-        const std::int32_t popNum = leadingDigits(in.nextNonEmpty(), "number of populations");
-        sizePopulationNames(session, popNum);
+        lociNum = announcedCount(in.nextNonEmpty(), "loci");
+        const std::int32_t popNum = announcedCount(in.nextNonEmpty(), "populations");
         for (std::int32_t k = 1; k <= lociNum; ++k) {
             locusNames.push_back(in.next());
             in.next();
         }
         std::string name = in.next();
-        auto& popIDs = session.data.runs.popIDs;
         for (std::int32_t p = 1; p <= popNum; ++p) {
-            popIDs[static_cast<std::size_t>(p)] = name;
-            const std::int32_t size = leadingDigits(in.nextNonEmpty(), "population size");
+            popNames.push_back(name);
+            const std::int32_t size = announcedCount(in.nextNonEmpty(), "individuals in a population");
             sizeSum += size;
-            for (std::int32_t i = 0; i < size; ++i) in.nextNonEmpty();
-            name.clear();
-            if (!in.atEnd()) name = in.next();
+            for (std::int32_t i = 0; i < size; ++i) in.nextIndividual();
+            // Files that announce more populations than they hold end after
+            // a complete population; they are read as far as they go.
+            if (in.onlyEmptyLeft()) break;
+            // A second data set after the first would not fit this table.
+            if (p == popNum) throw RunFailure(RunFailure::Kind::Other, "The file goes on after its last population.");
+            name = in.next();
         }
-        // A second data set after the first would not fit this table.
-        if (!name.empty() || !in.onlyEmptyLeft())
-            throw RunFailure(RunFailure::Kind::Other, "The file goes on after its last population.");
     }
     sizeConvertedTable(session, sizeSum, lociNum);
+    sizePopulationNames(session, static_cast<std::int64_t>(popNames.size()));
+    auto& popIDs = session.data.runs.popIDs;
+    for (std::size_t p = 0; p < popNames.size(); ++p) popIDs[p + 1] = std::move(popNames[p]);
     for (std::int32_t k = 1; k <= lociNum; ++k)
         writeLocusHeading(session, k, locusNames[static_cast<std::size_t>(k - 1)]);
 
-    const auto& popIDs = session.data.runs.popIDs;
     Walker in(path);
     in.nextNonEmpty();
     in.nextNonEmpty();
@@ -117,17 +144,18 @@ void GenetixCon(Session& session) {
     for (std::size_t p = 1; p < popIDs.size(); ++p) {
         const std::int32_t size = leadingDigits(in.nextNonEmpty(), "population size");
         for (std::int32_t i = 0; i < size; ++i) {
-            const std::string line = in.nextNonEmpty();
+            const std::string line = in.nextIndividual();
             ++row;
+            // The name is the fixed field of ten characters, written
+            // right-aligned by GENETIX itself, its blanks trimmed.
+            const std::size_t nameBytes = textCutPoint(line, kNameWidth);
             session.table.setText(row, 1, popIDs[p]);
-            const std::size_t nameEnd = textCutPoint(line, kNameWidth);  // ten characters, not bytes
-            session.table.setText(row, 2, std::string_view(line).substr(0, nameEnd));
+            session.table.setText(row, 2, trimmedName(std::string_view(line).substr(0, nameBytes)));
             std::int32_t locus = 0;
-            if (line.size() > nameEnd)
-                for (std::string_view token : splitTokens(std::string_view(line).substr(nameEnd)))
-                    decode(session, row, ++locus, token);
+            for (std::string_view token : splitTokens(std::string_view(line).substr(nameBytes)))
+                decode(session, row, ++locus, token);
         }
-        if (!in.atEnd()) in.next();
+        if (p + 1 < popIDs.size()) in.next();
     }
     finishConversion(session, lociNum);
 }

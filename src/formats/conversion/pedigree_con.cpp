@@ -29,6 +29,22 @@ bool skipped(std::string_view field) {
 // already end the field).
 std::vector<std::string_view> tokensOf(std::string_view line) { return splitTokens(line, ",;"); }
 
+// The next data line. A skipped line is taken whole, commas and all; only a
+// data line is split at its commas, each field one data line. Blank lines
+// are no lines of the file.
+bool nextDataLine(FieldReader& in, std::string& field) {
+    for (;;) {
+        const bool whole = !in.midLine();
+        if (!in.nextLine(field)) return false;
+        if (skipped(field)) continue;
+        if (whole) {
+            in.split(field);
+            if (skipped(field)) continue;
+        }
+        return true;
+    }
+}
+
 }  // namespace
 
 void PedigreeCon(Session& session) {
@@ -41,10 +57,9 @@ void PedigreeCon(Session& session) {
     std::int64_t lines = 0;
     std::size_t firstTokens = 0;
     {
-        FieldReader in(path);
+        FieldReader in(path, FieldReader::BlankLines::Skipped);
         std::string field;
-        while (in.next(field)) {
-            if (skipped(field)) continue;
+        while (nextDataLine(in, field)) {
             if (++lines == 1) firstTokens = tokensOf(field).size();
         }
     }
@@ -57,11 +72,10 @@ void PedigreeCon(Session& session) {
     namePopulations(session, 1, "PEDIGREE");
     const std::string population = session.data.runs.popIDs.at(1);
 
-    FieldReader in(path);
+    FieldReader in(path, FieldReader::BlankLines::Skipped);
     std::string field;
     std::int32_t row = 2;
-    while (in.next(field)) {
-        if (skipped(field)) continue;
+    while (nextDataLine(in, field)) {
         const std::vector<std::string_view> tokens = tokensOf(field);
         if (!tokens.empty()) {
             session.table.setText(row, 1, population);

@@ -55,18 +55,38 @@ TEST_F(ConversionTest, ArlequinMicrosatelliteProject) {
     EXPECT_EQ(writerCalls(), std::vector<int>{17});
 }
 
-// The size is read from the 13th character: without the blank after "=",
-// 25 reads as 5, and the rows without individuals stay empty. A locus
+// The size is the number after "=", with or without blanks. A locus
 // separator of its own separates tokens like blanks.
-TEST_F(ConversionTest, ArlequinSizeFromThe13thCharacterAndOwnSeparator) {
+TEST_F(ConversionTest, ArlequinSizeAfterTheEqualsSignAndOwnSeparator) {
     file("in.arp",
-         "NbSamples=1\nDataType=MICROSAT\nLocusSeparator=;\nMissingData='-9'\n[DATA]\n"
-         "SampleName=\"Lake\"\nSampleSize=25\nSampleData= {\na 1 5;-9\n  6 ; 7\n}\n");
+         "NbSamples=2\nDataType=MICROSAT\nLocusSeparator=;\nMissingData='-9'\n[DATA]\n"
+         "SampleName=\"Lake\"\nSampleSize=1\nSampleData= {\na 1 5;-9\n  6 ; 7\n}\n"
+         "SampleName=\"Bay\"\nSampleSize=\t 12\nSampleData= {\nb 1 005 1\n 2 3\n}\n");
     auto result = convert("ARLEQUIN", "in.arp", "");
     ASSERT_TRUE(result.ok) << result;
-    std::vector<Row> rows = {kHead2, {"Lake", "a", "5", "6", "0", "7"}};
-    for (int i = 0; i < 4; ++i) rows.push_back({"", "", "", "", "", ""});
-    expectTable(rows);
+    expectTable({kHead2, {"Lake", "a", "5", "6", "0", "7"}, {"Bay", "b", "5", "2", "1", "3"}});
+}
+
+// Sizes that announce more individuals than the blocks hold add no empty
+// rows: a file of a hundred bytes cannot make millions of individuals.
+TEST_F(ConversionTest, ArlequinLargerSizesAddNoEmptyRows) {
+    file("in.arp",
+         "NbSamples=1\nDataType=MICROSAT\n[DATA]\nSampleName=\"Lake\"\nSampleSize= 9999999\n"
+         "SampleData= {\na 1 5 6\n  7 8\n}\n");
+    auto result = convert("ARLEQUIN", "in.arp", "");
+    ASSERT_TRUE(result.ok) << result;
+    expectTable({kHead2, {"Lake", "a", "5", "7", "6", "8"}});
+}
+
+// Titles, comments and sample names are taken whole, commas and all; only
+// the data lines are split at commas.
+TEST_F(ConversionTest, ArlequinCommasOutsideTheDataLines) {
+    file("in.arp",
+         "[Profile]\nTitle=\"Kodiak, 2010\"\nNbSamples=1\nDataType=MICROSAT # bears, brown\n[DATA]\n"
+         "SampleName=\"Kodiak, north\"\nSampleSize= 1\nSampleData= {\n# first, and only\na 1 5 6\n  7 8\n}\n");
+    auto result = convert("ARLEQUIN", "in.arp", "");
+    ASSERT_TRUE(result.ok) << result;
+    expectTable({kHead2, {"Kodiak, north", "a", "5", "7", "6", "8"}});
 }
 
 TEST_F(ConversionTest, ArlequinOtherDataTypeIsRefusedAndNothingWritten) {

@@ -53,15 +53,16 @@ INSTANTIATE_TEST_SUITE_P(
         // loci leaves their cells empty.
         ReadCase{"TokensByPosition", "1 2 9 1\nL1\nL2\n1 1234\n1 12\n", 1,
                  {kHead2, {"North", "1", "1", "2", "3", "4"}, {"North", "2", "1", "2", "", ""}}},
-        // A blank line is an individual whose row stays empty; digits per
-        // allele beyond three leave typed genotypes empty.
-        ReadCase{"BlankLineAndWideDigits", "1 1 9 4\nL1\n1 0\n1 00010002\n\n", 1,
-                 {{"Population", "Individual", "L1", "L1"},
-                  {"North", "1", "0", "0"},
-                  {"North", "2", "", ""},
-                  {"", "", "", ""}}},
-        // Header and locus names only.
-        ReadCase{"NoIndividuals", "3 1 9 2\nL1\n", 3, {{"Population", "Individual", "L1", "L1"}}}),
+        // Digits per allele beyond three leave typed genotypes empty.
+        ReadCase{"WideDigits", "1 1 9 4\nL1\n1 0\n1 00010002\n", 1,
+                 {{"Population", "Individual", "L1", "L1"}, {"North", "1", "0", "0"}, {"North", "2", "", ""}}},
+        // Blank lines, anywhere, are no lines of the file: no empty
+        // individual, no empty locus name.
+        ReadCase{"BlankLinesAreSkipped", "\n1 1 9 2\n \nL1\n\n1 0101\n\t\n1 0202\n\n", 1,
+                 {{"Population", "Individual", "L1", "L1"}, {"North", "1", "1", "1"}, {"North", "2", "2", "2"}}},
+        // Alleles are whole numbers: leading zeros go.
+        ReadCase{"LeadingZeros", "1 1 999 3\nL1\n1 005012\n", 1,
+                 {{"Population", "Individual", "L1", "L1"}, {"North", "1", "5", "12"}}}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(ConversionTest, FstatWithMoreThan45PopulationsUsesGenericNames) {
@@ -94,6 +95,8 @@ TEST_P(FstatBad, EndsInTheConversionError) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FstatBad,
     ::testing::Values(BadCase{"EmptyFile", "", false},
+                      // Header and locus names only: no individual to convert.
+                      BadCase{"NoIndividuals", "3 1 9 2\nL1\n", false},
                       BadCase{"HeaderNotANumber", "1 x 9 2\nL1\n", false},
                       BadCase{"HeaderShort", "1 2 9\nL1\nL2\n", false},
                       BadCase{"NoDigitWidth", "1 1 9 0\nL1\n1 0101\n", false},

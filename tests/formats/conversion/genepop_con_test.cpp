@@ -40,11 +40,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LocusNamesOnOneLine",
                  "title\nL1, L2\nPOP\na, 0102 0304\nb, 105000 0000\n",
                  {kHead2, {"Pop-1", "a", "1", "2", "3", "4"}, {"Pop-1", "b", "105", "0", "0", "0"}}},
-        // A comma in the title makes its rest the first locus; the last
-        // locus of every individual stays empty.
+        // The title is the whole first line, commas and all.
         ReadCase{"CommaInTheTitle",
-                 "title, 2010\nL1\nPOP\na, 0102\n",
-                 {{"Population", "Individual", "2010", "2010", "L1", "L1"}, {"Pop-1", "a", "1", "2", "", ""}}},
+                 "Kodiak_2010, L1, L2\nL1, L2\nPOP\na, 0102 0304\n",
+                 {kHead2, {"Pop-1", "a", "1", "2", "3", "4"}}},
+        // Blank lines are no fields: a trailing one after an odd number of
+        // individuals adds no empty individual.
+        ReadCase{"BlankLinesAreSkipped",
+                 "\nt\n\nL1\n \nL2\n\npop\n\na, 0102 0304\n\t\n",
+                 {kHead2, {"Pop-1", "a", "1", "2", "3", "4"}}},
         // Tokens of five or of more than six characters are dropped: the
         // next genotype moves one locus to the left.
         ReadCase{"OddTokensAreDropped",
@@ -54,8 +58,6 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"EmptyPopulation",
                  "t\nL1\nL2\npop\na, 0101 0101\npop\npop\nc, 0202 0202\n",
                  {kHead2, {"Pop-1", "a", "1", "1", "1", "1"}, {"Pop-3", "c", "2", "2", "2", "2"}}},
-        // No marker: every field after the title is a locus name.
-        ReadCase{"NoMarker", "t\nL1\nL2\n", {kHead2}},
         // A label with no genotype field after it is not stored; its row
         // (the count of 1.5 individuals rounds to 2) stays empty.
         ReadCase{"LastLabelAlone",
@@ -172,12 +174,28 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"MoreGenotypesThanLoci", "t\nL1\npop\na, 0101 0202\n", true},
                       BadCase{"EmptyFile", "", false},
                       BadCase{"MarkerFirst", "pop\na, 0101\n", false},
+                      // No marker: every field after the title is a locus
+                      // name, and no individual is left to convert.
+                      BadCase{"NoMarker", "t\nL1\nL2\n", false},
                       // Locus names separated only by blanks are one locus.
                       BadCase{"LocusNamesWithBlanks", "t\nL1 L2\npop\na, 0101 0202\n", true},
                       // A label without genotypes takes the marker after it
                       // as its genotypes: three labels for two rows.
                       BadCase{"LabelsOutOfStep", "t\nL1\npop\na\npop\nb, 0101\nc, 0101\n", true}),
     [](const auto& c) { return std::string(c.param.name); });
+
+// Haploid genotypes (one allele of two or three digits per locus) would
+// each be dropped as a token of the wrong length: the file is refused
+// before the population names are asked for.
+TEST_F(ConversionTest, GenepopHaploidFileIsRefused) {
+    file("hap.txt", "t\nL1\nL2\npop\na, 01 02\nb, 105 000\n");
+    auto result = convert("GENEPOP", "hap.txt",
+                          "msgbox \"Conversion Error\" \"The file holds haploid genotypes (one allele per locus). "
+                          "Only diploid data can be converted.\" critical OK -> OK\n");
+    ASSERT_TRUE(result.ok) << result;
+    EXPECT_TRUE(writerCalls().empty());
+    EXPECT_SCRIPT(r, "expect form Form15 visible\n");
+}
 
 }  // namespace
 }  // namespace moltra::test

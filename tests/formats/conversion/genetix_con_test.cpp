@@ -36,15 +36,36 @@ TEST_P(GenetixRead, FillsTheTable) {
     auto result = convert(GetParam(), "in.gtx", "");
     ASSERT_TRUE(result.ok) << result;
     expectTable({kHead2,
-                 {"North", "n1        ", "105", "110", "120", "130"},
-                 {"North", "n2      00", "0", "105", "12", "005"},
+                 {"North", "n1", "105", "110", "120", "130"},
+                 // The name is the first ten characters, blanks trimmed; a
+                 // five-character token's second allele is a whole number.
+                 {"North", "n2", "0", "105", "12", "5"},
                  // The name takes the start of the first genotype.
-                 {"North", "n3abc105  ", "0", "105", "1", "105"},
+                 {"North", "n3abc105", "0", "105", "1", "105"},
                  // A seven-character token leaves its locus empty.
-                 {"South", "s1        ", "0", "0", "", ""}});
+                 {"South", "s1", "0", "0", "", ""}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, GenetixRead, ::testing::Values("GENETIX", "IDENTIX"));
+
+// GENETIX writes the names right-aligned in their ten characters.
+TEST_F(ConversionTest, GenetixRightAlignedNames) {
+    file("in.gtx", "2\n1\nL1\n1 136\nL2\n1 146\nP\n2\n      N215 000000 136146\n        N7 137141 130136\n");
+    auto result = convert("GENETIX", "in.gtx", "");
+    ASSERT_TRUE(result.ok) << result;
+    expectTable({{"Population", "Individual", "L1", "L1", "L2", "L2"},
+                 {"P", "N215", "0", "0", "136", "146"},
+                 {"P", "N7", "137", "141", "130", "136"}});
+}
+
+// A file that announces more populations than it holds ends after a whole
+// population: it is read as far as it goes.
+TEST_F(ConversionTest, GenetixFewerPopulationsThanAnnounced) {
+    file("in.gtx", "1\n3\nL\n 1 2\nP1\n1\na         0102\nP2\n1\nb         0202\n\n");
+    auto result = convert("GENETIX", "in.gtx", "");
+    ASSERT_TRUE(result.ok) << result;
+    expectTable({{"Population", "Individual", "L", "L"}, {"P1", "a", "0", "102"}, {"P2", "b", "0", "202"}});
+}
 
 // An empty line before a population's name is taken as the name; the name
 // line is then read as the size.

@@ -46,15 +46,22 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"WithoutIdentifiers", "101 103 5 6\n0 0 7 8\n", "\"0\"",
                  {kHead2, {"Herd", "2", "101", "103", "5", "6"}, {"Herd", "3", "0", "0", "7", "8"}}},
         // A later line of 2L tokens still starts with an identifier; a short
-        // line leaves cells empty; lower-case "dataset" is a data line; a
-        // blank line keeps an empty row.
-        ReadCase{"FirstLineDecides", "I1 1 2 3 4\n1 2 3 4\nI3 1\ndataset\n\n", "\"0\"",
+        // line leaves cells empty; lower-case "dataset" is a data line.
+        ReadCase{"FirstLineDecides", "I1 1 2 3 4\n1 2 3 4\nI3 1\ndataset\n", "\"0\"",
                  {kHead2,
                   {"Herd", "I1", "1", "2", "3", "4"},
                   {"Herd", "1", "2", "3", "4", ""},
                   {"Herd", "I3", "1", "", "", ""},
-                  {"Herd", "dataset", "", "", "", ""},
-                  {"", "", "", "", "", ""}}},
+                  {"Herd", "dataset", "", "", "", ""}}},
+        // Blank lines are no individuals.
+        ReadCase{"BlankLinesAreSkipped", "\nI1 1 2\n \n\t\nI2 3 4\n\n", "\"0\"",
+                 {{"Population", "Individual", "Locus-1-1", "Locus-1-2"},
+                  {"Herd", "I1", "1", "2"},
+                  {"Herd", "I2", "3", "4"}}},
+        // Titles and comments are taken whole, commas and all; only data
+        // lines are split at commas. Alleles are whole numbers.
+        ReadCase{"CommasInTitleAndComments", "DATASET bears, 2010\n! Kodiak, Alaska\nI1 005 012\n", "\"0\"",
+                 {{"Population", "Individual", "Locus-1-1", "Locus-1-2"}, {"Herd", "I1", "5", "12"}}},
         // A comma ends the field: the rest is the next individual.
         ReadCase{"CommaSplitsTheLine", "1 2, 3 4\n", "cancel",
                  {{"Population", "Individual", "Locus-1-1", "Locus-1-2"},

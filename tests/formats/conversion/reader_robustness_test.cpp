@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <random>
 #include <string>
@@ -14,8 +15,10 @@
 #include <unistd.h>
 
 #include "app/session.h"
+#include "core/run_failure.h"
 #include "formats/conversion/arlequin_con.h"
 #include "formats/conversion/conversion_form.h"
+#include "formats/conversion/converted_layout.h"
 #include "formats/conversion/fstat_con.h"
 #include "formats/conversion/genepop_con.h"
 #include "formats/conversion/genetix_con.h"
@@ -60,6 +63,187 @@ std::string randomFile(std::mt19937& random) {
     const std::size_t length = random() % 120;
     for (std::size_t i = 0; i < length; ++i) s += kPieces[random() % kPieces.size()];
     return s;
+}
+
+// A session with the conversion form pointed at one file, its readers
+// called directly.
+class ReaderBench {
+public:
+    ReaderBench() : session(host), folder(fs::temp_directory_path() / ("moltra-hostile-" + std::to_string(::getpid()))) {
+        fs::create_directories(folder);
+        session.form<ConversionForm>().File1.setPattern("*.*");
+    }
+    ~ReaderBench() { fs::remove_all(folder); }
+
+    fs::path path(const std::string& name) const { return folder / name; }
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+    // Runs `reader` on the file; the failure it ends in, or nothing.
+    std::exception_ptr read(conversion::Reader reader, const std::string& name) {
+        auto& form = session.form<ConversionForm>();
+        form.File1.setPath(folder.string());
+        form.File1.setListIndex(form.File1.findItem(name));
+        form.lstOutput.setSelected(0, true);
+        form.lstOutput.setListIndex(0);
+        try {
+            reader(session);
+        } catch (...) {
+            return std::current_exception();
+        }
+        return nullptr;
+    }
+
+    AcceptingHost host;
+    Session session;
+    fs::path folder;
+};
+
+struct ReaderCase {
+    const char* name;
+    conversion::Reader reader;
+    const char* good;      // a small file it converts
+    const char* announce;  // a file announcing 2^31 individuals or loci, or nullptr
+};
+
+const ReaderCase kReaders[] = {
+    {"GENEPOP", conversion::GenepopCon, "t\nL1\npop\na, 0102\n", nullptr},
+    {"FSTAT", conversion::FstatCon, "1 1 9 2\nL1\n1 0102\n", "1 2147483648 9 2\nL1\n1 0102\n"},
+    {"PEDIGREE", conversion::PedigreeCon, "a 1 2\n", nullptr},
+    {"ARLEQUIN", conversion::ArlequinCon,
+     "NbSamples=1\nDataType=MICROSAT\n[DATA]\nSampleName=\"a\"\nSampleSize= 1\nSampleData= {\ni 1 5\n 6\n}\n",
+     "NbSamples=1\nDataType=MICROSAT\n[DATA]\nSampleName=\"a\"\nSampleSize= 2147483648\nSampleData= {\ni 1 5\n 6\n}\n"},
+    {"GENETIX", conversion::GenetixCon, "1\n1\nL\n 1 2\nP\n1\na         0102\n",
+     "1\n1\nL\n 1 2\nP\n2147483648\na         0102\n"},
+};
+
+// What each hostile file must end in: the general conversion error (no
+// refusal text), or a refusal whose text holds `says`.
+struct Hostile {
+    const char* name;
+    std::function<void(const ReaderBench&, const ReaderCase&, const std::string& name)> make;
+    const char* says;
+};
+
+std::string utf16WithoutBom(const std::string& ascii) {
+    std::string out;
+    for (char c : ascii) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+
+const Hostile kHostile[] = {
+    {"EmptyFile", [](const ReaderBench& b, const ReaderCase&, const std::string& n) { b.write(n, ""); }, nullptr},
+    {"NulBytes", [](const ReaderBench& b, const ReaderCase&, const std::string& n) { b.write(n, std::string(4096, '\0')); },
+     nullptr},
+    {"Utf16WithoutByteOrderMark",
+     [](const ReaderBench& b, const ReaderCase& c, const std::string& n) { b.write(n, utf16WithoutBom(c.good)); }, nullptr},
+    // Holes read as NUL bytes: the reader stops at the first line.
+    {"SparseTwoGigabytes",
+     [](const ReaderBench& b, const ReaderCase&, const std::string& n) {
+         b.write(n, "");
+         fs::resize_file(b.path(n), std::uintmax_t{2} << 30);
+     },
+     nullptr},
+    {"TenMegabyteLine",
+     [](const ReaderBench& b, const ReaderCase&, const std::string& n) { b.write(n, std::string(10 << 20, 'a')); },
+     nullptr},
+    // Text of another kind: no individual, no locus.
+    {"OtherText",
+     [](const ReaderBench& b, const ReaderCase&, const std::string& n) {
+         b.write(n, "Dear colleague,\r\nplease find the data attached.\r\n");
+     },
+     nullptr},
+};
+
+// Each hostile file, through each reader, ends in a failure the conversion
+// form reports (under the sanitizers, within seconds: the reader stops at
+// the first line that cannot be data) and never converts into a table.
+TEST(HostileFiles, EveryReaderRefusesThem) {
+    ReaderBench bench;
+    for (const ReaderCase& reader : kReaders) {
+        bench.write("good.txt", reader.good);
+        ASSERT_FALSE(bench.read(reader.reader, "good.txt")) << reader.name;
+        for (const Hostile& hostile : kHostile) {
+            SCOPED_TRACE(std::string(reader.name) + " " + hostile.name);
+            const std::string name = std::string(hostile.name) + ".txt";
+            hostile.make(bench, reader, name);
+            std::exception_ptr failure = bench.read(reader.reader, name);
+            ASSERT_TRUE(failure);
+            try {
+                std::rethrow_exception(failure);
+            } catch (const conversion::ConversionRefusal& e) {
+                ADD_FAILURE() << "refused with its own text: " << e.what();
+            } catch (const RunFailure& e) {
+                EXPECT_LT(std::string(e.what()).size(), 400u) << "no hostile line is copied into the message";
+            }
+            fs::remove(bench.path(name));
+        }
+        if (reader.announce) {
+            SCOPED_TRACE(reader.name);
+            bench.write("announce.txt", reader.announce);
+            std::exception_ptr failure = bench.read(reader.reader, "announce.txt");
+            ASSERT_TRUE(failure);
+            try {
+                std::rethrow_exception(failure);
+            } catch (const conversion::ConversionRefusal& e) {
+                EXPECT_NE(std::string(e.what()).find("announces 2147483648"), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find("more than a converted table can hold"), std::string::npos);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "not a refusal that says why: " << e.what();
+            }
+        }
+    }
+}
+
+// A line longer than any line of data is refused once that much is read,
+// not read whole.
+TEST(HostileFiles, LineBeyondAnyDataIsRefused) {
+    ReaderBench bench;
+    bench.write("long.txt", std::string(conversion::FieldReader::kMaxLineBytes + 1, '1'));
+    std::exception_ptr failure = bench.read(conversion::FstatCon, "long.txt");
+    ASSERT_TRUE(failure);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const conversion::ConversionRefusal& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Line 1 of the file is longer than 67,108,864 characters, longer than any line of a file that can "
+                  "be converted.");
+    }
+}
+
+// The table is limited by memory, not by a count of cells: 8,192
+// individuals of 8,192 loci (over 134 million cells) convert, and a file
+// whose table no computer holds is refused with a message that says so.
+TEST(HostileFiles, TableSizeIsLimitedByMemoryOnly) {
+    ReaderBench bench;
+    auto fstat = [](int loci, int individuals) {
+        std::string text = "1 " + std::to_string(loci) + " 9 2\n";
+        for (int k = 0; k < loci; ++k) text += "L\n";
+        for (int i = 0; i < individuals; ++i) text += "1\n";
+        return text;
+    };
+    bench.write("large.dat", fstat(8192, 8192));
+    ASSERT_FALSE(bench.read(conversion::FstatCon, "large.dat"));
+    EXPECT_EQ(bench.session.table.lastRow(), 8193);
+    EXPECT_EQ(bench.session.table.colCount(), 16386);
+    bench.session.table.reset(0, 0);
+
+    // Half a terabyte of cells from a file of a megabyte and a half.
+    bench.write("huge.dat", fstat(1 << 19, 1 << 17));
+    std::exception_ptr failure = bench.read(conversion::FstatCon, "huge.dat");
+    ASSERT_TRUE(failure);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const conversion::ConversionRefusal& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("The file holds 131,072 individuals and 524,288 loci: its table needs "
+                                              "524,298 MB of memory, more than the ",
+                                              0),
+                  0u)
+            << e.what();
+    }
 }
 
 TEST(ReaderRobustness, AnyBytesGiveATableOrAFailure) {
