@@ -26,7 +26,7 @@ void appendIdentifier(std::string& line, std::string_view cell) {
     const std::size_t start = line.size();
     sibship::appendText(line, cell);
     std::replace(line.begin() + static_cast<std::ptrdiff_t>(start), line.end(), ' ', '_');
-    if (line.size() - start > kIdentifierWidth) line.resize(start + kIdentifierWidth);
+    line.resize(start + textCutPoint(std::string_view(line).substr(start), kIdentifierWidth));
 }
 
 }  // namespace
