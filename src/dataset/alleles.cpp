@@ -189,7 +189,7 @@ void alleleFrequencies(Session& session) {
     // field is no allele copy at all), a >= 1 the position.
     constexpr std::int32_t kMissing = -2;
     const std::string& missingCode = table.missingCode;
-    std::vector<PerText<std::int32_t>> position(static_cast<std::size_t>(loci) + 1, PerText<std::int32_t>(table));
+    PerLocusText<std::int32_t> position(table, loci);
     std::vector<std::unordered_map<std::string_view, std::int32_t>> listed(static_cast<std::size_t>(loci) + 1);
     std::vector<std::int32_t> listedCount(static_cast<std::size_t>(loci) + 1, 0);
     for (std::int32_t L = 1; L <= loci; ++L) {
@@ -200,7 +200,7 @@ void alleleFrequencies(Session& session) {
     auto positionOf = [&](std::size_t l, std::int32_t row, std::int32_t col) {
         const std::uint32_t key = table.key(row, col);
         if (key == RawTable::nullKey()) return kMissing;
-        return position[l].ofKey(key, [&](std::string_view text) {
+        return position.ofKey(static_cast<std::int32_t>(l), key, [&](std::string_view text) {
             if (text == missingCode) return kMissing;
             auto it = listed[l].find(text);
             return it == listed[l].end() ? 0 : it->second;
