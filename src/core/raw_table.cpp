@@ -1,6 +1,7 @@
 #include "core/raw_table.h"
 
 #include <algorithm>
+#include <charconv>
 #include <new>
 #include <stdexcept>
 
@@ -26,6 +27,7 @@ RawTable& RawTable::operator=(const RawTable& other) {
 
 // The views and the lookup keys point into this table's own pool.
 void RawTable::rebuildIndex() {
+    wholeIds_.clear();
     views_.assign(texts_.begin(), texts_.end());
     ids_.clear();
     ids_.emplace(views_[kNothingId], kNothingId);
@@ -102,6 +104,24 @@ void RawTable::setNumber(std::int32_t row, std::int32_t col, std::string_view de
     slot(row, col) = intern(decimalText) | kNumberFlag;
 }
 
+void RawTable::setWhole(std::int32_t row, std::int32_t col, std::int32_t value) {
+    checkBounds(row, col);
+    constexpr std::int32_t kKept = 1 << 16;
+    const bool kept = value >= 0 && value < kKept;
+    if (kept && static_cast<std::size_t>(value) < wholeIds_.size() && wholeIds_[static_cast<std::size_t>(value)] != 0) {
+        slot(row, col) = wholeIds_[static_cast<std::size_t>(value)];
+        return;
+    }
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const std::uint32_t id = intern(std::string_view(digits, static_cast<std::size_t>(end - digits))) | kNumberFlag;
+    if (kept) {
+        if (static_cast<std::size_t>(value) >= wholeIds_.size()) wholeIds_.resize(static_cast<std::size_t>(value) + 1, 0);
+        wholeIds_[static_cast<std::size_t>(value)] = id;
+    }
+    slot(row, col) = id;
+}
+
 void RawTable::setNull(std::int32_t row, std::int32_t col) { slot(row, col) = kNullId; }
 void RawTable::clear(std::int32_t row, std::int32_t col) { slot(row, col) = kNothingId; }
 
@@ -159,6 +179,23 @@ void RawTable::swapRows(std::int32_t row1, std::int32_t row2) {
     std::swap_ranges(cells_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row1) * width),
                      cells_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row1 + 1) * width),
                      cells_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row2) * width));
+}
+
+RawTable RawTable::rowsOf(const std::vector<std::int32_t>& from, std::int32_t lastRow) const {
+    const auto n = static_cast<std::int32_t>(from.size());
+    if (lastRow < n) throw RunFailure(RunFailure::Kind::OutOfRange, "The rows taken do not fit the table.");
+    for (std::int32_t r : from) checkBounds(r, 0);
+    RawTable out;
+    sizeCells(out.cells_, lastRow, colCount_);
+    out.lastRow_ = lastRow;
+    out.colCount_ = colCount_;
+    const std::size_t width = (static_cast<std::size_t>(colCount_) + 1);
+    for (std::size_t k = 1; k <= from.size(); ++k)
+        std::copy_n(cells_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(from[k - 1]) * width), width,
+                    out.cells_.begin() + static_cast<std::ptrdiff_t>(k * width));
+    out.texts_ = texts_;
+    out.rebuildIndex();
+    return out;
 }
 
 }  // namespace moltra

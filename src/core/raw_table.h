@@ -53,6 +53,10 @@ public:
 
     void setText(std::int32_t row, std::int32_t col, std::string_view text);
     void setNumber(std::int32_t row, std::int32_t col, std::string_view decimalText);
+    // The same as setNumber of the value's decimal text; the handles of
+    // small values are kept, so that a reader storing millions of allele
+    // numbers builds and looks up each distinct text once.
+    void setWhole(std::int32_t row, std::int32_t col, std::int32_t value);
     void setNull(std::int32_t row, std::int32_t col);
     void clear(std::int32_t row, std::int32_t col);
 
@@ -79,6 +83,11 @@ public:
     // (each index in that same range): one pass, whatever the permutation.
     void permuteRows(std::int32_t first, const std::vector<std::int32_t>& order);
     void swapRows(std::int32_t row1, std::int32_t row2);
+    // A table of the rows `from` of this one, as its rows 1..from.size() in
+    // that order, ending at row lastRow (at least from.size()); row 0 and the
+    // rows after them are empty and the missing code is unset. The cells
+    // keep their handles into a copy of the pool: no text is looked up again.
+    RawTable rowsOf(const std::vector<std::int32_t>& from, std::int32_t lastRow) const;
 
     // The missing-allele symbol in force.
     std::string missingCode;
@@ -120,6 +129,7 @@ private:
     std::deque<std::string> texts_;
     std::vector<std::string_view> views_;
     std::unordered_map<std::string_view, std::uint32_t> ids_;
+    std::vector<std::uint32_t> wholeIds_;  // setWhole's handles by value, 0 not yet known
 };
 
 }  // namespace moltra

@@ -192,20 +192,25 @@ void alleleFrequencies(Session& session) {
     // per value ("150.0" and "0150" for "150").
     constexpr std::int32_t kMissing = -2;
     const std::string& missingCode = table.missingCode;
-    std::vector<PerText<std::int32_t>> position(static_cast<std::size_t>(loci) + 1, PerText<std::int32_t>(table));
+    PerLocusText<std::int32_t> position(table, loci);
+    std::vector<std::unordered_map<std::string_view, std::int32_t>> listedText(static_cast<std::size_t>(loci) + 1);
     std::vector<std::unordered_map<std::int32_t, std::int32_t>> listed(static_cast<std::size_t>(loci) + 1);
     std::vector<std::int32_t> listedCount(static_cast<std::size_t>(loci) + 1, 0);
     for (std::int32_t L = 1; L <= loci; ++L) {
         auto l = static_cast<std::size_t>(L);
         listedCount[l] = std::min(alleles.alleleNum[l], alleles.maxAlleles);
-        for (std::int32_t a = listedCount[l]; a >= 1; --a)
+        for (std::int32_t a = listedCount[l]; a >= 1; --a) {
+            listedText[l][alleles.allele(L, a)] = a;
             if (auto v = wholeAlleleValue(alleles.allele(L, a))) listed[l][*v] = a;
+        }
     }
     auto positionOf = [&](std::size_t l, std::int32_t row, std::int32_t col) {
         const std::uint32_t key = table.key(row, col);
         if (key == RawTable::nullKey()) return kMissing;
-        return position[l].ofKey(key, [&](std::string_view text) {
+        return position.ofKey(static_cast<std::int32_t>(l), key, [&](std::string_view text) {
             if (text == missingCode) return kMissing;
+            // Text alleles ("A", "C") are found by their text.
+            if (auto t = listedText[l].find(text); t != listedText[l].end()) return t->second;
             auto v = wholeAlleleValue(text);
             if (!v) return 0;
             auto it = listed[l].find(*v);

@@ -113,6 +113,53 @@ TEST(CoreRawTable, PermuteRowsMovesWholeRows) {
     EXPECT_EQ(t.text(5, 1), "r1");
 }
 
+// The rows taken keep every kind of cell and compare as before; the rows
+// after them, row 0 and the missing code are empty.
+TEST(CoreRawTable, RowsOfTakesRowsInOrderWithTheirCells) {
+    RawTable t;
+    t.reset(5, 3);
+    t.missingCode = "0";
+    for (int r = 1; r <= 5; ++r) t.setText(r, 1, "r" + std::to_string(r));
+    t.setNumber(4, 2, "152");
+    t.setNull(4, 3);
+    t.setText(2, 2, "");
+    RawTable rows = t.rowsOf({2, 4, 5}, 4);
+    EXPECT_EQ(rows.lastRow(), 4);
+    EXPECT_EQ(rows.colCount(), 3);
+    EXPECT_EQ(rows.missingCode, "");
+    EXPECT_EQ(rows.text(1, 1), "r2");
+    EXPECT_EQ(rows.kind(1, 2), CellKind::Text);
+    EXPECT_EQ(rows.text(2, 1), "r4");
+    EXPECT_EQ(rows.kind(2, 2), CellKind::Number);
+    EXPECT_EQ(rows.text(2, 2), "152");
+    EXPECT_TRUE(rows.isNull(2, 3));
+    EXPECT_EQ(rows.text(3, 1), "r5");
+    EXPECT_EQ(rows.kind(4, 1), CellKind::Nothing);
+    rows.setText(4, 1, "r2");
+    EXPECT_TRUE(rows.sameCell(1, 1, 4, 1));
+    EXPECT_THROW((void)t.rowsOf({2, 4, 5}, 2), RunFailure);
+    EXPECT_THROW((void)t.rowsOf({6}, 2), RunFailure);
+}
+
+// setWhole stores what setNumber of the decimal text stores, for kept
+// small values, large ones and negative ones, also after a reset.
+TEST(CoreRawTable, SetWholeIsSetNumberOfTheDecimalText) {
+    RawTable t;
+    for (int round = 0; round < 2; ++round) {
+        t.reset(2, 4);
+        const int values[] = {152, 0, 1234567, -3};
+        for (int i = 0; i < 4; ++i) {
+            t.setWhole(1, i + 1, values[i]);
+            t.setNumber(2, i + 1, std::to_string(values[i]));
+            EXPECT_EQ(t.kind(1, i + 1), CellKind::Number);
+            EXPECT_EQ(t.text(1, i + 1), std::to_string(values[i]));
+            EXPECT_EQ(t.key(1, i + 1), t.key(2, i + 1));
+        }
+        t.setWhole(2, 1, 152);
+        EXPECT_EQ(t.key(2, 1), t.key(1, 1));
+    }
+}
+
 TEST(CoreRawTable, ViewsSurviveLaterWritesAndSelfCopies) {
     RawTable t;
     t.reset(2, 2);

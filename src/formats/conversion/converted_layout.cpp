@@ -1,7 +1,6 @@
 #include "formats/conversion/converted_layout.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 
 #include <unistd.h>
@@ -272,9 +271,7 @@ void writeLocusHeading(Session& session, std::int32_t locus, std::string_view na
 }
 
 void setAllele(Session& session, std::int32_t row, std::int32_t col, std::int32_t value) {
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    session.table.setNumber(row, col, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    session.table.setWhole(row, col, value);
 }
 
 void sizePopulationNames(Session& session, std::int64_t popNum) {

@@ -44,13 +44,12 @@ bool allAllelesTyped(const RawTable& table, const genepop::Layout& layout, std::
     return true;
 }
 
-AlleleCopies::AlleleCopies(Session& session, const genepop::Layout& layout) : table_(session.table) {
+AlleleCopies::AlleleCopies(Session& session, const genepop::Layout& layout)
+    : table_(session.table), position_(session.table, std::max(layout.loci, 0)) {
     const dataset::AlleleTable& alleles = session.data.alleles;
     const auto loci = static_cast<std::size_t>(std::max(layout.loci, 0));
     copies_.assign(loci + 1, 0);
     hits_.assign(loci + 1, std::vector<std::int64_t>(1, 0));
-    position_.reserve(loci + 1);
-    for (std::size_t l = 0; l <= loci; ++l) position_.emplace_back(table_);
     listed_.resize(loci + 1);
     wholes_.resize(loci + 1);
     for (std::size_t l = 1; l <= loci; ++l) {
@@ -82,7 +81,7 @@ std::int32_t AlleleCopies::position(std::int32_t locus, std::int32_t row, std::i
     const auto l = static_cast<std::size_t>(locus);
     const std::uint32_t key = table_.key(row, col);
     if (key == RawTable::nullKey()) return kNoCopy;
-    return position_[l].ofKey(key, [&](std::string_view text) {
+    return position_.ofKey(locus, key, [&](std::string_view text) {
         if (text == table_.missingCode) return kNoCopy;
         if (auto it = listed_[l].find(text); it != listed_[l].end()) return it->second;
         const auto whole = wholeOf(text);

@@ -67,7 +67,7 @@ private:
     const RawTable& table_;
     std::vector<std::int64_t> copies_;
     std::vector<std::vector<std::int64_t>> hits_;
-    std::vector<PerText<std::int32_t>> position_;
+    PerLocusText<std::int32_t> position_;
     std::vector<std::unordered_map<std::string_view, std::int32_t>> listed_;
     std::vector<std::unordered_map<std::int32_t, std::int32_t>> wholes_;  // per locus: value -> first entry
 };

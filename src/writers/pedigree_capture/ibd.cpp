@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "app/session.h"
@@ -51,28 +50,51 @@ bool noAllele(const RawTable& table, std::int32_t row, std::int32_t col) {
     return table.isNull(row, col) || table.isBlank(row, col) || table.isMissing(row, col);
 }
 
+// Dense numbers for the table keys met in allele cells, shared by all loci:
+// a locus's codes then stand in a short vector indexed by slot, which stays
+// in cache however many loci there are (a hash map per locus does not).
+class KeySlots {
+public:
+    std::uint32_t of(std::uint32_t key) {
+        if (key >= slotOf_.size()) slotOf_.resize(std::size_t{key} + 1, kNone);
+        std::uint32_t& s = slotOf_[key];
+        if (s == kNone) s = next_++;
+        return s;
+    }
+    std::uint32_t known(std::uint32_t key) const { return slotOf_[key]; }  // a key met before
+
+private:
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    std::vector<std::uint32_t> slotOf_;
+    std::uint32_t next_ = 0;
+};
+
 // The distinct alleles of each locus over the chosen rows, first in order
 // of first appearance, then sorted; and each allele's place in the sorted
 // list, its index code.
 class LocusAlleles {
 public:
-    void add(const RawTable& table, std::int32_t row, std::int32_t col) {
+    void add(const RawTable& table, KeySlots& slots, std::int32_t row, std::int32_t col) {
         if (noAllele(table, row, col)) return;
         const std::uint32_t key = table.key(row, col);
-        if (!code_.try_emplace(key, 0).second) return;
+        const std::uint32_t s = slots.of(key);
+        if (s >= code_.size()) code_.resize(std::size_t{s} + 1, kUnseen);
+        if (code_[s] != kUnseen) return;
+        code_[s] = 0;
         const bool isNumber = table.kind(row, col) == CellKind::Number;
         listed_.push_back(Listed{key, isNumber, isNumber ? parseNumber(table.text(row, col)).value_or(0) : 0});
     }
     std::int32_t count() const { return static_cast<std::int32_t>(listed_.size()); }
 
-    void sort(const RawTable& table) {
+    void sort(const RawTable& table, const KeySlots& slots) {
         std::stable_sort(listed_.begin(), listed_.end(),
                          [&](const Listed& a, const Listed& b) { return before(table, a, b); });
-        for (std::size_t i = 0; i < listed_.size(); ++i) code_[listed_[i].key] = static_cast<std::int32_t>(i + 1);
+        for (std::size_t i = 0; i < listed_.size(); ++i)
+            code_[slots.known(listed_[i].key)] = static_cast<std::int32_t>(i + 1);
     }
     // The index code of a listed cell (only after sort).
-    std::int32_t code(const RawTable& table, std::int32_t row, std::int32_t col) const {
-        return code_.at(table.key(row, col));
+    std::int32_t code(const RawTable& table, const KeySlots& slots, std::int32_t row, std::int32_t col) const {
+        return code_.at(slots.known(table.key(row, col)));
     }
     // The list as the shared tables hold it: position 0 empty, the alleles
     // from 1, empty positions up to `positions`.
@@ -83,8 +105,9 @@ public:
     }
 
 private:
+    static constexpr std::int32_t kUnseen = -1;
     std::vector<Listed> listed_;
-    std::unordered_map<std::uint32_t, std::int32_t> code_;
+    std::vector<std::int32_t> code_;  // by key slot: kUnseen, or the index code
 };
 
 // The two index codes joined by ",", the smaller as text first (10 before 2).
@@ -157,11 +180,12 @@ void IBD(Session& session) {
     std::vector<std::int32_t> columns(static_cast<std::size_t>(loci) + 1, 0);
     for (std::int32_t L = 1; L <= loci; ++L) columns[static_cast<std::size_t>(L)] = spec.alleleColumn(L, 0);
     std::vector<LocusAlleles> alleles(static_cast<std::size_t>(loci) + 1);
+    KeySlots slots;
     for (const ChosenRow& c : chosen)
         for (std::int32_t L = 1; L <= loci; ++L) {
             auto& locus = alleles[static_cast<std::size_t>(L)];
-            locus.add(table, c.row, columns[static_cast<std::size_t>(L)]);
-            locus.add(table, c.row, columns[static_cast<std::size_t>(L)] + 1);
+            locus.add(table, slots, c.row, columns[static_cast<std::size_t>(L)]);
+            locus.add(table, slots, c.row, columns[static_cast<std::size_t>(L)] + 1);
         }
     std::int32_t most = 0;
     for (const LocusAlleles& locus : alleles) most = std::max(most, locus.count());
@@ -183,7 +207,7 @@ void IBD(Session& session) {
     shared.alleleList[0].assign(positions, std::string());
     for (std::int32_t L = 1; L <= loci; ++L) {
         auto& locus = alleles[static_cast<std::size_t>(L)];
-        locus.sort(table);
+        locus.sort(table, slots);
         shared.alleleList[static_cast<std::size_t>(L)] = locus.entries(table, positions);
         shared.alleleNum[static_cast<std::size_t>(L)] = locus.count();
     }
@@ -200,7 +224,7 @@ void IBD(Session& session) {
                 continue;
             }
             const auto& locus = alleles[static_cast<std::size_t>(L)];
-            appendCodes(line, locus.code(table, c.row, col), locus.code(table, c.row, col + 1));
+            appendCodes(line, locus.code(table, slots, c.row, col), locus.code(table, slots, c.row, col + 1));
         }
         out.line(line);
     }

@@ -42,15 +42,6 @@ std::optional<std::int32_t> knownParent(const RawTable& table, std::int32_t row,
     return p;
 }
 
-void copyCell(const RawTable& from, std::int32_t row, std::int32_t col, RawTable& to, std::int32_t toRow) {
-    switch (from.kind(row, col)) {
-        case CellKind::Nothing: break;
-        case CellKind::Text: to.setText(toRow, col, from.text(row, col)); break;
-        case CellKind::Number: to.setNumber(toRow, col, from.text(row, col)); break;
-        case CellKind::Null: to.setNull(toRow, col); break;
-    }
-}
-
 }  // namespace
 
 int getNumber(char32_t ch) {
@@ -115,8 +106,8 @@ PedigreeTable hereditySort(Session& session, const std::optional<dataset::Cohort
     }
 
     const dataset::RowRange rows = dataset::dataRows(session);
-    table.pedData.reset(std::max(rows.count(), 0), raw.colCount());
     table.rowIds.assign(1, RowIds{});
+    std::vector<std::int32_t> taken;
     // Identifiers already in the table, by numeric identifier.
     std::unordered_map<std::int32_t, std::vector<std::string>> filed;
     for (std::int32_t r = rows.first; r <= rows.last; ++r) {
@@ -142,10 +133,14 @@ PedigreeTable hereditySort(Session& session, const std::optional<dataset::Cohort
         if (std::find(aliases.begin(), aliases.end(), ids.name) != aliases.end()) continue;  // a further record
         aliases.push_back(ids.name);
         table.aliasMax = std::max(table.aliasMax, static_cast<std::int32_t>(aliases.size()));
-        const std::int32_t n = ++table.pedRows;
-        for (std::int32_t c = 1; c <= raw.colCount(); ++c) copyCell(raw, r, c, table.pedData, n);
+        ++table.pedRows;
+        taken.push_back(r);
         table.rowIds.push_back(ids);
     }
+    // The taken rows, every column, in a table of their own: a copy of the
+    // cells' handles, not of their texts (a genotype table has thousands of
+    // allele columns that would otherwise be looked up again cell by cell).
+    table.pedData = raw.rowsOf(taken, std::max(rows.count(), 0));
     return table;
 }
 

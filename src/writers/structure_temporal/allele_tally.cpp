@@ -25,7 +25,7 @@ ListedAlleles::ListedAlleles(const RawTable& table, const dataset::AlleleTable& 
       counts_(static_cast<std::size_t>(loci) + 1, 0),
       texts_(static_cast<std::size_t>(loci) + 1),
       wholes_(static_cast<std::size_t>(loci) + 1),
-      positions_(static_cast<std::size_t>(loci) + 1, PerText<std::int32_t>(table)) {
+      positions_(table, loci) {
     for (std::int32_t L = 1; L <= loci; ++L) {
         auto& texts = texts_[static_cast<std::size_t>(L)];
         for (std::int32_t a = 1;; ++a) {
@@ -41,7 +41,7 @@ ListedAlleles::ListedAlleles(const RawTable& table, const dataset::AlleleTable& 
 
 std::int32_t ListedAlleles::position(std::int32_t locus, std::int32_t row, int which) {
     const auto l = static_cast<std::size_t>(locus);
-    return positions_[l].of(row, column(locus, which), [&](std::string_view text) {
+    return positions_.of(locus, row, column(locus, which), [&](std::string_view text) {
         if (text == table_.missingCode) return 0;
         const auto& texts = texts_[l];
         for (std::size_t a = 0; a < texts.size(); ++a)

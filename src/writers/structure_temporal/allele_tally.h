@@ -45,7 +45,7 @@ private:
     // Per locus, each entry's whole-number value with its position, for the
     // cells written otherwise than their entry (first entry of a value wins).
     std::vector<std::unordered_map<std::int32_t, std::int32_t>> wholes_;
-    std::vector<PerText<std::int32_t>> positions_;
+    PerLocusText<std::int32_t> positions_;
 };
 
 // The copies of every listed allele of every locus over the rows added.
