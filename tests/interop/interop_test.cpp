@@ -256,12 +256,12 @@ std::map<std::string, Reading> readAll(Parser p, const std::vector<std::pair<fs:
             {Kind::Genepop, "genepop"}, {Kind::Fstat, "fstat"}, {Kind::Genetix, "genetix"}, {Kind::Structure, "structure"}};
         std::string command = "LC_ALL=C timeout 300 Rscript " + driver("adegenet.R");
         for (const auto& [path, kind] : files) {
-            std::string spec = kReader.at(kind) + ":" + path.string();
+            std::string request = kReader.at(kind) + ":" + path.string();
             // STRUCTURE: a heading row of marker names, one row per
             // individual, its label, population and population flag first.
             if (kind == Kind::Structure)
-                spec += ":" + expected.at("individuals") + ":" + expected.at("loci") + ":TRUE:1:2:3:1";
-            command += " " + shellQuoted(spec);
+                request += ":" + expected.at("individuals") + ":" + expected.at("loci") + ":TRUE:1:2:3:1";
+            command += " " + shellQuoted(request);
         }
         auto [ok, out] = shell(command);
         // one section per file, "== FILE"

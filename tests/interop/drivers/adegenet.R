@@ -3,7 +3,7 @@
 #   == FILE
 #   individuals N / loci L / populations P / sizes s1 s2 ... /
 #   alleles a1 a2 ... / missing M        (or: refused: MESSAGE)
-# Usage: Rscript adegenet.R SPEC [SPEC ...], where a SPEC is
+# Usage: Rscript adegenet.R REQUEST [REQUEST ...], where a REQUEST is
 #   genepop:FILE, fstat:FILE, genetix:FILE or
 #   structure:FILE:N_IND:N_LOC:ONEROWPERIND:COL_LAB:COL_POP:COL_OTHERS:ROW_MARKNAMES
 #   (COL_OTHERS 0: none). Files are read in one R process: loading adegenet
@@ -24,22 +24,22 @@ genepop_digits <- function(file) {
   as.integer(nchar(tokens[length(tokens)]) / 2)
 }
 
-read_one <- function(spec) {
-  kind <- spec[1]
+read_one <- function(request) {
+  kind <- request[1]
   suffix <- c(genepop = ".gen", fstat = ".dat", genetix = ".gtx", structure = ".str")[[kind]]
   copy <- tempfile(fileext = suffix)
   on.exit(unlink(copy))
-  file.copy(spec[2], copy)
+  file.copy(request[2], copy)
   x <- suppressMessages(switch(kind,
-    genepop = read.genepop(copy, ncode = genepop_digits(spec[2]), quiet = TRUE),
+    genepop = read.genepop(copy, ncode = genepop_digits(request[2]), quiet = TRUE),
     fstat = read.fstat(copy, quiet = TRUE),
     genetix = read.genetix(copy, quiet = TRUE),
     structure = read.structure(copy,
-      n.ind = as.integer(spec[3]), n.loc = as.integer(spec[4]),
-      onerowperind = as.logical(spec[5]), col.lab = as.integer(spec[6]),
-      col.pop = as.integer(spec[7]),
-      col.others = if (spec[8] == "0") NULL else as.integer(spec[8]),
-      row.marknames = as.integer(spec[9]), NA.char = "-9", ask = FALSE, quiet = TRUE)))
+      n.ind = as.integer(request[3]), n.loc = as.integer(request[4]),
+      onerowperind = as.logical(request[5]), col.lab = as.integer(request[6]),
+      col.pop = as.integer(request[7]),
+      col.others = if (request[8] == "0") NULL else as.integer(request[8]),
+      row.marknames = as.integer(request[9]), NA.char = "-9", ask = FALSE, quiet = TRUE)))
   tab <- tab(x)
   fac <- locFac(x)
   # adegenet takes the 0 of a half-typed genotype ("098000") for an allele
@@ -66,7 +66,7 @@ read_one <- function(spec) {
 }
 
 for (arg in commandArgs(trailingOnly = TRUE)) {
-  spec <- strsplit(arg, ":", fixed = TRUE)[[1]]
-  cat("==", spec[2], "\n")
-  tryCatch(read_one(spec), error = function(e) cat("refused:", gsub("\n", " ", conditionMessage(e)), "\n"))
+  request <- strsplit(arg, ":", fixed = TRUE)[[1]]
+  cat("==", request[2], "\n")
+  tryCatch(read_one(request), error = function(e) cat("refused:", gsub("\n", " ", conditionMessage(e)), "\n"))
 }
