@@ -12,17 +12,6 @@
 
 namespace moltra::progeny {
 
-namespace {
-
-// A number's whole-number value, for cells written otherwise than their
-// list entry.
-std::optional<std::int32_t> wholeOf(std::string_view text) {
-    const auto v = parseNumber(text);
-    if (!v || !(*v > -2147483648.5 && *v < 2147483647.5)) return std::nullopt;
-    return wholeNumber(*v);
-}
-
-}  // namespace
 
 void appendAlleleRow(std::string& out, const RawTable& table, const genepop::Layout& layout, std::int32_t row,
                      std::string_view whenMissing, bool leadingTab) {
@@ -59,7 +48,7 @@ AlleleCopies::AlleleCopies(Session& session, const genepop::Layout& layout)
         for (std::int32_t j = count; j >= 1; --j) {
             const std::string& entry = alleles.allele(static_cast<std::int32_t>(l), j);
             listed_[l][entry] = j;
-            if (auto whole = wholeOf(entry)) wholes_[l][*whole] = j;
+            if (auto whole = wholeAlleleValue(entry)) wholes_[l][*whole] = j;
         }
     }
     const dataset::RowRange rows = dataset::dataRows(session);
@@ -84,7 +73,7 @@ std::int32_t AlleleCopies::position(std::int32_t locus, std::int32_t row, std::i
     return position_.ofKey(locus, key, [&](std::string_view text) {
         if (text == table_.missingCode) return kNoCopy;
         if (auto it = listed_[l].find(text); it != listed_[l].end()) return it->second;
-        const auto whole = wholeOf(text);
+        const auto whole = wholeAlleleValue(text);
         if (!whole) return 0;
         auto it = wholes_[l].find(*whole);
         return it == wholes_[l].end() ? 0 : it->second;

@@ -3,19 +3,12 @@
 #include <optional>
 #include <string_view>
 
+#include "core/allele_codes.h"
 #include "core/numbers.h"
 #include "dataset/tables.h"
 
 namespace moltra::structure {
 
-namespace {
-// The whole-number value of a text that reads as a number within 32 bits.
-std::optional<std::int32_t> wholeOf(std::string_view text) {
-    const auto v = parseNumber(text);
-    if (!v || !(*v > -2147483648.5 && *v < 2147483647.5)) return std::nullopt;
-    return wholeNumber(*v);
-}
-}  // namespace
 
 ListedAlleles::ListedAlleles(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci,
                              std::int32_t firstAllele)
@@ -32,7 +25,7 @@ ListedAlleles::ListedAlleles(const RawTable& table, const dataset::AlleleTable& 
             const std::string& entry = alleles.allele(L, a);
             if (entry.empty()) break;
             texts.push_back(entry);
-            if (auto whole = wholeOf(entry))
+            if (auto whole = wholeAlleleValue(entry))
                 wholes_[static_cast<std::size_t>(L)].try_emplace(*whole, static_cast<std::int32_t>(texts.size()));
         }
         counts_[static_cast<std::size_t>(L)] = static_cast<std::int32_t>(texts.size());
@@ -46,7 +39,7 @@ std::int32_t ListedAlleles::position(std::int32_t locus, std::int32_t row, int w
         const auto& texts = texts_[l];
         for (std::size_t a = 0; a < texts.size(); ++a)
             if (texts[a] == text) return static_cast<std::int32_t>(a) + 1;
-        const auto whole = wholeOf(text);
+        const auto whole = wholeAlleleValue(text);
         if (!whole) return 0;
         const auto it = wholes_[l].find(*whole);
         return it == wholes_[l].end() ? 0 : it->second;
