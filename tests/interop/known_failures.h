@@ -25,11 +25,6 @@ inline const std::set<std::string>& knownInteropFailures() {
         // nancycats.dat converted to LAMARC: FSTAT's allele codes (1 to 18) are turned into repeat numbers by the
         // motif inferred from them, and distinct alleles merge (the MIGRATE file keeps them apart)
         "conversion-nancycats.dat LAMARC lamarc",
-        // the odd table as MIGRATE: the name "Zoë 12" keeps its blank in the ten-character field, and lam_conv
-        // takes a name with a blank for a misformatted file
-        "raw-odd.txt MIGRATE lam_conv",
-        "raw-odd.csv MIGRATE lam_conv",
-        "raw-odd.xlsx MIGRATE lam_conv",
     };
     return kKnown;
 }

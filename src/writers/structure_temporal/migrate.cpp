@@ -38,13 +38,14 @@ std::string repeatSizeLine(Session& session, const Layout& layout) {
     return line;
 }
 
-// MIGRATE reads the first 10 characters as the name: the identifier cut
+// MIGRATE reads the first 10 characters as the name: the identifier, its
+// blanks made "_" (a blank reads as the end of a name), cut
 // (kept distinct) or filled to 10, or "Ind-" and the row's number filled to
 // 10 (never cut).
 void appendName(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
                 const CutNames& ids) {
     if (layout.hasIdentifiers) {
-        line += genepop::fixedWidth(ids(table.text(row, layout.idColumn)), 10);
+        line += genepop::fixedWidth(ids(genepop::blanksToUnderscores(table.text(row, layout.idColumn))), 10);
         return;
     }
     line += "Ind-";
@@ -106,7 +107,8 @@ void Migrate(Session& session) {
         out.line(runs.popIDs[static_cast<std::size_t>(run)]);
     };
 
-    const CutNames ids = genepop::identifierCuts(table, layout, 10, genepop::Blanks::Keep);
+    // MIGRATE and the converters that read its files split a name at a blank.
+    const CutNames ids = genepop::identifierCuts(table, layout, 10, genepop::Blanks::Underscore);
     genepop::RunCursor cursor(runs);
     if (runs.popNum >= 1) populationLine(1);
     std::string line;

@@ -95,6 +95,16 @@ TEST_F(MigrateTest, CutNamesStayDistinct) {
               crlf({"1 1 / run", "3 Pop1", "Individual 1/2", "Individua2 1/1", "Indiv      2/2"}));
 }
 
+// A blank inside a name would read as the end of the name: "_" instead.
+TEST_F(MigrateTest, BlanksInNamesAreUnderscores) {
+    table({{"Id", "L", "L"}, {"Zo\u00eb 12", "150", "152"}});
+    layout(1, 2, 2);
+    option(kIndCol, 1);
+    prepareRun();
+    EXPECT_WRITE(Migrate, repeatNumbers);
+    EXPECT_EQ(file("-MIGRATE.txt"), crlf({"1 1 / run", "1 Pop1", "Zo\xEB_12     1/2"}));
+}
+
 TEST_F(MigrateTest, AnAlleleThatIsNotANumberStopsTheRun) {
     table({{"L", "L"}, {"150", "x"}});
     layout(1, 2, 1);
