@@ -48,13 +48,6 @@ bool isTextLine(std::string_view line) {
     return true;
 }
 
-std::string_view trimmed(std::string_view line) {
-    std::size_t b = 0, e = line.size();
-    while (b < e && isBlankOrTab(line[b])) ++b;
-    while (e > b && isBlankOrTab(line[e - 1])) --e;
-    return line.substr(b, e - b);
-}
-
 std::string withThousands(std::uint64_t n) {
     std::string digits = std::to_string(n), out;
     for (std::size_t i = 0; i < digits.size(); ++i) {
@@ -65,6 +58,13 @@ std::string withThousands(std::uint64_t n) {
 }
 
 }  // namespace
+
+std::string_view trimmed(std::string_view line) {
+    std::size_t b = 0, e = line.size();
+    while (b < e && isBlankOrTab(line[b])) ++b;
+    while (e > b && isBlankOrTab(line[e - 1])) --e;
+    return line.substr(b, e - b);
+}
 
 std::vector<std::string> splitFields(std::string_view line) {
     std::vector<std::string> fields;

@@ -89,6 +89,9 @@ std::vector<std::string> splitFields(std::string_view line);
 // Whether a character separates genotype tokens: a blank or a TAB.
 inline bool isBlankOrTab(char c) { return c == ' ' || c == '\t'; }
 
+// The line without its leading and trailing blanks and TABs.
+std::string_view trimmed(std::string_view line);
+
 // The tokens of a line: runs of characters other than blanks, TABs and the
 // characters of `more`. The views point into `line`.
 std::vector<std::string_view> splitTokens(std::string_view line, std::string_view more = {});

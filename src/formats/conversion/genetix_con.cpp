@@ -76,12 +76,6 @@ private:
     std::deque<std::string> ahead_;
 };
 
-std::string_view trimmedName(std::string_view name) {
-    const std::size_t first = name.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return name.substr(first, name.find_last_not_of(" \t") - first + 1);
-}
-
 bool allZeros(std::string_view part) { return part.find_first_not_of('0') == std::string_view::npos; }
 
 void decode(Session& session, std::int32_t row, std::int32_t locus, std::string_view token) {
@@ -150,7 +144,7 @@ void GenetixCon(Session& session) {
             // right-aligned by GENETIX itself, its blanks trimmed.
             const std::size_t nameBytes = textCutPoint(line, kNameWidth);
             session.table.setText(row, 1, popIDs[p]);
-            session.table.setText(row, 2, trimmedName(std::string_view(line).substr(0, nameBytes)));
+            session.table.setText(row, 2, trimmed(std::string_view(line).substr(0, nameBytes)));
             std::int32_t locus = 0;
             for (std::string_view token : splitTokens(std::string_view(line).substr(nameBytes)))
                 decode(session, row, ++locus, token);
