@@ -67,7 +67,8 @@ void RawTable::resizeRows(std::int32_t lastRow) {
 void RawTable::sizeCells(Cells& cells, std::int32_t lastRow, std::int32_t colCount) {
     // Sizes in 64 bits: the largest row count plus one must not wrap.
     try {
-        cells.resize((static_cast<std::size_t>(lastRow) + 1) * (static_cast<std::size_t>(colCount) + 1), kNothingId);
+        static_assert(kNothingId == 0, "new cells are zero-filled, and zero must be an empty cell");
+        cells.resize((static_cast<std::size_t>(lastRow) + 1) * (static_cast<std::size_t>(colCount) + 1));
     } catch (const std::length_error&) {
         tooLarge(lastRow, colCount);
     } catch (const std::bad_alloc&) {
@@ -168,9 +169,7 @@ void RawTable::permuteRows(std::int32_t first, const std::vector<std::int32_t>& 
     // Follow each cycle of the permutation with one row of scratch space:
     // every row moves once and no copy of the block is made.
     const std::size_t width = (static_cast<std::size_t>(colCount_) + 1);
-    auto rowAt = [&](std::int32_t r) {
-        return cells_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(r) * width);
-    };
+    auto rowAt = [&](std::int32_t r) { return cells_.begin() + static_cast<std::size_t>(r) * width; };
     std::vector<std::uint32_t> scratch(width);
     std::fill(seen.begin(), seen.end(), 0);
     for (std::int32_t start = 0; start < n; ++start) {
@@ -194,9 +193,9 @@ void RawTable::swapRows(std::int32_t row1, std::int32_t row2) {
     checkBounds(row1, 0);
     checkBounds(row2, 0);
     const std::size_t width = (static_cast<std::size_t>(colCount_) + 1);
-    std::swap_ranges(cells_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row1) * width),
-                     cells_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row1 + 1) * width),
-                     cells_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row2) * width));
+    std::swap_ranges(cells_.begin() + static_cast<std::size_t>(row1) * width,
+                     cells_.begin() + static_cast<std::size_t>(row1 + 1) * width,
+                     cells_.begin() + static_cast<std::size_t>(row2) * width);
 }
 
 RawTable RawTable::rowsOf(const std::vector<std::int32_t>& from, std::int32_t lastRow) const {
@@ -209,8 +208,8 @@ RawTable RawTable::rowsOf(const std::vector<std::int32_t>& from, std::int32_t la
     out.colCount_ = colCount_;
     const std::size_t width = (static_cast<std::size_t>(colCount_) + 1);
     for (std::size_t k = 1; k <= from.size(); ++k)
-        std::copy_n(cells_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(from[k - 1]) * width), width,
-                    out.cells_.begin() + static_cast<std::ptrdiff_t>(k * width));
+        std::copy_n(cells_.begin() + static_cast<std::size_t>(from[k - 1]) * width, width,
+                    out.cells_.begin() + k * width);
     out.texts_ = texts_;
     out.rebuildIndex();
     return out;

@@ -118,7 +118,7 @@ private:
     [[noreturn]] void outOfRange(std::int32_t row, std::int32_t col) const;
     // Grows or shrinks a cell vector to the given bounds, new cells empty; a
     // size beyond memory is a RunFailure and leaves the vector as it was.
-    using Cells = std::vector<std::uint32_t, LargeBlockAllocator<std::uint32_t>>;
+    using Cells = ZeroedArray<std::uint32_t>;
     static void sizeCells(Cells& cells, std::int32_t lastRow, std::int32_t colCount);
     [[noreturn]] static void tooLarge(std::int32_t lastRow, std::int32_t colCount);
     std::uint32_t intern(std::string_view text);
