@@ -202,6 +202,34 @@ TEST(CoreRawTable, ResizeRowsKeepsCells) {
     EXPECT_EQ(t.kind(4, 2), CellKind::Nothing);
 }
 
+// Small tables live on the heap, tables of a huge page and more in pages of
+// their own: across both, a new table starts empty whatever the memory held
+// before, and rows kept by a resize keep their cells.
+TEST(CoreRawTable, NewCellsAreEmptyOnEitherSideOfTheHugePageSize) {
+    RawTable t;
+    const std::int32_t cols = 1000;
+    auto fill = [&](std::int32_t row) {
+        for (std::int32_t c = 1; c <= cols; ++c) t.setWhole(row, c, c);
+    };
+    auto rowIsEmpty = [&](std::int32_t row) {
+        for (std::int32_t c = 0; c <= cols; ++c)
+            if (t.kind(row, c) != CellKind::Nothing) return false;
+        return true;
+    };
+    for (std::int32_t rows : {3, 600, 3, 900}) {  // 12 kB, 2.4 MB, 12 kB, 3.6 MB
+        t.reset(rows, cols);
+        EXPECT_TRUE(rowIsEmpty(1) && rowIsEmpty(rows)) << rows;
+        fill(1);
+        fill(rows);
+        t.resizeRows(rows + 700);
+        EXPECT_EQ(t.text(rows, cols), "1000") << rows;
+        EXPECT_TRUE(rowIsEmpty(rows + 1) && rowIsEmpty(rows + 700)) << rows;
+        t.resizeRows(2);
+        EXPECT_EQ(t.text(1, 7), "7") << rows;
+        EXPECT_TRUE(rowIsEmpty(2)) << rows;
+    }
+}
+
 // A table too large to hold is a failure the import reports, and the table
 // it was to replace stays whole: bounds and cells still agree.
 TEST(CoreRawTable, TableTooLargeToHoldLeavesTheEarlierOne) {
