@@ -47,7 +47,10 @@ LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize,
     errno = 0;
     file_ = std::fopen(path.c_str(), "rb");
     if (!file_) throw RunFailure(RunFailure::Kind::FileRead, readFailure(path, "Cannot open"));
-    buffer_.resize(blockSize_);
+    // Left unfilled: each read writes the bytes it hands out, and a small
+    // file touches no more of the block than it fills.
+    buffer_ = std::make_unique_for_overwrite<char[]>(blockSize_);
+    capacity_ = blockSize_;
 }
 
 LineReader::~LineReader() {
@@ -64,20 +67,26 @@ void LineReader::checkNul(const char* at, std::size_t n) const {
 
 void LineReader::makeRoom(std::size_t more) {
     if (begin_ > 0) {
-        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
         end_ -= begin_;
         uncheckedEnd_ -= std::min(uncheckedEnd_, begin_);
         begin_ = 0;
     }
-    if (buffer_.size() - end_ < more) buffer_.resize(std::max(buffer_.size() * 2, end_ + more));
+    if (capacity_ - end_ < more) {
+        const std::size_t grown = std::max(capacity_ * 2, end_ + more);
+        auto bigger = std::make_unique_for_overwrite<char[]>(grown);
+        std::memcpy(bigger.get(), buffer_.get(), end_);
+        buffer_ = std::move(bigger);
+        capacity_ = grown;
+    }
 }
 
 bool LineReader::fill() {
     if (eof_) return false;
     if (encoding_ == Encoding::Bytes) {
-        makeRoom(buffer_.size() == end_ - begin_ ? buffer_.size() : 1);  // a line longer than a block grows it
+        makeRoom(capacity_ == end_ - begin_ ? capacity_ : 1);  // a line longer than a block grows it
         errno = 0;
-        std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+        std::size_t got = std::fread(buffer_.get() + end_, 1, capacity_ - end_, file_);
         if (got == 0) {
             if (std::ferror(file_)) throw RunFailure(RunFailure::Kind::FileRead, readFailure(path_, "Cannot read"));
             eof_ = true;
@@ -85,7 +94,7 @@ bool LineReader::fill() {
         }
         // The first bytes may be UTF-16 behind its byte-order mark: they are
         // checked once the mark has been looked for.
-        if (started_) checkNul(buffer_.data() + end_, got);
+        if (started_) checkNul(buffer_.get() + end_, got);
         end_ += got;
         return true;
     }
@@ -114,7 +123,7 @@ std::size_t LineReader::decodeUtf16(bool final) {
         const unsigned char* u = in + 2 * k;
         return little ? u[0] | (u[1] << 8) : (u[0] << 8) | u[1];
     };
-    char* out = buffer_.data() + end_;
+    char* out = buffer_.get() + end_;
     char* const start = out;
     std::size_t i = 2 * putUtf16(out, n / 2, unitAt, final);
     if (final && i < n) {  // an odd byte at the end
@@ -133,22 +142,22 @@ bool LineReader::next(std::string_view& line) {
         while (end_ < 3 && fill()) {
         }
         started_ = true;
-        const char* d = buffer_.data();
+        const char* d = buffer_.get();
         if (end_ >= 3 && std::memcmp(d, "\xEF\xBB\xBF", 3) == 0) {
             begin_ = 3;
         } else if (end_ >= 2 && (std::memcmp(d, "\xFF\xFE", 2) == 0 || std::memcmp(d, "\xFE\xFF", 2) == 0)) {
             encoding_ = d[0] == '\xFF' ? Encoding::Utf16LE : Encoding::Utf16BE;
-            raw_.assign(buffer_.begin() + 2, buffer_.begin() + static_cast<std::ptrdiff_t>(end_));
+            raw_.assign(buffer_.get() + 2, buffer_.get() + end_);
             begin_ = end_ = 0;
             decodeUtf16(eof_);
         }
-        if (encoding_ == Encoding::Bytes) checkNul(buffer_.data(), end_);
+        if (encoding_ == Encoding::Bytes) checkNul(buffer_.get(), end_);
         if (refuseNul_) uncheckedEnd_ = 0;  // every byte held has just been checked
     }
     cut_ = false;
     std::size_t scanned = 0;  // bytes after begin_ already known to hold no line end
     for (;;) {
-        const char* data = buffer_.data();
+        const char* data = buffer_.get();
         std::size_t p = lineEnd(data, begin_ + scanned, end_);
         if (refuseNul_ && begin_ + scanned < uncheckedEnd_ &&
             std::memchr(data + begin_ + scanned, '\0', std::min(p, uncheckedEnd_) - begin_ - scanned))
@@ -168,14 +177,14 @@ bool LineReader::next(std::string_view& line) {
         }
         scanned = end_ - begin_;
         if (scanned > maxLine_) {
-            line = std::string_view(buffer_.data() + begin_, maxLine_);
+            line = std::string_view(buffer_.get() + begin_, maxLine_);
             begin_ += maxLine_;
             cut_ = true;
             return true;
         }
         if (!fill()) {
             if (begin_ == end_) return false;
-            line = asUtf8(std::string_view(buffer_.data() + begin_, end_ - begin_));
+            line = asUtf8(std::string_view(buffer_.get() + begin_, end_ - begin_));
             begin_ = end_;
             return true;
         }
@@ -204,14 +213,15 @@ bool isUtf8File(const std::filesystem::path& path) {
     errno = 0;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) throw RunFailure(RunFailure::Kind::FileRead, readFailure(path, "Cannot open"));
-    std::vector<unsigned char> block(1 << 20);
+    constexpr std::size_t kBlock = 1 << 20;
+    const auto block = std::make_unique_for_overwrite<unsigned char[]>(kBlock);
     std::size_t kept = 0;  // bytes of an incomplete character carried over
     bool first = true;
     bool valid = true;
     static constexpr char32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
     for (;;) {
         errno = 0;
-        const std::size_t got = std::fread(block.data() + kept, 1, block.size() - kept, file);
+        const std::size_t got = std::fread(block.get() + kept, 1, kBlock - kept, file);
         if (got == 0 && std::ferror(file)) {
             std::fclose(file);
             throw RunFailure(RunFailure::Kind::FileRead, readFailure(path, "Cannot read"));
@@ -246,7 +256,7 @@ bool isUtf8File(const std::filesystem::path& path) {
             return valid && i >= n;  // an incomplete character at the end is not UTF-8
         }
         kept = n - i;
-        std::memmove(block.data(), block.data() + i, kept);
+        std::memmove(block.get(), block.get() + i, kept);
     }
 }
 

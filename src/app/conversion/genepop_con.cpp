@@ -60,14 +60,22 @@ void readGenotypes(Session& session, std::int32_t row, std::string_view field) {
 // GENEPOP writes haploid data: each token alone would be dropped, and the
 // whole file would convert into missing data.
 bool haploid(std::string_view field) {
-    const auto tokens = splitTokens(field);
-    if (tokens.empty()) return false;
-    for (std::string_view token : tokens) {
-        if (token.size() != 2 && token.size() != 3) return false;
-        for (char c : token)
-            if (c < '0' || c > '9') return false;
+    // Decided at the first token that is not two or three digits: in a
+    // diploid file that is the first token.
+    bool any = false;
+    std::size_t p = 0;
+    const std::size_t n = field.size();
+    for (;;) {
+        while (p < n && isBlankOrTab(field[p])) ++p;
+        if (p == n) return any;
+        const std::size_t start = p;
+        while (p < n && !isBlankOrTab(field[p])) {
+            if (field[p] < '0' || field[p] > '9') return false;
+            ++p;
+        }
+        if (p - start != 2 && p - start != 3) return false;
+        any = true;
     }
-    return true;
 }
 
 [[noreturn]] void refuseHaploid() {
@@ -87,7 +95,7 @@ void GenepopCon(Session& session) {
     std::int64_t before = 0, after = 0, markers = 0;
     {
         FieldReader in(path, FieldReader::BlankLines::Skipped);
-        std::string field;
+        std::string_view field;
         bool marked = false;
         if (in.nextLine(field)) {
             if (isMarker(field)) marked = true;
@@ -134,7 +142,7 @@ void GenepopCon(Session& session) {
     if (marked) {
         std::size_t pop = 0;
         std::int32_t row = 2;
-        std::string genotypes;
+        std::string_view genotypes;
         // A field that is the last of the file is handled only as the
         // genotypes of the label before it.
         while (!in.atEnd()) {
