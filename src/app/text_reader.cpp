@@ -1,6 +1,7 @@
 #include "app/text_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -28,15 +29,47 @@ std::size_t lineEnd(const char* data, std::size_t from, std::size_t end) {
     return from + (cr ? static_cast<std::size_t>(cr - begin) : upTo);
 }
 
-bool isAscii(std::string_view text) {
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        if (word & 0x8080808080808080ull) return false;
+// text.find(c, from): fields are mostly short, so the first bytes are
+// looked at a word at a time without a call, and a longer field is left to
+// memchr.
+std::size_t findByte(std::string_view text, std::size_t from, char c) {
+    const std::size_t n = text.size();
+    std::size_t q = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        // The lowest byte the test marks is the first match (a borrow
+        // marks only bytes above a true one).
+        constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+        const std::uint64_t pattern = static_cast<unsigned char>(c) * kOnes;
+        for (const std::size_t stop = std::min(n, from + 32); q + 8 <= stop; q += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + q, 8);
+            word ^= pattern;
+            const std::uint64_t marked = (word - kOnes) & ~word & kHighs;
+            if (marked) return q + static_cast<std::size_t>(std::countr_zero(marked)) / 8;
+        }
     }
-    for (; i < text.size(); ++i)
-        if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+    if (q >= n) return std::string_view::npos;
+    const auto* hit = static_cast<const char*>(std::memchr(text.data() + q, c, n - q));
+    return hit ? static_cast<std::size_t>(hit - text.data()) : std::string_view::npos;
+}
+
+bool isAscii(std::string_view text) {
+    // The bytes of 32 at a time are or-ed together before one test, which
+    // the compiler turns into a few vector instructions.
+    const char* p = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        std::uint64_t any = 0;
+        for (std::size_t k = 0; k < 32; k += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i + k, 8);
+            any |= word;
+        }
+        if (any & 0x8080808080808080ull) return false;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
     return true;
 }
 
@@ -294,13 +327,13 @@ void FieldSplitter::walk(std::string_view line, std::size_t maxFields, OnField&&
                 unquoted_.push_back('"');  // a doubled quote
                 i = q + 2;
             }
-            std::size_t rest = hasDelimiter_ ? line.find(delimiter_, i) : std::string_view::npos;
+            std::size_t rest = hasDelimiter_ ? findByte(line, i, delimiter_) : std::string_view::npos;
             if (rest == std::string_view::npos) rest = n;
             unquoted_.append(line.substr(i, rest - i));
             i = rest;
             field = std::string_view(unquoted_).substr(start);
         } else {
-            std::size_t d = hasDelimiter_ ? line.find(delimiter_, i) : std::string_view::npos;
+            std::size_t d = hasDelimiter_ ? findByte(line, i, delimiter_) : std::string_view::npos;
             if (d == std::string_view::npos) d = n;
             field = line.substr(i, d - i);
             i = d;

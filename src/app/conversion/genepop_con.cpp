@@ -5,7 +5,9 @@
 // not name its populations, so the user names them.
 #include "app/conversion/genepop_con.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -38,21 +40,42 @@ void storeToken(Session& session, std::int32_t row, std::int32_t col, std::strin
     setAllele(session, row, col + 1, tokenValue(token.substr(h)));
 }
 
+// The first blank or TAB in `text` from `from` on, or its end.
+std::size_t separatorFrom(std::string_view text, std::size_t from) {
+    const std::size_t n = text.size();
+    std::size_t q = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight bytes at a time: a genotype token and the blank after it
+        // are one word. The lowest byte the test marks is the first
+        // separator (a borrow marks only bytes above a true one).
+        constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+        for (; q + 8 <= n; q += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + q, 8);
+            const std::uint64_t blanks = word ^ (' ' * kOnes), tabs = word ^ ('\t' * kOnes);
+            const std::uint64_t marked =
+                ((blanks - kOnes) & ~blanks & kHighs) | ((tabs - kOnes) & ~tabs & kHighs);
+            if (marked) return q + static_cast<std::size_t>(std::countr_zero(marked)) / 8;
+        }
+    }
+    while (q < n && !isBlankOrTab(text[q])) ++q;
+    return q;
+}
+
 // The genotype field of an individual: tokens separated by blanks or TABs,
 // one per locus from column 3 on.
 void readGenotypes(Session& session, std::int32_t row, std::string_view field) {
     std::int32_t col = 3;
     std::size_t start = 0;
-    for (std::size_t q = 0;; ++q) {
-        if (q == field.size() || isBlankOrTab(field[q])) {
-            std::string_view token = field.substr(start, q - start);
-            if (token.size() == 4 || token.size() == 6) {
-                storeToken(session, row, col, token);
-                col += 2;
-            }
-            if (q == field.size()) return;
-            start = q + 1;
+    for (;;) {
+        const std::size_t q = separatorFrom(field, start);
+        const std::string_view token = field.substr(start, q - start);
+        if (token.size() == 4 || token.size() == 6) {
+            storeToken(session, row, col, token);
+            col += 2;
         }
+        if (q == field.size()) return;
+        start = q + 1;
     }
 }
 
