@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <limits>
+#include <string>
 
 #include "core/run_failure.h"
 
@@ -52,33 +54,14 @@ std::int64_t fieldsAtMost(std::string_view record, const FieldFormat& format) {
     return static_cast<std::int64_t>(countByte(record, format.delimiter[0])) + 1;
 }
 
-Counted countSource(const TextSource& source, std::int32_t colCount) {
-    Counted c;
-    LineReader lines(source.path, 1 << 20, true);
-    RecordReader records(lines, source.format);
-    FieldSplitter splitter(source.format);
-    std::string_view record;
-    std::int64_t seen = 0;
-    std::int64_t filled = 0;
-    while (records.next(record)) {
-        if (seen == 0) c.firstLineFields = splitter.count(record);
-        ++seen;
-        filled += std::min<std::int64_t>(fieldsAtMost(record, source.format), std::max(colCount, 1));
-        if (!holdsNoData(record, source.format)) {
-            c.rows = seen;
-            c.filledCells = filled;
-        }
-    }
-    return c;
-}
-
 // The table holds every row at full width; a source whose rows would be
 // mostly cells that no line reaches is not a table of genotypes (a file of
 // many short lines under a wide first line), and would take memory out of
 // all proportion to its size.
+constexpr std::int64_t kFree = std::int64_t{1} << 22;  // cells any file may have
+constexpr std::int64_t kRatio = 8;
+
 void checkSparse(const TextSource& source, const Counted& counted, std::int32_t colCount) {
-    constexpr std::int64_t kFree = std::int64_t{1} << 22;  // cells any file may have
-    constexpr std::int64_t kRatio = 8;
     const std::int64_t cells = (counted.rows + 1) * (std::int64_t{colCount} + 1);
     if (cells <= kFree || cells <= kRatio * counted.filledCells) return;
     throw RunFailure(RunFailure::Kind::Other,
@@ -93,20 +76,118 @@ void checkSparse(const TextSource& source, const Counted& counted, std::int32_t 
                      "The file '" + source.path.string() + "' changed while it was being read.");
 }
 
-}  // namespace
+// The table filled as the records come, so that the file is read once. It
+// grows ahead of the records by an estimate of their number from the bytes
+// read so far, but never beyond what the sparse-table rule allows the
+// fields read so far: a file that is no table of this shape makes it give
+// up (and the file is counted first and read again, as the rule asks)
+// before it takes memory out of proportion to the file. Records that hold
+// no data are kept aside until a record of data follows them, so that the
+// lines under the table are never stored.
+class GrowingTable {
+public:
+    GrowingTable(const TextSource& source, std::int32_t colCount)
+        : colCount_(colCount), splitter_(source.format) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(source.path, error);
+        fileBytes_ = error ? 0 : static_cast<std::uint64_t>(size);
+    }
 
-TextImportResult importDelimitedText(const TextSource& source, std::int32_t colCount, RawTable& table) {
-    Counted counted = countSource(source, colCount);
-    if (counted.rows == 0 && !source.emptyMeansTooFewColumns) return TextImportResult::Empty;
-    if (colCount > 0 && counted.firstLineFields < static_cast<std::size_t>(colCount))
-        return TextImportResult::TooFewColumns;
-    if (counted.rows > std::numeric_limits<std::int32_t>::max() - 1)
-        throw RunFailure(RunFailure::Kind::Overflow, "The file '" + source.path.string() + "' has too many lines.");
-    checkSparse(source, counted, colCount);
+    bool filling() const { return filling_; }
+    // Stops filling: the table is dropped.
+    void giveUp() {
+        filling_ = false;
+        table_ = RawTable();
+        blank_.clear();
+        blank_.shrink_to_fit();
+        blankRecords_ = 0;
+    }
 
-    const auto lastRow = static_cast<std::int32_t>(counted.rows);
+    // Record number `row`, `filled` the fields all records up to it reach.
+    void add(std::string_view record, std::int64_t row, bool data, std::int64_t filled) {
+        bytes_ += record.size() + 1;
+        if (!filling_) return;
+        if (!data) {
+            // Blank lines by the million are no table; the counts refuse them.
+            if (blank_.size() + record.size() >= kMostBlankBytes) return giveUp();
+            blank_.append(record);
+            blank_ += '\n';  // no line end is part of a record that holds no data
+            ++blankRecords_;
+            return;
+        }
+        if (!makeRoom(row, filled)) return;
+        std::int64_t at = row - blankRecords_;
+        for (std::size_t start = 0; start < blank_.size();) {
+            const std::size_t end = blank_.find('\n', start);
+            put(static_cast<std::int32_t>(at++), std::string_view(blank_).substr(start, end - start));
+            start = end + 1;
+        }
+        blank_.clear();
+        blankRecords_ = 0;
+        put(static_cast<std::int32_t>(row), record);
+    }
+
+    // The table of the first `rows` records.
+    RawTable take(std::int32_t rows) {
+        if (made_)
+            table_.resizeRows(rows);
+        else
+            table_.reset(rows, colCount_);
+        return std::move(table_);
+    }
+
+private:
+    static constexpr std::size_t kMostBlankBytes = std::size_t{1} << 24;
+
+    void put(std::int32_t row, std::string_view record) {
+        const auto& fields = splitter_.split(record, static_cast<std::size_t>(colCount_));
+        std::int32_t col = 0;
+        for (std::string_view field : fields) table_.setText(row, ++col, field);
+    }
+
+    bool makeRoom(std::int64_t row, std::int64_t filled) {
+        if (row <= table_.lastRow()) return true;
+        const std::int64_t width = std::int64_t{colCount_} + 1;
+        const std::int64_t most = std::min<std::int64_t>(std::max(kFree, kRatio * filled) / width - 1,
+                                                         std::numeric_limits<std::int32_t>::max() - 1);
+        if (row > most) {
+            giveUp();
+            return false;
+        }
+        // The rows still to come, from the bytes per record so far, and a
+        // little more, so that an estimate a little short needs no copy.
+        std::int64_t rows = row;
+        if (fileBytes_ > bytes_)
+            rows += static_cast<std::int64_t>((fileBytes_ - bytes_) / (bytes_ / static_cast<std::uint64_t>(row) + 1));
+        rows += rows / 64 + 16;
+        rows = std::min(std::max(rows, row + row / 2), most);
+        try {
+            if (made_)
+                table_.resizeRows(static_cast<std::int32_t>(rows));
+            else
+                table_.reset(static_cast<std::int32_t>(rows), colCount_);
+            made_ = true;
+        } catch (const RunFailure&) {
+            giveUp();  // counted first, the table is refused with the usual message
+            return false;
+        }
+        return true;
+    }
+
+    std::int32_t colCount_;
+    FieldSplitter splitter_;
+    RawTable table_;
+    bool filling_ = true;
+    bool made_ = false;  // table_ has colCount_ columns
+    std::string blank_;        // records without data, each followed by a line feed
+    std::int64_t blankRecords_ = 0;
+    std::uint64_t bytes_ = 0;  // bytes of the records so far
+    std::uint64_t fileBytes_ = 0;
+};
+
+// Fills `table` in a second reading, once the counts have allowed it.
+void readAgain(const TextSource& source, std::int32_t colCount, std::int32_t lastRow, RawTable& table) {
     table.reset(lastRow, colCount);
-
     LineReader lines(source.path, 1 << 20, true);
     RecordReader records(lines, source.format);
     FieldSplitter splitter(source.format);
@@ -120,6 +201,55 @@ TextImportResult importDelimitedText(const TextSource& source, std::int32_t colC
         for (std::string_view field : fields) table.setText(row, ++col, field);
     }
     if (row != lastRow) changedWhileReading(source);
+}
+
+}  // namespace
+
+TextImportResult importDelimitedText(const TextSource& source, std::int32_t colCount, RawTable& table) {
+    // One reading counts the records and, while the table can be read, fills it.
+    Counted counted;
+    GrowingTable growing(source, colCount);
+    if (colCount == 0) growing.giveUp();  // no field is kept
+    {
+        LineReader lines(source.path, 1 << 20, true);
+        RecordReader records(lines, source.format);
+        FieldSplitter splitter(source.format);
+        std::string_view record;
+        std::int64_t seen = 0;
+        std::int64_t filled = 0;
+        while (records.next(record)) {
+            if (seen == 0) {
+                counted.firstLineFields = splitter.count(record);
+                if (colCount > 0 && counted.firstLineFields < static_cast<std::size_t>(colCount)) growing.giveUp();
+            }
+            ++seen;
+            filled += std::min<std::int64_t>(fieldsAtMost(record, source.format), std::max(colCount, 1));
+            const bool data = !holdsNoData(record, source.format);
+            if (data) {
+                counted.rows = seen;
+                counted.filledCells = filled;
+            }
+            growing.add(record, seen, data, filled);
+        }
+    }
+    if (counted.rows == 0 && !source.emptyMeansTooFewColumns) return TextImportResult::Empty;
+    if (colCount > 0 && counted.firstLineFields < static_cast<std::size_t>(colCount))
+        return TextImportResult::TooFewColumns;
+    if (counted.rows > std::numeric_limits<std::int32_t>::max() - 1)
+        throw RunFailure(RunFailure::Kind::Overflow, "The file '" + source.path.string() + "' has too many lines.");
+    checkSparse(source, counted, colCount);
+
+    const auto lastRow = static_cast<std::int32_t>(counted.rows);
+    if (growing.filling()) {
+        // The missing code belongs to the user's choices, not to the table.
+        std::string missing = std::move(table.missingCode);
+        table = growing.take(lastRow);
+        table.missingCode = std::move(missing);
+    } else if (colCount == 0) {
+        table.reset(lastRow, 0);
+    } else {
+        readAgain(source, colCount, lastRow, table);
+    }
     return TextImportResult::Read;
 }
 

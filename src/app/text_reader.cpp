@@ -299,6 +299,37 @@ FieldSplitter::FieldSplitter(FieldFormat format)
       delimiter_(hasDelimiter_ ? format_.delimiter[0] : '\0') {}
 
 template <class OnField>
+void FieldSplitter::splitPlain(std::string_view line, std::size_t maxFields, OnField& onField) const {
+    // Every field runs to the next delimiter. The delimiters of eight bytes
+    // at a time are marked, each exactly (no borrow or carry crosses a
+    // byte), and the fields handed out from the marks, lowest first.
+    const std::size_t n = line.size();
+    std::size_t start = 0;
+    std::size_t fields = 0;
+    std::size_t q = 0;
+    auto field = [&](std::size_t end) {
+        onField(line.substr(start, end - start));
+        start = end + 1;
+        return maxFields != 0 && ++fields >= maxFields;
+    };
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101ull, kLows = 0x7F7F7F7F7F7F7F7Full;
+        const std::uint64_t pattern = static_cast<unsigned char>(delimiter_) * kOnes;
+        for (; q + 8 <= n; q += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, line.data() + q, 8);
+            word ^= pattern;
+            std::uint64_t marks = ~(((word & kLows) + kLows) | word | kLows);
+            for (; marks != 0; marks &= marks - 1)
+                if (field(q + static_cast<std::size_t>(std::countr_zero(marks)) / 8)) return;
+        }
+    }
+    for (; q < n; ++q)
+        if (line[q] == delimiter_ && field(q)) return;
+    onField(line.substr(start));
+}
+
+template <class OnField>
 void FieldSplitter::walk(std::string_view line, std::size_t maxFields, OnField&& onField) {
     // Unquoted field texts are built here; it never needs more room than the
     // line, so reserving that much keeps the views into it valid.
@@ -309,6 +340,10 @@ void FieldSplitter::walk(std::string_view line, std::size_t maxFields, OnField&&
     std::size_t i = 0;
     std::size_t fields = 0;
     while (i < n && line[i] == ' ') ++i;
+    if (!skipFieldBlanks && hasDelimiter_ && line.find('"', i) == std::string_view::npos) {
+        splitPlain(line.substr(i), maxFields, onField);
+        return;
+    }
     for (;;) {
         if (skipFieldBlanks)
             while (i < n && line[i] == ' ') ++i;

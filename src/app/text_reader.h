@@ -142,6 +142,9 @@ public:
 private:
     template <class OnField>
     void walk(std::string_view line, std::size_t maxFields, OnField&& onField);
+    // walk() of a line without quotes under a one-character delimiter.
+    template <class OnField>
+    void splitPlain(std::string_view line, std::size_t maxFields, OnField& onField) const;
 
     FieldFormat format_;
     bool hasDelimiter_;
