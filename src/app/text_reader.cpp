@@ -73,6 +73,15 @@ bool isAscii(std::string_view text) {
     return true;
 }
 
+// The block of a reader that has finished, kept for the next one: a
+// conversion reads its file twice, and on a virtual machine faulting in the
+// pages of a fresh block costs as much as reading a file of a few MB. Only
+// a block of the size asked for is kept and taken (tests read in blocks of
+// a few bytes), never one grown for long lines.
+constexpr std::size_t kMostKeptBlock = std::size_t{4} << 20;
+thread_local std::unique_ptr<char[]> keptBlock;
+thread_local std::size_t keptBlockSize = 0;
+
 }  // namespace
 
 LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize, bool refuseNul)
@@ -80,6 +89,12 @@ LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize,
     errno = 0;
     file_ = std::fopen(path.c_str(), "rb");
     if (!file_) throw RunFailure(RunFailure::Kind::FileRead, readFailure(path, "Cannot open"));
+    if (keptBlock && keptBlockSize == blockSize_) {
+        buffer_ = std::move(keptBlock);
+        capacity_ = keptBlockSize;
+        keptBlockSize = 0;
+        return;
+    }
     // Left unfilled: each read writes the bytes it hands out, and a small
     // file touches no more of the block than it fills.
     buffer_ = std::make_unique_for_overwrite<char[]>(blockSize_);
@@ -88,6 +103,10 @@ LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize,
 
 LineReader::~LineReader() {
     if (file_) std::fclose(file_);
+    if (buffer_ && capacity_ == blockSize_ && capacity_ <= kMostKeptBlock) {
+        keptBlock = std::move(buffer_);
+        keptBlockSize = capacity_;
+    }
 }
 
 void LineReader::checkNul(const char* at, std::size_t n) const {
