@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "core/run_failure.h"
 
@@ -77,17 +78,18 @@ void checkSparse(const TextSource& source, const Counted& counted, std::int32_t 
 }
 
 // The table filled as the records come, so that the file is read once. It
-// grows ahead of the records by an estimate of their number from the bytes
-// read so far, but never beyond what the sparse-table rule allows the
-// fields read so far: a file that is no table of this shape makes it give
-// up (and the file is counted first and read again, as the rule asks)
-// before it takes memory out of proportion to the file. Records that hold
-// no data are kept aside until a record of data follows them, so that the
-// lines under the table are never stored.
+// is made when the second record of data comes, for as many rows as the
+// bytes per record after the first (a heading, often of other lengths)
+// promise, and grows when that falls short. It never takes more cells than
+// the file has bytes, nor more than the sparse-table rule allows the fields
+// read so far beyond that: a file that is no table of this shape makes it
+// give up (the file is then counted to its end and read again, as the rule
+// asks) before it takes memory out of proportion to the file. Records that
+// hold no data are held back until a record of data follows them, so that
+// the lines under the table are never stored.
 class GrowingTable {
 public:
-    GrowingTable(const TextSource& source, std::int32_t colCount)
-        : colCount_(colCount), splitter_(source.format) {
+    GrowingTable(const TextSource& source, std::int32_t colCount) : colCount_(colCount), splitter_(source.format) {
         std::error_code error;
         const std::uintmax_t size = std::filesystem::file_size(source.path, error);
         fileBytes_ = error ? 0 : static_cast<std::uint64_t>(size);
@@ -98,46 +100,44 @@ public:
     void giveUp() {
         filling_ = false;
         table_ = RawTable();
-        blank_.clear();
-        blank_.shrink_to_fit();
-        blankRecords_ = 0;
+        held_.clear();
+        held_.shrink_to_fit();
+        heldEnds_.clear();
+        heldEnds_.shrink_to_fit();
     }
 
     // Record number `row`, `filled` the fields all records up to it reach.
     void add(std::string_view record, std::int64_t row, bool data, std::int64_t filled) {
         bytes_ += record.size() + 1;
+        if (row == 1) firstBytes_ = bytes_;
         if (!filling_) return;
-        if (!data) {
+        if (!data || (!made_ && row == 1)) {
             // Blank lines by the million are no table; the counts refuse them.
-            if (blank_.size() + record.size() >= kMostBlankBytes) return giveUp();
-            blank_.append(record);
-            blank_ += '\n';  // no line end is part of a record that holds no data
-            ++blankRecords_;
+            if (held_.size() + record.size() + heldEnds_.size() * sizeof(std::size_t) >= kMostHeldBytes)
+                return giveUp();
+            if (heldEnds_.empty()) firstHeld_ = row;
+            held_.append(record);
+            heldEnds_.push_back(held_.size());
             return;
         }
         if (!makeRoom(row, filled)) return;
-        std::int64_t at = row - blankRecords_;
-        for (std::size_t start = 0; start < blank_.size();) {
-            const std::size_t end = blank_.find('\n', start);
-            put(static_cast<std::int32_t>(at++), std::string_view(blank_).substr(start, end - start));
-            start = end + 1;
-        }
-        blank_.clear();
-        blankRecords_ = 0;
+        putHeld(row);
         put(static_cast<std::int32_t>(row), record);
     }
 
     // The table of the first `rows` records.
     RawTable take(std::int32_t rows) {
-        if (made_)
+        if (made_) {
             table_.resizeRows(rows);
-        else
+        } else {
             table_.reset(rows, colCount_);
+            putHeld(std::int64_t{rows} + 1);
+        }
         return std::move(table_);
     }
 
 private:
-    static constexpr std::size_t kMostBlankBytes = std::size_t{1} << 24;
+    static constexpr std::size_t kMostHeldBytes = std::size_t{1} << 24;
 
     void put(std::int32_t row, std::string_view record) {
         const auto& fields = splitter_.split(record, static_cast<std::size_t>(colCount_));
@@ -145,22 +145,37 @@ private:
         for (std::string_view field : fields) table_.setText(row, ++col, field);
     }
 
+    // The records held, as rows from firstHeld_ up to the row before `end`.
+    void putHeld(std::int64_t end) {
+        std::int64_t row = firstHeld_;
+        std::size_t start = 0;
+        for (std::size_t k = 0; k < heldEnds_.size() && row < end; ++k, ++row) {
+            put(static_cast<std::int32_t>(row), std::string_view(held_).substr(start, heldEnds_[k] - start));
+            start = heldEnds_[k];
+        }
+        held_.clear();
+        heldEnds_.clear();
+    }
+
     bool makeRoom(std::int64_t row, std::int64_t filled) {
-        if (row <= table_.lastRow()) return true;
+        if (made_ && row <= table_.lastRow()) return true;
         const std::int64_t width = std::int64_t{colCount_} + 1;
-        const std::int64_t most = std::min<std::int64_t>(std::max(kFree, kRatio * filled) / width - 1,
-                                                         std::numeric_limits<std::int32_t>::max() - 1);
+        const std::int64_t cells = std::max({kFree, kRatio * filled, static_cast<std::int64_t>(fileBytes_)});
+        const std::int64_t most = std::min<std::int64_t>(cells / width - 1, std::numeric_limits<std::int32_t>::max() - 1);
         if (row > most) {
             giveUp();
             return false;
         }
-        // The rows still to come, from the bytes per record so far, and a
-        // little more, so that an estimate a little short needs no copy.
+        // The rows still to come, from the bytes per record after the first
+        // so far, and a little more, so that an estimate a little short
+        // needs no copy.
         std::int64_t rows = row;
-        if (fileBytes_ > bytes_)
-            rows += static_cast<std::int64_t>((fileBytes_ - bytes_) / (bytes_ / static_cast<std::uint64_t>(row) + 1));
+        if (fileBytes_ > bytes_ && row > 1)
+            rows += static_cast<std::int64_t>((fileBytes_ - bytes_) /
+                                              ((bytes_ - firstBytes_) / static_cast<std::uint64_t>(row - 1) + 1));
         rows += rows / 64 + 16;
-        rows = std::min(std::max(rows, row + row / 2), most);
+        if (made_) rows = std::max(rows, row + row / 2);
+        rows = std::min(rows, most);
         try {
             if (made_)
                 table_.resizeRows(static_cast<std::int32_t>(rows));
@@ -178,10 +193,12 @@ private:
     FieldSplitter splitter_;
     RawTable table_;
     bool filling_ = true;
-    bool made_ = false;  // table_ has colCount_ columns
-    std::string blank_;        // records without data, each followed by a line feed
-    std::int64_t blankRecords_ = 0;
-    std::uint64_t bytes_ = 0;  // bytes of the records so far
+    bool made_ = false;        // table_ has colCount_ columns
+    std::string held_;                   // records not yet stored, one after another
+    std::vector<std::size_t> heldEnds_;  // where each of them ends in held_
+    std::int64_t firstHeld_ = 0;  // the row of the first record held
+    std::uint64_t bytes_ = 0;     // bytes of the records so far
+    std::uint64_t firstBytes_ = 0;  // bytes of the first record
     std::uint64_t fileBytes_ = 0;
 };
 

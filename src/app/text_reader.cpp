@@ -318,10 +318,12 @@ FieldSplitter::FieldSplitter(FieldFormat format)
       delimiter_(hasDelimiter_ ? format_.delimiter[0] : '\0') {}
 
 template <class OnField>
-void FieldSplitter::splitPlain(std::string_view line, std::size_t maxFields, OnField& onField) const {
+void FieldSplitter::splitPlain(std::string_view line, std::size_t maxFields, bool skipFieldBlanks,
+                               OnField& onField) const {
     // Every field runs to the next delimiter. The delimiters of eight bytes
     // at a time are marked, each exactly (no borrow or carry crosses a
-    // byte), and the fields handed out from the marks, lowest first.
+    // byte), and the fields handed out from the marks, lowest first. Blanks
+    // skipped at the start of a field never reach past its delimiter.
     const std::size_t n = line.size();
     std::size_t start = 0;
     std::size_t fields = 0;
@@ -329,6 +331,8 @@ void FieldSplitter::splitPlain(std::string_view line, std::size_t maxFields, OnF
     auto field = [&](std::size_t end) {
         onField(line.substr(start, end - start));
         start = end + 1;
+        if (skipFieldBlanks)
+            while (start < n && line[start] == ' ') ++start;
         return maxFields != 0 && ++fields >= maxFields;
     };
     if constexpr (std::endian::native == std::endian::little) {
@@ -359,8 +363,8 @@ void FieldSplitter::walk(std::string_view line, std::size_t maxFields, OnField&&
     std::size_t i = 0;
     std::size_t fields = 0;
     while (i < n && line[i] == ' ') ++i;
-    if (!skipFieldBlanks && hasDelimiter_ && line.find('"', i) == std::string_view::npos) {
-        splitPlain(line.substr(i), maxFields, onField);
+    if (hasDelimiter_ && line.find('"', i) == std::string_view::npos) {
+        splitPlain(line.substr(i), maxFields, skipFieldBlanks, onField);
         return;
     }
     for (;;) {

@@ -144,7 +144,7 @@ private:
     void walk(std::string_view line, std::size_t maxFields, OnField&& onField);
     // walk() of a line without quotes under a one-character delimiter.
     template <class OnField>
-    void splitPlain(std::string_view line, std::size_t maxFields, OnField& onField) const;
+    void splitPlain(std::string_view line, std::size_t maxFields, bool skipFieldBlanks, OnField& onField) const;
 
     FieldFormat format_;
     bool hasDelimiter_;

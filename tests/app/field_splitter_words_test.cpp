@@ -2,7 +2,8 @@
 // place in a word, next to bytes that differ from the delimiter only in
 // their top bit or by one, runs of delimiters, a delimiter in the bytes
 // after the last whole word, and every limit on the number of fields give
-// the fields a byte-by-byte split gives.
+// the fields a byte-by-byte split gives, comma-separated lines with their
+// blanks at the start of each field too.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,8 +14,9 @@
 namespace moltra {
 namespace {
 
-// The fields as the rules say: leading blanks of the line skipped, then
-// each field to the next delimiter; at most `most` of them (0: all).
+// The fields as the rules say: leading blanks of the line skipped (and of
+// every field when comma-separated), then each field to the next
+// delimiter; at most `most` of them (0: all).
 std::vector<std::string> byteByByte(const std::string& line, char delimiter, std::size_t most) {
     std::vector<std::string> out;
     std::size_t i = line.find_first_not_of(' ');
@@ -22,7 +24,7 @@ std::vector<std::string> byteByByte(const std::string& line, char delimiter, std
     std::string field;
     for (; i < line.size(); ++i) {
         if (line[i] != delimiter) {
-            field += line[i];
+            if (!(delimiter == ',' && field.empty() && line[i] == ' ')) field += line[i];
             continue;
         }
         out.push_back(field);
@@ -34,10 +36,10 @@ std::vector<std::string> byteByByte(const std::string& line, char delimiter, std
 }
 
 TEST(FieldSplitterWords, AgreesWithAByteByByteSplit) {
-    for (const char delimiter : {'\t', ';', ' ', '|'}) {
+    for (const char delimiter : {'\t', ';', ' ', '|', ','}) {
         FieldSplitter splitter(FieldFormat{std::string(1, delimiter)});
         const std::string others = {'a', static_cast<char>(delimiter ^ 0x80), static_cast<char>(delimiter + 1),
-                                    static_cast<char>(delimiter - 1), '\xFF', '0'};
+                                    static_cast<char>(delimiter - 1), '\xFF', '0', ' '};
         for (std::size_t length = 0; length <= 27; ++length) {
             for (std::size_t pattern = 0; pattern < 40; ++pattern) {
                 std::string line;
