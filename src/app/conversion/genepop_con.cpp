@@ -34,10 +34,27 @@ std::int64_t individualsOf(std::int64_t fields) {
     return half;
 }
 
+// The value of d digits at p (d of 2 or 3), or -1 when one is no digit.
+template <std::size_t d>
+std::int32_t digitsValue(const char* p) {
+    std::int32_t value = 0;
+    bool digits = true;
+    for (std::size_t k = 0; k < d; ++k) {
+        const auto digit = static_cast<unsigned char>(p[k] - '0');
+        digits &= digit <= 9;
+        value = value * 10 + digit;
+    }
+    return digits ? value : -1;
+}
+
 void storeToken(Session& session, std::int32_t row, std::int32_t col, std::string_view token) {
     const std::size_t h = token.size() / 2;
-    setAllele(session, row, col, tokenValue(token.substr(0, h)));
-    setAllele(session, row, col + 1, tokenValue(token.substr(h)));
+    // Plain digits, what nearly every token is, without a loop over an
+    // unknown length; anything else goes through tokenValue's rules.
+    const std::int32_t first = h == 3 ? digitsValue<3>(token.data()) : digitsValue<2>(token.data());
+    const std::int32_t second = h == 3 ? digitsValue<3>(token.data() + 3) : digitsValue<2>(token.data() + 2);
+    setAllele(session, row, col, first >= 0 ? first : tokenValue(token.substr(0, h)));
+    setAllele(session, row, col + 1, second >= 0 ? second : tokenValue(token.substr(h)));
 }
 
 // The first blank or TAB in `text` from `from` on, or its end.
