@@ -317,13 +317,15 @@ FieldSplitter::FieldSplitter(FieldFormat format)
       hasDelimiter_(format_.delimiter.size() == 1),
       delimiter_(hasDelimiter_ ? format_.delimiter[0] : '\0') {}
 
-template <class OnField>
-void FieldSplitter::splitPlain(std::string_view line, std::size_t maxFields, bool skipFieldBlanks,
-                               OnField& onField) const {
-    // Every field runs to the next delimiter. The delimiters of eight bytes
-    // at a time are marked, each exactly (no borrow or carry crosses a
-    // byte), and the fields handed out from the marks, lowest first. Blanks
-    // skipped at the start of a field never reach past its delimiter.
+namespace {
+
+// The fields of a line without quotes, each to the next delimiter, at most
+// `limit` of them. The delimiters of eight bytes at a time are marked, each
+// exactly (no borrow or carry crosses a byte), and the fields handed out
+// from the marks, lowest first. Blanks skipped at the start of a field
+// (comma-separated text) never reach past its delimiter.
+template <bool kSkipBlanks, class OnField>
+void splitAtDelimiters(std::string_view line, std::size_t limit, char delimiter, OnField& onField) {
     const std::size_t n = line.size();
     std::size_t start = 0;
     std::size_t fields = 0;
@@ -331,13 +333,13 @@ void FieldSplitter::splitPlain(std::string_view line, std::size_t maxFields, boo
     auto field = [&](std::size_t end) {
         onField(line.substr(start, end - start));
         start = end + 1;
-        if (skipFieldBlanks)
+        if constexpr (kSkipBlanks)
             while (start < n && line[start] == ' ') ++start;
-        return maxFields != 0 && ++fields >= maxFields;
+        return ++fields == limit;
     };
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t kOnes = 0x0101010101010101ull, kLows = 0x7F7F7F7F7F7F7F7Full;
-        const std::uint64_t pattern = static_cast<unsigned char>(delimiter_) * kOnes;
+        const std::uint64_t pattern = static_cast<unsigned char>(delimiter) * kOnes;
         for (; q + 8 <= n; q += 8) {
             std::uint64_t word;
             std::memcpy(&word, line.data() + q, 8);
@@ -348,8 +350,20 @@ void FieldSplitter::splitPlain(std::string_view line, std::size_t maxFields, boo
         }
     }
     for (; q < n; ++q)
-        if (line[q] == delimiter_ && field(q)) return;
+        if (line[q] == delimiter && field(q)) return;
     onField(line.substr(start));
+}
+
+}  // namespace
+
+template <class OnField>
+void FieldSplitter::splitPlain(std::string_view line, std::size_t maxFields, bool skipFieldBlanks,
+                               OnField& onField) const {
+    const std::size_t limit = maxFields == 0 ? static_cast<std::size_t>(-1) : maxFields;
+    if (skipFieldBlanks)
+        splitAtDelimiters<true>(line, limit, delimiter_, onField);
+    else
+        splitAtDelimiters<false>(line, limit, delimiter_, onField);
 }
 
 template <class OnField>
