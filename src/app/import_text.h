@@ -9,9 +9,12 @@
 // row numbers stay those the user sees in an editor; as a data row it is an
 // individual whose every cell is empty.
 //
-// The source is read twice: first to count its records and the fields of its
-// first record, which decides whether it can be read at all, then to fill
-// the table. Nothing is written anywhere but the table.
+// The source is read once: its records are counted (the fields of its first
+// record decide whether it can be read at all) as they fill a table of their
+// own, which replaces the given table only when the whole source has been
+// read. A source whose counts make its table doubtful (far more rows than
+// its fields fill) is counted to its end before any table is made, and read
+// a second time. Nothing is written anywhere but the table.
 #include <cstdint>
 #include <filesystem>
 
@@ -39,7 +42,7 @@ struct TextSource {
 // are dropped and the cells it does not reach stay empty. On Empty and
 // TooFewColumns the table is left as it was. A source that cannot be read,
 // that holds NUL bytes (it is no text), whose table would be mostly cells
-// that no line reaches, or that changes between the two readings, is a
+// that no line reaches, or that changes between two readings of it, is a
 // RunFailure.
 TextImportResult importDelimitedText(const TextSource& source, std::int32_t colCount, RawTable& table);
 

@@ -1,6 +1,7 @@
 #include "app/text_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -28,17 +29,58 @@ std::size_t lineEnd(const char* data, std::size_t from, std::size_t end) {
     return from + (cr ? static_cast<std::size_t>(cr - begin) : upTo);
 }
 
-bool isAscii(std::string_view text) {
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        if (word & 0x8080808080808080ull) return false;
+// text.find(c, from): fields are mostly short, so the first bytes are
+// looked at a word at a time without a call, and a longer field is left to
+// memchr.
+std::size_t findByte(std::string_view text, std::size_t from, char c) {
+    const std::size_t n = text.size();
+    std::size_t q = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        // The lowest byte the test marks is the first match (a borrow
+        // marks only bytes above a true one).
+        constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+        const std::uint64_t pattern = static_cast<unsigned char>(c) * kOnes;
+        for (const std::size_t stop = std::min(n, from + 32); q + 8 <= stop; q += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + q, 8);
+            word ^= pattern;
+            const std::uint64_t marked = (word - kOnes) & ~word & kHighs;
+            if (marked) return q + static_cast<std::size_t>(std::countr_zero(marked)) / 8;
+        }
     }
-    for (; i < text.size(); ++i)
-        if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+    if (q >= n) return std::string_view::npos;
+    const auto* hit = static_cast<const char*>(std::memchr(text.data() + q, c, n - q));
+    return hit ? static_cast<std::size_t>(hit - text.data()) : std::string_view::npos;
+}
+
+bool isAscii(std::string_view text) {
+    // The bytes of 32 at a time are or-ed together before one test, which
+    // the compiler turns into a few vector instructions.
+    const char* p = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        std::uint64_t any = 0;
+        for (std::size_t k = 0; k < 32; k += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i + k, 8);
+            any |= word;
+        }
+        if (any & 0x8080808080808080ull) return false;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
     return true;
 }
+
+// The block of a reader that has finished, kept for the next one: a
+// conversion reads its file twice, and on a virtual machine faulting in the
+// pages of a fresh block costs as much as reading a file of a few MB. Only
+// a block of the size asked for is kept and taken (tests read in blocks of
+// a few bytes), never one grown for long lines.
+constexpr std::size_t kMostKeptBlock = std::size_t{4} << 20;
+thread_local std::unique_ptr<char[]> keptBlock;
+thread_local std::size_t keptBlockSize = 0;
 
 }  // namespace
 
@@ -47,11 +89,24 @@ LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize,
     errno = 0;
     file_ = std::fopen(path.c_str(), "rb");
     if (!file_) throw RunFailure(RunFailure::Kind::FileRead, readFailure(path, "Cannot open"));
-    buffer_.resize(blockSize_);
+    if (keptBlock && keptBlockSize == blockSize_) {
+        buffer_ = std::move(keptBlock);
+        capacity_ = keptBlockSize;
+        keptBlockSize = 0;
+        return;
+    }
+    // Left unfilled: each read writes the bytes it hands out, and a small
+    // file touches no more of the block than it fills.
+    buffer_ = std::make_unique_for_overwrite<char[]>(blockSize_);
+    capacity_ = blockSize_;
 }
 
 LineReader::~LineReader() {
     if (file_) std::fclose(file_);
+    if (buffer_ && capacity_ == blockSize_ && capacity_ <= kMostKeptBlock) {
+        keptBlock = std::move(buffer_);
+        keptBlockSize = capacity_;
+    }
 }
 
 void LineReader::checkNul(const char* at, std::size_t n) const {
@@ -64,20 +119,26 @@ void LineReader::checkNul(const char* at, std::size_t n) const {
 
 void LineReader::makeRoom(std::size_t more) {
     if (begin_ > 0) {
-        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
         end_ -= begin_;
         uncheckedEnd_ -= std::min(uncheckedEnd_, begin_);
         begin_ = 0;
     }
-    if (buffer_.size() - end_ < more) buffer_.resize(std::max(buffer_.size() * 2, end_ + more));
+    if (capacity_ - end_ < more) {
+        const std::size_t grown = std::max(capacity_ * 2, end_ + more);
+        auto bigger = std::make_unique_for_overwrite<char[]>(grown);
+        std::memcpy(bigger.get(), buffer_.get(), end_);
+        buffer_ = std::move(bigger);
+        capacity_ = grown;
+    }
 }
 
 bool LineReader::fill() {
     if (eof_) return false;
     if (encoding_ == Encoding::Bytes) {
-        makeRoom(buffer_.size() == end_ - begin_ ? buffer_.size() : 1);  // a line longer than a block grows it
+        makeRoom(capacity_ == end_ - begin_ ? capacity_ : 1);  // a line longer than a block grows it
         errno = 0;
-        std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+        std::size_t got = std::fread(buffer_.get() + end_, 1, capacity_ - end_, file_);
         if (got == 0) {
             if (std::ferror(file_)) throw RunFailure(RunFailure::Kind::FileRead, readFailure(path_, "Cannot read"));
             eof_ = true;
@@ -85,7 +146,7 @@ bool LineReader::fill() {
         }
         // The first bytes may be UTF-16 behind its byte-order mark: they are
         // checked once the mark has been looked for.
-        if (started_) checkNul(buffer_.data() + end_, got);
+        if (started_) checkNul(buffer_.get() + end_, got);
         end_ += got;
         return true;
     }
@@ -114,7 +175,7 @@ std::size_t LineReader::decodeUtf16(bool final) {
         const unsigned char* u = in + 2 * k;
         return little ? u[0] | (u[1] << 8) : (u[0] << 8) | u[1];
     };
-    char* out = buffer_.data() + end_;
+    char* out = buffer_.get() + end_;
     char* const start = out;
     std::size_t i = 2 * putUtf16(out, n / 2, unitAt, final);
     if (final && i < n) {  // an odd byte at the end
@@ -133,22 +194,22 @@ bool LineReader::next(std::string_view& line) {
         while (end_ < 3 && fill()) {
         }
         started_ = true;
-        const char* d = buffer_.data();
+        const char* d = buffer_.get();
         if (end_ >= 3 && std::memcmp(d, "\xEF\xBB\xBF", 3) == 0) {
             begin_ = 3;
         } else if (end_ >= 2 && (std::memcmp(d, "\xFF\xFE", 2) == 0 || std::memcmp(d, "\xFE\xFF", 2) == 0)) {
             encoding_ = d[0] == '\xFF' ? Encoding::Utf16LE : Encoding::Utf16BE;
-            raw_.assign(buffer_.begin() + 2, buffer_.begin() + static_cast<std::ptrdiff_t>(end_));
+            raw_.assign(buffer_.get() + 2, buffer_.get() + end_);
             begin_ = end_ = 0;
             decodeUtf16(eof_);
         }
-        if (encoding_ == Encoding::Bytes) checkNul(buffer_.data(), end_);
+        if (encoding_ == Encoding::Bytes) checkNul(buffer_.get(), end_);
         if (refuseNul_) uncheckedEnd_ = 0;  // every byte held has just been checked
     }
     cut_ = false;
     std::size_t scanned = 0;  // bytes after begin_ already known to hold no line end
     for (;;) {
-        const char* data = buffer_.data();
+        const char* data = buffer_.get();
         std::size_t p = lineEnd(data, begin_ + scanned, end_);
         if (refuseNul_ && begin_ + scanned < uncheckedEnd_ &&
             std::memchr(data + begin_ + scanned, '\0', std::min(p, uncheckedEnd_) - begin_ - scanned))
@@ -168,14 +229,14 @@ bool LineReader::next(std::string_view& line) {
         }
         scanned = end_ - begin_;
         if (scanned > maxLine_) {
-            line = std::string_view(buffer_.data() + begin_, maxLine_);
+            line = std::string_view(buffer_.get() + begin_, maxLine_);
             begin_ += maxLine_;
             cut_ = true;
             return true;
         }
         if (!fill()) {
             if (begin_ == end_) return false;
-            line = asUtf8(std::string_view(buffer_.data() + begin_, end_ - begin_));
+            line = asUtf8(std::string_view(buffer_.get() + begin_, end_ - begin_));
             begin_ = end_;
             return true;
         }
@@ -204,14 +265,15 @@ bool isUtf8File(const std::filesystem::path& path) {
     errno = 0;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) throw RunFailure(RunFailure::Kind::FileRead, readFailure(path, "Cannot open"));
-    std::vector<unsigned char> block(1 << 20);
+    constexpr std::size_t kBlock = 1 << 20;
+    const auto block = std::make_unique_for_overwrite<unsigned char[]>(kBlock);
     std::size_t kept = 0;  // bytes of an incomplete character carried over
     bool first = true;
     bool valid = true;
     static constexpr char32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
     for (;;) {
         errno = 0;
-        const std::size_t got = std::fread(block.data() + kept, 1, block.size() - kept, file);
+        const std::size_t got = std::fread(block.get() + kept, 1, kBlock - kept, file);
         if (got == 0 && std::ferror(file)) {
             std::fclose(file);
             throw RunFailure(RunFailure::Kind::FileRead, readFailure(path, "Cannot read"));
@@ -246,7 +308,7 @@ bool isUtf8File(const std::filesystem::path& path) {
             return valid && i >= n;  // an incomplete character at the end is not UTF-8
         }
         kept = n - i;
-        std::memmove(block.data(), block.data() + i, kept);
+        std::memmove(block.get(), block.get() + i, kept);
     }
 }
 
@@ -254,6 +316,55 @@ FieldSplitter::FieldSplitter(FieldFormat format)
     : format_(std::move(format)),
       hasDelimiter_(format_.delimiter.size() == 1),
       delimiter_(hasDelimiter_ ? format_.delimiter[0] : '\0') {}
+
+namespace {
+
+// The fields of a line without quotes, each to the next delimiter, at most
+// `limit` of them. The delimiters of eight bytes at a time are marked, each
+// exactly (no borrow or carry crosses a byte), and the fields handed out
+// from the marks, lowest first. Blanks skipped at the start of a field
+// (comma-separated text) never reach past its delimiter.
+template <bool kSkipBlanks, class OnField>
+void splitAtDelimiters(std::string_view line, std::size_t limit, char delimiter, OnField& onField) {
+    const std::size_t n = line.size();
+    std::size_t start = 0;
+    std::size_t fields = 0;
+    std::size_t q = 0;
+    auto field = [&](std::size_t end) {
+        onField(line.substr(start, end - start));
+        start = end + 1;
+        if constexpr (kSkipBlanks)
+            while (start < n && line[start] == ' ') ++start;
+        return ++fields == limit;
+    };
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101ull, kLows = 0x7F7F7F7F7F7F7F7Full;
+        const std::uint64_t pattern = static_cast<unsigned char>(delimiter) * kOnes;
+        for (; q + 8 <= n; q += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, line.data() + q, 8);
+            word ^= pattern;
+            std::uint64_t marks = ~(((word & kLows) + kLows) | word | kLows);
+            for (; marks != 0; marks &= marks - 1)
+                if (field(q + static_cast<std::size_t>(std::countr_zero(marks)) / 8)) return;
+        }
+    }
+    for (; q < n; ++q)
+        if (line[q] == delimiter && field(q)) return;
+    onField(line.substr(start));
+}
+
+}  // namespace
+
+template <class OnField>
+void FieldSplitter::splitPlain(std::string_view line, std::size_t maxFields, bool skipFieldBlanks,
+                               OnField& onField) const {
+    const std::size_t limit = maxFields == 0 ? static_cast<std::size_t>(-1) : maxFields;
+    if (skipFieldBlanks)
+        splitAtDelimiters<true>(line, limit, delimiter_, onField);
+    else
+        splitAtDelimiters<false>(line, limit, delimiter_, onField);
+}
 
 template <class OnField>
 void FieldSplitter::walk(std::string_view line, std::size_t maxFields, OnField&& onField) {
@@ -266,6 +377,10 @@ void FieldSplitter::walk(std::string_view line, std::size_t maxFields, OnField&&
     std::size_t i = 0;
     std::size_t fields = 0;
     while (i < n && line[i] == ' ') ++i;
+    if (hasDelimiter_ && line.find('"', i) == std::string_view::npos) {
+        splitPlain(line.substr(i), maxFields, skipFieldBlanks, onField);
+        return;
+    }
     for (;;) {
         if (skipFieldBlanks)
             while (i < n && line[i] == ' ') ++i;
@@ -284,13 +399,13 @@ void FieldSplitter::walk(std::string_view line, std::size_t maxFields, OnField&&
                 unquoted_.push_back('"');  // a doubled quote
                 i = q + 2;
             }
-            std::size_t rest = hasDelimiter_ ? line.find(delimiter_, i) : std::string_view::npos;
+            std::size_t rest = hasDelimiter_ ? findByte(line, i, delimiter_) : std::string_view::npos;
             if (rest == std::string_view::npos) rest = n;
             unquoted_.append(line.substr(i, rest - i));
             i = rest;
             field = std::string_view(unquoted_).substr(start);
         } else {
-            std::size_t d = hasDelimiter_ ? line.find(delimiter_, i) : std::string_view::npos;
+            std::size_t d = hasDelimiter_ ? findByte(line, i, delimiter_) : std::string_view::npos;
             if (d == std::string_view::npos) d = n;
             field = line.substr(i, d - i);
             i = d;

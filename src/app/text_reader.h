@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,7 +72,8 @@ private:
 
     std::filesystem::path path_;
     std::FILE* file_ = nullptr;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;  // bytes buffer_ can hold
     std::size_t begin_ = 0;  // first unread byte
     std::size_t end_ = 0;    // one past the last byte read
     std::size_t blockSize_;
@@ -140,6 +142,9 @@ public:
 private:
     template <class OnField>
     void walk(std::string_view line, std::size_t maxFields, OnField&& onField);
+    // walk() of a line without quotes under a one-character delimiter.
+    template <class OnField>
+    void splitPlain(std::string_view line, std::size_t maxFields, bool skipFieldBlanks, OnField& onField) const;
 
     FieldFormat format_;
     bool hasDelimiter_;

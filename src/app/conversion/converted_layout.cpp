@@ -1,8 +1,10 @@
 #include "app/conversion/converted_layout.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <limits>
+#include <stdexcept>
 
 #include <unistd.h>
 
@@ -46,12 +48,64 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // Bytes that no text file holds: NUL and the control characters other than
 // TAB, the line ends, VT, FF and the old end-of-file mark (Ctrl-Z). UTF-16
 // text without a byte-order mark is full of NULs.
+bool isTextByte(unsigned char c) {
+    return c >= 0x20 || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == 0x1A;
+}
+
 bool isTextLine(std::string_view line) {
-    for (char ch : line) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r' && c != 0x1A) return false;
+    // Thirty-two bytes at a time: a block without any byte below 0x20
+    // (nearly every block of a text) needs no closer look. The test finds
+    // such a byte whenever one is there; a borrow can mark bytes above it,
+    // so a marked block is looked at byte by byte.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    const char* p = line.data();
+    const std::size_t n = line.size();
+    std::size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        std::uint64_t marked = 0;
+        for (std::size_t k = 0; k < 32; k += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i + k, 8);
+            marked |= (word - 0x20 * kOnes) & ~word;
+        }
+        if ((marked & kHighs) == 0) continue;
+        for (std::size_t k = i; k < i + 32; ++k)
+            if (!isTextByte(static_cast<unsigned char>(p[k]))) return false;
     }
+    for (; i < n; ++i)
+        if (!isTextByte(static_cast<unsigned char>(p[i]))) return false;
     return true;
+}
+
+// Takes the first field off `rest`, as splitFields splits a line; `more`
+// says whether a field (perhaps empty) follows it.
+std::string_view takeField(std::string_view& rest, bool& more) {
+    const std::string_view line = rest;
+    const std::size_t n = line.size();
+    std::size_t i = 0;
+    while (i < n && isBlankOrTab(line[i])) ++i;
+    std::string_view field;
+    if (i < n && line[i] == '"') {
+        const std::size_t close = line.find('"', i + 1);
+        if (close == std::string_view::npos) {
+            field = line.substr(i + 1);
+            i = n;
+        } else {
+            field = line.substr(i + 1, close - i - 1);
+            const std::size_t comma = line.find(',', close + 1);
+            i = comma == std::string_view::npos ? n : comma;
+        }
+    } else {
+        std::size_t comma = line.find(',', i);
+        if (comma == std::string_view::npos) comma = n;
+        std::size_t end = comma;
+        while (end > i && isBlankOrTab(line[end - 1])) --end;
+        field = line.substr(i, end - i);
+        i = comma;
+    }
+    more = i < n;  // a comma: a field follows it
+    rest = more ? line.substr(i + 1) : std::string_view();
+    return field;
 }
 
 std::string withThousands(std::uint64_t n) {
@@ -74,34 +128,8 @@ std::string_view trimmed(std::string_view line) {
 
 std::vector<std::string> splitFields(std::string_view line) {
     std::vector<std::string> fields;
-    const std::size_t n = line.size();
-    std::size_t i = 0;
-    for (;;) {
-        while (i < n && isBlankOrTab(line[i])) ++i;
-        std::string field;
-        if (i < n && line[i] == '"') {
-            std::size_t close = line.find('"', i + 1);
-            if (close == std::string_view::npos) {
-                field = std::string(line.substr(i + 1));
-                i = n;
-            } else {
-                field = std::string(line.substr(i + 1, close - i - 1));
-                i = close + 1;
-                std::size_t comma = line.find(',', i);
-                i = comma == std::string_view::npos ? n : comma;
-            }
-        } else {
-            std::size_t comma = line.find(',', i);
-            if (comma == std::string_view::npos) comma = n;
-            std::size_t end = comma;
-            while (end > i && isBlankOrTab(line[end - 1])) --end;
-            field = std::string(line.substr(i, end - i));
-            i = comma;
-        }
-        fields.push_back(std::move(field));
-        if (i >= n) return fields;
-        ++i;  // past the comma
-    }
+    for (bool more = true; more;) fields.emplace_back(takeField(line, more));
+    return fields;
 }
 
 std::vector<std::string_view> splitTokens(std::string_view line, std::string_view more) {
@@ -143,53 +171,62 @@ bool FieldReader::readLine(std::string_view& line) {
 }
 
 bool FieldReader::fillFromNextLine() {
-    std::string_view line;
-    if (!readLine(line)) return false;
-    for (std::string& f : splitFields(line)) pending_.push_back(std::move(f));
+    if (!readLine(rest_)) return false;
+    midLine_ = true;  // an empty line is one empty field
+    return true;
+}
+
+bool FieldReader::next(std::string_view& field) {
+    if (!midLine_ && !fillFromNextLine()) return false;
+    field = takeField(rest_, midLine_);
     return true;
 }
 
 bool FieldReader::next(std::string& field) {
-    if (pending_.empty() && !fillFromNextLine()) return false;
-    field = std::move(pending_.front());
-    pending_.pop_front();
+    std::string_view view;
+    if (!next(view)) return false;
+    field.assign(view);
+    return true;
+}
+
+bool FieldReader::nextRawView(std::string_view& line) {
+    if (midLine_) {
+        line = takeField(rest_, midLine_);
+        return true;
+    }
+    return readLine(line);
+}
+
+bool FieldReader::nextLine(std::string_view& line) {
+    if (!nextRawView(line)) return false;
+    line = trimmed(line);
     return true;
 }
 
 bool FieldReader::nextLine(std::string& line) {
-    if (!nextRaw(line)) return false;
-    line = std::string(trimmed(line));
+    std::string_view view;
+    if (!nextLine(view)) return false;
+    line.assign(view);
     return true;
 }
 
 bool FieldReader::nextRaw(std::string& line) {
-    if (!pending_.empty()) {
-        line = std::move(pending_.front());
-        pending_.pop_front();
-        return true;
-    }
     std::string_view view;
-    if (!readLine(view)) return false;
+    if (!nextRawView(view)) return false;
     line.assign(view);
     return true;
 }
 
 void FieldReader::split(std::string& line) {
-    std::vector<std::string> fields = splitFields(line);
-    for (std::size_t i = fields.size(); i-- > 1;) pending_.push_front(std::move(fields[i]));
-    line = std::move(fields.front());
+    if (midLine_) throw std::logic_error("FieldReader::split: fields of an earlier line are left over");
+    held_.swap(line);
+    rest_ = held_;
+    line.assign(takeField(rest_, midLine_));
 }
 
-bool FieldReader::atEnd() { return pending_.empty() && !fillFromNextLine(); }
+bool FieldReader::atEnd() { return !midLine_ && !fillFromNextLine(); }
 
-std::int32_t tokenValue(std::string_view token) {
-    // Nine digits never overflow 32 bits.
-    if (!token.empty() && token.size() <= 9) {
-        std::int32_t value = 0;
-        std::size_t i = 0;
-        for (; i < token.size() && isDigit(token[i]); ++i) value = value * 10 + (token[i] - '0');
-        if (i == token.size()) return value;
-    }
+std::int32_t otherTokenValue(std::string_view token) {
     // No number is written in more characters than this; a longer token is
     // not read into a number nor copied whole into the message.
     if (token.size() > 64) throw RunFailure(RunFailure::Kind::NotANumber, quoted(token) + " is not a number.");

@@ -6,7 +6,6 @@
 // form and passes the output folder and base name on to the Output
 // Selections form.
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -57,17 +56,21 @@ public:
 
     // The next field; false at the end of the file.
     bool next(std::string& field);
+    // The same without a copy: the view stays valid until the next call.
+    bool next(std::string_view& field);
     // The next line whole (blanks and TABs at its start and end dropped);
     // fields left over from a split line come first.
     bool nextLine(std::string& line);
+    bool nextLine(std::string_view& line);
     // The next line exactly as written, for fixed-width fields; fields left
     // over from a split line come first.
     bool nextRaw(std::string& line);
     // Splits a line taken whole into fields: `line` becomes its first field
-    // and the others are handed out next.
+    // and the others are handed out next. No field of an earlier line may
+    // be left over.
     void split(std::string& line);
     // Whether fields of a split line are still to come.
-    bool midLine() const { return !pending_.empty(); }
+    bool midLine() const { return midLine_; }
     // Whether every field has been read.
     bool atEnd();
 
@@ -75,9 +78,17 @@ private:
     // The next line, checked to be text; false at the end of the file.
     bool readLine(std::string_view& line);
     bool fillFromNextLine();
+    // The next field of the line, or the next line whole.
+    bool nextRawView(std::string_view& line);
 
     LineReader lines_;
-    std::deque<std::string> pending_;
+    // The fields not yet handed out are split from rest_ one at a time, as
+    // they are asked for: rest_ views the line LineReader holds, or held_
+    // for a line given to split(). An empty rest_ still holds one (empty)
+    // field while midLine_ is true.
+    std::string_view rest_;
+    bool midLine_ = false;
+    std::string held_;
     std::int64_t lineNumber_ = 0;
     bool skipBlank_ = false;
 };
@@ -98,9 +109,25 @@ std::vector<std::string_view> splitTokens(std::string_view line, std::string_vie
 
 // The whole-number value of a token: a number with a fraction is rounded
 // half to even; a token that is not a number is a RunFailure naming it.
-// Plain digits, what nearly every allele is, are read without building any
-// text.
-std::int32_t tokenValue(std::string_view token);
+// Plain digits, what nearly every allele is, are read inline without
+// building any text.
+inline std::int32_t tokenValue(std::string_view token);
+// tokenValue of a token that is not plain digits, or has more than nine.
+std::int32_t otherTokenValue(std::string_view token);
+
+inline std::int32_t tokenValue(std::string_view token) {
+    // Nine digits never overflow 32 bits.
+    if (!token.empty() && token.size() <= 9) {
+        std::int32_t value = 0;
+        for (char c : token) {
+            const auto digit = static_cast<unsigned char>(c - '0');
+            if (digit > 9) return otherTokenValue(token);
+            value = value * 10 + digit;
+        }
+        return value;
+    }
+    return otherTokenValue(token);
+}
 
 // The run of digits at the start of a text as a whole number (counts and
 // sizes that may be followed by a comment); a text that does not start with

@@ -103,7 +103,7 @@ void FstatCon(Session& session) {
     std::int64_t fields = 0;
     {
         FieldReader in(path, FieldReader::BlankLines::Skipped);
-        std::string field;
+        std::string_view field;
         while (in.next(field)) {
             if (++fields == 1) header = readHeader(field);
         }
@@ -116,7 +116,7 @@ void FstatCon(Session& session) {
     namePopulations(session, header.populations, "FSTAT");
 
     FieldReader in(path, FieldReader::BlankLines::Skipped);
-    std::string field;
+    std::string_view field;
     for (std::int64_t k = 1; in.next(field); ++k) {
         if (k == 1) continue;
         if (k <= std::int64_t{header.loci} + 1)

@@ -5,7 +5,9 @@
 // not name its populations, so the user names them.
 #include "app/conversion/genepop_con.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -32,10 +34,49 @@ std::int64_t individualsOf(std::int64_t fields) {
     return half;
 }
 
+// The value of d digits at p (d of 2 or 3), or -1 when one is no digit.
+template <std::size_t d>
+std::int32_t digitsValue(const char* p) {
+    std::int32_t value = 0;
+    bool digits = true;
+    for (std::size_t k = 0; k < d; ++k) {
+        const auto digit = static_cast<unsigned char>(p[k] - '0');
+        digits &= digit <= 9;
+        value = value * 10 + digit;
+    }
+    return digits ? value : -1;
+}
+
 void storeToken(Session& session, std::int32_t row, std::int32_t col, std::string_view token) {
     const std::size_t h = token.size() / 2;
-    setAllele(session, row, col, tokenValue(token.substr(0, h)));
-    setAllele(session, row, col + 1, tokenValue(token.substr(h)));
+    // Plain digits, what nearly every token is, without a loop over an
+    // unknown length; anything else goes through tokenValue's rules.
+    const std::int32_t first = h == 3 ? digitsValue<3>(token.data()) : digitsValue<2>(token.data());
+    const std::int32_t second = h == 3 ? digitsValue<3>(token.data() + 3) : digitsValue<2>(token.data() + 2);
+    setAllele(session, row, col, first >= 0 ? first : tokenValue(token.substr(0, h)));
+    setAllele(session, row, col + 1, second >= 0 ? second : tokenValue(token.substr(h)));
+}
+
+// The first blank or TAB in `text` from `from` on, or its end.
+std::size_t separatorFrom(std::string_view text, std::size_t from) {
+    const std::size_t n = text.size();
+    std::size_t q = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight bytes at a time: a genotype token and the blank after it
+        // are one word. The lowest byte the test marks is the first
+        // separator (a borrow marks only bytes above a true one).
+        constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+        for (; q + 8 <= n; q += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + q, 8);
+            const std::uint64_t blanks = word ^ (' ' * kOnes), tabs = word ^ ('\t' * kOnes);
+            const std::uint64_t marked =
+                ((blanks - kOnes) & ~blanks & kHighs) | ((tabs - kOnes) & ~tabs & kHighs);
+            if (marked) return q + static_cast<std::size_t>(std::countr_zero(marked)) / 8;
+        }
+    }
+    while (q < n && !isBlankOrTab(text[q])) ++q;
+    return q;
 }
 
 // The genotype field of an individual: tokens separated by blanks or TABs,
@@ -43,16 +84,15 @@ void storeToken(Session& session, std::int32_t row, std::int32_t col, std::strin
 void readGenotypes(Session& session, std::int32_t row, std::string_view field) {
     std::int32_t col = 3;
     std::size_t start = 0;
-    for (std::size_t q = 0;; ++q) {
-        if (q == field.size() || isBlankOrTab(field[q])) {
-            std::string_view token = field.substr(start, q - start);
-            if (token.size() == 4 || token.size() == 6) {
-                storeToken(session, row, col, token);
-                col += 2;
-            }
-            if (q == field.size()) return;
-            start = q + 1;
+    for (;;) {
+        const std::size_t q = separatorFrom(field, start);
+        const std::string_view token = field.substr(start, q - start);
+        if (token.size() == 4 || token.size() == 6) {
+            storeToken(session, row, col, token);
+            col += 2;
         }
+        if (q == field.size()) return;
+        start = q + 1;
     }
 }
 
@@ -60,14 +100,22 @@ void readGenotypes(Session& session, std::int32_t row, std::string_view field) {
 // GENEPOP writes haploid data: each token alone would be dropped, and the
 // whole file would convert into missing data.
 bool haploid(std::string_view field) {
-    const auto tokens = splitTokens(field);
-    if (tokens.empty()) return false;
-    for (std::string_view token : tokens) {
-        if (token.size() != 2 && token.size() != 3) return false;
-        for (char c : token)
-            if (c < '0' || c > '9') return false;
+    // Decided at the first token that is not two or three digits: in a
+    // diploid file that is the first token.
+    bool any = false;
+    std::size_t p = 0;
+    const std::size_t n = field.size();
+    for (;;) {
+        while (p < n && isBlankOrTab(field[p])) ++p;
+        if (p == n) return any;
+        const std::size_t start = p;
+        while (p < n && !isBlankOrTab(field[p])) {
+            if (field[p] < '0' || field[p] > '9') return false;
+            ++p;
+        }
+        if (p - start != 2 && p - start != 3) return false;
+        any = true;
     }
-    return true;
 }
 
 [[noreturn]] void refuseHaploid() {
@@ -87,7 +135,7 @@ void GenepopCon(Session& session) {
     std::int64_t before = 0, after = 0, markers = 0;
     {
         FieldReader in(path, FieldReader::BlankLines::Skipped);
-        std::string field;
+        std::string_view field;
         bool marked = false;
         if (in.nextLine(field)) {
             if (isMarker(field)) marked = true;
@@ -134,7 +182,7 @@ void GenepopCon(Session& session) {
     if (marked) {
         std::size_t pop = 0;
         std::int32_t row = 2;
-        std::string genotypes;
+        std::string_view genotypes;
         // A field that is the last of the file is handled only as the
         // genotypes of the label before it.
         while (!in.atEnd()) {

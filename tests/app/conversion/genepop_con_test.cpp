@@ -212,5 +212,25 @@ TEST_F(ConversionTest, GenepopRepeatedNamesAreNumbered) {
                  {"Pop-2", "1_4", "2", "2"}});
 }
 
+// Only a genotype field whose every token is two or three digits is
+// haploid, whichever token decides: a short first token before a diploid
+// one, or two-digit tokens before a token of letters, keep the file
+// diploid; one haploid individual among diploid ones refuses the file.
+TEST_F(ConversionTest, GenepopHaploidTestLooksAtEveryToken) {
+    file("mixed.txt", "t\nL1\nL2\npop\na, 01 0304\nb, 12 34 5x\n");
+    auto result = convert("GENEPOP", "mixed.txt", kProceed);
+    ASSERT_TRUE(result.ok) << result;
+    expectTable({kHead2, {"Pop-1", "a", "3", "4", "", ""}, {"Pop-1", "b", "", "", "", ""}});
+}
+
+TEST_F(ConversionTest, GenepopOneHaploidIndividualRefusesTheFile) {
+    file("late.txt", "t\nL1\nL2\npop\na, 0102 0304\nb, 0102 0304\nc, 10 20\n");
+    auto result = convert("GENEPOP", "late.txt",
+                     "msgbox \"Conversion Error\" \"The file holds haploid genotypes (one allele per locus). "
+                     "Only diploid data can be converted.\" critical OK -> OK\n");
+    ASSERT_TRUE(result.ok) << result;
+    EXPECT_TRUE(writerCalls().empty());
+}
+
 }  // namespace
 }  // namespace moltra::test
