@@ -9,11 +9,6 @@
 
 namespace moltra {
 
-namespace {
-constexpr int kShortBits = 10;
-constexpr std::size_t kShortSlots = std::size_t{1} << kShortBits;
-}  // namespace
-
 RawTable::RawTable() { reset(0, 0); }
 
 RawTable::RawTable(const RawTable& other)
@@ -33,7 +28,7 @@ RawTable& RawTable::operator=(const RawTable& other) {
 // The views and the lookup keys point into this table's own pool.
 void RawTable::rebuildIndex() {
     wholeIds_.clear();
-    shortIds_.assign(kShortSlots, ShortText{});
+    shortIds_.assign(std::size_t{1} << kShortBits, ShortText{});
     views_.assign(texts_.begin(), texts_.end());
     ids_.clear();
     ids_.emplace(views_[kNothingId], kNothingId);
@@ -88,11 +83,9 @@ void RawTable::outOfRange(std::int32_t row, std::int32_t col) const {
 }
 
 std::uint32_t RawTable::intern(std::string_view text) {
-    const std::size_t n = text.size();
-    if (n == 0 || n > 7) return internLong(text);
-    std::uint64_t bytes = n;
-    for (std::size_t i = 0; i < n; ++i) bytes |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * (i + 1));
-    ShortText& entry = shortIds_[(bytes * 0x9E3779B97F4A7C15ull) >> (64 - kShortBits)];
+    if (text.empty() || text.size() > kShortMost) return internLong(text);
+    const std::uint64_t bytes = shortBytes(text);
+    ShortText& entry = shortIds_[shortSlot(bytes)];
     if (entry.bytes == bytes) return entry.id;
     const std::uint32_t id = internLong(text);
     entry = {bytes, id};
@@ -112,33 +105,24 @@ std::uint32_t RawTable::internLong(std::string_view text) {
     return id;
 }
 
-void RawTable::setText(std::int32_t row, std::int32_t col, std::string_view text) {
-    checkBounds(row, col);
-    std::uint32_t id = text.empty() ? kEmptyTextId : intern(text);
-    slot(row, col) = id;
-}
-
 void RawTable::setNumber(std::int32_t row, std::int32_t col, std::string_view decimalText) {
     checkBounds(row, col);
     slot(row, col) = intern(decimalText) | kNumberFlag;
 }
 
-void RawTable::setWhole(std::int32_t row, std::int32_t col, std::int32_t value) {
-    checkBounds(row, col);
+std::uint32_t RawTable::wholeId(std::int32_t value) {
     constexpr std::int32_t kKept = 1 << 16;
     const bool kept = value >= 0 && value < kKept;
-    if (kept && static_cast<std::size_t>(value) < wholeIds_.size() && wholeIds_[static_cast<std::size_t>(value)] != 0) {
-        slot(row, col) = wholeIds_[static_cast<std::size_t>(value)];
-        return;
-    }
+    const auto v = static_cast<std::size_t>(value);
+    if (kept && v < wholeIds_.size() && wholeIds_[v] != 0) return wholeIds_[v];
     char digits[12];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     const std::uint32_t id = intern(std::string_view(digits, static_cast<std::size_t>(end - digits))) | kNumberFlag;
     if (kept) {
-        if (static_cast<std::size_t>(value) >= wholeIds_.size()) wholeIds_.resize(static_cast<std::size_t>(value) + 1, 0);
-        wholeIds_[static_cast<std::size_t>(value)] = id;
+        if (v >= wholeIds_.size()) wholeIds_.resize(v + 1, 0);
+        wholeIds_[v] = id;
     }
-    slot(row, col) = id;
+    return id;
 }
 
 void RawTable::setNull(std::int32_t row, std::int32_t col) { slot(row, col) = kNullId; }

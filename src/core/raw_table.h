@@ -53,12 +53,34 @@ public:
         return s != kNullId && views_[s & ~kNumberFlag].empty();
     }
 
-    void setText(std::int32_t row, std::int32_t col, std::string_view text);
+    // Readers store millions of cells from a few dozen short allele texts,
+    // so the common case (a text or a small whole number stored before) is
+    // found inline, without a call.
+    void setText(std::int32_t row, std::int32_t col, std::string_view text) {
+        std::uint32_t& cell = slot(row, col);
+        if (text.size() - 1 < kShortMost) {
+            const std::uint64_t bytes = shortBytes(text);
+            const ShortText& entry = shortIds_[shortSlot(bytes)];
+            if (entry.bytes == bytes) {
+                cell = entry.id;
+                return;
+            }
+        }
+        cell = text.empty() ? kEmptyTextId : intern(text);
+    }
     void setNumber(std::int32_t row, std::int32_t col, std::string_view decimalText);
     // The same as setNumber of the value's decimal text; the handles of
     // small values are kept, so that a reader storing millions of allele
     // numbers builds and looks up each distinct text once.
-    void setWhole(std::int32_t row, std::int32_t col, std::int32_t value);
+    void setWhole(std::int32_t row, std::int32_t col, std::int32_t value) {
+        std::uint32_t& cell = slot(row, col);
+        const auto kept = static_cast<std::uint32_t>(value);
+        if (kept < wholeIds_.size() && wholeIds_[kept] != 0) {
+            cell = wholeIds_[kept];
+            return;
+        }
+        cell = wholeId(value);
+    }
     void setNull(std::int32_t row, std::int32_t col);
     void clear(std::int32_t row, std::int32_t col);
 
@@ -122,6 +144,21 @@ private:
     static void sizeCells(Cells& cells, std::int32_t lastRow, std::int32_t colCount);
     [[noreturn]] static void tooLarge(std::int32_t lastRow, std::int32_t colCount);
     std::uint32_t intern(std::string_view text);
+    // The handle of a whole number's decimal text, kept for small values.
+    std::uint32_t wholeId(std::int32_t value);
+    // Texts of 1 to kShortMost bytes are cached by their bytes and length
+    // packed into one word.
+    static constexpr std::size_t kShortMost = 7;
+    static constexpr int kShortBits = 10;
+    static std::uint64_t shortBytes(std::string_view text) {
+        std::uint64_t bytes = text.size();
+        for (std::size_t i = 0; i < text.size(); ++i)
+            bytes |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * (i + 1));
+        return bytes;
+    }
+    static std::size_t shortSlot(std::uint64_t bytes) {
+        return static_cast<std::size_t>((bytes * 0x9E3779B97F4A7C15ull) >> (64 - kShortBits));
+    }
     std::uint32_t internLong(std::string_view text);
     void rebuildIndex();
 
