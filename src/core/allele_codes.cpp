@@ -63,6 +63,41 @@ void appendAtLeast3(std::string& out, std::string_view allele) {
     out.append(allele);
 }
 
+void appendAllele(std::string& out, std::string_view allele, AlleleForm form) {
+    switch (form) {
+    case AlleleForm::AsIs:
+        out.append(allele);
+        return;
+    case AlleleForm::Right3:
+        appendRight3(out, allele);
+        return;
+    case AlleleForm::AtLeast3:
+        appendAtLeast3(out, allele);
+        return;
+    case AlleleForm::Right3OrWhole:
+        appendRight3OrWhole(out, allele);
+        return;
+    }
+}
+
+AlleleCodes::AlleleCodes(const RawTable& table, AlleleForm form, std::optional<std::string_view> whenMissing)
+    : table_(table), form_(form), missingCode_(table.missingCode) {
+    if (whenMissing) whenMissing_.emplace(*whenMissing);
+}
+
+AlleleCodes::Code AlleleCodes::learn(std::uint32_t key) {
+    if (key >= entries_.size()) entries_.resize(std::size_t{key} + 1);
+    // A null cell reads as the empty text and equals no text, not even an
+    // empty missing code.
+    const bool isNull = key == RawTable::nullKey();
+    const std::string_view text = isNull ? std::string_view() : table_.keyText(key);
+    const bool missing = !isNull && text == missingCode_;
+    std::string& code = codes_.emplace_back();
+    appendAllele(code, AlleleText(missing && whenMissing_ ? std::string_view(*whenMissing_) : text), form_);
+    entries_[key] = Entry{code.data(), static_cast<std::uint32_t>(code.size()), missing};
+    return {code, missing};
+}
+
 void appendGenepopGenotype(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1) {
     appendRight3(out, alleleOr(table, row, col1, "000"));
     appendRight3(out, alleleOr(table, row, col1 + 1, "000"));

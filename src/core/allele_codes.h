@@ -1,9 +1,11 @@
 #pragma once
 // Allele codes shared by many writers.
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/raw_table.h"
 
@@ -64,5 +66,58 @@ inline AlleleText alleleOr(const RawTable& table, std::int32_t row, std::int32_t
 // The six-character GENEPOP genotype code of the two allele cells of a
 // locus: a missing allele is "000", both missing "000000".
 void appendGenepopGenotype(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1);
+
+// How a writer sets down an allele's text (after AlleleText's recoding).
+enum class AlleleForm {
+    AsIs,           // the text itself
+    Right3,         // appendRight3
+    AtLeast3,       // appendAtLeast3
+    Right3OrWhole,  // appendRight3OrWhole
+};
+
+// Appends the allele text in the form.
+void appendAllele(std::string& out, std::string_view allele, AlleleForm form);
+
+// The code of every allele cell of a table in one form, worked out once per
+// distinct cell text: a genotype table repeats a few allele texts millions
+// of times, and comparing each cell with the missing code, recoding its
+// number and padding it cost more than the rest of a writer together.
+// A code is the form of alleleOr(table, row, col, whenMissing), or of
+// alleleText when no stand-in is given; the missing code in force when the
+// codes are made holds for their whole life. The views handed out stay
+// valid as long as the codes do.
+class AlleleCodes {
+public:
+    struct Code {
+        std::string_view text;
+        bool missing;  // the cell holds the missing code (RawTable::isMissing)
+    };
+    AlleleCodes(const RawTable& table, AlleleForm form, std::optional<std::string_view> whenMissing);
+
+    Code of(std::int32_t row, std::int32_t col) {
+        const std::uint32_t key = table_.key(row, col);
+        if (key < entries_.size() && entries_[key].data) {
+            const Entry& e = entries_[key];
+            return {std::string_view(e.data, e.size), e.missing};
+        }
+        return learn(key);
+    }
+    std::string_view text(std::int32_t row, std::int32_t col) { return of(row, col).text; }
+    void append(std::string& out, std::int32_t row, std::int32_t col) { out.append(of(row, col).text); }
+
+private:
+    Code learn(std::uint32_t key);
+    struct Entry {
+        const char* data = nullptr;  // none until the key's code is known
+        std::uint32_t size = 0;
+        bool missing = false;
+    };
+    const RawTable& table_;
+    AlleleForm form_;
+    std::optional<std::string> whenMissing_;
+    std::string missingCode_;
+    std::deque<std::string> codes_;  // never moves a code, so views stay valid
+    std::vector<Entry> entries_;     // by table key
+};
 
 }  // namespace moltra

@@ -30,11 +30,6 @@ Layout Layout::read(Session& session) {
     return layout;
 }
 
-void appendAllelePair(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1) {
-    appendAtLeast3(out, alleleOr(table, row, col1, "000"));
-    appendAtLeast3(out, alleleOr(table, row, col1 + 1, "000"));
-}
-
 std::string blanksToUnderscores(std::string_view text) {
     std::string out(text);
     std::replace(out.begin(), out.end(), ' ', '_');
@@ -82,19 +77,19 @@ void appendFieldLabel(std::string& line, const RawTable& table, const Layout& la
     appendLabel(line, table, layout, row, number);
 }
 
-void appendGenotypes(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
-                     GenotypeCode code, char separator) {
+void appendGenotypes(std::string& line, GenotypeCodes& codes, const Layout& layout, std::int32_t row,
+                     char separator) {
     for (std::int32_t locus = 1; locus <= layout.loci; ++locus) {
         line += separator;
-        code(line, table, row, layout.alleleColumn(locus));
+        codes.append(line, row, layout.alleleColumn(locus));
     }
 }
 
 void appendIndividual(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
-                      std::int64_t number, GenotypeCode code) {
+                      std::int64_t number, GenotypeCodes& codes) {
     appendLabel(line, table, layout, row, number);
     line += " , ";
-    appendGenotypes(line, table, layout, row, code);
+    appendGenotypes(line, codes, layout, row);
 }
 
 namespace {
@@ -182,6 +177,7 @@ void writePopulationBlocks(Session& session, const Layout& layout, LineWriter& o
     const RawTable& table = session.table;
     const dataset::PopulationRuns& runs = session.data.runs;
     const PopulationLookup lookup(table, layout, runs);
+    GenotypeCodes codes(table, code);
     std::string line;
     for (std::int32_t row = layout.firstRow; row <= layout.lastRow; ++row) {
         if (include && !include(row)) continue;
@@ -194,7 +190,7 @@ void writePopulationBlocks(Session& session, const Layout& layout, LineWriter& o
             }
         }
         line.clear();
-        appendIndividual(line, table, layout, row, rowNumber(layout, row), code);
+        appendIndividual(line, table, layout, row, rowNumber(layout, row), codes);
         out.line(line);
     }
 }
@@ -202,11 +198,12 @@ void writePopulationBlocks(Session& session, const Layout& layout, LineWriter& o
 void writeSingleBlock(Session& session, const Layout& layout, LineWriter& out, const RowFilter& include) {
     const RawTable& table = session.table;
     out.line("Pop");
+    GenotypeCodes codes(table, kGenepopGenotype);
     std::string line;
     for (std::int32_t row = layout.firstRow; row <= layout.lastRow; ++row) {
         if (include && !include(row)) continue;
         line.clear();
-        appendIndividual(line, table, layout, row, rowNumber(layout, row), appendGenepopGenotype);
+        appendIndividual(line, table, layout, row, rowNumber(layout, row), codes);
         out.line(line);
     }
 }
@@ -299,6 +296,7 @@ void writePickedBlocks(Session& session, const PickedBlocks& format) {
 
     const dataset::PopulationRuns& runs = session.data.runs;
     const PopulationLookup lookup(table, layout, runs);
+    GenotypeCodes codes(table, kGenepopGenotype);
     std::string line;
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         out.line("Pop");
@@ -317,7 +315,7 @@ void writePickedBlocks(Session& session, const PickedBlocks& format) {
             }
             line.clear();
             format.appendStart(line, table, layout, row, ++written);
-            appendGenotypes(line, table, layout, row, appendGenepopGenotype);
+            appendGenotypes(line, codes, layout, row);
             out.line(line);
         }
     }

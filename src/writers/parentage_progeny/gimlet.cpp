@@ -128,6 +128,7 @@ void Gimlet(Session& session) {
     // kinship road all individuals form one population.
     const bool popBlocks = !kinship && layout.hasPopulations;
     std::optional<std::uint32_t> previousPopulation;
+    genepop::GenotypeCodes codes(table, genepop::kGenepopGenotype);
     std::string line;
     const char* role = nullptr;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
@@ -142,7 +143,7 @@ void Gimlet(Session& session) {
         line += ", ";
         for (std::int32_t locus = 1; locus <= layout.loci; ++locus) {
             line += ' ';
-            appendGenepopGenotype(line, table, r, layout.alleleColumn(locus));
+            codes.append(line, r, layout.alleleColumn(locus));
         }
         genotypes.line(line);
     }

@@ -39,6 +39,7 @@ void Structure(Session& session) {
     const auto& runs = session.data.runs;
     if (key && runs.popNum >= 1) keyLine(*key, runs, 1);
     genepop::RunCursor cursor(runs);
+    AlleleCodes codes(table, AlleleForm::AsIs, "-9");
     std::string line;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         if (cursor.enter(r) && key) keyLine(*key, runs, cursor.run());
@@ -47,8 +48,10 @@ void Structure(Session& session) {
         line.append("\t").append(std::to_string(cursor.run())).append("\t1");
         for (std::int32_t L = 1; L <= layout.loci; ++L) {
             const std::int32_t c = layout.alleleColumn(L);
-            line.append("\t").append(alleleOr(table, r, c, "-9"));
-            line.append("\t").append(alleleOr(table, r, c + 1, "-9"));
+            line.push_back('\t');
+            codes.append(line, r, c);
+            line.push_back('\t');
+            codes.append(line, r, c + 1);
         }
         line.push_back('\t');
         out.line(line);
