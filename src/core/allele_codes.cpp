@@ -1,5 +1,6 @@
 #include "core/allele_codes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -85,17 +86,38 @@ AlleleCodes::AlleleCodes(const RawTable& table, AlleleForm form, std::optional<s
     if (whenMissing) whenMissing_.emplace(*whenMissing);
 }
 
-AlleleCodes::Code AlleleCodes::learn(std::uint32_t key) {
+const AlleleCodes::Entry& AlleleCodes::learn(std::uint32_t key) {
     if (key >= entries_.size()) entries_.resize(std::size_t{key} + 1);
     // A null cell reads as the empty text and equals no text, not even an
     // empty missing code.
     const bool isNull = key == RawTable::nullKey();
     const std::string_view text = isNull ? std::string_view() : table_.keyText(key);
     const bool missing = !isNull && text == missingCode_;
-    std::string& code = codes_.emplace_back();
+    std::string code;
     appendAllele(code, AlleleText(missing && whenMissing_ ? std::string_view(*whenMissing_) : text), form_);
-    entries_[key] = Entry{code.data(), static_cast<std::uint32_t>(code.size()), missing};
-    return {code, missing};
+    const std::size_t size = code.size();
+    const char* data;
+    if (size <= kSlot) {
+        std::array<char, kSlot>& slot = slots_.emplace_back();
+        slot.fill('\0');
+        std::memcpy(slot.data(), code.data(), size);
+        data = slot.data();
+    } else {
+        data = longCodes_.emplace_back(std::move(code)).data();
+    }
+    longest_ = std::max(longest_, size);
+    Entry& e = entries_[key];
+    e = Entry{data, static_cast<std::uint32_t>(size), missing};
+    return e;
+}
+
+void AlleleCodes::rowKeys(std::int32_t row, std::int32_t first, std::int32_t count, std::vector<std::uint32_t>& keys) {
+    keys.resize(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::uint32_t key = table_.key(row, first + i);
+        keys[static_cast<std::size_t>(i)] = key;
+        if (key >= entries_.size() || !entries_[key].data) learn(key);
+    }
 }
 
 void appendGenepopGenotype(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1) {

@@ -1,6 +1,8 @@
 #pragma once
 // Allele codes shared by many writers.
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <string>
@@ -95,29 +97,52 @@ public:
     AlleleCodes(const RawTable& table, AlleleForm form, std::optional<std::string_view> whenMissing);
 
     Code of(std::int32_t row, std::int32_t col) {
-        const std::uint32_t key = table_.key(row, col);
-        if (key < entries_.size() && entries_[key].data) {
-            const Entry& e = entries_[key];
-            return {std::string_view(e.data, e.size), e.missing};
-        }
-        return learn(key);
+        const Entry& e = entry(table_.key(row, col));
+        return {std::string_view(e.data, e.size), e.missing};
     }
     std::string_view text(std::int32_t row, std::int32_t col) { return of(row, col).text; }
     void append(std::string& out, std::int32_t row, std::int32_t col) { out.append(of(row, col).text); }
 
-private:
-    Code learn(std::uint32_t key);
+    // For writers that put down whole rows of codes at a time: the codes of
+    // a table key, each short one in a slot of kSlot bytes (the code, then
+    // zeros), so that it is copied with one fixed-size move.
+    static constexpr std::size_t kSlot = 16;
     struct Entry {
         const char* data = nullptr;  // none until the key's code is known
         std::uint32_t size = 0;
         bool missing = false;
     };
+    const Entry& entry(std::uint32_t key) {
+        if (key < entries_.size() && entries_[key].data) return entries_[key];
+        return learn(key);
+    }
+    // The keys of `count` cells of a row from column `first` on, each code
+    // worked out: the entries stay where they are until another key is met.
+    void rowKeys(std::int32_t row, std::int32_t first, std::int32_t count, std::vector<std::uint32_t>& keys);
+    const Entry& known(std::uint32_t key) const { return entries_[key]; }
+    // The longest code worked out so far.
+    std::size_t longest() const { return longest_; }
+    // Copies the code to `at`, which has room for max(its size, kSlot)
+    // bytes; returns the end of the code.
+    static char* put(char* at, const Entry& e) {
+        if (e.size <= kSlot)
+            std::memcpy(at, e.data, kSlot);
+        else
+            std::memcpy(at, e.data, e.size);
+        return at + e.size;
+    }
+
+private:
+    const Entry& learn(std::uint32_t key);
     const RawTable& table_;
     AlleleForm form_;
     std::optional<std::string> whenMissing_;
     std::string missingCode_;
-    std::deque<std::string> codes_;  // never moves a code, so views stay valid
-    std::vector<Entry> entries_;     // by table key
+    // Neither moves a code once stored, so views and entries stay valid.
+    std::deque<std::array<char, kSlot>> slots_;
+    std::deque<std::string> longCodes_;
+    std::vector<Entry> entries_;  // by table key
+    std::size_t longest_ = 0;
 };
 
 }  // namespace moltra

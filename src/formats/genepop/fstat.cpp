@@ -106,12 +106,16 @@ void Fstat(Session& session) {
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         if (cursor.enter(r) && key) keyLine(*key, runs, cursor.run());
         line = std::to_string(cursor.run());
-        for (std::int32_t L = 1; L <= layout.loci; ++L) {
-            line += '\t';
-            if (ranks.ranked(L))
-                ranks.append(line, table, L, r, layout.alleleColumn(L));
-            else
-                codes.append(line, r, layout.alleleColumn(L));
+        if (!ranks.any()) {
+            genepop::appendGenotypes(line, codes, layout, r, '\t');
+        } else {
+            for (std::int32_t L = 1; L <= layout.loci; ++L) {
+                line += '\t';
+                if (ranks.ranked(L))
+                    ranks.append(line, table, L, r, layout.alleleColumn(L));
+                else
+                    codes.append(line, r, layout.alleleColumn(L));
+            }
         }
         data.line(line);
     }

@@ -30,6 +30,34 @@ Layout Layout::read(Session& session) {
     return layout;
 }
 
+void GenotypeCodes::appendLoci(std::string& out, std::int32_t row, std::int32_t first, std::int32_t loci,
+                               char separator) {
+    if (loci <= 0) return;
+    alleles_.rowKeys(row, first, 2 * loci, keys_);
+    // Room for the longest code of every locus and a slot beyond, so that
+    // each code is copied with one fixed-size move; what is left over is cut
+    // off at the end.
+    const std::string_view between = code_.between;
+    const std::size_t pair = 2 * alleles_.longest() + between.size();
+    const std::size_t perLocus = 1 + std::max(pair, code_.missingLocus ? code_.missingLocus->size() : 0);
+    const std::size_t start = out.size();
+    out.resize(start + perLocus * static_cast<std::size_t>(loci) + AlleleCodes::kSlot);
+    char* at = out.data() + start;
+    for (std::size_t k = 0; k < keys_.size(); k += 2) {
+        *at++ = separator;
+        const AlleleCodes::Entry& a = alleles_.known(keys_[k]);
+        const AlleleCodes::Entry& b = alleles_.known(keys_[k + 1]);
+        if (code_.missingLocus && (a.missing || b.missing)) {
+            at = std::copy(code_.missingLocus->begin(), code_.missingLocus->end(), at);
+            continue;
+        }
+        at = AlleleCodes::put(at, a);
+        for (char c : between) *at++ = c;
+        at = AlleleCodes::put(at, b);
+    }
+    out.resize(static_cast<std::size_t>(at - out.data()));
+}
+
 std::string blanksToUnderscores(std::string_view text) {
     std::string out(text);
     std::replace(out.begin(), out.end(), ' ', '_');
@@ -79,10 +107,7 @@ void appendFieldLabel(std::string& line, const RawTable& table, const Layout& la
 
 void appendGenotypes(std::string& line, GenotypeCodes& codes, const Layout& layout, std::int32_t row,
                      char separator) {
-    for (std::int32_t locus = 1; locus <= layout.loci; ++locus) {
-        line += separator;
-        codes.append(line, row, layout.alleleColumn(locus));
-    }
+    codes.appendLoci(line, row, layout.firstAllele, layout.loci, separator);
 }
 
 void appendIndividual(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,

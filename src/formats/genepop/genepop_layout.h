@@ -85,10 +85,14 @@ public:
         if (!code_.between.empty()) out.append(code_.between);
         out.append(second.text);
     }
+    // Appends the separator and the code of each of `loci` loci of the row
+    // whose allele columns follow one another from column `first` on.
+    void appendLoci(std::string& out, std::int32_t row, std::int32_t first, std::int32_t loci, char separator);
 
 private:
     GenotypeCode code_;
     AlleleCodes alleles_;
+    std::vector<std::uint32_t> keys_;
 };
 
 // The text with every blank " " replaced by "_".

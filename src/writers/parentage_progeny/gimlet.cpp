@@ -141,10 +141,7 @@ void Gimlet(Session& session) {
         line.clear();
         genepop::appendLabel(line, table, layout, r, layout.dataRowNumber(r));
         line += ", ";
-        for (std::int32_t locus = 1; locus <= layout.loci; ++locus) {
-            line += ' ';
-            codes.append(line, r, layout.alleleColumn(locus));
-        }
+        genepop::appendGenotypes(line, codes, layout, r);
         genotypes.line(line);
     }
 

@@ -39,20 +39,14 @@ void Structure(Session& session) {
     const auto& runs = session.data.runs;
     if (key && runs.popNum >= 1) keyLine(*key, runs, 1);
     genepop::RunCursor cursor(runs);
-    AlleleCodes codes(table, AlleleForm::AsIs, "-9");
+    genepop::GenotypeCodes codes(table, {AlleleForm::AsIs, "-9", "\t"});
     std::string line;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         if (cursor.enter(r) && key) keyLine(*key, runs, cursor.run());
         line.clear();
         genepop::appendFieldLabel(line, table, layout, r, genepop::rowNumber(layout, r));
         line.append("\t").append(std::to_string(cursor.run())).append("\t1");
-        for (std::int32_t L = 1; L <= layout.loci; ++L) {
-            const std::int32_t c = layout.alleleColumn(L);
-            line.push_back('\t');
-            codes.append(line, r, c);
-            line.push_back('\t');
-            codes.append(line, r, c + 1);
-        }
+        genepop::appendGenotypes(line, codes, layout, r, '\t');
         line.push_back('\t');
         out.line(line);
     }
