@@ -112,12 +112,16 @@ const AlleleCodes::Entry& AlleleCodes::learn(std::uint32_t key) {
 }
 
 void AlleleCodes::rowKeys(std::int32_t row, std::int32_t first, std::int32_t count, std::vector<std::uint32_t>& keys) {
-    keys.resize(static_cast<std::size_t>(count));
-    for (std::int32_t i = 0; i < count; ++i) {
-        const std::uint32_t key = table_.key(row, first + i);
-        keys[static_cast<std::size_t>(i)] = key;
-        if (key >= entries_.size() || !entries_[key].data) learn(key);
-    }
+    keys.resize(static_cast<std::size_t>(std::max(count, 0)));
+    table_.keys(row, first, count, keys.data());
+    const Entry* entries = entries_.data();
+    std::size_t known = entries_.size();
+    for (const std::uint32_t key : keys)
+        if (key >= known || !entries[key].data) {
+            learn(key);
+            entries = entries_.data();
+            known = entries_.size();
+        }
 }
 
 void appendGenepopGenotype(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1) {

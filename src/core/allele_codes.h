@@ -119,7 +119,8 @@ public:
     // The keys of `count` cells of a row from column `first` on, each code
     // worked out: the entries stay where they are until another key is met.
     void rowKeys(std::int32_t row, std::int32_t first, std::int32_t count, std::vector<std::uint32_t>& keys);
-    const Entry& known(std::uint32_t key) const { return entries_[key]; }
+    // The entries by key, valid until another key is met.
+    const Entry* entries() const { return entries_.data(); }
     // The longest code worked out so far.
     std::size_t longest() const { return longest_; }
     // Copies the code to `at`, which has room for max(its size, kSlot)

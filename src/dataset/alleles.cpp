@@ -101,21 +101,29 @@ std::vector<std::vector<Listed>> collectAlleles(const RawTable& table, const std
     };
     // Per locus the whole values listed.
     std::vector<std::unordered_map<std::int32_t, std::size_t>> values(static_cast<std::size_t>(loci) + 1);
+    // A row's keys are read first, in a loop of nothing else, then looked
+    // at locus by locus (cells 2(L-1) and 2(L-1)+1 are locus L's). The
+    // allele columns follow one another.
+    std::vector<std::uint32_t> rowKeys(cols.size());
+    bool adjoining = true;
+    for (std::size_t i = 1; i < cols.size(); ++i) adjoining = adjoining && cols[i] == cols[i - 1] + 1;
     forEachRow([&](std::int32_t r) {
-        for (std::int32_t L = 1; L <= loci; ++L) {
-            for (int which = 0; which < 2; ++which) {
-                const std::uint32_t key = table.key(r, cols[static_cast<std::size_t>(2 * (L - 1) + which)]);
-                const std::int32_t compact = keys.compact(key);
-                if (compact == AlleleKeys::kNotAllele) continue;
-                const auto c = static_cast<std::size_t>(compact);
-                if (c >= width) widen(c + 1);
-                std::uint8_t& seen = offered[static_cast<std::size_t>(L) * width + c];
-                if (seen) continue;
-                seen = 1;
-                const KeyInfo& k = keys.info(compact);
-                if (values[static_cast<std::size_t>(L)].try_emplace(k.whole, 0).second)
-                    listed[static_cast<std::size_t>(L)].push_back(Listed{k.whole, k.value, key});
-            }
+        if (adjoining && !cols.empty())
+            table.keys(r, cols.front(), static_cast<std::int32_t>(cols.size()), rowKeys.data());
+        else
+            for (std::size_t i = 0; i < cols.size(); ++i) rowKeys[i] = table.key(r, cols[i]);
+        for (std::size_t i = 0; i < rowKeys.size(); ++i) {
+            const std::uint32_t key = rowKeys[i];
+            const std::int32_t compact = keys.compact(key);
+            if (compact == AlleleKeys::kNotAllele) continue;
+            const auto c = static_cast<std::size_t>(compact);
+            if (c >= width) widen(c + 1);
+            const std::size_t L = i / 2 + 1;
+            std::uint8_t& seen = offered[L * width + c];
+            if (seen) continue;
+            seen = 1;
+            const KeyInfo& k = keys.info(compact);
+            if (values[L].try_emplace(k.whole, 0).second) listed[L].push_back(Listed{k.whole, k.value, key});
         }
     });
     for (auto& list : listed)

@@ -42,13 +42,20 @@ void GenotypeCodes::appendLoci(std::string& out, std::int32_t row, std::int32_t 
     const std::size_t perLocus = 1 + std::max(pair, code_.missingLocus ? code_.missingLocus->size() : 0);
     const std::size_t start = out.size();
     out.resize(start + perLocus * static_cast<std::size_t>(loci) + AlleleCodes::kSlot);
+    // Locals throughout: every byte stored could otherwise alias the
+    // members, which the loop would then read anew per locus.
     char* at = out.data() + start;
-    for (std::size_t k = 0; k < keys_.size(); k += 2) {
+    const std::uint32_t* keys = keys_.data();
+    const std::size_t count = keys_.size();
+    const AlleleCodes::Entry* entries = alleles_.entries();
+    const bool wholeLocus = code_.missingLocus.has_value();
+    const std::string_view missingLocus = code_.missingLocus.value_or(std::string_view());
+    for (std::size_t k = 0; k < count; k += 2) {
         *at++ = separator;
-        const AlleleCodes::Entry& a = alleles_.known(keys_[k]);
-        const AlleleCodes::Entry& b = alleles_.known(keys_[k + 1]);
-        if (code_.missingLocus && (a.missing || b.missing)) {
-            at = std::copy(code_.missingLocus->begin(), code_.missingLocus->end(), at);
+        const AlleleCodes::Entry& a = entries[keys[k]];
+        const AlleleCodes::Entry& b = entries[keys[k + 1]];
+        if (wholeLocus && (a.missing || b.missing)) {
+            at = std::copy(missingLocus.begin(), missingLocus.end(), at);
             continue;
         }
         at = AlleleCodes::put(at, a);
