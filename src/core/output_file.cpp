@@ -189,6 +189,21 @@ LineWriter& LineWriter::endLine() {
 
 LineWriter& LineWriter::line(std::string_view text) { return put(text).endLine(); }
 
+std::string& LineWriter::openLine() {
+    open_ = buffer_.size();
+    return buffer_;
+}
+
+LineWriter& LineWriter::closeLine() {
+    const std::string_view text = std::string_view(buffer_).substr(open_);
+    if (encoding_ == Encoding::Windows1252 && !isAscii(text)) {
+        std::string converted = toWindows1252(text);
+        buffer_.resize(open_);
+        buffer_ += converted;
+    }
+    return endLine();
+}
+
 void LineWriter::flushBuffer() {
     if (!file_ || buffer_.empty()) return;
     if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {

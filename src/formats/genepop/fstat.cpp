@@ -102,10 +102,10 @@ void Fstat(Session& session) {
     genepop::RunCursor cursor(runs);
     // FSTAT takes a locus with one allele missing as wholly missing: "0".
     genepop::GenotypeCodes codes(table, genepop::typedPair("0"));
-    std::string line;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         if (cursor.enter(r) && key) keyLine(*key, runs, cursor.run());
-        line = std::to_string(cursor.run());
+        std::string& line = data.openLine();
+        line += std::to_string(cursor.run());
         if (!ranks.any()) {
             genepop::appendGenotypes(line, codes, layout, r, '\t');
         } else {
@@ -117,7 +117,7 @@ void Fstat(Session& session) {
                     codes.append(line, r, layout.alleleColumn(L));
             }
         }
-        data.line(line);
+        data.closeLine();
     }
     data.close();
     if (key) key->close();

@@ -210,7 +210,6 @@ void writePopulationBlocks(Session& session, const Layout& layout, LineWriter& o
     const dataset::PopulationRuns& runs = session.data.runs;
     const PopulationLookup lookup(table, layout, runs);
     GenotypeCodes codes(table, code);
-    std::string line;
     for (std::int32_t row = layout.firstRow; row <= layout.lastRow; ++row) {
         if (include && !include(row)) continue;
         const std::int32_t k = lookup.runOf(row);
@@ -221,9 +220,8 @@ void writePopulationBlocks(Session& session, const Layout& layout, LineWriter& o
                 key->line(runs.popIDs[static_cast<std::size_t>(k)], ends[static_cast<std::size_t>(k)]);
             }
         }
-        line.clear();
-        appendIndividual(line, table, layout, row, rowNumber(layout, row), codes);
-        out.line(line);
+        appendIndividual(out.openLine(), table, layout, row, rowNumber(layout, row), codes);
+        out.closeLine();
     }
 }
 

@@ -40,15 +40,14 @@ void Structure(Session& session) {
     if (key && runs.popNum >= 1) keyLine(*key, runs, 1);
     genepop::RunCursor cursor(runs);
     genepop::GenotypeCodes codes(table, {AlleleForm::AsIs, "-9", "\t"});
-    std::string line;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         if (cursor.enter(r) && key) keyLine(*key, runs, cursor.run());
-        line.clear();
+        std::string& line = out.openLine();
         genepop::appendFieldLabel(line, table, layout, r, genepop::rowNumber(layout, r));
         line.append("\t").append(std::to_string(cursor.run())).append("\t1");
         genepop::appendGenotypes(line, codes, layout, r, '\t');
         line.push_back('\t');
-        out.line(line);
+        out.closeLine();
     }
     out.close();
     if (key) key->close();
