@@ -37,11 +37,15 @@ public:
         if (key < compact_.size() && compact_[key] != kUnknown) return compact_[key];
         return learn(key);
     }
+    // The dense numbers by key so far (kUnknown where not yet known), for
+    // a loop that keeps them in locals until compact() learns a key.
+    static constexpr std::int32_t kUnknown = -2;
+    const std::int32_t* known() const { return compact_.data(); }
+    std::size_t knownSize() const { return compact_.size(); }
     const KeyInfo& info(std::int32_t compact) const { return infos_[static_cast<std::size_t>(compact)]; }
     std::int32_t compactCount() const { return static_cast<std::int32_t>(infos_.size()); }
 
 private:
-    static constexpr std::int32_t kUnknown = -2;
     std::int32_t learn(std::uint32_t key) {
         if (key >= compact_.size()) compact_.resize(std::size_t{key} + 1, kUnknown);
         std::int32_t& c = compact_[key];
@@ -112,16 +116,28 @@ std::vector<std::vector<Listed>> collectAlleles(const RawTable& table, const std
             table.keys(r, cols.front(), static_cast<std::int32_t>(cols.size()), rowKeys.data());
         else
             for (std::size_t i = 0; i < cols.size(); ++i) rowKeys[i] = table.key(r, cols[i]);
+        // Locals for the common case, a text already known and offered;
+        // refreshed after the rare steps that move what they point into.
+        const std::int32_t* known = keys.known();
+        std::size_t knownSize = keys.knownSize();
+        const std::uint8_t* flags = offered.data();
         for (std::size_t i = 0; i < rowKeys.size(); ++i) {
             const std::uint32_t key = rowKeys[i];
-            const std::int32_t compact = keys.compact(key);
+            std::int32_t compact = key < knownSize ? known[key] : AlleleKeys::kUnknown;
+            if (compact == AlleleKeys::kUnknown) {
+                compact = keys.compact(key);
+                known = keys.known();
+                knownSize = keys.knownSize();
+            }
             if (compact == AlleleKeys::kNotAllele) continue;
             const auto c = static_cast<std::size_t>(compact);
-            if (c >= width) widen(c + 1);
+            if (c >= width) {
+                widen(c + 1);
+                flags = offered.data();
+            }
             const std::size_t L = i / 2 + 1;
-            std::uint8_t& seen = offered[L * width + c];
-            if (seen) continue;
-            seen = 1;
+            if (flags[L * width + c]) continue;
+            offered[L * width + c] = 1;
             const KeyInfo& k = keys.info(compact);
             if (values[L].try_emplace(k.whole, 0).second) listed[L].push_back(Listed{k.whole, k.value, key});
         }
