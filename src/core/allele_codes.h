@@ -101,7 +101,6 @@ public:
         return {std::string_view(e.data, e.size), e.missing};
     }
     std::string_view text(std::int32_t row, std::int32_t col) { return of(row, col).text; }
-    void append(std::string& out, std::int32_t row, std::int32_t col) { out.append(of(row, col).text); }
 
     // For writers that put down whole rows of codes at a time: the codes of
     // a table key, each short one in a slot of kSlot bytes (the code, then
