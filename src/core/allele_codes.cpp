@@ -1,5 +1,6 @@
 #include "core/allele_codes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -61,6 +62,66 @@ void appendRight3OrWhole(std::string& out, std::string_view allele) {
 void appendAtLeast3(std::string& out, std::string_view allele) {
     if (allele.size() < 3) out.append(3 - allele.size(), '0');
     out.append(allele);
+}
+
+void appendAllele(std::string& out, std::string_view allele, AlleleForm form) {
+    switch (form) {
+    case AlleleForm::AsIs:
+        out.append(allele);
+        return;
+    case AlleleForm::Right3:
+        appendRight3(out, allele);
+        return;
+    case AlleleForm::AtLeast3:
+        appendAtLeast3(out, allele);
+        return;
+    case AlleleForm::Right3OrWhole:
+        appendRight3OrWhole(out, allele);
+        return;
+    }
+}
+
+AlleleCodes::AlleleCodes(const RawTable& table, AlleleForm form, std::optional<std::string_view> whenMissing)
+    : table_(table), form_(form), missingCode_(table.missingCode) {
+    if (whenMissing) whenMissing_.emplace(*whenMissing);
+}
+
+const AlleleCodes::Entry& AlleleCodes::learn(std::uint32_t key) {
+    if (key >= entries_.size()) entries_.resize(std::size_t{key} + 1);
+    // A null cell reads as the empty text and equals no text, not even an
+    // empty missing code.
+    const bool isNull = key == RawTable::nullKey();
+    const std::string_view text = isNull ? std::string_view() : table_.keyText(key);
+    const bool missing = !isNull && text == missingCode_;
+    std::string code;
+    appendAllele(code, AlleleText(missing && whenMissing_ ? std::string_view(*whenMissing_) : text), form_);
+    const std::size_t size = code.size();
+    const char* data;
+    if (size <= kSlot) {
+        std::array<char, kSlot>& slot = slots_.emplace_back();
+        slot.fill('\0');
+        std::memcpy(slot.data(), code.data(), size);
+        data = slot.data();
+    } else {
+        data = longCodes_.emplace_back(std::move(code)).data();
+    }
+    longest_ = std::max(longest_, size);
+    Entry& e = entries_[key];
+    e = Entry{data, static_cast<std::uint32_t>(size), missing};
+    return e;
+}
+
+void AlleleCodes::rowKeys(std::int32_t row, std::int32_t first, std::int32_t count, std::vector<std::uint32_t>& keys) {
+    keys.resize(static_cast<std::size_t>(std::max(count, 0)));
+    table_.keys(row, first, count, keys.data());
+    const Entry* entries = entries_.data();
+    std::size_t known = entries_.size();
+    for (const std::uint32_t key : keys)
+        if (key >= known || !entries[key].data) {
+            learn(key);
+            entries = entries_.data();
+            known = entries_.size();
+        }
 }
 
 void appendGenepopGenotype(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1) {

@@ -1,6 +1,7 @@
 #include "core/output_file.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "core/run_failure.h"
@@ -83,10 +84,19 @@ char32_t fromWindows1252(unsigned char byte) { return byte >= 0x80 && byte < 0xA
 
 namespace {
 
+// Every line written passes here: eight bytes at a time, their high bits
+// together.
 bool isAscii(std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
+    const char* p = text.data();
+    std::size_t n = text.size();
+    std::uint64_t high = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        high |= word;
+    }
+    for (; n > 0; ++p, --n) high |= static_cast<unsigned char>(*p);
+    return (high & 0x8080808080808080u) == 0;
 }
 
 }  // namespace
@@ -178,6 +188,21 @@ LineWriter& LineWriter::endLine() {
 }
 
 LineWriter& LineWriter::line(std::string_view text) { return put(text).endLine(); }
+
+std::string& LineWriter::openLine() {
+    open_ = buffer_.size();
+    return buffer_;
+}
+
+LineWriter& LineWriter::closeLine() {
+    const std::string_view text = std::string_view(buffer_).substr(open_);
+    if (encoding_ == Encoding::Windows1252 && !isAscii(text)) {
+        std::string converted = toWindows1252(text);
+        buffer_.resize(open_);
+        buffer_ += converted;
+    }
+    return endLine();
+}
 
 void LineWriter::flushBuffer() {
     if (!file_ || buffer_.empty()) return;

@@ -76,6 +76,11 @@ public:
     LineWriter& endLine();
     // put(text) then endLine().
     LineWriter& line(std::string_view text = {});
+    // A line built in place, spared a copy: what is appended to the string
+    // returned is the line's text, taken as one put() when closeLine() ends
+    // the line. Nothing else is written to this writer in between.
+    std::string& openLine();
+    LineWriter& closeLine();
 
     void close();
     const std::string& path() const { return path_; }
@@ -87,6 +92,7 @@ private:
     std::FILE* file_ = nullptr;
     Encoding encoding_;
     std::string buffer_;
+    std::size_t open_ = 0;  // where the line being built in the buffer starts
 };
 
 }  // namespace moltra

@@ -101,6 +101,19 @@ public:
         return s == kNullId ? kNullId : (s & ~kNumberFlag);
     }
     static constexpr std::uint32_t nullKey() { return kNullId; }
+    // The keys of `count` cells of a row from column `first` on, as key()
+    // gives them, into `out`: one bounds check and a plain loop for the
+    // readers that walk every allele cell of a row.
+    void keys(std::int32_t row, std::int32_t first, std::int32_t count, std::uint32_t* out) const {
+        if (count <= 0) return;
+        checkBounds(row, first);
+        checkBounds(row, first + count - 1);
+        const std::uint32_t* s = cells_.data() + at(row, first);
+        for (std::int32_t i = 0; i < count; ++i) {
+            const std::uint32_t slot = s[i];
+            out[i] = slot == kEmptyTextId ? kNothingId : (slot & ~kNumberFlag);  // a null keeps kNullId
+        }
+    }
     std::string_view keyText(std::uint32_t key) const;
 
     // Rows first .. first+order.size()-1 receive the rows order[0], order[1], ...

@@ -16,38 +16,54 @@ namespace moltra::dataset {
 
 namespace {
 
-// What a cell text means to the allele lists, worked out once per distinct
-// text of the table.
+// What an allele text (a number, and not the missing code) means to the
+// allele lists.
 struct KeyInfo {
-    bool allele = false;        // a number, and not the missing code
-    std::int32_t compact = -1;  // dense number of the allele text
     std::int32_t whole = 0;
     double value = 0;
 };
 
+// The allele texts of a table by dense number, worked out once per distinct
+// text, and for every table key met the dense number of its text
+// (kNotAllele for the missing code, a null and a text that is not a
+// number): one load per cell once the key is known.
 class AlleleKeys {
 public:
-    AlleleKeys(const RawTable& table, std::string_view missingCode) : infos_(table), missing_(missingCode) {}
+    static constexpr std::int32_t kNotAllele = -1;
 
-    const KeyInfo& info(std::uint32_t key) {
-        return infos_.ofKey(key, [&](std::string_view text) {
-            KeyInfo k;
-            if (text == missing_) return k;
-            auto v = parseNumber(text);
-            if (!v) return k;
-            k.allele = true;
-            k.value = *v;
-            k.whole = wholeNumber(*v);
-            k.compact = compactCount_++;
-            return k;
-        });
+    AlleleKeys(const RawTable& table, std::string_view missingCode) : table_(table), missing_(missingCode) {}
+
+    std::int32_t compact(std::uint32_t key) {
+        if (key < compact_.size() && compact_[key] != kUnknown) return compact_[key];
+        return learn(key);
     }
-    std::int32_t compactCount() const { return compactCount_; }
+    // The dense numbers by key so far (kUnknown where not yet known), for
+    // a loop that keeps them in locals until compact() learns a key.
+    static constexpr std::int32_t kUnknown = -2;
+    const std::int32_t* known() const { return compact_.data(); }
+    std::size_t knownSize() const { return compact_.size(); }
+    const KeyInfo& info(std::int32_t compact) const { return infos_[static_cast<std::size_t>(compact)]; }
+    std::int32_t compactCount() const { return static_cast<std::int32_t>(infos_.size()); }
 
 private:
-    PerText<KeyInfo> infos_;
+    std::int32_t learn(std::uint32_t key) {
+        if (key >= compact_.size()) compact_.resize(std::size_t{key} + 1, kUnknown);
+        std::int32_t& c = compact_[key];
+        c = kNotAllele;
+        if (key == RawTable::nullKey()) return c;
+        const std::string_view text = table_.keyText(key);
+        if (text == missing_) return c;
+        auto v = parseNumber(text);
+        if (!v) return c;
+        c = compactCount();
+        infos_.push_back(KeyInfo{wholeNumber(*v), *v});
+        return c;
+    }
+
+    const RawTable& table_;
     std::string_view missing_;
-    std::int32_t compactCount_ = 0;
+    std::vector<std::int32_t> compact_;  // by table key
+    std::vector<KeyInfo> infos_;         // by dense number
 };
 
 struct Listed {
@@ -73,23 +89,57 @@ std::vector<std::vector<Listed>> collectAlleles(const RawTable& table, const std
                                                 std::int32_t loci, RowVisitor forEachRow) {
     AlleleKeys keys(table, table.missingCode);
     std::vector<std::vector<Listed>> listed(static_cast<std::size_t>(loci) + 1);
-    // Per locus: the allele texts already offered, and the whole values listed.
-    std::vector<std::vector<std::uint8_t>> offered(static_cast<std::size_t>(loci) + 1);
+    // Per locus a row of flags, one per allele text (by dense number): the
+    // texts already offered. One array for all loci, its rows widened as
+    // texts come, keeps each cell's flag one memory access away.
+    std::size_t width = 0;
+    std::vector<std::uint8_t> offered;
+    auto widen = [&](std::size_t texts) {
+        const std::size_t wider = std::max(texts, width + width / 2);
+        std::vector<std::uint8_t> flags((static_cast<std::size_t>(loci) + 1) * wider, 0);
+        for (std::size_t l = 0; l <= static_cast<std::size_t>(loci); ++l)
+            std::copy_n(offered.begin() + static_cast<std::ptrdiff_t>(l * width), width,
+                        flags.begin() + static_cast<std::ptrdiff_t>(l * wider));
+        offered.swap(flags);
+        width = wider;
+    };
+    // Per locus the whole values listed.
     std::vector<std::unordered_map<std::int32_t, std::size_t>> values(static_cast<std::size_t>(loci) + 1);
+    // A row's keys are read first, in a loop of nothing else, then looked
+    // at locus by locus (cells 2(L-1) and 2(L-1)+1 are locus L's). The
+    // allele columns follow one another.
+    std::vector<std::uint32_t> rowKeys(cols.size());
+    bool adjoining = true;
+    for (std::size_t i = 1; i < cols.size(); ++i) adjoining = adjoining && cols[i] == cols[i - 1] + 1;
     forEachRow([&](std::int32_t r) {
-        for (std::int32_t L = 1; L <= loci; ++L) {
-            auto& seen = offered[static_cast<std::size_t>(L)];
-            for (int which = 0; which < 2; ++which) {
-                std::uint32_t key = table.key(r, cols[static_cast<std::size_t>(2 * (L - 1) + which)]);
-                const KeyInfo& k = keys.info(key);
-                if (!k.allele) continue;
-                auto c = static_cast<std::size_t>(k.compact);
-                if (c >= seen.size()) seen.resize(static_cast<std::size_t>(keys.compactCount()), 0);
-                if (seen[c]) continue;
-                seen[c] = 1;
-                if (values[static_cast<std::size_t>(L)].try_emplace(k.whole, 0).second)
-                    listed[static_cast<std::size_t>(L)].push_back(Listed{k.whole, k.value, key});
+        if (adjoining && !cols.empty())
+            table.keys(r, cols.front(), static_cast<std::int32_t>(cols.size()), rowKeys.data());
+        else
+            for (std::size_t i = 0; i < cols.size(); ++i) rowKeys[i] = table.key(r, cols[i]);
+        // Locals for the common case, a text already known and offered;
+        // refreshed after the rare steps that move what they point into.
+        const std::int32_t* known = keys.known();
+        std::size_t knownSize = keys.knownSize();
+        const std::uint8_t* flags = offered.data();
+        for (std::size_t i = 0; i < rowKeys.size(); ++i) {
+            const std::uint32_t key = rowKeys[i];
+            std::int32_t compact = key < knownSize ? known[key] : AlleleKeys::kUnknown;
+            if (compact == AlleleKeys::kUnknown) {
+                compact = keys.compact(key);
+                known = keys.known();
+                knownSize = keys.knownSize();
             }
+            if (compact == AlleleKeys::kNotAllele) continue;
+            const auto c = static_cast<std::size_t>(compact);
+            if (c >= width) {
+                widen(c + 1);
+                flags = offered.data();
+            }
+            const std::size_t L = i / 2 + 1;
+            if (flags[L * width + c]) continue;
+            offered[L * width + c] = 1;
+            const KeyInfo& k = keys.info(compact);
+            if (values[L].try_emplace(k.whole, 0).second) listed[L].push_back(Listed{k.whole, k.value, key});
         }
     });
     for (auto& list : listed)

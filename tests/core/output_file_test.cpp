@@ -126,5 +126,29 @@ TEST_F(CoreOutputFile, Windows1252Encoding) {
     EXPECT_EQ(slurp(path), "\xB0" "C\r\n");
 }
 
+// A line built in place writes the bytes line() writes for the same text,
+// in both encodings: a Windows-1252 line is converted as a whole, so a line
+// that is not valid UTF-8 as a whole stays as it is, even where a part of
+// it alone would have been converted; lines written before and after keep
+// their own.
+TEST_F(CoreOutputFile, LineBuiltInPlaceEqualsTheSameLineWritten) {
+    const char* texts[] = {"Ind-1 , 152148", "Zo\xC3\xAB\t152", "\xE9t\xC3\xA9", "", "\xE2\x82\xAC 12",
+                           "\xC0\xA0x"};
+    for (auto encoding : {LineWriter::Encoding::Windows1252, LineWriter::Encoding::Bytes}) {
+        const std::string written = (dir_ / "written.txt").string(), built = (dir_ / "built.txt").string();
+        {
+            LineWriter a(written, LineWriter::Mode::Truncate, encoding);
+            LineWriter b(built, LineWriter::Mode::Truncate, encoding);
+            for (const char* text : texts) {
+                a.line("Pop").line(text);
+                b.line("Pop");
+                b.openLine().append(text);
+                b.closeLine();
+            }
+        }
+        EXPECT_EQ(slurp(built), slurp(written)) << static_cast<int>(encoding);
+    }
+}
+
 }  // namespace
 }  // namespace moltra

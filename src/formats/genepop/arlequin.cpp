@@ -35,6 +35,7 @@ void writeProfile(LineWriter& out, Session& session, std::int32_t samples) {
 
 void writeSamples(LineWriter& out, Session& session, const genepop::Layout& layout) {
     const RawTable& table = session.table;
+    AlleleCodes codes(table, AlleleForm::AsIs, std::nullopt);
     const auto& runs = session.data.runs;
     std::string line;
     for (std::int32_t p = 1; p <= runs.popNum; ++p) {
@@ -51,13 +52,13 @@ void writeSamples(LineWriter& out, Session& session, const genepop::Layout& layo
             line += "\t1";
             for (std::int32_t L = 1; L <= layout.loci; ++L) {
                 line.push_back('\t');
-                line += alleleText(table, r, layout.alleleColumn(L));
+                line += codes.text(r, layout.alleleColumn(L));
             }
             out.line(line);
             line = "\t";
             for (std::int32_t L = 1; L <= layout.loci; ++L) {
                 line.push_back('\t');
-                line += alleleText(table, r, layout.alleleColumn(L) + 1);
+                line += codes.text(r, layout.alleleColumn(L) + 1);
             }
             out.line(line);
         }

@@ -8,7 +8,7 @@ namespace moltra {
 void Bottleneck(Session& session) {
     using namespace genepop;
     writeGenepopCopy(session, {"BOTTLENECK", "-BOTTLENECK.dat", LocusNames::Joined, Blanks::Keep, KeyRow::Last,
-                               appendGenepopGenotype});
+                               kGenepopGenotype});
 }
 
 }  // namespace moltra

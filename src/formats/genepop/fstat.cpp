@@ -17,11 +17,6 @@ namespace moltra {
 
 namespace {
 
-// FSTAT takes a locus with one allele missing as wholly missing: "0".
-void locusCode(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1) {
-    genepop::appendTypedPair(out, table, row, col1, "0");
-}
-
 // FSTAT reads three digits per allele and codes up to 999: a locus with a
 // larger allele would lose its first digits ("1012" would read as "012",
 // the allele 12). Such a locus is written by each allele's rank in its
@@ -105,18 +100,24 @@ void Fstat(Session& session) {
 
     if (key && runs.popNum >= 1) keyLine(*key, runs, 1);
     genepop::RunCursor cursor(runs);
-    std::string line;
+    // FSTAT takes a locus with one allele missing as wholly missing: "0".
+    genepop::GenotypeCodes codes(table, genepop::typedPair("0"));
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         if (cursor.enter(r) && key) keyLine(*key, runs, cursor.run());
-        line = std::to_string(cursor.run());
-        for (std::int32_t L = 1; L <= layout.loci; ++L) {
-            line += '\t';
-            if (ranks.ranked(L))
-                ranks.append(line, table, L, r, layout.alleleColumn(L));
-            else
-                locusCode(line, table, r, layout.alleleColumn(L));
+        std::string& line = data.openLine();
+        line += std::to_string(cursor.run());
+        if (!ranks.any()) {
+            genepop::appendGenotypes(line, codes, layout, r, '\t');
+        } else {
+            for (std::int32_t L = 1; L <= layout.loci; ++L) {
+                line += '\t';
+                if (ranks.ranked(L))
+                    ranks.append(line, table, L, r, layout.alleleColumn(L));
+                else
+                    codes.append(line, r, layout.alleleColumn(L));
+            }
         }
-        data.line(line);
+        data.closeLine();
     }
     data.close();
     if (key) key->close();

@@ -59,6 +59,7 @@ void GDA(Session& session) {
 
     genepop::RunCursor cursor(runs);
     if (runs.popNum >= 1) populationHeader(out, cursor.id());
+    genepop::GenotypeCodes codes(table, {AlleleForm::AsIs, "?", "/"});
     std::string line;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         if (cursor.enter(r)) populationHeader(out, cursor.id());
@@ -67,13 +68,7 @@ void GDA(Session& session) {
             line += nexusLabel(table.text(r, layout.idColumn));
         else
             line += std::to_string(genepop::rowNumber(layout, r));
-        for (std::int32_t L = 1; L <= layout.loci; ++L) {
-            const std::int32_t c = layout.alleleColumn(L);
-            line.push_back(' ');
-            line += alleleOr(table, r, c, "?");
-            line.push_back('/');
-            line += alleleOr(table, r, c + 1, "?");
-        }
+        genepop::appendGenotypes(line, codes, layout, r);
         // Populations are separated by a comma after their last individual.
         if (cursor.atRunEnd(r) && cursor.run() < runs.popNum) line.push_back(',');
         out.line(line);

@@ -8,7 +8,7 @@ namespace moltra {
 void Geneclass(Session& session) {
     using namespace genepop;
     writeGenepopCopy(session, {"GENECLASS", "-GENECLASS.txt", LocusNames::LinePerLocus, Blanks::Keep, KeyRow::Last,
-                               appendGenepopGenotype});
+                               kGenepopGenotype});
 }
 
 }  // namespace moltra

@@ -8,7 +8,7 @@ namespace moltra {
 void Genepop(Session& session) {
     using namespace genepop;
     writeGenepopCopy(session, {"GENEPOP", "-GENEPOP.txt", LocusNames::Joined, Blanks::Underscore, KeyRow::First,
-                               appendGenepopGenotype});
+                               kGenepopGenotype});
 }
 
 }  // namespace moltra

@@ -30,9 +30,39 @@ Layout Layout::read(Session& session) {
     return layout;
 }
 
-void appendAllelePair(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1) {
-    appendAtLeast3(out, alleleOr(table, row, col1, "000"));
-    appendAtLeast3(out, alleleOr(table, row, col1 + 1, "000"));
+void GenotypeCodes::appendLoci(std::string& out, std::int32_t row, std::int32_t first, std::int32_t loci,
+                               char separator) {
+    if (loci <= 0) return;
+    alleles_.rowKeys(row, first, 2 * loci, keys_);
+    // Room for the longest code of every locus and a slot beyond, so that
+    // each code is copied with one fixed-size move; what is left over is cut
+    // off at the end.
+    const std::string_view between = code_.between;
+    const std::size_t pair = 2 * alleles_.longest() + between.size();
+    const std::size_t perLocus = 1 + std::max(pair, code_.missingLocus ? code_.missingLocus->size() : 0);
+    const std::size_t start = out.size();
+    out.resize(start + perLocus * static_cast<std::size_t>(loci) + AlleleCodes::kSlot);
+    // Locals throughout: every byte stored could otherwise alias the
+    // members, which the loop would then read anew per locus.
+    char* at = out.data() + start;
+    const std::uint32_t* keys = keys_.data();
+    const std::size_t count = keys_.size();
+    const AlleleCodes::Entry* entries = alleles_.entries();
+    const bool wholeLocus = code_.missingLocus.has_value();
+    const std::string_view missingLocus = code_.missingLocus.value_or(std::string_view());
+    for (std::size_t k = 0; k < count; k += 2) {
+        *at++ = separator;
+        const AlleleCodes::Entry& a = entries[keys[k]];
+        const AlleleCodes::Entry& b = entries[keys[k + 1]];
+        if (wholeLocus && (a.missing || b.missing)) {
+            at = std::copy(missingLocus.begin(), missingLocus.end(), at);
+            continue;
+        }
+        at = AlleleCodes::put(at, a);
+        for (char c : between) *at++ = c;
+        at = AlleleCodes::put(at, b);
+    }
+    out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
 std::string blanksToUnderscores(std::string_view text) {
@@ -82,19 +112,16 @@ void appendFieldLabel(std::string& line, const RawTable& table, const Layout& la
     appendLabel(line, table, layout, row, number);
 }
 
-void appendGenotypes(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
-                     GenotypeCode code, char separator) {
-    for (std::int32_t locus = 1; locus <= layout.loci; ++locus) {
-        line += separator;
-        code(line, table, row, layout.alleleColumn(locus));
-    }
+void appendGenotypes(std::string& line, GenotypeCodes& codes, const Layout& layout, std::int32_t row,
+                     char separator) {
+    codes.appendLoci(line, row, layout.firstAllele, layout.loci, separator);
 }
 
 void appendIndividual(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
-                      std::int64_t number, GenotypeCode code) {
+                      std::int64_t number, GenotypeCodes& codes) {
     appendLabel(line, table, layout, row, number);
     line += " , ";
-    appendGenotypes(line, table, layout, row, code);
+    appendGenotypes(line, codes, layout, row);
 }
 
 namespace {
@@ -182,7 +209,7 @@ void writePopulationBlocks(Session& session, const Layout& layout, LineWriter& o
     const RawTable& table = session.table;
     const dataset::PopulationRuns& runs = session.data.runs;
     const PopulationLookup lookup(table, layout, runs);
-    std::string line;
+    GenotypeCodes codes(table, code);
     for (std::int32_t row = layout.firstRow; row <= layout.lastRow; ++row) {
         if (include && !include(row)) continue;
         const std::int32_t k = lookup.runOf(row);
@@ -193,20 +220,20 @@ void writePopulationBlocks(Session& session, const Layout& layout, LineWriter& o
                 key->line(runs.popIDs[static_cast<std::size_t>(k)], ends[static_cast<std::size_t>(k)]);
             }
         }
-        line.clear();
-        appendIndividual(line, table, layout, row, rowNumber(layout, row), code);
-        out.line(line);
+        appendIndividual(out.openLine(), table, layout, row, rowNumber(layout, row), codes);
+        out.closeLine();
     }
 }
 
 void writeSingleBlock(Session& session, const Layout& layout, LineWriter& out, const RowFilter& include) {
     const RawTable& table = session.table;
     out.line("Pop");
+    GenotypeCodes codes(table, kGenepopGenotype);
     std::string line;
     for (std::int32_t row = layout.firstRow; row <= layout.lastRow; ++row) {
         if (include && !include(row)) continue;
         line.clear();
-        appendIndividual(line, table, layout, row, rowNumber(layout, row), appendGenepopGenotype);
+        appendIndividual(line, table, layout, row, rowNumber(layout, row), codes);
         out.line(line);
     }
 }
@@ -299,6 +326,7 @@ void writePickedBlocks(Session& session, const PickedBlocks& format) {
 
     const dataset::PopulationRuns& runs = session.data.runs;
     const PopulationLookup lookup(table, layout, runs);
+    GenotypeCodes codes(table, kGenepopGenotype);
     std::string line;
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         out.line("Pop");
@@ -317,7 +345,7 @@ void writePickedBlocks(Session& session, const PickedBlocks& format) {
             }
             line.clear();
             format.appendStart(line, table, layout, row, ++written);
-            appendGenotypes(line, table, layout, row, appendGenepopGenotype);
+            appendGenotypes(line, codes, layout, row);
             out.line(line);
         }
     }

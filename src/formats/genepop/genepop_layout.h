@@ -5,16 +5,18 @@
 // Each writer's own file keeps only what makes its format different.
 //
 //   genepop::GenepopCopy copy{"GENEPOP", "-GENEPOP.txt", genepop::LocusNames::Joined,
-//                             genepop::Blanks::Underscore, genepop::KeyRow::First, appendGenepopGenotype};
+//                             genepop::Blanks::Underscore, genepop::KeyRow::First, genepop::kGenepopGenotype};
 //   genepop::writeGenepopCopy(session, copy);
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "core/allele_codes.h"
 #include "core/output_file.h"
 #include "core/raw_table.h"
 
@@ -46,13 +48,52 @@ struct Layout {
     std::int32_t alleleColumn(std::int32_t locus) const { return firstAllele + 2 * (locus - 1); }
 };
 
-// Appends the code of one locus (allele cells col1 and col1 + 1 of a row).
-using GenotypeCode = void (*)(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1);
+// How a format codes one locus (the allele cells col1 and col1 + 1 of a
+// row): each allele in a form, a missing one as the form of a stand-in, the
+// two codes with a text between them; or, when the format gives a code for
+// the whole locus, that code once either allele is missing.
+struct GenotypeCode {
+    AlleleForm form;
+    std::string_view missingAllele;
+    std::string_view between = {};
+    std::optional<std::string_view> missingLocus = {};
+};
 
+// GENEPOP's six characters (appendGenepopGenotype): three per allele, a
+// missing allele "000".
+inline constexpr GenotypeCode kGenepopGenotype{AlleleForm::Right3, "000"};
 // MICROCHECKER: each allele in at least three digits, leading zeros before
 // a shorter one and a longer one whole ("95" -> "095", "1234" -> "1234"),
 // "000" for a missing one, so that a reader can split the pair.
-void appendAllelePair(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1);
+inline constexpr GenotypeCode kAllelePair{AlleleForm::AtLeast3, "000"};
+
+// The codes of the loci of a table's rows, each distinct allele text coded
+// once (AlleleCodes).
+class GenotypeCodes {
+public:
+    GenotypeCodes(const RawTable& table, const GenotypeCode& code)
+        : code_(code), alleles_(table, code.form, code.missingAllele) {}
+    // Appends the code of the locus whose first allele is in column col1.
+    void append(std::string& out, std::int32_t row, std::int32_t col1) {
+        const AlleleCodes::Code first = alleles_.of(row, col1);
+        const AlleleCodes::Code second = alleles_.of(row, col1 + 1);
+        if (code_.missingLocus && (first.missing || second.missing)) {
+            out.append(*code_.missingLocus);
+            return;
+        }
+        out.append(first.text);
+        if (!code_.between.empty()) out.append(code_.between);
+        out.append(second.text);
+    }
+    // Appends the separator and the code of each of `loci` loci of the row
+    // whose allele columns follow one another from column `first` on.
+    void appendLoci(std::string& out, std::int32_t row, std::int32_t first, std::int32_t loci, char separator);
+
+private:
+    GenotypeCode code_;
+    AlleleCodes alleles_;
+    std::vector<std::uint32_t> keys_;
+};
 
 // The text with every blank " " replaced by "_".
 std::string blanksToUnderscores(std::string_view text);
@@ -80,11 +121,11 @@ void appendFieldLabel(std::string& line, const RawTable& table, const Layout& la
                       std::int64_t number);
 // A separator (one blank unless the format says otherwise) and the
 // locus's code, for every locus in order.
-void appendGenotypes(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
-                     GenotypeCode code, char separator = ' ');
+void appendGenotypes(std::string& line, GenotypeCodes& codes, const Layout& layout, std::int32_t row,
+                     char separator = ' ');
 // The individual line: the label, " , ", then the genotypes.
 void appendIndividual(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
-                      std::int64_t number, GenotypeCode code);
+                      std::int64_t number, GenotypeCodes& codes);
 
 // The population-name key file "-<PROGRAM>-POPULATION NAMES.txt": the header
 // "POPULATION ID", two TABs, "<WORD> ID" (the program's name unless a word is

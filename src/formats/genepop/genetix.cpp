@@ -77,10 +77,11 @@ void genetixFile(Session& session, const char* suffix) {
 
     if (runs.popNum >= 1) populationHeader(out, runs, 1, popNames);
     genepop::RunCursor cursor(runs);
+    genepop::GenotypeCodes codes(table, genepop::kTypedGenotype);
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         if (cursor.enter(r)) populationHeader(out, runs, cursor.run(), popNames);
         line = nameField(table, layout, r, ids);
-        genepop::appendGenotypes(line, table, layout, r, genepop::appendTypedGenotype);
+        genepop::appendGenotypes(line, codes, layout, r);
         out.line(line);
     }
     out.close();

@@ -89,12 +89,13 @@ void GONe(Session& session) {
     writeHeadLines(session, out, locusNames(session, layout, Blanks::Underscore));
     // Labels count the individuals written, across all blocks.
     std::int64_t written = 0;
+    GenotypeCodes codes(table, kGenepopGenotype);
     std::string line;
     for (const std::vector<std::int32_t>& block : blocks) {
         out.line("Pop");
         for (std::int32_t row : block) {
             line.clear();
-            appendIndividual(line, table, layout, row, ++written, appendGenepopGenotype);
+            appendIndividual(line, table, layout, row, ++written, codes);
             out.line(line);
         }
     }

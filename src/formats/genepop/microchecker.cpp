@@ -8,7 +8,7 @@ namespace moltra {
 void Microchecker(Session& session) {
     using namespace genepop;
     writeGenepopCopy(session, {"MICROCHECKER", "-MICROCHECKER.txt", LocusNames::Joined, Blanks::Underscore,
-                               KeyRow::First, appendAllelePair});
+                               KeyRow::First, kAllelePair});
 }
 
 }  // namespace moltra

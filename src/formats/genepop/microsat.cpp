@@ -26,18 +26,20 @@ void Microsat(Session& session) {
         populations.push_back(layout.hasPopulations ? genepop::blanksToUnderscores(table.text(r, layout.popColumn)) : "Pop1");
     const auto loci = genepop::locusNames(session, layout, genepop::Blanks::Underscore);
 
+    AlleleCodes codes(table, AlleleForm::AsIs, std::nullopt);
     std::string line;
     for (std::int32_t L = 1; L <= layout.loci; ++L) {
         const std::string& locus = loci[static_cast<std::size_t>(L - 1)];
         const std::int32_t c = layout.alleleColumn(L);
         for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
             for (std::int32_t col : {c, c + 1}) {
-                if (table.isMissing(r, col)) continue;
+                const AlleleCodes::Code code = codes.of(r, col);
+                if (code.missing) continue;
                 line = populations[static_cast<std::size_t>(r - layout.firstRow)];
                 line.push_back('\t');
                 line += locus;
                 line.push_back('\t');
-                line += alleleText(table, r, col);
+                line += code.text;
                 out.line(line);
             }
         }

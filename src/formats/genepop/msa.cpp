@@ -66,16 +66,13 @@ void MSA(Session& session) {
     const auto& runs = session.data.runs;
     const CutNames populations = genepop::populationCuts(runs, 8, genepop::Blanks::Keep);
     genepop::RunCursor cursor(runs);
-    const std::int32_t lastCol = layout.firstAllele + 2 * layout.loci - 1;
+    genepop::GenotypeCodes codes(table, {AlleleForm::AsIs, "-1", "\t"});
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         cursor.enter(r);
         line = populations(cursor.id());
         line += "\td\t";
         line += std::to_string(cursor.run());
-        for (std::int32_t c = layout.firstAllele; c <= lastCol; ++c) {
-            line.push_back('\t');
-            line += alleleOr(table, r, c, "-1");
-        }
+        genepop::appendGenotypes(line, codes, layout, r, '\t');
         out.line(line);
     }
     out.close();

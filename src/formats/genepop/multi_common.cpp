@@ -59,20 +59,6 @@ bool RunCursor::atRunEnd(std::int32_t row) const {
     return k < runs_.popEnd.size() && row == runs_.popEnd[k];
 }
 
-void appendTypedPair(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1,
-                     std::string_view whenMissing) {
-    if (table.isMissing(row, col1) || table.isMissing(row, col1 + 1)) {
-        out.append(whenMissing);
-        return;
-    }
-    appendRight3(out, alleleText(table, row, col1));
-    appendRight3(out, alleleText(table, row, col1 + 1));
-}
-
-void appendTypedGenotype(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1) {
-    appendTypedPair(out, table, row, col1, "000000");
-}
-
 std::optional<double> CellNumbers::value(std::int32_t row, std::int32_t col) {
     return values_.of(row, col, [](std::string_view text) { return parseNumber(text); });
 }

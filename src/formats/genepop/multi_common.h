@@ -69,11 +69,12 @@ private:
 
 // The two alleles of a locus as two GENEPOP three-character codes, or
 // `whenMissing` in place of both when either allele is missing.
-void appendTypedPair(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1,
-                     std::string_view whenMissing);
+constexpr GenotypeCode typedPair(std::string_view whenMissing) {
+    return GenotypeCode{AlleleForm::Right3, "000", {}, whenMissing};
+}
 // The same with "000000" for a locus that lacks an allele (GENETIX,
 // IDENTIX, NEESTIMATOR): one missing allele blanks the whole locus.
-void appendTypedGenotype(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1);
+inline constexpr GenotypeCode kTypedGenotype = typedPair("000000");
 
 // The numeric value of each distinct cell text, worked out once.
 class CellNumbers {

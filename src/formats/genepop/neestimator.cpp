@@ -46,6 +46,7 @@ void NeEstimator(Session& session) {
     // the name of the block's first cell, so no file is opened twice.
     const RawTable& table = session.table;
     const dataset::CohortList& cohorts = session.data.cohorts;
+    GenotypeCodes codes(table, kTypedGenotype);
     std::string line;
     FileNameParts fileParts;
     for (std::int32_t k = 1; k <= cohorts.cohortNum; ++k) {
@@ -58,7 +59,7 @@ void NeEstimator(Session& session) {
             line.clear();
             // A locus with one allele missing is wholly missing; every
             // allele keeps three characters, an empty one included.
-            appendIndividual(line, table, layout, row, rowNumber(layout, row), appendTypedGenotype);
+            appendIndividual(line, table, layout, row, rowNumber(layout, row), codes);
             out.line(line);
         }
         out.close();

@@ -9,7 +9,7 @@ void whichLoci(Session& session) {
     using namespace genepop;
     // WHICHLOCI reads GENEPOP files, so the key names its blocks' GENEPOP IDs.
     writeGenepopCopy(session, {"WHICHLOCI", "-WHICHLOCI.txt", LocusNames::Joined, Blanks::Underscore, KeyRow::Last,
-                               appendGenepopGenotype, "GENEPOP"});
+                               kGenepopGenotype, "GENEPOP"});
 }
 
 }  // namespace moltra

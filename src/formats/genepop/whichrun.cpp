@@ -41,7 +41,7 @@ void whichRun(Session& session) {
     const std::vector<std::string> names = locusNames(session, layout, Blanks::Underscore);
     if (baselineOut) {
         writeHeadLines(session, *baselineOut, names);
-        writePopulationBlocks(session, layout, *baselineOut, key.get(), KeyRow::Last, appendGenepopGenotype,
+        writePopulationBlocks(session, layout, *baselineOut, key.get(), KeyRow::Last, kGenepopGenotype,
                               [&](std::int32_t row) { return baseline.holds(row); });
     }
     if (unknownOut) {

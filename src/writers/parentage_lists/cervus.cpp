@@ -78,7 +78,8 @@ std::string labelAlone(const RawTable& table, const parentage::Layout& layout, s
     return std::string(table.text(row, layout.idColumn));
 }
 
-void genotypeRow(std::string& line, const RawTable& table, const parentage::Layout& layout, std::int32_t row) {
+void genotypeRow(std::string& line, const RawTable& table, const parentage::Layout& layout, std::int32_t row,
+                 AlleleCodes& codes) {
     Fields fields(line);
     if (layout.hasPopulations) fields.add(table.text(row, layout.popColumn));
     fields.add(label(table, layout, row));
@@ -88,8 +89,8 @@ void genotypeRow(std::string& line, const RawTable& table, const parentage::Layo
     if (layout.hasParent2) fields.add(table.text(row, layout.parent2Column));
     for (std::int32_t L = 1; L <= layout.loci; ++L) {
         const std::int32_t col = layout.alleleColumn(L);
-        fields.add(alleleOr(table, row, col, "0"));
-        fields.add(alleleOr(table, row, col + 1, "0"));
+        fields.add(codes.text(row, col));
+        fields.add(codes.text(row, col + 1));
     }
 }
 
@@ -157,6 +158,7 @@ void Cervus(Session& session) {
         offspringFile->line(offspringHeader(layout));
     }
 
+    AlleleCodes codes(table, AlleleForm::AsIs, "0");
     std::string line;
     if (parents) {
         for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
@@ -164,7 +166,7 @@ void Cervus(Session& session) {
             // In the cohort split once per equal "Parents" item.
             const int times = mode == 1 ? 1 : rows.parentMatches(r);
             for (int k = 0; k < times; ++k) {
-                genotypeRow(line, table, layout, r);
+                genotypeRow(line, table, layout, r, codes);
                 if (!layout.hasIdentifiers) line += '\t';
                 genotypes.line(line);
                 if (parentList) {
@@ -181,7 +183,7 @@ void Cervus(Session& session) {
             if (!rows.takesPart(r)) continue;
             const int times = mode == 2 ? 1 : rows.offspringMatches(r);
             for (int k = 0; k < times; ++k) {
-                genotypeRow(line, table, layout, r);
+                genotypeRow(line, table, layout, r, codes);
                 genotypes.line(line);
                 offspringFile->line(offspringLine(table, layout, r));
             }

@@ -30,6 +30,7 @@ public:
         : layout_(rows.layout()),
           table_(rows.table()),
           ids_(genepop::identifierCuts(table_, layout_, kIdWidth, genepop::Blanks::Keep)),
+          codes_(table_, AlleleForm::AsIs, "0"),
           lociText_(std::move(lociText)) {}
 
     void header(LineWriter& out, std::size_t count) const {
@@ -48,7 +49,7 @@ public:
         for (std::int32_t L = 1; L <= layout_.loci; ++L) {
             for (std::int32_t col = layout_.alleleColumn(L); col <= layout_.alleleColumn(L) + 1; ++col) {
                 line_ += ',';
-                line_ += alleleOr(table_, row, col, "0");
+                line_ += codes_.text(row, col);
             }
         }
         out.line(line_);
@@ -67,6 +68,7 @@ private:
     const RawTable& table_;
     // NEWPAT keys individuals by eight characters: cut identifiers stay distinct.
     const CutNames ids_;
+    AlleleCodes codes_;
     std::string lociText_;
     std::string line_;
 };

@@ -25,6 +25,7 @@ void writeBlock(Session& session, LineWriter& out, const parentage::RowClasses& 
     const RawTable& table = rows.table();
     genepop::writeHeadLines(session, out, genepop::locusNames(session, layout, genepop::Blanks::Underscore));
     out.line("Pop");
+    genepop::GenotypeCodes codes(table, genepop::kGenepopGenotype);
     std::string line;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         if (!rows.takesPart(r)) continue;
@@ -34,7 +35,7 @@ void writeBlock(Session& session, LineWriter& out, const parentage::RowClasses& 
             genepop::appendLabel(line, table, layout, r, layout.dataRowNumber(r));
             if (record == Record::Parent) line += rows.sexLetterFemaleFirst(r);  // "U" without a sex column
             line += " , ";
-            genepop::appendGenotypes(line, table, layout, r, appendGenepopGenotype);
+            genepop::appendGenotypes(line, codes, layout, r);
             out.line(line);
         }
     }

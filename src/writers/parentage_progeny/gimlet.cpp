@@ -128,6 +128,7 @@ void Gimlet(Session& session) {
     // kinship road all individuals form one population.
     const bool popBlocks = !kinship && layout.hasPopulations;
     std::optional<std::uint32_t> previousPopulation;
+    genepop::GenotypeCodes codes(table, genepop::kGenepopGenotype);
     std::string line;
     const char* role = nullptr;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
@@ -140,10 +141,7 @@ void Gimlet(Session& session) {
         line.clear();
         genepop::appendLabel(line, table, layout, r, layout.dataRowNumber(r));
         line += ", ";
-        for (std::int32_t locus = 1; locus <= layout.loci; ++locus) {
-            line += ' ';
-            appendGenepopGenotype(line, table, r, layout.alleleColumn(locus));
-        }
+        genepop::appendGenotypes(line, codes, layout, r);
         genotypes.line(line);
     }
 

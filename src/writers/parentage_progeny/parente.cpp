@@ -191,6 +191,7 @@ void Parente(Session& session) {
     genepop::CellNumbers numbers(table);
     const CutNames individuals = individualNames(table, layout);
     const CutNames populations = populationNames(table, layout);
+    AlleleCodes codes(table, AlleleForm::AsIs, "?");
     LineBuilder line;
     long long written = 0;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
@@ -209,8 +210,8 @@ void Parente(Session& session) {
         if (layout.hasPopulations) line.field(populations(table.text(r, layout.popColumn)));
         for (std::int32_t locus = 1; locus <= layout.loci; ++locus) {
             const std::int32_t col = layout.alleleColumn(locus);
-            line.field(alleleOr(table, r, col, "?"));
-            line.field(alleleOr(table, r, col + 1, "?"));
+            line.field(codes.text(r, col));
+            line.field(codes.text(r, col + 1));
         }
         data.line(line.text());
     }

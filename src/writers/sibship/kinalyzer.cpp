@@ -24,6 +24,7 @@ void KinAlyzer(Session& session) {
     out.line(line);
 
     long long generated = 0;
+    AlleleCodes codes(table, AlleleForm::AsIs, std::nullopt);
     for (const sibship::Block& block : filter.blocks())
         for (std::int32_t row : block.rows) {
             line.clear();
@@ -35,7 +36,7 @@ void KinAlyzer(Session& session) {
             }
             for (std::int32_t locus = 1; locus <= frame.loci; ++locus) {
                 line += ',';
-                sibship::appendGenotype(line, table, row, frame.alleleColumn(locus), ',', "-1");
+                sibship::appendGenotype(line, codes, row, frame.alleleColumn(locus), ',', "-1");
             }
             out.line(line);
         }

@@ -55,6 +55,7 @@ void KinGroup(Session& session) {
     }
     out.line(line);
 
+    AlleleCodes codes(table, AlleleForm::AsIs, std::nullopt);
     for (const sibship::Block& block : filter.blocks())
         for (std::int32_t row : block.rows) {
             line.clear();
@@ -76,7 +77,7 @@ void KinGroup(Session& session) {
             }
             for (std::int32_t locus = 1; locus <= frame.loci; ++locus) {
                 line += '\t';
-                sibship::appendGenotype(line, table, row, frame.alleleColumn(locus), '/', kBullet);
+                sibship::appendGenotype(line, codes, row, frame.alleleColumn(locus), '/', kBullet);
             }
             out.line(line);
         }

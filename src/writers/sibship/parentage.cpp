@@ -153,11 +153,12 @@ void Parentage(Session& session) {
     if (parents) parentTest.emplace(table, frame, pops, std::move(parentCohorts));
     const std::int32_t idColumn = sibship::Frame::column(session, kIndCol);
 
+    AlleleCodes alleles(table, AlleleForm::AsIs, std::nullopt);
     auto genotypes = [&](std::int32_t row) {
         line.clear();
         for (std::int32_t locus = 1; locus <= frame.loci; ++locus) {
             if (locus > 1) line += '\t';
-            sibship::appendGenotype(line, table, row, frame.alleleColumn(locus), '\t', "-1");
+            sibship::appendGenotype(line, alleles, row, frame.alleleColumn(locus), '\t', "-1");
         }
         return std::string_view(line);
     };

@@ -52,6 +52,7 @@ void Pedigree(Session& session) {
     const sibship::RowFilter filter = sibship::chooseRows(session, frame, "PEDIGREE");
 
     const std::int32_t loci = std::min(frame.loci, kMaxLoci);
+    AlleleCodes codes(table, AlleleForm::AsIs, std::nullopt);
     for (const sibship::Block& block : filter.blocks())
         for (std::int32_t row : block.rows) {
             line.clear();
@@ -64,7 +65,7 @@ void Pedigree(Session& session) {
             }
             for (std::int32_t locus = 1; locus <= loci; ++locus) {
                 line += '\t';
-                sibship::appendGenotype(line, table, row, frame.alleleColumn(locus), '\t', "0",
+                sibship::appendGenotype(line, codes, row, frame.alleleColumn(locus), '\t', "0",
                                         sibship::Missing::WholeLocus);
             }
             data.line(line);

@@ -45,6 +45,7 @@ void PRT(Session& session) {
     const sibship::RowFilter filter(table, frame, pops, std::move(cohorts));
     long long population = 0;
     long long individual = 0;
+    AlleleCodes codes(table, AlleleForm::AsIs, std::nullopt);
     std::string line;
     for (const sibship::Block& block : filter.blocks()) {
         // Every chosen population is numbered and keyed, even one whose rows
@@ -56,7 +57,7 @@ void PRT(Session& session) {
             for (std::int32_t locus = 1; locus <= frame.loci; ++locus) {
                 if (locus > 1) line += '\t';
                 // PRT takes a locus with either allele missing as wholly missing.
-                sibship::appendGenotype(line, table, row, frame.alleleColumn(locus), '\t', "0",
+                sibship::appendGenotype(line, codes, row, frame.alleleColumn(locus), '\t', "0",
                                         sibship::Missing::WholeLocus);
             }
             ++individual;

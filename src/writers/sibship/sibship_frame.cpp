@@ -90,20 +90,20 @@ std::string columnHeading(const RawTable& table, const Frame& frame, std::int32_
     return std::string(frame.hasHeadings ? table.text(frame.headingRow, col) : otherwise);
 }
 
-void appendGenotype(std::string& line, const RawTable& table, std::int32_t row, std::int32_t col1, char separator,
+void appendGenotype(std::string& line, AlleleCodes& codes, std::int32_t row, std::int32_t col1, char separator,
                     std::string_view missing, Missing how) {
-    const bool missing1 = table.isMissing(row, col1);
-    const bool missing2 = table.isMissing(row, col1 + 1);
-    const bool whole = how == Missing::WholeLocus && (missing1 || missing2);
-    if (whole || missing1)
+    const AlleleCodes::Code first = codes.of(row, col1);
+    const AlleleCodes::Code second = codes.of(row, col1 + 1);
+    const bool whole = how == Missing::WholeLocus && (first.missing || second.missing);
+    if (whole || first.missing)
         line += missing;
     else
-        appendText(line, alleleText(table, row, col1));
+        appendText(line, first.text);
     line += separator;
-    if (whole || missing2)
+    if (whole || second.missing)
         line += missing;
     else
-        appendText(line, alleleText(table, row, col1 + 1));
+        appendText(line, second.text);
 }
 
 void appendText(std::string& line, std::string_view text) { line += text; }

@@ -31,6 +31,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/allele_codes.h"
 #include "core/raw_table.h"
 #include "dataset/cohort_match.h"
 #include "formats/genepop/genepop_layout.h"
@@ -126,7 +127,9 @@ std::string columnHeading(const RawTable& table, const Frame& frame, std::int32_
 // written as `missing` (text in the file's code page, such as "-1"); with
 // WholeLocus one missing allele makes the locus `missing` twice.
 enum class Missing { EachAllele, WholeLocus };
-void appendGenotype(std::string& line, const RawTable& table, std::int32_t row, std::int32_t col1, char separator,
+// `codes` are the table's allele texts as they are (AlleleForm::AsIs, no
+// stand-in).
+void appendGenotype(std::string& line, AlleleCodes& codes, std::int32_t row, std::int32_t col1, char separator,
                     std::string_view missing, Missing how = Missing::EachAllele);
 
 // Appends text from the table or the program to a line; the LineWriter that

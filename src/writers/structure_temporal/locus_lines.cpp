@@ -33,6 +33,7 @@ void writeLocusLines(Session& session, LineWriter& out) {
     }
 
     const auto names = genepop::locusNames(session, layout, genepop::Blanks::Underscore);
+    AlleleCodes codes(table, AlleleForm::AsIs, "000");
     std::string line;
     for (std::int32_t L = 1; L <= layout.loci; ++L) {
         const std::int32_t c = layout.alleleColumn(L);
@@ -40,8 +41,8 @@ void writeLocusLines(Session& session, LineWriter& out) {
         for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
             line = heads[static_cast<std::size_t>(r - layout.firstRow)];
             line.append(name).push_back('\t');
-            line.append(alleleOr(table, r, c, "000")).push_back('\t');
-            line.append(alleleOr(table, r, c + 1, "000"));
+            line.append(codes.text(r, c)).push_back('\t');
+            line.append(codes.text(r, c + 1));
             out.line(line);
         }
     }

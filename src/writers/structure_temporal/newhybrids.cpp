@@ -13,23 +13,6 @@
 
 namespace moltra {
 
-namespace {
-
-// Three digits per allele, a TAB between them (NewHybrids reads the
-// NonLumped alleles as numbers split at white space, so a longer allele is
-// written whole); a locus lacking either allele is "-1" twice.
-void locusCode(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1) {
-    if (table.isMissing(row, col1) || table.isMissing(row, col1 + 1)) {
-        out.append("-1\t-1");
-        return;
-    }
-    appendRight3OrWhole(out, alleleText(table, row, col1));
-    out.push_back('\t');
-    appendRight3OrWhole(out, alleleText(table, row, col1 + 1));
-}
-
-}  // namespace
-
 void Newhybrids(Session& session) {
     const genepop::Layout layout = genepop::Layout::read(session);
     const RawTable& table = session.table;
@@ -45,11 +28,15 @@ void Newhybrids(Session& session) {
         out.put('\t').put(name);
     out.endLine();
 
+    // Three digits per allele, a TAB between them (NewHybrids reads the
+    // NonLumped alleles as numbers split at white space, so a longer allele
+    // is written whole); a locus lacking either allele is "-1" twice.
+    genepop::GenotypeCodes codes(table, {AlleleForm::Right3OrWhole, "000", "\t", "-1\t-1"});
     std::string line;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         const std::int64_t number = genepop::rowNumber(layout, r);
         line = std::to_string(number);
-        genepop::appendGenotypes(line, table, layout, r, locusCode, '\t');
+        genepop::appendGenotypes(line, codes, layout, r, '\t');
         line.push_back('\t');
         out.line(line);
         if (ids) ids->put(table.text(r, layout.idColumn)).put('\t').put(static_cast<long long>(number)).endLine();

@@ -13,16 +13,6 @@
 
 namespace moltra {
 
-namespace {
-
-// A locus with an allele missing is "0"; otherwise both alleles as
-// three-character codes run together.
-void locusCode(std::string& out, const RawTable& table, std::int32_t row, std::int32_t col1) {
-    genepop::appendTypedPair(out, table, row, col1, "0");
-}
-
-}  // namespace
-
 void salmonNB(Session& session) {
     if (!structure::prepareCohortSamples(session, "SALMONNB")) return;
     const genepop::Layout layout = genepop::Layout::read(session);
@@ -37,11 +27,14 @@ void salmonNB(Session& session) {
     data.put(static_cast<long long>(session.data.alleles.maxAllele)).put("\t3").endLine();
     for (const std::string& name : genepop::locusNames(session, layout, genepop::Blanks::Keep)) data.line(name);
     std::int32_t c = 1;
+    // A locus with an allele missing is "0"; otherwise both alleles as
+    // three-character codes run together.
+    genepop::GenotypeCodes codes(table, genepop::typedPair("0"));
     std::string line;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         if (c < samples && r > cohorts.cohortEnd[static_cast<std::size_t>(c)]) ++c;
         line = std::to_string(c);
-        genepop::appendGenotypes(line, table, layout, r, locusCode, '\t');
+        genepop::appendGenotypes(line, codes, layout, r, '\t');
         data.line(line);
     }
 

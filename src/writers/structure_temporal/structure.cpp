@@ -39,19 +39,15 @@ void Structure(Session& session) {
     const auto& runs = session.data.runs;
     if (key && runs.popNum >= 1) keyLine(*key, runs, 1);
     genepop::RunCursor cursor(runs);
-    std::string line;
+    genepop::GenotypeCodes codes(table, {AlleleForm::AsIs, "-9", "\t"});
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         if (cursor.enter(r) && key) keyLine(*key, runs, cursor.run());
-        line.clear();
+        std::string& line = out.openLine();
         genepop::appendFieldLabel(line, table, layout, r, genepop::rowNumber(layout, r));
         line.append("\t").append(std::to_string(cursor.run())).append("\t1");
-        for (std::int32_t L = 1; L <= layout.loci; ++L) {
-            const std::int32_t c = layout.alleleColumn(L);
-            line.append("\t").append(alleleOr(table, r, c, "-9"));
-            line.append("\t").append(alleleOr(table, r, c + 1, "-9"));
-        }
+        genepop::appendGenotypes(line, codes, layout, r, '\t');
         line.push_back('\t');
-        out.line(line);
+        out.closeLine();
     }
     out.close();
     if (key) key->close();
