@@ -103,8 +103,6 @@ std::vector<std::vector<Listed>> collectAlleles(const RawTable& table, const std
         offered.swap(flags);
         width = wider;
     };
-    // Per locus the whole values listed.
-    std::vector<std::unordered_map<std::int32_t, std::size_t>> values(static_cast<std::size_t>(loci) + 1);
     // A row's keys are read first, in a loop of nothing else, then looked
     // at locus by locus (cells 2(L-1) and 2(L-1)+1 are locus L's). The
     // allele columns follow one another.
@@ -139,11 +137,19 @@ std::vector<std::vector<Listed>> collectAlleles(const RawTable& table, const std
             if (flags[L * width + c]) continue;
             offered[L * width + c] = 1;
             const KeyInfo& k = keys.info(compact);
-            if (values[L].try_emplace(k.whole, 0).second) listed[L].push_back(Listed{k.whole, k.value, key});
+            listed[L].push_back(Listed{k.whole, k.value, key});
         }
     });
-    for (auto& list : listed)
-        std::sort(list.begin(), list.end(), [](const Listed& a, const Listed& b) { return a.whole < b.whole; });
+    // Texts of one whole value ("150", "150.0") are one allele, listed by the
+    // text met first: the texts stand in the order met, so a stable sort
+    // keeps that text first among its equals.
+    for (auto& list : listed) {
+        auto byWhole = [](const Listed& a, const Listed& b) { return a.whole < b.whole; };
+        std::stable_sort(list.begin(), list.end(), byWhole);
+        list.erase(std::unique(list.begin(), list.end(),
+                               [](const Listed& a, const Listed& b) { return a.whole == b.whole; }),
+                   list.end());
+    }
     return listed;
 }
 
