@@ -54,23 +54,9 @@ std::size_t findByte(std::string_view text, std::size_t from, char c) {
 }
 
 bool isAscii(std::string_view text) {
-    // The bytes of 32 at a time are or-ed together before one test, which
-    // the compiler turns into a few vector instructions.
-    const char* p = text.data();
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    for (; i + 32 <= n; i += 32) {
-        std::uint64_t any = 0;
-        for (std::size_t k = 0; k < 32; k += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p + i + k, 8);
-            any |= word;
-        }
-        if (any & 0x8080808080808080ull) return false;
-    }
-    for (; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
-    return true;
+    return everyBytePasses(
+        text, [](std::uint64_t word) { return word & 0x8080808080808080ull; },
+        [](unsigned char c) { return c < 0x80; });
 }
 
 // The block of a reader that has finished, kept for the next one: a

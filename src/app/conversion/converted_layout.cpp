@@ -53,28 +53,12 @@ bool isTextByte(unsigned char c) {
 }
 
 bool isTextLine(std::string_view line) {
-    // Thirty-two bytes at a time: a block without any byte below 0x20
-    // (nearly every block of a text) needs no closer look. The test finds
-    // such a byte whenever one is there; a borrow can mark bytes above it,
-    // so a marked block is looked at byte by byte.
+    // A byte below 0x20 borrows in the subtraction and so marks its word
+    // (a borrow can also mark bytes above it: those words are looked at
+    // byte by byte).
     constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-    const char* p = line.data();
-    const std::size_t n = line.size();
-    std::size_t i = 0;
-    for (; i + 32 <= n; i += 32) {
-        std::uint64_t marked = 0;
-        for (std::size_t k = 0; k < 32; k += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p + i + k, 8);
-            marked |= (word - 0x20 * kOnes) & ~word;
-        }
-        if ((marked & kHighs) == 0) continue;
-        for (std::size_t k = i; k < i + 32; ++k)
-            if (!isTextByte(static_cast<unsigned char>(p[k]))) return false;
-    }
-    for (; i < n; ++i)
-        if (!isTextByte(static_cast<unsigned char>(p[i]))) return false;
-    return true;
+    return everyBytePasses(
+        line, [](std::uint64_t word) { return (word - 0x20 * kOnes) & ~word & kHighs; }, isTextByte);
 }
 
 // Takes the first field off `rest`, as splitFields splits a line; `more`
