@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/byte_words.h"
 #include "core/output_file.h"
 #include "core/run_failure.h"
 #include "core/utf16.h"
@@ -38,26 +39,15 @@ std::size_t findByte(std::string_view text, std::size_t from, char c) {
     if constexpr (std::endian::native == std::endian::little) {
         // The lowest byte the test marks is the first match (a borrow
         // marks only bytes above a true one).
-        constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-        const std::uint64_t pattern = static_cast<unsigned char>(c) * kOnes;
-        for (const std::size_t stop = std::min(n, from + 32); q + 8 <= stop; q += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, text.data() + q, 8);
-            word ^= pattern;
-            const std::uint64_t marked = (word - kOnes) & ~word & kHighs;
-            if (marked) return q + static_cast<std::size_t>(std::countr_zero(marked)) / 8;
-        }
+        for (const std::size_t stop = std::min(n, from + 32); q + 8 <= stop; q += 8)
+            if (const std::uint64_t marked = bytewords::equal(bytewords::load(text.data() + q), static_cast<unsigned char>(c)))
+                return q + bytewords::firstMarked(marked);
     }
     if (q >= n) return std::string_view::npos;
     const auto* hit = static_cast<const char*>(std::memchr(text.data() + q, c, n - q));
     return hit ? static_cast<std::size_t>(hit - text.data()) : std::string_view::npos;
 }
 
-bool isAscii(std::string_view text) {
-    return everyBytePasses(
-        text, [](std::uint64_t word) { return word & 0x8080808080808080ull; },
-        [](unsigned char c) { return c < 0x80; });
-}
 
 // The block of a reader that has finished, kept for the next one: a
 // conversion reads its file twice, and on a virtual machine faulting in the
@@ -232,7 +222,7 @@ bool LineReader::next(std::string_view& line) {
 std::string_view LineReader::asUtf8(std::string_view line) {
     if (encoding_ != Encoding::Bytes || byteText_ == ByteText::Utf8) return line;
     if (byteText_ == ByteText::Unknown) {
-        if (isAscii(line)) return line;
+        if (bytewords::isAscii(line)) return line;
         byteText_ = isUtf8File(path_) ? ByteText::Utf8 : ByteText::Windows1252;
         if (byteText_ == ByteText::Utf8) return line;
     }

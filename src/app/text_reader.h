@@ -14,8 +14,6 @@
 // The file is read in large blocks and each line is handed out as a view
 // into the block, so reading costs no allocation per line or per field.
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -24,32 +22,6 @@
 #include <vector>
 
 namespace moltra {
-
-// Whether every byte of the text passes `passes`, tested 32 bytes at a time
-// where it can: `mayFail(word)` is non-zero for an 8-byte word that may
-// hold a failing byte (it must never miss one; it may mark a word that
-// passes), and only a block it marks, and the tail, are looked at byte by
-// byte. Nearly every block of a text needs no closer look.
-template <class WordTest, class ByteTest>
-bool everyBytePasses(std::string_view text, WordTest mayFail, ByteTest passes) {
-    const char* p = text.data();
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    for (; i + 32 <= n; i += 32) {
-        std::uint64_t marked = 0;
-        for (std::size_t k = 0; k < 32; k += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p + i + k, 8);
-            marked |= mayFail(word);
-        }
-        if (marked == 0) continue;
-        for (std::size_t k = i; k < i + 32; ++k)
-            if (!passes(static_cast<unsigned char>(p[k]))) return false;
-    }
-    for (; i < n; ++i)
-        if (!passes(static_cast<unsigned char>(p[i]))) return false;
-    return true;
-}
 
 class LineReader {
 public:

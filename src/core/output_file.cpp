@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/byte_words.h"
 #include "core/run_failure.h"
 
 namespace moltra {
@@ -84,20 +85,7 @@ char32_t fromWindows1252(unsigned char byte) { return byte >= 0x80 && byte < 0xA
 
 namespace {
 
-// Every line written passes here: eight bytes at a time, their high bits
-// together.
-bool isAscii(std::string_view text) {
-    const char* p = text.data();
-    std::size_t n = text.size();
-    std::uint64_t high = 0;
-    for (; n >= 8; p += 8, n -= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        high |= word;
-    }
-    for (; n > 0; ++p, --n) high |= static_cast<unsigned char>(*p);
-    return (high & 0x8080808080808080u) == 0;
-}
+bool isAscii(std::string_view text) { return bytewords::isAscii(text); }
 
 }  // namespace
 

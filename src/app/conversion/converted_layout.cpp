@@ -11,6 +11,7 @@
 #include "app/conversion/conversion_form.h"
 #include "app/output_form.h"
 #include "app/spec_form.h"
+#include "core/byte_words.h"
 #include "core/cut_names.h"
 #include "core/numbers.h"
 #include "core/run_failure.h"
@@ -53,12 +54,10 @@ bool isTextByte(unsigned char c) {
 }
 
 bool isTextLine(std::string_view line) {
-    // A byte below 0x20 borrows in the subtraction and so marks its word
-    // (a borrow can also mark bytes above it: those words are looked at
-    // byte by byte).
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-    return everyBytePasses(
-        line, [](std::uint64_t word) { return (word - 0x20 * kOnes) & ~word & kHighs; }, isTextByte);
+    // A word with a byte below 0x20 is marked (with bytes above it, now and
+    // then: those words are looked at byte by byte).
+    return bytewords::everyBytePasses(
+        line, [](std::uint64_t word) { return bytewords::below(word, 0x20); }, isTextByte);
 }
 
 // Takes the first field off `rest`, as splitFields splits a line; `more`

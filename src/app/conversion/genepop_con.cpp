@@ -14,6 +14,7 @@
 #include "app/conversion/conversion_form.h"
 #include "app/conversion/converted_layout.h"
 #include "app/conversion/population_names_dialog.h"
+#include "core/byte_words.h"
 #include "core/run_failure.h"
 #include "session/session.h"
 
@@ -65,14 +66,10 @@ std::size_t separatorFrom(std::string_view text, std::size_t from) {
         // Eight bytes at a time: a genotype token and the blank after it
         // are one word. The lowest byte the test marks is the first
         // separator (a borrow marks only bytes above a true one).
-        constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
         for (; q + 8 <= n; q += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, text.data() + q, 8);
-            const std::uint64_t blanks = word ^ (' ' * kOnes), tabs = word ^ ('\t' * kOnes);
-            const std::uint64_t marked =
-                ((blanks - kOnes) & ~blanks & kHighs) | ((tabs - kOnes) & ~tabs & kHighs);
-            if (marked) return q + static_cast<std::size_t>(std::countr_zero(marked)) / 8;
+            const std::uint64_t word = bytewords::load(text.data() + q);
+            if (const std::uint64_t marked = bytewords::equal(word, ' ') | bytewords::equal(word, '\t'))
+                return q + bytewords::firstMarked(marked);
         }
     }
     while (q < n && !isBlankOrTab(text[q])) ++q;
