@@ -10,7 +10,9 @@ namespace moltra {
 void Bayesass(Session& session) {
     LineWriter out(outputPath(session, "-BAYESASS.txt"));
     dataset::popCount(session);
-    structure::writeLocusLines(session, out);
+    // BA3 reads an allele as missing only when its text is "0" ("000" would
+    // be one more allele, and a missing genotype a homozygote of it).
+    structure::writeLocusLines(session, out, "0");
     out.close();
 }
 

@@ -17,7 +17,7 @@ void Immanc(Session& session) {
         return;
     }
     LineWriter out(outputPath(session, "-IMMANC.txt"));
-    structure::writeLocusLines(session, out);
+    structure::writeLocusLines(session, out, "000");
     out.close();
 }
 

@@ -11,7 +11,7 @@
 
 namespace moltra::structure {
 
-void writeLocusLines(Session& session, LineWriter& out) {
+void writeLocusLines(Session& session, LineWriter& out, std::string_view missing) {
     const genepop::Layout layout = genepop::Layout::read(session);
     const RawTable& table = session.table;
     const auto& runs = session.data.runs;
@@ -33,7 +33,7 @@ void writeLocusLines(Session& session, LineWriter& out) {
     }
 
     const auto names = genepop::locusNames(session, layout, genepop::Blanks::Underscore);
-    AlleleCodes codes(table, AlleleForm::AsIs, "000");
+    AlleleCodes codes(table, AlleleForm::AsIs, missing);
     std::string line;
     for (std::int32_t L = 1; L <= layout.loci; ++L) {
         const std::int32_t c = layout.alleleColumn(L);

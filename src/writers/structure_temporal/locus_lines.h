@@ -1,7 +1,9 @@
 #pragma once
 // The layout BAYESASS and IMMANC share: one line per locus and individual,
 // grouped by locus, each naming the individual, its population and the
-// locus before the two alleles ("000" for a missing one).
+// locus before the two alleles. The programs differ in the code of a
+// missing allele: BA3 takes only "0" as missing (any other text is an
+// allele), IMMANC's format documents "0", "00" or "000".
 #include <string_view>
 
 namespace moltra {
@@ -11,8 +13,8 @@ class LineWriter;
 
 namespace moltra::structure {
 
-// Writes every locus's lines for the data rows in table order; the
-// population runs are those of popCount.
-void writeLocusLines(Session& session, LineWriter& out);
+// Writes every locus's lines for the data rows in table order, `missing`
+// standing for a missing allele; the population runs are those of popCount.
+void writeLocusLines(Session& session, LineWriter& out, std::string_view missing);
 
 }  // namespace moltra::structure
