@@ -7,14 +7,6 @@
 
 namespace moltra {
 
-namespace {
-
-// KINGROUP's placeholder for a missing allele, the bullet "•" (one byte of
-// the Windows-1252 file).
-constexpr std::string_view kBullet = "\u2022";
-
-}  // namespace
-
 void KinGroup(Session& session) {
     const sibship::Frame frame = sibship::Frame::read(session);
     const RawTable& table = session.table;
@@ -77,7 +69,10 @@ void KinGroup(Session& session) {
             }
             for (std::int32_t locus = 1; locus <= frame.loci; ++locus) {
                 line += '\t';
-                sibship::appendGenotype(line, codes, row, frame.alleleColumn(locus), '/', kBullet);
+                // KinGroup 2 skips an allele of no characters as missing;
+                // any other text, a placeholder too, is an allele of the
+                // locus (and "x/x" a homozygote).
+                sibship::appendGenotype(line, codes, row, frame.alleleColumn(locus), '/', "");
             }
             out.line(line);
         }

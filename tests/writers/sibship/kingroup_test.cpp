@@ -1,5 +1,5 @@
 // KINGROUP: group, identifier, known parents and "allele/allele" fields,
-// the bullet (Windows-1252 byte 0x95) for a missing allele.
+// an empty allele for a missing one.
 #include <string>
 
 #include "sibship_fixture.h"
@@ -22,7 +22,7 @@ protected:
 };
 
 // Populations chosen B, A, both known parents, a base name with a blank:
-// the whole file byte for byte, bullets included.
+// the whole file byte for byte, missing alleles included.
 TEST_F(KingroupTest, GroupsAndKnownParentsMatchTheGoldenFile) {
     withParents();
     output("kin grp");
@@ -42,7 +42,18 @@ TEST_F(KingroupTest, MandatoryOptionsOnly) {
     layout(3, 1, 1);
     write(KinGroup);
     EXPECT_EQ(file("-KINGROUP.txt"), crlf({"*run", "Group\tInd ID\tLocus-1\tLocus-2\tLocus-3",
-                                           "Group 1\t1\t1/2\t3/4\t5/6", "Group 1\t2\t7/8\t\x95/9\t10/\x95"}));
+                                           "Group 1\t1\t1/2\t3/4\t5/6", "Group 1\t2\t7/8\t/9\t10/"}));
+}
+
+// KinGroup 2 takes only an empty allele as missing (its reader skips an
+// allele of no characters; any other text is an allele of the locus): a
+// missing first, second or both alleles leave their places empty.
+TEST_F(KingroupTest, MissingAllelesAreEmpty) {
+    table({{"0", "9", "8", "0", "0", "0"}});
+    layout(3, 1, 1);
+    write(KinGroup);
+    EXPECT_EQ(file("-KINGROUP.txt"),
+              crlf({"*run", "Group\tInd ID\tLocus-1\tLocus-2\tLocus-3", "Group 1\t1\t/9\t8/\t/"}));
 }
 
 // Headings ticked, populations and identifiers not: the first two headings
@@ -63,7 +74,7 @@ dialog "Cohort Selection for KINGROUP"
 )");
     EXPECT_EQ(file("-KINGROUP.txt"),
               crlf({"*run", "Pop\tId\tBorn\tLoc A\tLoc B", "Group 1\t1\t2001\t112/114\t201/201",
-                    "Group 1\t3\t2001\t116/116\t\x95/\x95", "Group 1\t6\t2001\t112/112\t203/201"}));
+                    "Group 1\t3\t2001\t116/116\t/", "Group 1\t6\t2001\t112/112\t203/201"}));
 }
 
 // Without the missing-data option only "~" is missing; nothing chosen
@@ -73,7 +84,7 @@ TEST_F(KingroupTest, TildeMissingCodeAndEmptyChoice) {
     layout(2, 1, 2);
     untick(kHeadingRow);
     write(KinGroup);
-    EXPECT_EQ(file("-KINGROUP.txt"), crlf({"*run", "Group\tInd ID\tLocus-1\tLocus-2", "Group 1\t1\t0/\x95\t/7"}));
+    EXPECT_EQ(file("-KINGROUP.txt"), crlf({"*run", "Group\tInd ID\tLocus-1\tLocus-2", "Group 1\t1\t0/\t/7"}));
 
     option(kPopCol, 1);
     EXPECT_WRITE(KinGroup, R"(
