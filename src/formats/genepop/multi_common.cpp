@@ -167,12 +167,16 @@ std::string coordinateText(std::string_view cell) {
     if (!v) return std::string(cell);
     auto digits = platform::DecimalDigits::of(*v, 15);
     digits.roundToFraction(10);
-    std::string out;
-    if (digits.negative && !digits.isZero()) out.push_back('-');
-    out += digits.integerDigits();
-    out.push_back(decimalSeparator());
     std::string fraction = digits.fractionDigits(10);
     while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    std::string whole = digits.integerDigits();
+    // The pattern leaves the integer part of 0.5 empty and writes 0 as a
+    // lone separator, which SPAGeDi (sscanf "%le") cannot read as a number.
+    if (whole.empty() && fraction.empty()) return "0";
+    std::string out;
+    if (digits.negative && !digits.isZero()) out.push_back('-');
+    out += whole.empty() ? "0" : whole;
+    out.push_back(decimalSeparator());
     out += fraction;
     return out;
 }

@@ -142,10 +142,11 @@ private:
     std::unordered_map<std::uint32_t, std::string> texts_;
 };
 
-// A number cell under the pattern "#.##########": no leading zero, always
-// a decimal separator (the user's), at most ten decimals without trailing
-// zeros: 12 -> "12.", 0.5 -> ".5", 3.25 -> "3.25", -0.5 -> "-.5". A cell
-// that is not a number is returned unchanged.
+// A number cell under the pattern "#.##########", always with an integer
+// digit: a decimal separator (the user's), at most ten decimals without
+// trailing zeros: 12 -> "12.", 0.5 -> "0.5", 3.25 -> "3.25", -0.5 ->
+// "-0.5", and 0 (or what rounds to it) -> "0". A cell that is not a number
+// is returned unchanged.
 std::string coordinateText(std::string_view cell);
 
 // A refusal: the writer tells the user in a "Data Error" box why it writes

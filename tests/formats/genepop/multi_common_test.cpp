@@ -13,20 +13,23 @@ protected:
     ~MultiCommonTest() override { overrideDecimalSeparator('\0'); }
 };
 
+// A coordinate below 1 keeps its integer digit: SPAGeDi reads a coordinate
+// with sscanf("%le"), to which "." (the pattern's zero) is no number.
 TEST_F(MultiCommonTest, CoordinatePattern) {
     overrideDecimalSeparator('.');
     struct Case {
         const char* cell;
         const char* text;
     };
-    for (const Case& c : {Case{"12", "12."}, Case{"0.5", ".5"}, Case{"3.25", "3.25"}, Case{"-0.5", "-.5"},
-                          Case{"0", "."}, Case{"100.12345678901", "100.123456789"}, Case{"0.00000000005", ".0000000001"},
+    for (const Case& c : {Case{"12", "12."}, Case{"0.5", "0.5"}, Case{"3.25", "3.25"}, Case{"-0.5", "-0.5"},
+                          Case{"0", "0"}, Case{"-0", "0"}, Case{"0.000000000001", "0"}, Case{"-0.000000000001", "0"},
+                          Case{"100.12345678901", "100.123456789"}, Case{"0.00000000005", "0.0000000001"},
                           Case{" 7 ", "7."}, Case{"1E3", "1000."}, Case{"north", "north"}, Case{"", ""}}) {
         SCOPED_TRACE(c.cell);
         EXPECT_EQ(coordinateText(c.cell), c.text);
     }
     overrideDecimalSeparator(',');
-    EXPECT_EQ(coordinateText("0.5"), ",5");
+    EXPECT_EQ(coordinateText("0.5"), "0,5");
 }
 
 TEST_F(MultiCommonTest, SingleTextIsShortestWithTheUsersSeparator) {

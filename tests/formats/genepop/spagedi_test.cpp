@@ -29,7 +29,8 @@ constexpr const char* kGroupsBox =
 
 // Repeat-count codes (100 -> 001, 118 -> 010, 120 -> 011), a missing first
 // allele as "000" before the second's code, coordinates under
-// "#.##########" ("12." and ".5"), identifiers cut to 15.
+// "#.##########" with an integer digit always ("12." and "0.5"), identifiers
+// cut to 15.
 TEST_F(SpagediTest, CodesCoordinatesAndHeadings) {
     overrideDecimalSeparator('.');
     spatialTable();
@@ -38,6 +39,20 @@ TEST_F(SpagediTest, CodesCoordinatesAndHeadings) {
     prepareRun();
     EXPECT_WRITE(Spagedi, std::string(kGroupsBox) + " -> \"4\"\n");
     expectGoldenFile("-SPAGEDI.txt");
+}
+
+// An individual at 0 (eHGDP's Basque samples at longitude 0) and one below
+// 1: each coordinate a number SPAGeDi reads, "0" and "0.5", not "." and ".5".
+TEST_F(SpagediTest, CoordinatesBelowOne) {
+    overrideDecimalSeparator('.');
+    table({{"a", "P1", "0", "0.5", "100", "102"}, {"b", "P1", "-0.25", "43", "100", "100"}});
+    layout(1, 1, 5);
+    options({{kPopCol, 2}, {kIndCol, 1}, {kSpatial1Col, 3}, {kSpatial2Col, 4}});
+    prepareRun();
+    EXPECT_WRITE(Spagedi, std::string(kGroupsBox) + " -> \"0\"\n");
+    const std::string text = file("-SPAGEDI.txt");
+    EXPECT_NE(text.find("\na\tP1\t0\t0.5\t"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nb\tP1\t-0.25\t43.\t"), std::string::npos) << text;
 }
 
 // Line 3 is "-" and the answer as typed (without blanks around it or a plus
@@ -85,7 +100,7 @@ TEST_F(SpagediTest, GenericSpatialHeadingsAndLocaleSeparator) {
     EXPECT_WRITE(Spagedi, std::string(kGroupsBox) + " -> \"0\"\n");
     EXPECT_EQ(file("-SPAGEDI.txt"),
               crlf({"// run", "3\t2\t2\t2\t3\t2", "0", "Individual\tPopulation\tSpatial1\tSpatial2\tLocus-1\tLocus-2",
-                    "ind-one\tP1\t12,\t,5\t001010\t000003", "Individual-Name\tP1\t3,25\t-,5\t011001\t001000",
+                    "ind-one\tP1\t12,\t0,5\t001010\t000003", "Individual-Name\tP1\t3,25\t-0,5\t011001\t001000",
                     "c3\tP2\tx\t7,\t001001\t002001", "END"}));
 }
 
