@@ -8,7 +8,7 @@ PACKAGES=(build-essential cmake pkg-config googletest libgtest-dev qt6-base-dev 
           libzip-dev libpugixml-dev libfreexl-dev mdbtools-dev)
 if [[ ${1:-} == test ]]; then
   PACKAGES+=(r-cran-adegenet python3-biopython libbpp-popgen-dev populations phylip lamarc xvfb xauth
-             poppler-utils clang-14 libclang-rt-14-dev)
+             libxml2-utils poppler-utils clang-14 libclang-rt-14-dev)
 fi
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,6 +1,7 @@
 // Whole sessions on realistic tables, both roads, and the files they write
 // read back by the parsers that scientists use: adegenet, Biopython, Bio++,
-// `populations`, PHYLIP's gendist, LAMARC's lam_conv and lamarc. Each
+// `populations`, PHYLIP's gendist, LAMARC's lam_conv and lamarc, and
+// xmllint for well-formed XML. Each
 // parser's counts (individuals, loci, populations, their sizes, alleles per
 // locus, genotypes not fully typed) must be those of the input table.
 //
@@ -107,7 +108,7 @@ Counts tableCounts(const fs::path& path) {
 
 // ---------------------------------------------------------------- parsers
 
-enum class Parser { Adegenet, Biopython, Bpp, Populations, Gendist, LamConv, Lamarc };
+enum class Parser { Adegenet, Biopython, Bpp, Populations, Gendist, LamConv, Lamarc, Xmllint };
 
 struct ParserInfo {
     Parser id;
@@ -115,7 +116,7 @@ struct ParserInfo {
     const char* package;  // what to install when it is missing
 };
 
-constexpr std::array<ParserInfo, 7> kParsers = {{
+constexpr std::array<ParserInfo, 8> kParsers = {{
     {Parser::Adegenet, "adegenet", "r-cran-adegenet"},
     {Parser::Biopython, "biopython", "python3-biopython"},
     {Parser::Bpp, "bpp", "libbpp-popgen-dev (then configure again)"},
@@ -123,6 +124,7 @@ constexpr std::array<ParserInfo, 7> kParsers = {{
     {Parser::Gendist, "gendist", "phylip"},
     {Parser::LamConv, "lam_conv", "lamarc xvfb xauth"},
     {Parser::Lamarc, "lamarc", "lamarc xvfb xauth"},
+    {Parser::Xmllint, "xmllint", "libxml2-utils"},
 }};
 
 bool onPath(const std::string& program) {
@@ -151,6 +153,8 @@ bool installed(Parser p) {
             return python && display && onPath("lam_conv");
         case Parser::Lamarc:
             return python && display && onPath("lamarc");
+        case Parser::Xmllint:
+            return python && onPath("xmllint");
     }
     return false;
 }
@@ -194,6 +198,7 @@ bool reads(Parser p, Kind k) {
         case Parser::LamConv:
             return k == Kind::Migrate;
         case Parser::Lamarc:
+        case Parser::Xmllint:
             return k == Kind::Lamarc;
     }
     return false;
@@ -303,6 +308,9 @@ std::map<std::string, Reading> readAll(Parser p, const std::vector<std::pair<fs:
                 break;
             case Parser::Lamarc:
                 command = "/usr/bin/python3 " + driver("lamarc.py") + " " + file;
+                break;
+            case Parser::Xmllint:
+                command = "/usr/bin/python3 " + driver("xmllint.py") + " " + file;
                 break;
             case Parser::Adegenet:
                 break;

@@ -1,9 +1,11 @@
 #include "writers/structure_temporal/lamarc.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/byte_words.h"
 #include "core/output_file.h"
 #include "dataset/populations.h"
 #include "dataset/repeat_counts.h"
@@ -48,8 +50,6 @@ void Lamarc(Session& session) {
     const genepop::Layout layout = genepop::Layout::read(session);
     const RawTable& table = session.table;
     LineWriter out(outputPath(session, "-LAMARC.txt"));
-    at(out, 0, "<lamarc>");
-    at(out, 1, "<data>");
     dataset::popCount(session);
     const auto& runs = session.data.runs;
     const std::vector<std::string> loci = genepop::locusNames(session, layout, genepop::Blanks::Keep);
@@ -67,6 +67,19 @@ void Lamarc(Session& session) {
     std::vector<std::string> populations(static_cast<std::size_t>(runs.popNum) + 1);
     for (std::int32_t p = 1; p <= runs.popNum; ++p)
         populations[static_cast<std::size_t>(p)] = xmlEscaped(runs.popIDs[static_cast<std::size_t>(p)]);
+
+    // The file is Windows-1252, and XML without a declaration is UTF-8:
+    // a name outside ASCII would make the file ill-formed for every XML
+    // reader but lamarc's. Declared, TinyXML (lamarc's parser) takes the
+    // bytes as they stand, as it does without a declaration; a file of
+    // ASCII names is the same in both encodings and goes without one.
+    auto ascii = [](const std::vector<std::string>& names) {
+        return std::all_of(names.begin(), names.end(), [](const std::string& n) { return bytewords::isAscii(n); });
+    };
+    if (!ascii(labels) || !ascii(populations) || !ascii(loci))
+        at(out, 0, "<?xml version=\"1.0\" encoding=\"Windows-1252\"?>");
+    at(out, 0, "<lamarc>");
+    at(out, 1, "<data>");
 
     dataset::RepeatCounts counts(table, session.data.alleles, layout.loci);
     std::string alleles[2];

@@ -176,6 +176,32 @@ TEST_F(RepeatWritersTest, LamarcEscapesNamesForXml) {
                             {22, "\t\t\t\t\t<sample name='x&lt;y &quot;z&quot;&gt;-2'>"}});
 }
 
+// A name outside ASCII is written in Windows-1252, so the file declares that
+// encoding: an XML file without a declaration is UTF-8, and xmllint, Python
+// and XML editors refuse "Forêt" as its bytes stand. A file of ASCII names
+// is UTF-8 as it is and stays without a declaration.
+TEST_F(RepeatWritersTest, LamarcDeclaresTheEncodingOfNonAsciiNames) {
+    struct Case {
+        std::string population, individual, locus;
+        bool declared;
+    };
+    for (const Case& c : {Case{"For\u00eat", "a", "L", true}, Case{"P", "Zo\u00eb", "L", true},
+                          Case{"P", "a", "L\u00e9", true}, Case{"P", "a", "L", false}}) {
+        SCOPED_TRACE(c.population + " " + c.individual + " " + c.locus);
+        table({{"Pop", "Id", c.locus, c.locus}, {c.population, c.individual, "150", "154"}});
+        layout(1, 2, 3);
+        options({{kHeadingRow, 1}, {kPopCol, 1}, {kIndCol, 2}});
+        prepareRun();
+        write(Lamarc);
+        const auto written = lines("-LAMARC.txt");
+        ASSERT_GE(written.size(), 2u);
+        if (c.declared)
+            expectLinesAt(written, {{0, "<?xml version=\"1.0\" encoding=\"Windows-1252\"?>"}, {1, "<lamarc>"}});
+        else
+            expectLinesAt(written, {{0, "<lamarc>"}});
+    }
+}
+
 // An allele that is not a number stops the run with a message naming it.
 TEST_F(RepeatWritersTest, AnAlleleThatIsNotANumberStopsTheRun) {
     for (Writer writer : {Batwing, IM, Lamarc}) {
