@@ -1,9 +1,13 @@
 #include "formats/genepop/arlequin.h"
 
 #include <array>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "core/allele_codes.h"
 #include "core/output_file.h"
+#include "core/run_failure.h"
 #include "dataset/choosers.h"
 #include "dataset/populations.h"
 #include "formats/genepop/multi_common.h"
@@ -14,7 +18,30 @@ namespace moltra {
 
 namespace {
 
-void writeProfile(LineWriter& out, Session& session, std::int32_t samples) {
+// Arlequin's MissingData is one character ('?' unless declared otherwise):
+// a longer code ("-9", as STRUCTURE users keep it) declared whole leaves
+// its alleles read as data. Such a code is written as one character in both
+// places: Arlequin's own '?' or, where that is an allele of the table, the
+// first of these that no allele is.
+constexpr std::string_view kStandIns = "?*.!%&+@$~^_";
+
+std::optional<std::string> missingStandIn(const RawTable& table, const genepop::Layout& layout) {
+    if (textLength(table.missingCode) <= 1) return std::nullopt;
+    std::array<bool, 256> taken{};
+    for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r)
+        for (std::int32_t L = 1; L <= layout.loci; ++L)
+            for (std::int32_t c : {layout.alleleColumn(L), layout.alleleColumn(L) + 1}) {
+                const std::string_view text = table.text(r, c);
+                if (text.size() == 1) taken[static_cast<unsigned char>(text[0])] = true;
+            }
+    for (const char c : kStandIns)
+        if (!taken[static_cast<unsigned char>(c)]) return std::string(1, c);
+    throw RunFailure(RunFailure::Kind::Other, "The missing-allele code \"" + table.missingCode +
+                                                  "\" is longer than the one character ARLEQUIN reads, and every "
+                                                  "character that could stand for it is an allele of the table.");
+}
+
+void writeProfile(LineWriter& out, Session& session, std::int32_t samples, std::string_view missing) {
     out.line("[Profile]");
     out.line();
     out.put("Title=\"").put(outputBaseName(session)).put('"').endLine();
@@ -25,7 +52,7 @@ void writeProfile(LineWriter& out, Session& session, std::int32_t samples) {
     out.line("LocusSeparator=TAB");
     out.line("RecessiveData=0");
     // Alleles are copied as they are; the missing symbol is declared instead.
-    out.put("MissingData='").put(session.table.missingCode).put('\'').endLine();
+    out.put("MissingData='").put(missing).put('\'').endLine();
     out.line();
     out.line("[Data]");
     out.line();
@@ -33,9 +60,11 @@ void writeProfile(LineWriter& out, Session& session, std::int32_t samples) {
     out.line();
 }
 
-void writeSamples(LineWriter& out, Session& session, const genepop::Layout& layout) {
+void writeSamples(LineWriter& out, Session& session, const genepop::Layout& layout,
+                  const std::optional<std::string>& standIn) {
     const RawTable& table = session.table;
-    AlleleCodes codes(table, AlleleForm::AsIs, std::nullopt);
+    AlleleCodes codes(table, AlleleForm::AsIs,
+                      standIn ? std::optional<std::string_view>(*standIn) : std::optional<std::string_view>());
     const auto& runs = session.data.runs;
     std::string line;
     for (std::int32_t p = 1; p <= runs.popNum; ++p) {
@@ -97,8 +126,9 @@ void Arlequin(Session& session) {
     const genepop::Layout layout = genepop::Layout::read(session);
     LineWriter out(outputPath(session, "-ARLEQUIN.arp"));
     dataset::popCount(session);
-    writeProfile(out, session, session.data.runs.popNum);
-    writeSamples(out, session, layout);
+    const std::optional<std::string> standIn = missingStandIn(session.table, layout);
+    writeProfile(out, session, session.data.runs.popNum, standIn.value_or(session.table.missingCode));
+    writeSamples(out, session, layout, standIn);
     auto answer = session.host().msgBox("In the ARLEQUIN input file, do you want to create a structure sub-section?",
                                         ui::MsgButtons::YesNo, ui::MsgIcon::Question,
                                         "Create ARLEQUIN Structure?");

@@ -90,6 +90,33 @@ TEST_F(ArlequinTest, MissingSymbolIsDeclaredAsItIs) {
     }
 }
 
+// Arlequin's MissingData is one character: with "-9" declared, the "-9"
+// alleles would be read as data. A longer code is written as Arlequin's own
+// '?' in both places, or, where '?' is itself an allele of the table, as the
+// first stand-in that no allele is.
+TEST_F(ArlequinTest, LongMissingCodeBecomesOneCharacter) {
+    struct Case {
+        std::string other;   // the third individual's first allele
+        std::string symbol;  // what stands for "-9"
+    };
+    for (const Case& c : {Case{"100", "?"}, Case{"?", "*"}}) {
+        SCOPED_TRACE(c.other);
+        table({{"L1", "L1"}, {"100", "-9"}, {"-9", "-9"}, {c.other, "102"}}, "-9");
+        layout(1, 2, 1);
+        prepareRun();
+        EXPECT_WRITE(Arlequin, std::string(kQuestion) + " -> No\n");
+        const std::string& s = c.symbol;
+        EXPECT_NE(file("-ARLEQUIN.arp")
+                      .find(crlf({"MissingData='" + s + "'", "", "[Data]"})),
+                  std::string::npos);
+        EXPECT_NE(file("-ARLEQUIN.arp")
+                      .find(crlf({"Ind-1\t1\t100", "\t\t" + s, "Ind-2\t1\t" + s, "\t\t" + s,
+                                  "Ind-3\t1\t" + c.other, "\t\t102", "}"})),
+                  std::string::npos)
+            << file("-ARLEQUIN.arp");
+    }
+}
+
 // ARLEQUIN splits sample lines on white space: a blank in an identifier
 // is "_"; "150.0" is the allele 150.
 TEST_F(ArlequinTest, IdentifierBlanksAreUnderscoresAndDecimalsWhole) {
