@@ -73,6 +73,21 @@ std::error_code removeFolder(const fs::path& folder) {
     return ec;
 }
 
+// Whether removing `folder` would remove `file`: the file lies inside the
+// folder, by the names shown or by where they really are. A symbolic link
+// to a folder goes alone, so it holds nothing.
+bool holds(const fs::path& folder, const std::string& file) {
+    if (file.empty()) return false;
+    std::error_code ec;
+    if (fs::is_symlink(folder, ec)) return false;
+    fs::path named = normalFolder(file);
+    if (within(named, folder)) return true;
+    fs::path realFolder = fs::weakly_canonical(folder, ec);
+    if (ec) return true;  // cannot tell: keep it
+    fs::path realFile = fs::weakly_canonical(named, ec);
+    return ec || within(realFile, realFolder);
+}
+
 }  // namespace
 
 std::string driveOf(const std::string& folder) {
@@ -163,6 +178,8 @@ DestinationDialog::DestinationDialog(Session& session)
     cmdDelete.onClick = [this] { deleteFolder(); };
     cmdFileName.onClick = [this] { accept(); };
     cmdCancel.onClick = [this] { hide(); };
+    setDefaultButton(&cmdFileName);
+    setCancelButton(&cmdCancel);
 
     setLayout(ui::column({
         ui::widget(Drive1),
@@ -254,6 +271,39 @@ void DestinationDialog::accept() {
     hide();
 }
 
+std::string DestinationDialog::heldFileNotice(const std::string& target, const std::string& verb) const {
+    fs::path folder = normalFolder(target);
+    if (ui::Form* conversion = visibleForm(session_, kConversionForm))
+        if (auto* files = controlOf<ui::FileList>(*conversion, "File1", ui::ControlKind::FileList);
+            files && !files->fileName().empty()) {
+            std::string file = ui::joinPath(files->path(), files->fileName());
+            if (holds(folder, file))
+                return "'" + target + "' holds the file being converted, '" + file + "', and cannot be " + verb + ".";
+        }
+    if (auto* spec = session_.loaded<SpecForm>(); spec && !spec->File1.fileName().empty()) {
+        std::string file = spec->browser.chosenPath();
+        if (holds(folder, file))
+            return "'" + target + "' holds the raw-data file '" + file + "' and cannot be " + verb + ".";
+    }
+    return {};
+}
+
+bool DestinationDialog::removeAfterYes(const std::string& target, const std::string& title) {
+    // The trash first, so that the user can have the folder back.
+    ui::TrashResult trashed = host().moveToTrash(target);
+    if (trashed.moved) return true;
+    if (host().msgBox("'" + target + "' cannot be moved to the trash (" + trashed.reason +
+                          ").\r\rDelete it and everything in it for good? This cannot be undone.",
+                      ui::MsgButtons::YesNoDefaultNo, ui::MsgIcon::Critical, title) != ui::MsgAnswer::Yes)
+        return false;
+    if (std::error_code failed = removeFolder(target)) {
+        host().msgBox("Not everything in '" + target + "' could be deleted: " + failed.message() + ".",
+                      ui::MsgButtons::OK, ui::MsgIcon::Information, title);
+        return false;
+    }
+    return true;
+}
+
 void DestinationDialog::addFolder() {
     std::optional<std::string> name = host().inputBox("Name of new Folder", "New Folder Name", "New Folder");
     if (!name || name->empty()) return;
@@ -271,17 +321,20 @@ void DestinationDialog::addFolder() {
                           ui::MsgIcon::Information, "Folder Not Created");
             return;
         }
+        if (std::string notice = heldFileNotice(target, "replaced"); !notice.empty()) {
+            host().msgBox(notice, ui::MsgButtons::OK, ui::MsgIcon::Information, "Folder Not Created");
+            return;
+        }
         if (host().msgBox("This folder already exists, do you want to replace it and all of its contents?",
-                          ui::MsgButtons::YesNo, ui::MsgIcon::Critical, "Folder Already Exists") != ui::MsgAnswer::Yes)
+                          ui::MsgButtons::YesNoDefaultNo, ui::MsgIcon::Critical,
+                          "Folder Already Exists") != ui::MsgAnswer::Yes)
             return;
         if (!mayRemoveFolder(target)) {
             host().msgBox("'" + target + "' cannot be replaced: it is a drive, the home folder or a folder holding one.",
                           ui::MsgButtons::OK, ui::MsgIcon::Information, "Folder Not Created");
             return;
         }
-        if (std::error_code failed = removeFolder(target)) {
-            host().msgBox("'" + target + "' could not be replaced: " + failed.message() + ".", ui::MsgButtons::OK,
-                          ui::MsgIcon::Information, "Folder Not Created");
+        if (!removeAfterYes(target, "Folder Not Created")) {
             Dir1.refresh();
             return;
         }
@@ -302,15 +355,16 @@ void DestinationDialog::deleteFolder() {
                       ui::MsgButtons::OK, ui::MsgIcon::Information, "Folder Delete");
         return;
     }
+    if (std::string notice = heldFileNotice(target, "deleted"); !notice.empty()) {
+        host().msgBox(notice, ui::MsgButtons::OK, ui::MsgIcon::Information, "Folder Delete");
+        return;
+    }
     if (host().msgBox("Are you sure you want to delete '" + target +
                           "' and all of the files and folders located within it?",
-                      ui::MsgButtons::YesNo, ui::MsgIcon::Critical, "Folder Delete") != ui::MsgAnswer::Yes)
+                      ui::MsgButtons::YesNoDefaultNo, ui::MsgIcon::Critical, "Folder Delete") != ui::MsgAnswer::Yes)
         return;
-    std::error_code failed = removeFolder(target);
+    removeAfterYes(target, "Folder Delete");
     if (!showFolder(normalFolder(target).parent_path().string())) Dir1.refresh();
-    if (failed)
-        host().msgBox("Not everything in '" + target + "' could be deleted: " + failed.message() + ".",
-                      ui::MsgButtons::OK, ui::MsgIcon::Information, "Folder Delete");
 }
 
 void openDestinationDialog(Session& session) {

@@ -45,6 +45,12 @@ private:
     // The same, with the drive list following.
     bool openFolder(const std::string& path);
     void openBrowserFolder();
+    // Why a folder may not go ("" when it may): it holds the raw-data file
+    // or the file being converted. `verb` is "deleted" or "replaced".
+    std::string heldFileNotice(const std::string& target, const std::string& verb) const;
+    // Removes a folder the user said Yes to: into the trash, or, where
+    // there is none, for good after a second question. False when it stays.
+    bool removeAfterYes(const std::string& target, const std::string& title);
 
     Session& session_;
 };

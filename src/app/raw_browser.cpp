@@ -5,6 +5,7 @@
 #include "app/text_reader.h"
 #include "core/output_file.h"
 #include "core/run_failure.h"
+#include "platform/program_path.h"
 
 namespace fs = std::filesystem;
 
@@ -99,7 +100,9 @@ void RawBrowser::up() {
 void RawBrowser::returnToRecorded() {
     std::string drive, folder;
     try {
-        LineReader reader(recordFile_);
+        const std::string path = recordPath();
+        if (path.empty()) return;
+        LineReader reader(path);
         std::string_view line;
         if (reader.next(line)) drive = line;
         if (reader.next(line)) folder = line;
@@ -116,26 +119,34 @@ void RawBrowser::returnToRecorded() {
     }
 }
 
-void RawBrowser::record() const {
-    // The folder's own bytes, so that any folder name reads back whole.
-    LineWriter out(recordFile_, LineWriter::Mode::Truncate, LineWriter::Encoding::Bytes);
-    out.line(drive_.drive());
-    out.line(files_.path());
-    out.close();
+std::string RawBrowser::recordPath() const {
+    fs::path folder = platform::userConfigFolder();
+    return folder.empty() ? std::string() : (folder / recordFile_).string();
+}
+
+bool RawBrowser::record() const {
+    const std::string path = recordPath();
+    if (path.empty()) return false;
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    if (ec) return false;
+    try {
+        // The folder's own bytes, so that any folder name reads back whole.
+        LineWriter out(path, LineWriter::Mode::Truncate, LineWriter::Encoding::Bytes);
+        out.line(drive_.drive());
+        out.line(files_.path());
+        out.close();
+    } catch (const RunFailure&) {
+        return false;
+    }
+    return true;
 }
 
 std::string RawBrowser::chosenPath() const { return ui::joinPath(files_.path(), files_.fileName()); }
 
 void RawBrowser::refreshFilesKeepingChoice() {
-    std::string chosen = files_.fileName();
-    files_.refresh();
-    int i = files_.findItem(chosen);
-    if (i < 0) return;
     // Choosing the file again is not a new click on it.
-    auto onClick = std::move(files_.onClick);
-    files_.onClick = nullptr;
-    files_.setListIndex(i);
-    files_.onClick = std::move(onClick);
+    files_.refreshKeepingChoice();
 }
 
 }  // namespace moltra

@@ -1,7 +1,8 @@
 #pragma once
 // The raw-file browser of the raw-data form: a drive list, a folder list
 // and a file list that follow one another, "^" (one folder up) and "<" (back
-// to the drive and folder recorded in path.txt of the current directory).
+// to the drive and folder recorded in path.txt of the user's configuration
+// folder).
 //
 // Each drive remembers the folder last opened on it, which is where a change
 // of drive leads, the way each drive of the original platform has its own
@@ -16,13 +17,14 @@
 
 namespace moltra {
 
-// The recorded drive and folder file, in the current directory.
+// The recorded drive and folder file, in the user's configuration folder.
 inline constexpr const char* kPathFile = "path.txt";
 
 class RawBrowser {
 public:
-    // `recordFile` is the record of the current directory that "<" returns
-    // to and record() writes: path.txt unless the browser keeps its own.
+    // `recordFile` names the record in the user's configuration folder that
+    // "<" returns to and record() writes: path.txt unless the browser keeps
+    // its own.
     RawBrowser(ui::Host& host, ui::DriveList& drive, ui::DirList& dir, ui::FileList& files, ui::Button& up,
                ui::Button& back, std::string recordFile = kPathFile);
 
@@ -32,8 +34,11 @@ public:
     // they can be reached; a missing or unreadable record changes nothing.
     void returnToRecorded();
     // Records the drive and the file list's folder in the record file, each line
-    // ended by CR LF. Throws RunFailure when the file cannot be written.
-    void record() const;
+    // ended by CR LF, making the configuration folder when missing. A record
+    // is a convenience: one that cannot be written is left out (false).
+    bool record() const;
+    // Where the record file lies (empty when there is no configuration folder).
+    std::string recordPath() const;
 
     // The file list's folder, and the chosen file in it (the folder followed
     // by a separator when no file is chosen).

@@ -48,12 +48,16 @@ void StartForm::openHelpDocument(const char* fileName) {
     // A hidden file does not count, as on the platform the documents come from.
     bool present = !ec && fs::is_regular_file(path, ec) && fileName[0] != '.';
     // A program started from the desktop's menu has no say in its current
-    // directory: the documents installed with it count too.
+    // directory: the documents beside it (the build puts them there) and
+    // those installed with it count too.
     if (!present && fileName[0] != '.') {
         fs::path program = platform::runningProgram();
         if (!program.empty()) {
-            path = program.parent_path() / MOLTRA_DOCUMENT_DIR / fileName;
-            present = fs::is_regular_file(path, ec);
+            for (const fs::path& folder : {program.parent_path(), program.parent_path() / MOLTRA_DOCUMENT_DIR}) {
+                path = folder / fileName;
+                present = fs::is_regular_file(path, ec);
+                if (present) break;
+            }
         }
     }
     if (!present) {
@@ -61,7 +65,11 @@ void StartForm::openHelpDocument(const char* fileName) {
                       ui::MsgIcon::Information, "File Not Found");
         return;
     }
-    host().openDocument(path.string());
+    // Without a program for it the user can still open the file by hand.
+    if (!host().openDocument(path.string()))
+        host().msgBox("No program on this computer opens '" + std::string(fileName) + "'. The file is here:\r" +
+                          path.lexically_normal().string(),
+                      ui::MsgButtons::OK, ui::MsgIcon::Information, "Document Not Opened");
 }
 
 void StartForm::formUnload() {

@@ -8,6 +8,7 @@ ParentOffspringDialog::ParentOffspringDialog(Session& session)
     : ui::Form(session.host(), "Form14", "Data Specifications") {
     optParOff.setValue(true);
     cmdParOff.onClick = [this] { hide(); };
+    setDefaultButton(&cmdParOff);
     setLayout(ui::column({
         ui::widget(Label1),
         ui::group(Frame1, {ui::widget(optPar), ui::widget(optOff), ui::widget(optParOff)}),

@@ -45,6 +45,7 @@ RepeatMotifDialog::RepeatMotifDialog(Session& session)
             if (size && *size < std::numeric_limits<std::int32_t>::max()) setRepeat(i, *size + 1);
         };
     }
+    setDefaultButton(&cmdAccept);
     cmdAccept.onClick = [this] {
         backFillRepeat(session_);
         hide();

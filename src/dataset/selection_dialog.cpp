@@ -45,6 +45,7 @@ SelectionDialog::SelectionDialog(Session& session) : ui::Form(session.host(), "F
     for (ui::Button* b : {&cmdParentRem, &cmdOffspringRem}) b->setTooltip("Remove all highlighted selections");
     for (ui::Button* b : {&cmdParentRemAll, &cmdOffspringRemAll}) b->setTooltip("Remove all selections");
 
+    setDefaultButton(&cmdSelCohort);
     cmdParentAdd.onClick = [this] { add(lstParents); };
     cmdParentAddAll.onClick = [this] { addAll(lstParents); };
     cmdParentRem.onClick = [this] { remove(lstParents); };

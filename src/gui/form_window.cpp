@@ -1,5 +1,7 @@
 #include "gui/form_window.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
@@ -93,7 +95,33 @@ void FormWindow::setVisible(bool visible) {
         sized_ = true;
         fitToScreen();
     }
+    if (visible && !isVisible()) placeOverCaller();
     QMainWindow::setVisible(visible);
+}
+
+void FormWindow::openOver(QWidget* caller) {
+    caller_ = caller && caller != this && !isAncestorOf(caller) ? caller->window() : nullptr;
+    // A parent the desktop cannot see would hide its child with it; and
+    // reparenting hides a window, so only a hidden one changes parent.
+    QWidget* parent = caller_ && caller_->isVisible() ? caller_.data() : nullptr;
+    if (isVisible() || parent == parentWidget()) return;
+    setParent(parent, windowFlags() | Qt::Window);
+}
+
+void FormWindow::placeOverCaller() {
+    // Centred on the caller, or on the screen for the first window, and
+    // whole on the screen. A window's position is that of its frame; before
+    // the window manager has framed it once, the frame is a guess.
+    QWidget* caller = caller_ ? caller_.data() : parentWidget();
+    QScreen* screen = caller ? caller->screen() : this->screen();
+    const QRect area = screen->availableGeometry();
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isEmpty()) frame = QSize(8, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 8);
+    QRect placed(QPoint(0, 0), size() + frame);
+    placed.moveCenter(caller ? caller->frameGeometry().center() : area.center());
+    placed.moveLeft(std::max(std::min(placed.left(), area.right() - placed.width() + 1), area.left()));
+    placed.moveTop(std::max(std::min(placed.top(), area.bottom() - placed.height() + 1), area.top()));
+    move(placed.topLeft());
 }
 
 void FormWindow::fitToScreen() {
@@ -661,6 +689,11 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
                 userAction(&control, [&control, row] { static_cast<ui::ListBox&>(control).userClick(row); });
                 return true;
             }
+            if (key == Qt::Key_Escape && form_->cancelButton()) {
+                ui::Form* form = form_;
+                userAction(nullptr, [form] { form->pressEscape(); });
+                return true;
+            }
             if (!isEnterKey(key)) break;
             userAction(&control, [&control] { control.pressEnter(); });
             // The folder list has opened its folder; the view must not act on the key too.
@@ -823,6 +856,16 @@ void FormWindow::listKeyMoved(Binding& binding, int row) {
 
 int FormWindow::dirChainLength(const Binding& binding) const {
     return static_cast<int>(folderChain(static_cast<const ui::DirList&>(*binding.control).path()).size());
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape reaches the window when the focused widget has no use for it.
+    if (event->key() == Qt::Key_Escape && form_ && form_->cancelButton()) {
+        ui::Form* form = form_;
+        userAction(nullptr, [form] { form->pressEscape(); });
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include "ui/form.h"
 
@@ -42,8 +43,13 @@ public:
     // Shows list changes that are still waiting.
     void flush();
 
-    // The first showing sizes the window to the form, within the screen.
+    // The first showing sizes the window to the form, within the screen;
+    // every showing places it centred on the window it opens over (see
+    // openOver), whole on the screen.
     void setVisible(bool visible) override;
+    // The window of the caller, which becomes this window's parent: the
+    // window opens over it, and the desktop keeps it above it.
+    void openOver(QWidget* caller);
 
     // Takes a failure that no handler of the program caught, as a caller
     // waiting on a modal form would have it (true), or declines (false):
@@ -53,6 +59,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -70,6 +77,7 @@ private:
 
     // Building.
     void fitToScreen();
+    void placeOverCaller();
     void buildMenus();
     void addMenuItem(ui::MenuItem& item, QWidget* parentMenu);
     QLayout* buildLayout(const ui::Layout& layout);
@@ -117,6 +125,8 @@ private:
     bool flushScheduled_ = false;
     bool focusSyncScheduled_ = false;
     FailureSink failureSink_;
+    // The window this one opens over (see openOver).
+    QPointer<QWidget> caller_;
 };
 
 }  // namespace moltra::gui

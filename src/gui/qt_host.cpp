@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
@@ -27,11 +29,6 @@ QString titleOrProgram(std::string_view title) {
     return title.empty() ? QStringLiteral("MOLTRA") : fromProgramText(title);
 }
 
-// Boxes belong to the window the user is working in.
-QWidget* boxParent() {
-    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-    return QApplication::activeWindow();
-}
 
 QMessageBox::Icon qtIcon(ui::MsgIcon icon) {
     switch (icon) {
@@ -46,7 +43,7 @@ QMessageBox::Icon qtIcon(ui::MsgIcon icon) {
 
 struct ButtonSet {
     QMessageBox::StandardButtons buttons;
-    QMessageBox::StandardButton first;   // the default, as the first button is
+    QMessageBox::StandardButton first;   // the default: the first button unless the question says otherwise
     QMessageBox::StandardButton escape;  // what Esc and the close box answer
 };
 
@@ -58,6 +55,7 @@ ButtonSet qtButtons(ui::MsgButtons buttons) {
         case ui::MsgButtons::YesNo: return {B::Yes | B::No, B::Yes, B::No};
         case ui::MsgButtons::YesNoCancel: return {B::Yes | B::No | B::Cancel, B::Yes, B::Cancel};
         case ui::MsgButtons::RetryCancel: return {B::Retry | B::Cancel, B::Retry, B::Cancel};
+        case ui::MsgButtons::YesNoDefaultNo: return {B::Yes | B::No, B::No, B::No};
     }
     return {B::Ok, B::Ok, B::Ok};
 }
@@ -115,7 +113,7 @@ FormWindow& QtHost::windowFor(ui::Form& form) {
 ui::MsgAnswer QtHost::msgBox(std::string_view text, ui::MsgButtons buttons, ui::MsgIcon icon, std::string_view title) {
     HandlerScope waiting;
     ButtonSet set = qtButtons(buttons);
-    QMessageBox box(boxParent());
+    QMessageBox box(callerWindow(nullptr));
     box.setWindowTitle(titleOrProgram(title));
     box.setTextFormat(Qt::PlainText);
     box.setText(withLineBreaks(fromProgramText(text)));
@@ -131,7 +129,7 @@ ui::MsgAnswer QtHost::msgBox(std::string_view text, ui::MsgButtons buttons, ui::
 std::optional<std::string> QtHost::inputBox(std::string_view prompt, std::string_view title,
                                             std::string_view defaultText) {
     HandlerScope waiting;
-    QInputDialog dialog(boxParent());
+    QInputDialog dialog(callerWindow(nullptr));
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(titleOrProgram(title));
     dialog.setLabelText(withLineBreaks(fromProgramText(prompt)));
@@ -140,11 +138,35 @@ std::optional<std::string> QtHost::inputBox(std::string_view prompt, std::string
     return toProgramText(dialog.textValue());
 }
 
+QWidget* QtHost::callerWindow(const ui::Form* form) const {
+    // Boxes and forms belong to the window the user is working in: the
+    // dialog being waited on, the active window, else the window shown last
+    // (hidden, maybe, by the handler that opens the next one).
+    auto other = [form](QWidget* w) {
+        auto* window = dynamic_cast<FormWindow*>(w);
+        return w && (!form || !window || window->form() != form);
+    };
+    if (QWidget* modal = QApplication::activeModalWidget(); other(modal)) return modal;
+    for (auto it = modalForms_.rbegin(); it != modalForms_.rend(); ++it)
+        if (FormWindow* w = window(**it); other(w) && w->isVisible()) return w;
+    if (QWidget* active = QApplication::activeWindow(); other(active)) return active;
+    for (auto it = shownOrder_.rbegin(); it != shownOrder_.rend(); ++it)
+        if (other(it->data())) return it->data();
+    return nullptr;
+}
+
+void QtHost::showOver(FormWindow& window, const ui::Form& form) {
+    if (!window.isVisible()) window.openOver(callerWindow(&form));
+    std::erase_if(shownOrder_, [&window](const QPointer<FormWindow>& w) { return !w || w == &window; });
+    shownOrder_.emplace_back(&window);
+}
+
 void QtHost::runModal(ui::Form& form) {
     // The caller waits inside its handler: nothing may be discarded meanwhile.
     HandlerScope waiting;
     QPointer<FormWindow> window(&windowFor(form));
     if (window->isVisible() && !window->isModal()) window->hide();
+    showOver(*window, form);
     window->setWindowModality(Qt::ApplicationModal);
     window->syncMenus();
     window->flush();
@@ -156,7 +178,9 @@ void QtHost::runModal(ui::Form& form) {
         QEventLoop loop;
         modalLoops_[&form] = &loop;
         waiting_.push_back(&loop);
+        modalForms_.push_back(&form);
         loop.exec(QEventLoop::DialogExec);
+        modalForms_.pop_back();
         waiting_.pop_back();
         modalLoops_.erase(&form);
     }
@@ -172,6 +196,7 @@ void QtHost::runModal(ui::Form& form) {
 
 void QtHost::formShown(ui::Form& form) {
     FormWindow& window = windowFor(form);
+    showOver(window, form);
     window.syncMenus();
     window.flush();
     window.show();
@@ -188,6 +213,13 @@ void QtHost::formUnloaded(ui::Form& form) {
     endModal(form);
     if (auto it = windows_.find(&form); it != windows_.end()) {
         if (FormWindow* w = it->second.data()) {
+            // The windows opened over this one outlive it.
+            for (auto& [other, child] : windows_) {
+                if (!child || child->parentWidget() != w) continue;
+                const bool shown = child->isVisible();
+                child->setParent(nullptr, child->windowFlags());
+                if (shown) child->show();
+            }
             w->detach();
             w->hide();
             // The window may be inside one of its own event handlers.
@@ -230,8 +262,18 @@ void QtHost::afterOutermostHandler() {
 
 void QtHost::beep() { QApplication::beep(); }
 
-void QtHost::openDocument(const std::string& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path))));
+bool QtHost::openDocument(const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path))));
+}
+
+ui::TrashResult QtHost::moveToTrash(const std::string& path) {
+    // The home trash lies in the data folder (~/.local/share), which a
+    // fresh account may not have yet; without it Qt finds no trash at all.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty() || !QDir().mkpath(data)) return {false, "there is no data folder for the trash"};
+    QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
+    if (file.moveToTrash()) return {true, {}};
+    return {false, toProgramText(file.errorString())};
 }
 
 }  // namespace moltra::gui

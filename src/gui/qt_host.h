@@ -49,10 +49,15 @@ public:
     void formHidden(ui::Form& form) override;
     void formUnloaded(ui::Form& form) override;
     void beep() override;
-    void openDocument(const std::string& path) override;
+    bool openDocument(const std::string& path) override;
+    ui::TrashResult moveToTrash(const std::string& path) override;
 
 private:
     FormWindow& windowFor(ui::Form& form);
+    // The window a box or a form (not `form` itself) opens over.
+    QWidget* callerWindow(const ui::Form* form) const;
+    // Makes the caller's window the parent of a window about to be shown.
+    void showOver(FormWindow& window, const ui::Form& form);
     void endModal(const ui::Form& form);
     void scheduleGarbage();
     void afterOutermostHandler();
@@ -62,6 +67,9 @@ private:
     // The loops of the modal forms being waited on, innermost last, and a
     // failure on its way to the innermost waiting caller.
     std::vector<QEventLoop*> waiting_;
+    std::vector<const ui::Form*> modalForms_;
+    // The windows in the order they were last shown.
+    std::vector<QPointer<FormWindow>> shownOrder_;
     std::exception_ptr failure_;
     Session* session_ = nullptr;
     bool garbagePending_ = false;

@@ -9,4 +9,9 @@ namespace moltra::platform {
 // system does not say.
 std::filesystem::path runningProgram();
 
+// The user's configuration folder of the program: $XDG_CONFIG_HOME/moltra,
+// else ~/.config/moltra; empty when neither variable names an absolute path.
+// It may not exist yet.
+std::filesystem::path userConfigFolder();
+
 }  // namespace moltra::platform

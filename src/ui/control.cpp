@@ -61,7 +61,9 @@ void Control::changed() { form_->notifyChanged(this); }
 
 void Control::pressEnter() {
     if (onKeyPress) onKeyPress(kKeyEnter);
-    if (!form_->unloaded()) enterAction();
+    if (form_->unloaded()) return;
+    if (enterAction()) return;
+    if (Button* button = form_->defaultButton(); button && form_->visible()) button->click();
 }
 
 Button::Button(Form& form, std::string name, std::string caption, int index) : Control(form, std::move(name), index) {

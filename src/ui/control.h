@@ -58,15 +58,17 @@ public:
 
     // A user's Enter on the focused control: the key handler runs, then the
     // control does what Enter does to it (a button clicks, a folder list
-    // opens its highlighted folder) unless the handler unloaded the form.
+    // opens its highlighted folder), or the form's default button is
+    // clicked, unless the handler unloaded or hid the form.
     void pressEnter();
 
     // Tells the form's observer (the renderer) that the state changed.
     void changed();
 
 protected:
-    // What Enter does to the control itself, after the key handler.
-    virtual void enterAction() {}
+    // What Enter does to the control itself, after the key handler: false
+    // when Enter means nothing to it (the form's default button takes it).
+    virtual bool enterAction() { return false; }
 
 private:
     Form* form_;
@@ -96,7 +98,10 @@ public:
     const std::string& picture() const { return picture_; }
 
 protected:
-    void enterAction() override { click(); }
+    bool enterAction() override {
+        click();
+        return true;
+    }
 
 private:
     std::string picture_;

@@ -132,6 +132,15 @@ void DirList::refresh() {
     changed();
 }
 
+void DirList::refreshKeepingHighlight() {
+    const std::string highlighted = listIndex_ < 0 ? std::string() : entries_[static_cast<std::size_t>(listIndex_)];
+    refresh();
+    auto it = std::find(entries_.begin(), entries_.end(), highlighted);
+    if (highlighted.empty() || it == entries_.end()) return;
+    listIndex_ = static_cast<int>(it - entries_.begin());
+    changed();
+}
+
 void DirList::setListIndex(int i) {
     if (i < -1 || i >= count()) return;
     if (listIndex_ == i) return;
@@ -191,6 +200,15 @@ void FileList::refresh() {
     items_ = std::move(names);
     listIndex_ = -1;
     itemsChanged();
+    changed();
+}
+
+void FileList::refreshKeepingChoice() {
+    const std::string chosen = fileName();
+    refresh();
+    auto it = std::find(items_.begin(), items_.end(), chosen);
+    if (chosen.empty() || it == items_.end()) return;
+    listIndex_ = static_cast<int>(it - items_.begin());
     changed();
 }
 

@@ -40,6 +40,9 @@ public:
     const std::string& path() const { return path_; }
     void setPath(const std::string& path);
     void refresh();
+    // Rereads the subfolders, the highlighted one staying highlighted while
+    // it is there; runs no handler.
+    void refreshKeepingHighlight();
     // Subfolders of the current folder, full paths, sorted without regard to case.
     const std::vector<std::string>& entries() const { return entries_; }
     int count() const { return static_cast<int>(entries_.size()); }
@@ -55,7 +58,10 @@ public:
 
 protected:
     // Enter opens the highlighted folder, as a double click does.
-    void enterAction() override { open(listIndex_); }
+    bool enterAction() override {
+        open(listIndex_);
+        return true;
+    }
 
 private:
     std::string path_;
@@ -73,6 +79,9 @@ public:
     void setPattern(const std::string& pattern);
     // Rereads the folder: regular files matching the pattern, not hidden, sorted.
     void refresh();
+    // Rereads the folder, the current file staying current while it is
+    // there; runs no handler (the user has not chosen anything).
+    void refreshKeepingChoice();
     // The current file's name, or "".
     std::string fileName() const { return text(); }
     // A user's click on item i: makes it current. A click on the current

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/file_lists.h"
+
 namespace moltra::ui {
 
 Form::Form(Host& host, std::string name, std::string caption)
@@ -14,15 +16,27 @@ void Form::setCaption(std::string caption) {
     notifyChanged(nullptr);
 }
 
+void Form::refreshFileLists() {
+    // Files and folders may have come or gone while the form was hidden.
+    for (Control* control : controls_) {
+        if (control->kind() == ControlKind::DirList) static_cast<DirList*>(control)->refreshKeepingHighlight();
+        if (control->kind() == ControlKind::FileList) static_cast<FileList*>(control)->refreshKeepingChoice();
+    }
+}
+
 void Form::show() {
     if (unloaded_) return;
+    if (!visible_ && shownBefore_) refreshFileLists();
     visible_ = true;
+    shownBefore_ = true;
     host_->formShown(*this);
 }
 
 void Form::showModal() {
     if (unloaded_) return;
+    if (!visible_ && shownBefore_) refreshFileLists();
     visible_ = true;
+    shownBefore_ = true;
     modal_ = true;
     host_->runModal(*this);
     modal_ = false;
@@ -44,6 +58,10 @@ void Form::unload() {
     }
     host_->formUnloaded(*this);
     if (onUnloaded) onUnloaded(*this);
+}
+
+void Form::pressEscape() {
+    if (cancelButton_) cancelButton_->click();
 }
 
 void Form::requestClose() {

@@ -38,6 +38,16 @@ public:
     // The user pressed the close box: the query handler may refuse.
     void requestClose();
 
+    // The button Enter presses when the focused control has no Enter of its
+    // own (a button clicks itself, a folder list opens a folder), and the
+    // button Escape presses; none by default.
+    void setDefaultButton(Button* button) { defaultButton_ = button; }
+    void setCancelButton(Button* button) { cancelButton_ = button; }
+    Button* defaultButton() const { return defaultButton_; }
+    Button* cancelButton() const { return cancelButton_; }
+    // A user's Escape: clicks the cancel button, if the form has one.
+    void pressEscape();
+
     // Event handlers a form overrides.
     virtual void formLoad() {}                   // runs once, when the form is first used
     virtual bool queryClose() { return true; }  // false keeps the form open
@@ -77,6 +87,7 @@ protected:
 
 private:
     void assignContainers(Layout& layout, Control* frame);
+    void refreshFileLists();
 
     Host* host_;
     std::string name_;
@@ -84,12 +95,15 @@ private:
     bool visible_ = false;
     bool modal_ = false;
     bool unloaded_ = false;
+    bool shownBefore_ = false;
     int focusDepth_ = 0;
     std::vector<Control*> controls_;
     std::vector<MenuItem*> menus_;
     std::vector<MenuItem*> menuBar_;
     Layout layout_;
     Control* focused_ = nullptr;
+    Button* defaultButton_ = nullptr;
+    Button* cancelButton_ = nullptr;
 };
 
 }  // namespace moltra::ui

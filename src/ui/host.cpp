@@ -31,8 +31,11 @@ std::string_view toString(MsgButtons buttons) {
         case MsgButtons::YesNo: return "YesNo";
         case MsgButtons::YesNoCancel: return "YesNoCancel";
         case MsgButtons::RetryCancel: return "RetryCancel";
+        case MsgButtons::YesNoDefaultNo: return "YesNoDefaultNo";
     }
     return "?";
 }
+
+TrashResult Host::moveToTrash(const std::string&) { return {false, "there is no trash on this desktop"}; }
 
 }  // namespace moltra::ui

@@ -9,7 +9,16 @@ namespace moltra::ui {
 
 class Form;
 
-enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel };
+// What became of a folder or file sent to the desktop's trash: moved there
+// (and so restorable), or left where it was, with the reason.
+struct TrashResult {
+    bool moved = false;
+    std::string reason;
+};
+
+// YesNoDefaultNo: Yes and No with No the default (Enter answers No), for
+// every question whose Yes removes or replaces something the user has.
+enum class MsgButtons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel, YesNoDefaultNo };
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 enum class MsgAnswer { OK, Cancel, Yes, No, Retry };
 
@@ -33,8 +42,12 @@ public:
     virtual void formHidden(Form& form) = 0;
     virtual void formUnloaded(Form& form) = 0;
     virtual void beep() = 0;
-    // Opens a document with the desktop's default application, without waiting.
-    virtual void openDocument(const std::string& path) = 0;
+    // Opens a document with the desktop's default application, without
+    // waiting; false when no application took it.
+    virtual bool openDocument(const std::string& path) = 0;
+    // Moves a file or folder to the desktop's trash. A host without a desktop
+    // has no trash and leaves it where it is.
+    virtual TrashResult moveToTrash(const std::string& path);
 };
 
 }  // namespace moltra::ui

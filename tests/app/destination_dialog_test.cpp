@@ -222,12 +222,13 @@ TEST_F(DestinationDialog, NewOnAnExistingFolderReplacesItOnlyAfterYes) {
     EXPECT_SCRIPT(r, openAt("$TMP/Data") + R"(
 click New
 input "New Folder Name" -> "Run1"
-msgbox "Folder Already Exists" "This folder already exists, do you want to replace it and all of its contents?" critical YesNo -> No
+msgbox "Folder Already Exists" "This folder already exists, do you want to replace it and all of its contents?" critical YesNoDefaultNo -> No
 expect Dir1 text "$TMP/Data"
 contains "$TMP/Data/Run1/keep.txt" exactly "kept"
 click New
 input "New Folder Name" -> "Run1"
-msgbox "Folder Already Exists" critical YesNo -> Yes
+msgbox "Folder Already Exists" critical YesNoDefaultNo -> Yes
+trash "$TMP/Data/Run1" -> moved
 expect Dir1 text "$TMP/Data/Run1"
 absent "$TMP/Data/Run1/keep.txt"
 click Cancel
@@ -239,7 +240,8 @@ TEST_F(DestinationDialog, ReplacingALinkedFolderRemovesTheLinkNotItsTarget) {
     EXPECT_SCRIPT(r, openAt("$TMP/Data") + R"(
 click New
 input "New Folder Name" -> "Link"
-msgbox "Folder Already Exists" critical YesNo -> Yes
+msgbox "Folder Already Exists" critical YesNoDefaultNo -> Yes
+trash "$TMP/Data/Link" -> moved
 expect Dir1 text "$TMP/Data/Link"
 contains "$TMP/Data/Run1/keep.txt" exactly "kept"
 click Cancel
@@ -251,7 +253,7 @@ TEST_F(DestinationDialog, NewNeverReplacesTheHomeFolder) {
     EXPECT_SCRIPT(r, openAt("$TMP") + R"(
 click New
 input "New Folder Name" -> "home"
-msgbox "Folder Already Exists" critical YesNo -> Yes
+msgbox "Folder Already Exists" critical YesNoDefaultNo -> Yes
 msgbox "Folder Not Created" "'$TMP/home' cannot be replaced: it is a drive, the home folder or a folder holding one." information OK -> OK
 exists "$TMP/home/docs"
 click Cancel
@@ -290,11 +292,12 @@ TEST_F(DestinationDialog, DeleteRemovesTheHighlightedFolderOnlyAfterYes) {
     EXPECT_SCRIPT(r, openAt("$TMP/Data") + R"(
 select Dir1 "Run1"
 click Delete
-msgbox "Folder Delete" "Are you sure you want to delete '$TMP/Data/Run1' and all of the files and folders located within it?" critical YesNo -> No
+msgbox "Folder Delete" "Are you sure you want to delete '$TMP/Data/Run1' and all of the files and folders located within it?" critical YesNoDefaultNo -> No
 exists "$TMP/Data/Run1/keep.txt"
 select Dir1 "Run1"
 click Delete
-msgbox "Folder Delete" critical YesNo -> Yes
+msgbox "Folder Delete" critical YesNoDefaultNo -> Yes
+trash "$TMP/Data/Run1" -> moved
 absent "$TMP/Data/Run1"
 expect Dir1 text "$TMP/Data"
 expect Dir1 items "Alpha|Zeta"
@@ -305,7 +308,8 @@ click Cancel
 TEST_F(DestinationDialog, DeleteWithNothingHighlightedRemovesTheCurrentFolderAndOpensItsParent) {
     EXPECT_SCRIPT(r, openAt("$TMP/Data/Run1") + R"(
 click Delete
-msgbox "Folder Delete" "Are you sure you want to delete '$TMP/Data/Run1' and all of the files and folders located within it?" critical YesNo -> Yes
+msgbox "Folder Delete" "Are you sure you want to delete '$TMP/Data/Run1' and all of the files and folders located within it?" critical YesNoDefaultNo -> Yes
+trash "$TMP/Data/Run1" -> moved
 absent "$TMP/Data/Run1"
 expect Dir1 text "$TMP/Data"
 click Cancel
@@ -350,17 +354,100 @@ TEST_F(DestinationDialog, DeleteRemovesSymbolicLinksAndNeverWhatTheyPointTo) {
     EXPECT_SCRIPT(r, openAt("$TMP/Data") + R"(
 select Dir1 "Run1"
 click Delete
-msgbox "Folder Delete" critical YesNo -> Yes
+msgbox "Folder Delete" critical YesNoDefaultNo -> Yes
+trash "$TMP/Data/Run1" -> "there is no trash here"
+msgbox "Folder Delete" "'$TMP/Data/Run1' cannot be moved to the trash (there is no trash here).\r\rDelete it and everything in it for good? This cannot be undone." critical YesNoDefaultNo -> Yes
 absent "$TMP/Data/Run1"
 select Dir1 "ToOutside"
 click Delete
-msgbox "Folder Delete" "Are you sure you want to delete '$TMP/Data/ToOutside' and all of the files and folders located within it?" critical YesNo -> Yes
+msgbox "Folder Delete" "Are you sure you want to delete '$TMP/Data/ToOutside' and all of the files and folders located within it?" critical YesNoDefaultNo -> Yes
+trash "$TMP/Data/ToOutside" -> "no trash"
+msgbox "Folder Delete" critical YesNoDefaultNo -> Yes
 select Dir1 "ToHome"
 click Delete
-msgbox "Folder Delete" critical YesNo -> Yes
+msgbox "Folder Delete" critical YesNoDefaultNo -> Yes
+trash "$TMP/Data/ToHome" -> "no trash"
+msgbox "Folder Delete" critical YesNoDefaultNo -> Yes
 expect Dir1 items "Alpha|Zeta"
 contains "$TMP/outside/keep.txt" exactly "kept"
 exists "$TMP/home/docs"
+click Cancel
+)");
+}
+
+// Where the desktop has no trash the folder goes for good only after a
+// second question that says so; its default answer keeps the folder.
+TEST_F(DestinationDialog, WithoutATrashAFolderGoesOnlyAfterASecondYes) {
+    EXPECT_SCRIPT(r, openAt("$TMP/Data") + R"(
+select Dir1 "Run1"
+click Delete
+msgbox "Folder Delete" critical YesNoDefaultNo -> Yes
+trash "$TMP/Data/Run1" -> "Cannot find or create the trash folder"
+msgbox "Folder Delete" "'$TMP/Data/Run1' cannot be moved to the trash (Cannot find or create the trash folder).\r\rDelete it and everything in it for good? This cannot be undone." critical YesNoDefaultNo -> No
+contains "$TMP/Data/Run1/keep.txt" exactly "kept"
+click New
+input "New Folder Name" -> "Run1"
+msgbox "Folder Already Exists" critical YesNoDefaultNo -> Yes
+trash "$TMP/Data/Run1" -> "no trash"
+msgbox "Folder Not Created" "'$TMP/Data/Run1' cannot be moved to the trash (no trash).\r\rDelete it and everything in it for good? This cannot be undone." critical YesNoDefaultNo -> No
+contains "$TMP/Data/Run1/keep.txt" exactly "kept"
+expect Dir1 text "$TMP/Data"
+click Cancel
+)");
+}
+
+// What Yes removes can be had back from the trash, whole.
+TEST_F(DestinationDialog, AFolderRemovedOnYesIsInTheTrash) {
+    EXPECT_SCRIPT(r, openAt("$TMP/Data") + R"(
+select Dir1 "Run1"
+click Delete
+msgbox "Folder Delete" critical YesNoDefaultNo -> Yes
+trash "$TMP/Data/Run1" -> moved
+contains "$TRASH/1-Run1/keep.txt" exactly "kept"
+click Cancel
+)");
+}
+
+// The folder of the raw data (where the dialog opens by default) and the
+// folder of the file being converted are never offered for removal.
+TEST_F(DestinationDialog, TheFolderOfTheRawDataIsNeverOffered) {
+    fs::create_directories(r.tmp() / "raw/inner");
+    fs::copy_file(fs::path(MOLTRA_TEST_DATA) / "run/plot.2010.txt", r.tmp() / "raw/plot.2010.txt");
+    EXPECT_SCRIPT(r, roadTo("plot.2010.txt", "$TMP/raw") + R"(
+click Change
+dialog "Output Destination"
+expect Dir1 text "$TMP/raw"
+click Delete
+msgbox "Folder Delete" "'$TMP/raw' holds the raw-data file '$TMP/raw/plot.2010.txt' and cannot be deleted." information OK -> OK
+folder Dir1 "$TMP"
+click New
+input "New Folder Name" -> "raw"
+msgbox "Folder Not Created" "'$TMP/raw' holds the raw-data file '$TMP/raw/plot.2010.txt' and cannot be replaced." information OK -> OK
+exists "$TMP/raw/plot.2010.txt"
+folder Dir1 "$TMP/raw"
+select Dir1 "inner"
+click Delete
+msgbox "Folder Delete" critical YesNoDefaultNo -> Yes
+trash "$TMP/raw/inner" -> moved
+click Cancel
+)");
+}
+
+TEST_F(DestinationDialog, TheFolderOfTheFileBeingConvertedIsNeverOffered) {
+    fs::create_directories(r.tmp() / "gen");
+    std::ofstream(r.tmp() / "gen/bears.gen") << "t\nL1\npop\na, 0102\n";
+    EXPECT_SCRIPT(r, R"(
+click "Convert Existing Format"
+choose cmbConvert "GENEPOP"
+folder Form15.Dir1 "$TMP/gen"
+select Form15.File1 "bears.gen"
+click Form15.cmdChangeFolder
+dialog "Output Destination"
+folder Dir1 "$TMP"
+select Dir1 "gen"
+click Delete
+msgbox "Folder Delete" "'$TMP/gen' holds the file being converted, '$TMP/gen/bears.gen', and cannot be deleted." information OK -> OK
+exists "$TMP/gen/bears.gen"
 click Cancel
 )");
 }

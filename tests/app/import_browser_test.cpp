@@ -135,10 +135,10 @@ TEST(BrowserReturn, GoesToTheRecordedFolderWhoseNameHoldsACommaAndBlanks) {
     fs::create_directories(r.tmp() / "runs");
     EXPECT_SCRIPT(r, R"(
 click "Create From Raw Data"
-file "$TMP/path.txt" "/\r\n$TMP/runs, north/ spaced \r\n"
+file "$CONFIG/path.txt" "/\r\n$TMP/runs, north/ spaced \r\n"
 click cmdReturn
 expect Dir1 text "$TMP/runs, north/ spaced "
-file "$TMP/path.txt" "/\n$TMP/runs\n"
+file "$CONFIG/path.txt" "/\n$TMP/runs\n"
 click cmdReturn
 expect Dir1 text "$TMP/runs"
 )");
@@ -150,10 +150,10 @@ TEST(BrowserReturn, StaleFolderLeavesTheBrowserOnTheDrive) {
     EXPECT_SCRIPT(r, R"(
 click "Create From Raw Data"
 folder Dir1 "$TMP/data"
-file "$TMP/path.txt" "/\r\n$TMP/gone\r\n"
+file "$CONFIG/path.txt" "/\r\n$TMP/gone\r\n"
 click cmdReturn
 expect Dir1 text "$TMP/data"
-file "$TMP/path.txt" "/no/such/drive\r\n$TMP\r\n"
+file "$CONFIG/path.txt" "/no/such/drive\r\n$TMP\r\n"
 click cmdReturn
 expect Drive1 text "/"
 expect Dir1 text "$TMP"

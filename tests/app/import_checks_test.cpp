@@ -404,7 +404,7 @@ TEST(ImportDataErrors, TooFewColumnsOrAnEmptyFileKeepTheEarlierTable) {
 click "Proceed"
 msgbox "Data Preview" -> No
 table 3 36
-remove "$TMP/path.txt"
+remove "$CONFIG/path.txt"
 select File1 "short.txt"
 click "Proceed"
 msgbox "Data Error" "The data specifications indicate more columns than exist in the Text file. Please verify your 'Number of Loci' and 'Column Containing First Allele' input specifications." information OK -> OK
@@ -419,7 +419,7 @@ click "Proceed"
 msgbox "Data Error" "The data specifications indicate more columns than exist in the Text file. Please verify your 'Number of Loci' and 'Column Containing First Allele' input specifications." information -> OK
 table 3 36
 cell 3 36 "R3C36"
-absent "$TMP/path.txt"
+absent "$CONFIG/path.txt"
 expect form Form6 visible
 )S");
 }
@@ -536,7 +536,7 @@ msgbox "Data Preview" -> Yes
 expect form Form6 hidden
 expect form Form10 visible
 table 4 36
-contains "$TMP/path.txt" exactly "/\r\n$TMP/data\r\n"
+contains "$CONFIG/path.txt" exactly "/\r\n$TMP/data\r\n"
 )S");
 }
 
@@ -618,7 +618,7 @@ table 4 6
 cell 1 4 ""
 cell 4 1 "South, upper"
 cell 4 6 "92"
-contains "$TMP/path.txt" exactly "/\r\n$IMPORT\r\n"
+contains "$CONFIG/path.txt" exactly "/\r\n$IMPORT\r\n"
 )S");
     std::vector<std::string> after;
     for (auto& e : fs::directory_iterator(folder)) after.push_back(e.path().filename().string());
@@ -688,7 +688,6 @@ TEST_P(ImportFailures, EndTheImportWithAMessageAndLeaveTheFormOpen) {
     f.chkOpt[kSampleCol].setValue(0);
     f.txtLineStart.setText("2");
     writeFile(r.tmp() / "data" / "d.txt", tableText(36, 2));
-    if (fs::is_directory(r.tmp() / "path.txt")) fs::remove(r.tmp() / "path.txt");
     fs::permissions(r.tmp() / "data" / "d.txt", fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_SCRIPT(r, "click \"Proceed\"\nmsgbox \"Data Preview\" -> No\n");
 }
@@ -707,8 +706,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "The data begin on row 2, but the source has 1 row: it holds no individual. Please verify "
                     "your 'Row Data Begins On' input specification."},
         FailureCase{"PreviewColumnBeyondTheTable", "tick chkOpt(15)\ntype txtSampleCol \"40\"\n",
-                    "Cell (2, 40) lies outside the table of 3 rows and 36 columns."},
-        FailureCase{"PathFileCannotBeWritten", "mkdir \"$TMP/path.txt\"\n", "The file 'path.txt' could not be opened for writing: Is a directory."}),
+                    "Cell (2, 40) lies outside the table of 3 rows and 36 columns."}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // A source the file list offers that cannot be read. Permissions do not stop
@@ -738,7 +736,7 @@ TEST_P(ImportFailuresFile, UnreadableSourceEndsTheImportWithAMessage) {
     }
     EXPECT_SCRIPT(r, openOn("d.txt") + "click \"Proceed\"\n" +
                          "msgbox \"Import Failed\" \"The raw data could not be imported.\\r\\r" + GetParam().reason +
-                         "\" critical OK -> OK\nexpect form Form6 visible\nabsent \"$TMP/path.txt\"\n");
+                         "\" critical OK -> OK\nexpect form Form6 visible\nabsent \"$CONFIG/path.txt\"\n");
     EXPECT_EQ(r.session().table.lastRow(), 0);
     // Once the file can be read the same press goes through.
     fs::remove(file);

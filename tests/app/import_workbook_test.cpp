@@ -491,7 +491,7 @@ cell 1 1 "Pop"
 cell 4 2 "Smith, J"
 cell 7 3 "156"
 cell 7 4 ""
-contains "$TMP/path.txt" "$TMP/data\r\n"
+contains "$CONFIG/path.txt" "$TMP/data\r\n"
 )S");
     EXPECT_EQ(folderListing(r.tmp() / "data"), before) << "no file is made in or removed from the user's folder";
     EXPECT_EQ(fileBytes(r.tmp() / "data" / "Genotypes.txt"), "my own notes\r\n");

@@ -498,7 +498,8 @@ TEST_P(SpecFormPathFile, LoadingReturnsToTheRecordedFolderReadWhole) {
     fs::create_directories(r.tmp() / "runs, 2011" / "a");
     std::ofstream(r.tmp() / "runs, 2011" / "x.txt") << "x";
     const std::string end = GetParam().lineEnd;
-    std::ofstream(r.tmp() / "path.txt", std::ios::binary) << "/" << end << (r.tmp() / "runs, 2011").string() << end;
+    fs::create_directories(r.config());
+    std::ofstream(r.config() / "path.txt", std::ios::binary) << "/" << end << (r.tmp() / "runs, 2011").string() << end;
     EXPECT_SCRIPT(r, std::string(kOpen) + R"S(
 expect Dir1 text "$TMP/runs, 2011"
 expect Dir1 items "a"
@@ -524,7 +525,7 @@ folder Dir1 "$TMP/runs, 2011"
 select File1 "d.txt"
 click "Proceed"
 msgbox "Data Preview" -> No
-contains "$TMP/path.txt" exactly "/\r\n$TMP/runs, 2011\r\n"
+contains "$CONFIG/path.txt" exactly "/\r\n$TMP/runs, 2011\r\n"
 close Form6
 expect form Form6 unloaded
 click "Create From Raw Data"
@@ -535,7 +536,8 @@ expect File1 items "d.txt"
 
 TEST(SpecFormPathFile, MissingOrStaleRecordLeavesTheBrowserInTheCurrentFolder) {
     SessionRunner r;
-    std::ofstream(r.tmp() / "path.txt", std::ios::binary) << "/\r\n" << (r.tmp() / "gone").string() << "\r\n";
+    fs::create_directories(r.config());
+    std::ofstream(r.config() / "path.txt", std::ios::binary) << "/\r\n" << (r.tmp() / "gone").string() << "\r\n";
     EXPECT_SCRIPT(r, std::string(kOpen) + "expect Dir1 text \"$TMP\"\n");
 }
 

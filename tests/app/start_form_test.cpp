@@ -69,6 +69,17 @@ TEST_P(HelpDocuments, PresentDocumentIsOpenedWithoutWaiting) {
     EXPECT_EQ(std::filesystem::path(r.host().openedDocuments()[0]), r.tmp() / GetParam().file);
 }
 
+// No program on the desktop opens the document: the user is told where it
+// is, to open it some other way.
+TEST_P(HelpDocuments, DocumentNoProgramOpensSaysWhereItIs) {
+    SessionRunner r;
+    std::ofstream(r.tmp() / GetParam().file) << "help";
+    EXPECT_SCRIPT(r, std::string("menu \"") + GetParam().entry + "\"\nopen \"" + GetParam().file +
+                         "\" -> none\nmsgbox \"Document Not Opened\" \"No program on this computer opens '" +
+                         GetParam().file + "'. The file is here:\\r$TMP/" + GetParam().file +
+                         "\" information OK -> OK\n");
+}
+
 // A folder of the document's name is not the document.
 TEST_P(HelpDocuments, FolderOfThatNameIsNotFound) {
     SessionRunner r;

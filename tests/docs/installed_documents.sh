@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # An installed MOLTRA: `cmake --install` into a fresh prefix puts the
-# program, its two documents, the desktop entry and the icon in place, and
+# program, its three documents, the desktop entry and the icon in place, and
 # the program started from another folder opens the documents installed
 # with it. The script player, copied beside the installed program, stands in
 # for it with the scripted host.
@@ -10,7 +10,8 @@ build="$1" play="$2" script="$3"
 prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/moltra "share/moltra/MOLTRA User Guide.pdf" "share/moltra/MOLTRA Version History.txt" \
+for f in bin/moltra "share/moltra/MOLTRA User Guide.pdf" "share/moltra/MOLTRA Manuscript.pdf" \
+         "share/moltra/MOLTRA Version History.txt" \
          share/applications/moltra.desktop share/icons/hicolor/scalable/apps/moltra.svg; do
   [[ -f "$prefix/$f" ]] || { echo "not installed: $f" >&2; exit 1; }
   echo "installed: $f"

@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
-# The User Guide as the build printed it: a PDF of a sensible number of
-# pages whose text holds every heading of its Markdown source, in order.
-#   user_guide_pdf.sh GUIDE.pdf SOURCE.md
+# A document as the build printed it (the User Guide unless told otherwise):
+# a PDF of a sensible number of pages whose text holds every heading of its
+# Markdown source, in order.
+#   user_guide_pdf.sh DOCUMENT.pdf SOURCE.md [TITLE LEAST-PAGES MOST-PAGES]
 set -euo pipefail
-pdf="$1" source="$2"
+pdf="$1" source="$2" want_title="${3:-MOLTRA User Guide}" least="${4:-8}" most="${5:-40}"
 for tool in pdfinfo pdftotext; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: apt-get install poppler-utils" >&2; exit 1; }
 done
 pages="$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')"
 title="$(pdfinfo "$pdf" | sed -n 's/^Title: *//p')"
 echo "pages: $pages, title: $title"
-[[ "$title" == "MOLTRA User Guide" ]] || { echo "the title is \"$title\"" >&2; exit 1; }
-# A guide of a few pages per chapter, neither an empty print nor a runaway one.
-((pages >= 8 && pages <= 40)) || { echo "$pages pages" >&2; exit 1; }
+[[ "$title" == "$want_title" ]] || { echo "the title is \"$title\"" >&2; exit 1; }
+# A few pages per chapter, neither an empty print nor a runaway one.
+((pages >= least && pages <= most)) || { echo "$pages pages" >&2; exit 1; }
 
 # pdftotext breaks lines where the page does, and gives ligatures as
 # single characters; compare word streams of plain letters.

@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 namespace moltra::test {
@@ -23,6 +25,8 @@ public:
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;
         QString defaultText;  // an input box's starting text
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;  // what Enter presses
+        QWidget* parent = nullptr;  // the window the box opened over
     };
 
     BoxAnswerer() {
@@ -33,6 +37,8 @@ public:
 
     // The next message box is answered with this button.
     void press(QMessageBox::StandardButton button) { answers_.push_back(Answer{button, {}}); }
+    // The next message box is answered with the Enter key, as a hurried user does.
+    void pressEnter() { answers_.push_back(Answer{QMessageBox::NoButton, {}, true}); }
     // The next input box is answered with this text, or cancelled.
     void enter(std::optional<QString> text) { answers_.push_back(Answer{QMessageBox::NoButton, std::move(text)}); }
 
@@ -43,6 +49,7 @@ private:
     struct Answer {
         QMessageBox::StandardButton button;
         std::optional<QString> text;
+        bool enter = false;
     };
 
     void poll() {
@@ -59,7 +66,16 @@ private:
             answers_.pop_front();
         }
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            seen_.push_back(Seen{"message", box->windowTitle(), box->text(), box->icon(), box->standardButtons(), {}});
+            QPushButton* byDefault = box->defaultButton();
+            seen_.push_back(Seen{"message", box->windowTitle(), box->text(), box->icon(), box->standardButtons(), {},
+                                 byDefault ? box->standardButton(byDefault) : QMessageBox::NoButton,
+                                 box->parentWidget()});
+            if (a && a->enter) {
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(box, &enter);
+                if (box->isVisible()) box->done(0);  // Enter pressed nothing
+                return;
+            }
             QAbstractButton* b = a ? box->button(a->button) : box->escapeButton();
             if (b)
                 b->click();
@@ -67,7 +83,8 @@ private:
                 box->done(0);
         } else if (auto* dialog = qobject_cast<QInputDialog*>(modal)) {
             seen_.push_back(Seen{"input", dialog->windowTitle(), dialog->labelText(), QMessageBox::NoIcon, {},
-                                 dialog->textValue()});
+                                 dialog->textValue(), QMessageBox::NoButton,
+                                 dialog->parentWidget()});
             if (a && a->text) {
                 dialog->setTextValue(*a->text);
                 dialog->accept();

@@ -2,8 +2,12 @@
 // offscreen screen, used through their real widgets: what the user reads
 // on the boxes and headings, Enter on a program box, the close box, and
 // the dialog's buttons while it holds its caller modal.
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -13,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -200,8 +205,119 @@ TEST_F(GuiOutputSelections, NewOnAnExistingFolderAsksBeforeReplacingAndCancelWri
               "This folder already exists, do you want to replace it and all of its contents?");
     EXPECT_EQ(boxes.seen()[1].icon, QMessageBox::Critical);
     EXPECT_EQ(boxes.seen()[1].buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(boxes.seen()[1].defaultButton, QMessageBox::No);
     EXPECT_TRUE(fs::is_directory(folder() / "results" / "run1"));
     EXPECT_EQ(out.txtFolder.text(), (folder() / "results").string());
+}
+
+// The two questions whose Yes removes a folder: Enter, the default answer,
+// keeps it.
+TEST_F(GuiOutputSelections, EnterOnDeleteOrReplaceRemovesNothing) {
+    OutputForm& out = showForm();
+    std::ofstream(folder() / "results" / "run1" / "keep.txt") << "kept";
+    setWithTooltip(out.txtFolder, (folder() / "results").string());
+    BoxAnswerer boxes;
+    boxes.enter(QString("run1"));
+    boxes.pressEnter();
+    boxes.pressEnter();
+    withDialog(out, [&](DestinationDialog& d) {
+        click(d, d.cmdNew);
+        d.Dir1.setListIndex(0);
+        click(d, d.cmdDelete);
+        click(d, d.cmdCancel);
+    });
+    ASSERT_EQ(boxes.seen().size(), 3u);
+    EXPECT_EQ(boxes.seen()[1].title, "Folder Already Exists");
+    EXPECT_EQ(boxes.seen()[2].title, "Folder Delete");
+    for (std::size_t i : {1u, 2u}) EXPECT_EQ(boxes.seen()[i].defaultButton, QMessageBox::No) << i;
+    EXPECT_TRUE(boxes.allUsed());
+    EXPECT_TRUE(fs::is_regular_file(folder() / "results" / "run1" / "keep.txt"));
+}
+
+// Yes sends the folder to the desktop's trash (the freedesktop.org trash of
+// a home and data folder private to the test), whence it can be restored.
+TEST_F(GuiOutputSelections, DeleteOnYesPutsTheFolderInTheTrash) {
+    const fs::path data = folder() / "data-home";
+    std::optional<std::string> oldData, oldHome;
+    if (const char* v = std::getenv("XDG_DATA_HOME")) oldData = v;
+    if (const char* v = std::getenv("HOME")) oldHome = v;
+    fs::create_directories(folder() / "home");
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    // The trash of the home's filesystem, not that of the test folder's.
+    setenv("HOME", (folder() / "home").c_str(), 1);
+    OutputForm& out = showForm();
+    std::ofstream(folder() / "results" / "run1" / "keep.txt") << "kept";
+    setWithTooltip(out.txtFolder, (folder() / "results" / "run1").string());
+    BoxAnswerer boxes;
+    boxes.press(QMessageBox::Yes);
+    withDialog(out, [&](DestinationDialog& d) {
+        click(d, d.cmdDelete);
+        EXPECT_EQ(d.Dir1.path(), (folder() / "results").string());
+        click(d, d.cmdCancel);
+    });
+    oldData ? setenv("XDG_DATA_HOME", oldData->c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    oldHome ? setenv("HOME", oldHome->c_str(), 1) : unsetenv("HOME");
+    EXPECT_EQ(boxes.seen().size(), 1u);
+    EXPECT_FALSE(fs::exists(folder() / "results" / "run1"));
+    // Not a trash of Qt's making in the current folder.
+    EXPECT_FALSE(fs::exists(folder() / "files"));
+    EXPECT_FALSE(fs::exists(folder() / "info"));
+    std::ifstream kept(data / "Trash" / "files" / "run1" / "keep.txt");
+    std::string text;
+    std::getline(kept, text);
+    EXPECT_EQ(text, "kept");
+    std::ifstream info(data / "Trash" / "info" / "run1.trashinfo");
+    std::string all((std::istreambuf_iterator<char>(info)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("[Trash Info]"), std::string::npos) << all;
+    EXPECT_NE(all.find("Path="), std::string::npos) << all;
+}
+
+// The dialog is a child of the window it was opened from and opens centred
+// on it, whole on the screen even when its caller stands at the screen's
+// edge; Enter presses OK and Escape presses Cancel.
+TEST_F(GuiOutputSelections, TheDialogOpensCentredOnItsCallerAndAnswersEnterAndEscape) {
+    OutputForm& out = showForm();
+    FormWindow* caller = host.window(out);
+    ASSERT_NE(caller, nullptr);
+    const QRect screen = caller->screen()->availableGeometry();
+    setWithTooltip(out.txtFolder, (folder() / "results").string());
+    for (QPoint at : {QPoint(300, 200), QPoint(screen.right() - 40, screen.bottom() - 40), QPoint(-200, -100)}) {
+        caller->move(at);
+        settle();
+        withDialog(out, [&](DestinationDialog& d) {
+            FormWindow* window = host.window(d);
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(window->parentWidget(), caller);
+            EXPECT_TRUE(window->isWindow());
+            const QRect placed = window->frameGeometry();
+            EXPECT_TRUE(screen.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+                                                 << placed.height();
+            if (screen.contains(caller->frameGeometry())) {
+                const QPoint offset = placed.center() - caller->frameGeometry().center();
+                EXPECT_LE(offset.manhattanLength(), 30) << offset.x() << "," << offset.y();
+            }
+            click(d, d.cmdCancel);
+        });
+    }
+    // Enter on the drive list presses OK; Escape presses Cancel.
+    auto key = [&](DestinationDialog& d, int which) {
+        QWidget* drive = widget<QWidget>(d, d.Drive1);
+        ASSERT_NE(drive, nullptr);
+        drive->setFocus();
+        QKeyEvent press(QEvent::KeyPress, which, Qt::NoModifier);
+        QApplication::sendEvent(drive, &press);
+        settle();
+    };
+    withDialog(out, [&](DestinationDialog& d) {
+        click(d, d.cmdUp);
+        key(d, Qt::Key_Escape);
+    });
+    EXPECT_EQ(out.txtFolder.text(), (folder() / "results").string());
+    withDialog(out, [&](DestinationDialog& d) {
+        click(d, d.cmdUp);
+        key(d, Qt::Key_Return);
+    });
+    EXPECT_EQ(out.txtFolder.text(), folder().string());
 }
 
 }  // namespace

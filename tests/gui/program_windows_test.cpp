@@ -1,10 +1,12 @@
 // The program's own forms on the offscreen screen: the start form leads to
 // the raw-data form through its real button, and every form is drawn
 // to a PNG under the build folder for a person to look at.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 
 #include <QAction>
@@ -14,6 +16,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -321,6 +324,57 @@ TEST_F(GuiProgram, EveryFormDrawsToAPicture) {
         form.hide();
         form.unload();
         settle();
+    }
+}
+
+// Each dialog of a run opens as a child of the window it was called from,
+// centred on it and whole on the screen, wherever that window stands.
+TEST_F(GuiProgram, EveryDialogOpensCentredOnItsCallerWholeOnTheScreen) {
+    const char* dialogs[] = {"SelectionDialog", "SelectionDialogTwoTargets", "RepeatMotif", "ParentOffspring",
+                             "PopulationNames", "Covariates", "ModelEffects30"};
+    auto& out = session->form<OutputForm>();
+    out.show();
+    settle();
+    FormWindow* caller = host.window(out);
+    ASSERT_NE(caller, nullptr);
+    const QRect screen = caller->screen()->availableGeometry();
+    for (const FormShot& shot : kForms) {
+        if (std::find_if(std::begin(dialogs), std::end(dialogs),
+                         [&](const char* d) { return std::string(d) == shot.name; }) == std::end(dialogs))
+            continue;
+        for (QPoint at : {QPoint(200, 150), QPoint(0, 0), QPoint(screen.right() - 100, screen.bottom() - 80)}) {
+            SCOPED_TRACE(std::string(shot.name) + " over a window at " + std::to_string(at.x()) + "," +
+                         std::to_string(at.y()));
+            caller->move(at);
+            settle();
+            ui::Form& form = shot.load(*session);
+            bool checked = false;
+            QTimer::singleShot(20, [&] {
+                checked = true;
+                FormWindow* window = host.window(form);
+                EXPECT_NE(window, nullptr);
+                if (!window) return form.hide();
+                EXPECT_EQ(window->parentWidget(), caller);
+                const QRect placed = window->frameGeometry();
+                EXPECT_TRUE(screen.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width()
+                                                     << "x" << placed.height();
+                // Centred, unless the screen's edge is in the way. Without a
+                // window manager there is no frame, and the frame the
+                // placement allows for (a border and a title bar) shifts the
+                // window by half of it.
+                QRect centred(QPoint(0, 0), placed.size());
+                centred.moveCenter(caller->frameGeometry().center());
+                if (screen.contains(centred)) {
+                    const QPoint offset = placed.center() - centred.center();
+                    EXPECT_LE(offset.manhattanLength(), 24) << offset.x() << "," << offset.y();
+                }
+                form.hide();
+            });
+            form.showModal();
+            EXPECT_TRUE(checked);
+            form.unload();
+            settle();
+        }
     }
 }
 

@@ -28,7 +28,7 @@ public:
 
     ui::MsgAnswer msgBox(std::string_view text, ui::MsgButtons buttons, ui::MsgIcon, std::string_view title) override {
         messages.push_back(std::string(title) + ": " + std::string(text));
-        return buttons == ui::MsgButtons::YesNo ? question : ui::MsgAnswer::OK;
+        return buttons == ui::MsgButtons::YesNo || buttons == ui::MsgButtons::YesNoDefaultNo ? question : ui::MsgAnswer::OK;
     }
     std::optional<std::string> inputBox(std::string_view prompt, std::string_view title,
                                         std::string_view defaultText) override {
@@ -43,7 +43,7 @@ public:
     void formHidden(ui::Form&) override {}
     void formUnloaded(ui::Form&) override {}
     void beep() override {}
-    void openDocument(const std::string&) override {}
+    bool openDocument(const std::string&) override { return true; }
 };
 
 }  // namespace moltra::test

@@ -5,7 +5,8 @@
 namespace moltra::test {
 
 bool Step::isExpectation() const {
-    return verb == "msgbox" || verb == "input" || verb == "dialog" || verb == "beep" || verb == "open";
+    return verb == "msgbox" || verb == "input" || verb == "dialog" || verb == "beep" || verb == "open" ||
+           verb == "trash";
 }
 
 std::string visible(const std::string& text) {

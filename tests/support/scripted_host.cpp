@@ -59,6 +59,7 @@ bool answerAllowed(ui::MsgButtons buttons, ui::MsgAnswer a) {
         case B::YesNo: return a == A::Yes || a == A::No;
         case B::YesNoCancel: return a == A::Yes || a == A::No || a == A::Cancel;
         case B::RetryCancel: return a == A::Retry || a == A::Cancel;
+        case B::YesNoDefaultNo: return a == A::Yes || a == A::No;
     }
     return false;
 }
@@ -127,7 +128,7 @@ ui::MsgAnswer ScriptedHost::msgBox(std::string_view text, ui::MsgButtons buttons
                        ui::MsgIcon::Information})
             if (step->args[a] == ui::toString(i)) isWord = true;
         for (auto b : {ui::MsgButtons::OK, ui::MsgButtons::OKCancel, ui::MsgButtons::YesNo, ui::MsgButtons::YesNoCancel,
-                       ui::MsgButtons::RetryCancel})
+                       ui::MsgButtons::RetryCancel, ui::MsgButtons::YesNoDefaultNo})
             if (step->args[a] == ui::toString(b)) isWord = true;
         if (!isWord) {
             if (step->args[a] != text) fail("the program showed " + shown, step);
@@ -209,7 +210,7 @@ void ScriptedHost::beep() {
     log("< beep");
 }
 
-void ScriptedHost::openDocument(const std::string& path) {
+bool ScriptedHost::openDocument(const std::string& path) {
     if (failed_) throw ScriptAbort{};
     const Step* step = next();
     std::string name = fs::path(path).filename().string();
@@ -220,8 +221,34 @@ void ScriptedHost::openDocument(const std::string& path) {
     };
     if (!step || step->verb != "open" || step->args.empty() || !matches(step->args[0]))
         fail("the program opened the document \"" + name + "\"", step);
+    // "-> none": no application on this desktop takes the document.
+    const bool taken = step->reply.empty() || step->reply[0] != "none";
+    if (!step->reply.empty() && taken) fail("an open line takes no answer but \"-> none\"", step);
     opened_.push_back(path);
-    log("< open \"" + name + "\"");
+    log("< open \"" + name + "\"" + (taken ? "" : " -> none"));
+    return taken;
+}
+
+ui::TrashResult ScriptedHost::moveToTrash(const std::string& path) {
+    if (failed_) throw ScriptAbort{};
+    const Step* step = next();
+    const std::string shown = "trash \"" + visible(path) + "\"";
+    if (!step || step->verb != "trash" || step->args.empty() ||
+        fs::path(step->args[0]).lexically_normal() != fs::path(path).lexically_normal())
+        fail("the program sent to the trash: " + shown, step);
+    if (step->reply.size() != 1) fail("a trash line needs \"-> moved\" or \"-> \"why not\"\"", step);
+    if (step->replyQuoted || step->reply[0] != "moved") {
+        log("< " + shown + " -> \"" + visible(step->reply[0]) + "\"");
+        return {false, step->reply[0]};
+    }
+    // Moved aside, where no folder list of a test looks, as a trash would.
+    std::error_code ec;
+    fs::create_directories(trash_, ec);
+    fs::path inTrash = trash_ / (std::to_string(++trashed_) + "-" + fs::path(path).filename().string());
+    fs::rename(path, inTrash, ec);
+    if (ec) fail("the test could not move " + path + " aside: " + ec.message(), step);
+    log("< " + shown + " -> moved");
+    return {true, {}};
 }
 
 ui::Form* ScriptedHost::findForm(const std::string& name) const {

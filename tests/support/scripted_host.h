@@ -2,6 +2,7 @@
 // A Host that plays a session script: user actions are performed on the
 // real forms, and every box the program shows must match the next expected
 // line. The first mismatch ends the play with the transcript so far.
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,7 +38,12 @@ public:
     void formHidden(ui::Form& form) override;
     void formUnloaded(ui::Form& form) override;
     void beep() override;
-    void openDocument(const std::string& path) override;
+    bool openDocument(const std::string& path) override;
+    ui::TrashResult moveToTrash(const std::string& path) override;
+
+    // Where a "trash ... -> moved" line puts what the program trashed.
+    void setTrashFolder(std::filesystem::path folder) { trash_ = std::move(folder); }
+    const std::filesystem::path& trashFolder() const { return trash_; }
 
     // Documents the program asked to open.
     const std::vector<std::string>& openedDocuments() const { return opened_; }
@@ -64,6 +70,8 @@ private:
     std::vector<std::string> opened_;
     std::vector<std::string> unloaded_;
     bool failed_ = false;
+    std::filesystem::path trash_;
+    int trashed_ = 0;
 };
 
 }  // namespace moltra::test

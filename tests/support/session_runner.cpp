@@ -20,8 +20,15 @@ SessionRunner::SessionRunner() {
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
     tmp_ = pattern;
     fs::current_path(tmp_);
+    // The program's records go to the user's configuration folder: a
+    // private one, never the real user's.
+    if (const char* config = std::getenv("XDG_CONFIG_HOME")) oldConfig_ = config;
+    setenv("XDG_CONFIG_HOME", (tmp_ / ".config").c_str(), 1);
+    host_.setTrashFolder(tmp_ / ".trash");
     vars_ = {{"DATA", MOLTRA_TEST_DATA},
              {"TMP", tmp_.string()},
+             {"CONFIG", (tmp_ / ".config" / "moltra").string()},
+             {"TRASH", (tmp_ / ".trash").string()},
              {"BUILD", MOLTRA_BUILD_DIR},
              {"PROGRAM", platform::runningProgram().parent_path().string()}};
     session_ = std::make_unique<Session>(host_);
@@ -29,6 +36,10 @@ SessionRunner::SessionRunner() {
 
 SessionRunner::~SessionRunner() {
     session_.reset();
+    if (oldConfig_)
+        setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
     std::error_code ec;
     fs::current_path(oldCwd_, ec);
     if (!std::getenv("MOLTRA_KEEP_TMP")) fs::remove_all(tmp_, ec);

@@ -2,10 +2,13 @@
 // Runs session scripts against a fresh session in a private temporary
 // current directory. Variables usable in scripts: $DATA (tests/data),
 // $TMP (the temporary directory, also the current directory at the start),
-// $BUILD (the build folder), $PROGRAM (the folder of the running program).
+// $BUILD (the build folder), $PROGRAM (the folder of the running program),
+// $CONFIG (the program's configuration folder, private to the runner) and
+// $TRASH (where the scripted host's trash puts what it is given).
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -29,6 +32,8 @@ public:
     Session& session() { return *session_; }
     ScriptedHost& host() { return host_; }
     const std::filesystem::path& tmp() const { return tmp_; }
+    // The program's configuration folder ($CONFIG), made by the program.
+    std::filesystem::path config() const { return tmp_ / ".config" / "moltra"; }
     std::map<std::string, std::string>& vars() { return vars_; }
 
     // Plays the script in the same session as earlier calls; the start form
@@ -39,6 +44,7 @@ public:
 private:
     std::filesystem::path tmp_;
     std::filesystem::path oldCwd_;
+    std::optional<std::string> oldConfig_;
     std::map<std::string, std::string> vars_;
     ScriptedHost host_;
     std::unique_ptr<Session> session_;

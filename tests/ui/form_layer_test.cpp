@@ -26,7 +26,7 @@ struct NullHost : Host {
     void formHidden(Form&) override {}
     void formUnloaded(Form&) override {}
     void beep() override {}
-    void openDocument(const std::string&) override {}
+    bool openDocument(const std::string&) override { return true; }
 };
 
 struct TestForm : Form {
@@ -189,6 +189,75 @@ TEST(UiFormLayer, EnterRunsTheKeyHandlerThenWhatEnterDoesToTheControl) {
     f.ok.onKeyPress = [&](int) { f.unload(); };
     f.ok.pressEnter();
     EXPECT_TRUE(log.empty());
+}
+
+// Enter on a control for which it means nothing presses the form's default
+// button; a button presses itself; Escape presses the cancel button.
+TEST(UiFormLayer, EnterPressesTheDefaultButtonAndEscapeTheCancelButton) {
+    NullHost h;
+    TestForm f(h);
+    Button cancel{f, "cmdCancel", "Cancel"};
+    std::vector<std::string> log;
+    f.ok.onClick = [&] { log.push_back("OK"); };
+    cancel.onClick = [&] { log.push_back("Cancel"); };
+    f.show();
+    f.box.pressEnter();
+    f.pressEscape();
+    EXPECT_TRUE(log.empty()) << "no default or cancel button yet";
+    f.setDefaultButton(&f.ok);
+    f.setCancelButton(&cancel);
+    f.box.pressEnter();
+    f.chk.pressEnter();
+    f.list.pressEnter();
+    cancel.pressEnter();
+    f.pressEscape();
+    EXPECT_EQ(log, (std::vector<std::string>{"OK", "OK", "OK", "Cancel", "Cancel"}));
+    // A hidden form's default button is not pressed; a disabled one cannot be.
+    log.clear();
+    f.ok.setEnabled(false);
+    f.box.pressEnter();
+    f.ok.setEnabled(true);
+    f.hide();
+    f.box.pressEnter();
+    EXPECT_TRUE(log.empty());
+}
+
+// Shown again, a form's lists reread their folder: the chosen file and the
+// highlighted folder stay chosen while they are there.
+TEST(UiFileLists, ListsRereadTheirFolderWhenTheFormIsShownAgain) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("moltra_ui_reshow_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "a");
+    std::ofstream(dir / "x.txt") << "x";
+    NullHost h;
+    Form f(h, "FormL", "Lists");
+    DirList dirs(f, "Dir1");
+    FileList files(f, "File1");
+    dirs.setPath(dir.string());
+    files.setPath(dir.string());
+    files.setListIndex(0);
+    dirs.setListIndex(0);
+    int clicks = 0;
+    files.onClick = [&] { ++clicks; };
+    dirs.onClick = [&] { ++clicks; };
+    f.show();
+    f.hide();
+    std::ofstream(dir / "w.txt") << "w";
+    fs::create_directories(dir / "0");
+    EXPECT_EQ(files.items(), (std::vector<std::string>{"x.txt"}));  // drawn before
+    f.show();
+    EXPECT_EQ(files.items(), (std::vector<std::string>{"w.txt", "x.txt"}));
+    EXPECT_EQ(files.fileName(), "x.txt");
+    EXPECT_EQ(dirs.count(), 2);
+    EXPECT_EQ(dirs.highlightedPath(), (dir / "a").string());
+    f.hide();
+    fs::remove(dir / "x.txt");
+    f.showModal();
+    EXPECT_EQ(files.items(), (std::vector<std::string>{"w.txt"}));
+    EXPECT_EQ(files.fileName(), "");
+    EXPECT_EQ(clicks, 0) << "rereading is not a user's choice";
+    fs::remove_all(dir);
 }
 
 TEST(UiFileLists, EnterOpensTheHighlightedFolderOnly) {

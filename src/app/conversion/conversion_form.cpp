@@ -164,17 +164,27 @@ void ConversionForm::convert() {
     try {
         if (!source || !source->reader) throw RunFailure(RunFailure::Kind::Other, "No reader for the source format.");
         readAndWrite(*source);
+        // Not recorded when it cannot be: the conversion is done all the same.
         browser.record();
     } catch (const std::exception& e) {
         // Every file is closed by now. The forms keep what the conversion
         // set, so the user can look at it and try again. A file refused for
-        // a reason of its own (haploid data, too large) says that reason.
+        // a reason of its own (haploid data, too large) says that reason; a
+        // file that could not be read or written says which and why, since
+        // the input is not to blame for that.
         for (const char* name : kConversionDialogs) session_.unloadByName(name);
-        const auto* refusal = dynamic_cast<const conversion::ConversionRefusal*>(&e);
-        host().msgBox(refusal ? std::string(refusal->what())
-                              : std::string("There was an error converting your file, please verify that the file you "
-                                            "have specified is an input file for the program you have selected to "
-                                            "convert from."),
+        const auto* failure = dynamic_cast<const RunFailure*>(&e);
+        const bool fileSystem = failure && (failure->kind() == RunFailure::Kind::FileWrite ||
+                                            failure->kind() == RunFailure::Kind::FileRead);
+        if (const auto* step = dynamic_cast<const RunStepFailure*>(&e); step && fileSystem) {
+            reportRunFailure(session_, *step);
+            return;
+        }
+        const bool ownReason = fileSystem || dynamic_cast<const conversion::ConversionRefusal*>(&e);
+        host().msgBox(ownReason ? std::string(e.what())
+                                : std::string("There was an error converting your file, please verify that the file you "
+                                              "have specified is an input file for the program you have selected to "
+                                              "convert from."),
                       ui::MsgButtons::OK, ui::MsgIcon::Critical, "Conversion Error");
         return;
     }

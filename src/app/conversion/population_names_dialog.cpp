@@ -25,6 +25,7 @@ PopulationNamesDialog::PopulationNamesDialog(Session& session)
         box.setVisible(false);
         box.onGotFocus = [&box] { box.setSelection(0, kFocusSelection); };
     }
+    setDefaultButton(&cmdAccept);
     cmdAccept.onClick = [this] {
         fillPopArray();
         hide();

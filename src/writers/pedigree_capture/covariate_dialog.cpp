@@ -58,6 +58,7 @@ CovariateDialog::CovariateDialog(Session& session)
     for (ui::Control* c : std::initializer_list<ui::Control*>{&cmbAnalysis, &lblAnalysis, &txtNum, &txtColCnt})
         c->setVisible(false);
     cmdAccept.onClick = [this] { accept(); };
+    setDefaultButton(&cmdAccept);
     cmdChange.onClick = [this] { change(); };
 
     // Three groups of ten rows side by side, each under its own headings;

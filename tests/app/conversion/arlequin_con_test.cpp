@@ -95,7 +95,7 @@ TEST_F(ConversionTest, ArlequinOtherDataTypeIsRefusedAndNothingWritten) {
                           "msgbox \"Wrong ARLEQUIN Data Type\" \"The specified ARLEQUIN file cannot be converted "
                           "because it does not contain the data type MICROSAT.\" none OK -> OK\n"
                           "expect form Form9 visible\nexpect form Form6 unloaded\nexpect form Form10 unloaded\n"
-                          "exists \"$TMP/conpath.txt\"\n"
+                          "exists \"$CONFIG/conpath.txt\"\n"
                           "click \"Convert Existing Format\"\nexpect lstOutput highlighted \"\"\n"
                           "expect lstOutput listindex -1\n");
     ASSERT_TRUE(result.ok) << result;

@@ -120,14 +120,14 @@ click CONVERT
 )") + kNames + R"(
 expect form Form9 visible
 exists "$TMP/out/converted-P17.txt"
-contains "$TMP/conpath.txt" "$TMP/data\r\n"
+contains "$CONFIG/conpath.txt" "$TMP/data\r\n"
 )"));
     EXPECT_EQ(writerCalls(), (std::vector<int>{0, 17, 47}));
 }
 
 TEST_F(ConversionForm, TheStartFormUnticksEveryBoxAndAnErrorKeepsTheTicks) {
     writerAction() = [](Session&, int index) {
-        if (index == 47) throw RunFailure(RunFailure::Kind::FileWrite, "disk full");
+        if (index == 47) throw RunFailure(RunFailure::Kind::NotANumber, "'x' is not a number.");
     };
     EXPECT_SCRIPT(r, open(std::string(R"(
 select File1 "bears.gen"
@@ -137,7 +137,7 @@ click CONVERT
 )") + kNames + conversionError() + R"(
 expect form Form15 visible
 expect Form10.chkProgram(47) checked
-absent "$TMP/conpath.txt"
+absent "$CONFIG/conpath.txt"
 highlight lstOutput "FSTAT"
 )"));
     EXPECT_EQ(writerCalls(), (std::vector<int>{17, 47}));
@@ -153,6 +153,63 @@ highlight lstOutput "FSTAT"
                                  "expect Form10.chkProgram(17) unchecked\nclick CONVERT\n") +
                          kNames);
     EXPECT_EQ(writerCalls(), (std::vector<int>{20}));
+}
+
+// The text that blames the input is for input that is not of its format;
+// a file that could not be read or written says which and why.
+struct FailureCase {
+    const char* name;
+    RunFailure::Kind kind;
+    const char* reason;
+    const char* box;  // the message box that follows the conversion
+};
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class ConversionFailures : public ConversionForm, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ConversionFailures, NameTheirCause) {
+    const FailureCase& c = GetParam();
+    writerAction() = [&c](Session&, int index) {
+        if (index == 47) throw RunFailure(c.kind, c.reason);
+    };
+    EXPECT_SCRIPT(r, open(std::string(R"(
+select File1 "bears.gen"
+type txtFolder "$TMP"
+highlight lstOutput "IDENTIX" "GENEPOP"
+click CONVERT
+)") + kNames + c.box + "expect form Form15 visible\nabsent \"$CONFIG/conpath.txt\"\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, ConversionFailures,
+    ::testing::Values(
+        FailureCase{"OutputCannotBeWritten", RunFailure::Kind::FileWrite,
+                    "The file '/out/bears-IDENTIX.gtx' could not be opened for writing: Permission denied.",
+                    "msgbox \"Run Failure\" \"The files for IDENTIX could not be created:\\rThe file "
+                    "'/out/bears-IDENTIX.gtx' could not be opened for writing: Permission denied.\\r\\rThe run has "
+                    "stopped; no further program was processed.\" critical OK -> OK\n"},
+        FailureCase{"NotANumberBlamesTheInput", RunFailure::Kind::NotANumber, "'x' is not a number.",
+                    "msgbox \"Conversion Error\" \"There was an error converting your file, please verify that the "
+                    "file you have specified is an input file for the program you have selected to convert from.\" "
+                    "critical OK -> OK\n"}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+// The input file itself cannot be read: the reader says so. Permissions do
+// not stop the superuser, so the read fails on the process's own memory
+// file, whose first page is never mapped.
+TEST_F(ConversionForm, AnInputThatCannotBeReadSaysWhy) {
+    const fs::path memory("/proc/self/mem");
+    if (!fs::is_regular_file(memory)) GTEST_SKIP() << "no memory file in /proc here";
+    fs::create_symlink(memory, r.tmp() / "data" / "unreadable.gen");
+    EXPECT_SCRIPT(r, open(R"(
+select File1 "unreadable.gen"
+type txtFolder "$TMP"
+highlight lstOutput "GENEPOP"
+click CONVERT
+msgbox "Conversion Error" "Cannot read '$TMP/data/unreadable.gen': Input/output error." critical OK -> OK
+expect form Form15 visible
+)"));
+    EXPECT_TRUE(writerCalls().empty());
 }
 
 TEST_F(ConversionForm, CancelAndTheCloseBoxLeadBackToTheStartForm) {
@@ -173,6 +230,29 @@ click "Convert Existing Format"
 expect txtFilename text ""
 expect lstOutput highlighted ""
 expect cmbConvert text "ARLEQUIN"
+)"));
+}
+
+// Files and folders that came or went while the form was hidden show when
+// it is shown again; the chosen file stays chosen while it is there.
+TEST_F(ConversionForm, ListsShowWhatCameOrWentWhenShownAgain) {
+    EXPECT_SCRIPT(r, open(R"(
+select File1 "bears.gen"
+expect File1 items "bears.2010.txt|bears.gen"
+click Cancel
+file "$TMP/data/added.gen" "t"
+mkdir "$TMP/data/new folder"
+click "Convert Existing Format"
+expect File1 items "added.gen|bears.2010.txt|bears.gen"
+expect File1 text "bears.gen"
+expect Dir1 items "new folder|sub"
+click Cancel
+remove "$TMP/data/bears.gen"
+remove "$TMP/data/sub"
+click "Convert Existing Format"
+expect File1 items "added.gen|bears.2010.txt"
+expect File1 text ""
+expect Dir1 items "new folder"
 )"));
 }
 
@@ -210,7 +290,7 @@ type txtFolder "$TMP"
 highlight lstOutput "GENEPOP"
 click CONVERT
 )") + kNames + R"(
-contains "$TMP/conpath.txt" "\r\n$TMP/bears, 2010\r\n"
+contains "$CONFIG/conpath.txt" "\r\n$TMP/bears, 2010\r\n"
 click "Convert Existing Format"
 close Form15
 click "Convert Existing Format"
