@@ -134,7 +134,8 @@ std::string toWindows1252(std::string_view utf8) {
     return out;
 }
 
-LineWriter::LineWriter(const std::string& path, Mode mode, Encoding encoding) : path_(path), encoding_(encoding) {
+LineWriter::LineWriter(const std::string& path, Mode mode, Encoding encoding, LineEnd lineEnd)
+    : path_(path), encoding_(encoding), lfOnly_(lineEnd == LineEnd::Lf) {
     file_ = std::fopen(path.c_str(), mode == Mode::Append ? "ab" : "wb");
     if (!file_)
         throw RunFailure(RunFailure::Kind::FileWrite,
@@ -170,7 +171,10 @@ LineWriter& LineWriter::put(long long number) {
 }
 
 LineWriter& LineWriter::endLine() {
-    buffer_ += "\r\n";
+    if (lfOnly_)
+        buffer_ += '\n';
+    else
+        buffer_ += "\r\n";
     if (buffer_.size() >= (1 << 16)) flushBuffer();
     return *this;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Output files: every line ends with CR LF and text is written in
 // Windows-1252, the code page the target programs (Windows programs of their
-// time) read; the program's own records can ask for their bytes unchanged.
+// time) read; the program's own records can ask for their bytes unchanged,
+// and a file for a program whose reader counts CR and LF as two line ends
+// can ask for LF alone.
 // Writes are buffered; a file that cannot be opened or written is a
 // RunFailure, and whatever was written before the failure stays on disk.
 //
@@ -60,9 +62,10 @@ class LineWriter {
 public:
     enum class Mode { Truncate, Append };
     enum class Encoding { Bytes, Windows1252 };
+    enum class LineEnd { CrLf, Lf };
 
     explicit LineWriter(const std::string& path, Mode mode = Mode::Truncate,
-                        Encoding encoding = Encoding::Windows1252);
+                        Encoding encoding = Encoding::Windows1252, LineEnd lineEnd = LineEnd::CrLf);
     ~LineWriter();
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;
@@ -72,7 +75,7 @@ public:
     LineWriter& put(std::string_view text);
     LineWriter& put(char c);
     LineWriter& put(long long number);  // plain decimal, no leading blank
-    // Ends the current line with CR LF.
+    // Ends the current line with CR LF (LF alone when asked for).
     LineWriter& endLine();
     // put(text) then endLine().
     LineWriter& line(std::string_view text = {});
@@ -91,6 +94,7 @@ private:
     std::string path_;
     std::FILE* file_ = nullptr;
     Encoding encoding_;
+    bool lfOnly_;
     std::string buffer_;
     std::size_t open_ = 0;  // where the line being built in the buffer starts
 };

@@ -64,6 +64,19 @@ TEST_F(CoreOutputFile, LinesEndWithCrLf) {
     EXPECT_EQ(slurp(path), "Title\r\nPop\r\nInd-1 , 152\r\n\r\n");
 }
 
+// A file for a reader that counts CR and LF as two line ends (ONeSAMP 2.0)
+// ends its lines, built in place or not, with LF alone.
+TEST_F(CoreOutputFile, LinesEndWithLfWhenAskedFor) {
+    std::string path = (dir_ / "a.txt").string();
+    {
+        LineWriter w(path, LineWriter::Mode::Truncate, LineWriter::Encoding::Windows1252, LineWriter::LineEnd::Lf);
+        w.line("Title").put("Pop").endLine();
+        w.openLine() += "1, 152148";
+        w.closeLine().line();
+    }
+    EXPECT_EQ(slurp(path), "Title\nPop\n1, 152148\n\n");
+}
+
 TEST_F(CoreOutputFile, AppendKeepsEarlierLines) {
     std::string path = (dir_ / "a.txt").string();
     { LineWriter(path).line("one"); }

@@ -6,7 +6,8 @@
 // writers has the tables that suit its columns. Whatever the table, the
 // writer either writes its files, refuses in a message of its own or stops
 // the run with a RunFailure; it never crashes, never lets another exception
-// out, and every file it leaves ends its lines in CR LF.
+// out, and every file it leaves ends its lines in CR LF (the ONESAMP file,
+// for a reader that takes CR and LF as two line ends, in LF alone).
 //
 // The GENEPOP-family, effective-size and multi-purpose writers run as a
 // run with only their box ticked runs them, through a host that answers
@@ -678,10 +679,15 @@ public:
                 outcome.problems.push_back(name + " cannot be read");
                 continue;
             }
+            if (bytes->find('\0') != std::string::npos) outcome.problems.push_back(name + " holds a NUL byte");
+            if (name.ends_with("-ONESAMP.txt")) {
+                if (!bytes->empty() && bytes->back() != '\n') outcome.problems.push_back(name + " does not end in LF");
+                if (bytes->find('\r') != std::string::npos) outcome.problems.push_back(name + " holds a CR");
+                continue;
+            }
             // A file of no lines (FSTAT's key file without populations) is whole.
             if (!bytes->empty() && (bytes->size() < 2 || bytes->compare(bytes->size() - 2, 2, "\r\n") != 0))
                 outcome.problems.push_back(name + " does not end in CR LF");
-            if (bytes->find('\0') != std::string::npos) outcome.problems.push_back(name + " holds a NUL byte");
             // Lines end in CR LF throughout: no bare LF, no CR without LF.
             for (std::size_t i = 0; i < bytes->size(); ++i) {
                 const bool cr = (*bytes)[i] == '\r', lf = (*bytes)[i] == '\n';

@@ -284,10 +284,10 @@ TextMap<std::vector<std::int32_t>> rowsOfPicks(
 void writePickedBlocks(Session& session, const PickedBlocks& format) {
     const Layout layout = Layout::read(session);
     const std::string program(format.program);
-    LineWriter out(outputPath(session, format.suffix));
+    LineWriter out(outputPath(session, format.suffix), LineWriter::Mode::Truncate,
+                   LineWriter::Encoding::Windows1252, format.lineEnd);
     std::unique_ptr<PopulationKey> key = openKeyIfPopulations(session, layout, program);
 
-    out.line(outputBaseName(session));
     format.writeHead(session, layout, out);
 
     std::vector<std::string> picks;

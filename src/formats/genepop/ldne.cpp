@@ -8,8 +8,8 @@ namespace {
 
 using namespace genepop;
 
-void locusNameLine(Session& session, const Layout& layout, LineWriter& out) {
-    writeLocusNameLine(out, locusNames(session, layout, Blanks::Underscore));
+void headLines(Session& session, const Layout& layout, LineWriter& out) {
+    writeHeadLines(session, out, locusNames(session, layout, Blanks::Underscore));
 }
 
 // Labels restart at "Ind-1" in every block.
@@ -22,7 +22,7 @@ void labelStart(std::string& line, const RawTable& table, const Layout& layout, 
 }  // namespace
 
 void LDNe(Session& session) {
-    writePickedBlocks(session, {"LDNE", "-LDNE.gen", "Select Cohorts", locusNameLine, labelStart,
+    writePickedBlocks(session, {"LDNE", "-LDNE.gen", "Select Cohorts", headLines, labelStart,
                                 PickedBlocks::KeyLine::WithFirstWrittenRow});
 }
 

@@ -1,6 +1,7 @@
 #include "formats/genepop/neestimator.h"
 
 #include <string>
+#include <vector>
 
 #include "core/raw_data_spec.h"
 #include "dataset/alleles.h"
@@ -17,10 +18,15 @@ namespace {
 
 using namespace genepop;
 
-void writeHeader(Session& session, LineWriter& out) {
+// NeEstimator 2 reads each cohort's file as a GENEPOP file of its own: the
+// first line is a title, the locus names run up to the "Pop" line that opens
+// the one sample, and a file without them is refused.
+void writeHead(Session& session, LineWriter& out, const std::vector<std::string>& locusNames) {
     out.put("#Data from the file ")
         .put(outputBaseName(session))
         .line("     In the 'Data Format' tab enter 'Genepop', '000000', '1', 'Space', and check 'Individual labels'.");
+    writeLocusNameLine(out, locusNames);
+    out.line("Pop");
 }
 
 }  // namespace
@@ -47,6 +53,7 @@ void NeEstimator(Session& session) {
     const RawTable& table = session.table;
     const dataset::CohortList& cohorts = session.data.cohorts;
     GenotypeCodes codes(table, kTypedGenotype);
+    const std::vector<std::string> names = locusNames(session, layout, Blanks::Underscore);
     std::string line;
     FileNameParts fileParts;
     for (std::int32_t k = 1; k <= cohorts.cohortNum; ++k) {
@@ -54,7 +61,7 @@ void NeEstimator(Session& session) {
         const std::int32_t last = cohorts.cohortEnd[static_cast<std::size_t>(k)];
         LineWriter out(
             outputPath(session, "-NEESTIMATOR-" + fileParts.of(table.text(first, cohortColumn)) + ".txt"));
-        writeHeader(session, out);
+        writeHead(session, out, names);
         for (std::int32_t row = first; row <= last; ++row) {
             line.clear();
             // A locus with one allele missing is wholly missing; every

@@ -1,7 +1,7 @@
 #pragma once
-// The NEESTIMATOR input files: one GENEPOP-style file per cohort. Leaves the
-// rows sorted by cohort, then regrouped by population, for every later
-// writer of the run.
+// The NEESTIMATOR input files: one GENEPOP file per cohort, each a sample
+// of its own. Leaves the rows sorted by cohort, then regrouped by
+// population, for every later writer of the run.
 #include <string>
 #include <string_view>
 

@@ -38,21 +38,21 @@ void MCMCglmm(Session& session) {
     pedigree::parentSwap(session, table);
     const std::vector<pedigree::PedigreeRecord> records = pedigree::herGetID(table);
 
+    // MCMCglmm takes its pedigree as three columns, id, dam and sire, in that
+    // order, and links it only to the data column named "animal": the
+    // known-parent-1 column holds the dam (the female parent with the sex
+    // column), the known-parent-2 column the sire.
     const RawTable& raw = session.table;
     const bool headings = spec.ticked(kHeadingRow);
     const std::int32_t h = headings ? spec.value(kHeadingRow) : 0;
-    auto heading = [&](std::int32_t col) { return std::string(raw.text(h, col)); };
-    if (headings)
-        ped.line(heading(table.idCol) + "\t" + heading(table.parent1Col) + "\t" + heading(table.parent2Col));
-    else
-        ped.line("ANIMAL\tSire\tDam");
+    ped.line("animal\tdam\tsire");
     for (bool founders : {true, false})
         for (const pedigree::PedigreeRecord& record : records)
             if (record.founder == founders) ped.line(record.id + "\t" + record.parent1 + "\t" + record.parent2);
 
     const pedigree::ModelEffects model = pedigree::readModelEffects(session, n, table);
     std::vector<std::string> header = pedigree::dataLabels(model, raw, h);
-    header.push_back(headings ? heading(table.idCol) : "ANIMAL");
+    header.push_back("animal");
     data.line(pedigree::joinTabs(header));
 
     std::vector<std::string> fields;

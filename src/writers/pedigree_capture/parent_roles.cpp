@@ -183,7 +183,8 @@ void parentSwap(Session& session, PedigreeTable& table) {
     }
     if (!session.spec().ticked(kSexCol)) return;
 
-    // Sex roles: 1 male code, 2 female code, 0 neither.
+    // Sex roles: 1 female code, 2 male code, 0 neither: the mother stands in
+    // the known-parent-1 column, as everywhere in the program.
     const std::int32_t sexCol = session.spec().value(kSexCol);
     const auto& picks = session.data.picks;
     std::unordered_map<std::string, int> sex;
@@ -192,7 +193,7 @@ void parentSwap(Session& session, PedigreeTable& table) {
         std::string who = identity(d, r, table.idCol);
         if (sex.contains(who)) continue;
         const std::string_view code = d.text(r, sexCol);
-        sex.emplace(std::move(who), inPicks(picks.parentPicks, code) ? 1 : inPicks(picks.offspringPicks, code) ? 2 : 0);
+        sex.emplace(std::move(who), inPicks(picks.offspringPicks, code) ? 1 : inPicks(picks.parentPicks, code) ? 2 : 0);
     }
     auto sexRole = [&](std::int32_t r, std::int32_t c) {
         auto it = sex.find(identity(d, r, c));

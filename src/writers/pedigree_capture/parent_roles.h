@@ -32,9 +32,9 @@ void herCohortSort(Session& session, PedigreeTable& table);
 // known-parent-1 column is swapped into it where it stands second, and the
 // parent so displaced moves to the second column in every row that holds
 // it first. With the sex option, no-parent codes become "0" and parents
-// are placed by the sex codes of the individuals they name: male codes
-// (parentPicks) first, female codes (offspringPicks) second. A negative
-// parent is a RunFailure.
+// are placed by the sex codes of the individuals they name: female codes
+// (offspringPicks) first, as the known-parent-1 column holds the mother,
+// male codes (parentPicks) second. A negative parent is a RunFailure.
 void parentSwap(Session& session, PedigreeTable& table);
 
 struct PedigreeRecord {

@@ -1,6 +1,7 @@
 #include "writers/pedigree_capture/wombat.h"
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "core/output_file.h"
+#include "core/run_failure.h"
 #include "formats/genepop/multi_common.h"
 #include "formats/output_names.h"
 #include "session/session.h"
@@ -36,8 +38,7 @@ std::string analysisLine(int analysis) {
     }
 }
 
-std::string modelTerm(const ModelRow& row) {
-    const std::string name = underscored(row.name);
+std::string modelTerm(const ModelRow& row, const std::string& name) {
     switch (row.effect) {
         case pedigree_capture::kCov: return " COV " + name + "(2,POL)";
         case pedigree_capture::kRan: return " RAN " + name + " NRM";
@@ -67,7 +68,8 @@ void startingValues(LineWriter& par, std::size_t t) {
 // one way, parents below their offspring) stay as they are; otherwise every
 // animal is renumbered, parents that are no individuals of the table first,
 // then the individuals with each after its parents, and an ID table maps
-// the numbers back.
+// the numbers back. A pedigree loop (an animal among its own ancestors)
+// leaves no such numbering and stops the run, naming the animals of the loop.
 class AnimalCodes {
 public:
     explicit AnimalCodes(const pedigree::PedigreeTable& table) {
@@ -90,10 +92,11 @@ public:
             stack.push_back({byNumber[k], 0});
             while (!stack.empty()) {
                 auto& [ids, step] = stack.back();
-                if (step == 0 && (codes_.contains(ids->name) || visiting[ids->name])) {
+                if (step == 0 && codes_.contains(ids->name)) {
                     stack.pop_back();
                     continue;
                 }
+                if (step == 0 && visiting[ids->name]) refuseLoop(stack);
                 visiting[ids->name] = true;
                 if (step < 2) {
                     const std::string& parent = step++ == 0 ? ids->parent2Name : ids->parent1Name;
@@ -108,6 +111,12 @@ public:
     }
 
     bool renumbered() const { return renumbered_; }
+    // The number of an individual, by which the data file is sorted.
+    std::int64_t number(const std::string& name) const {
+        if (!renumbered_) return std::stoll(name);
+        auto it = codes_.find(name);
+        return it == codes_.end() ? 0 : it->second;
+    }
     // The code of an individual or parent; "0" for an unknown parent.
     std::string of(const std::string& name) const {
         if (name.empty()) return "0";
@@ -124,6 +133,24 @@ public:
     }
 
 private:
+    // The animal on top of the walk is met again below it: from there up,
+    // each animal of the walk is a parent of the one below it, and the
+    // animal met again is a parent of the one just under the top.
+    [[noreturn]] static void refuseLoop(const std::vector<std::pair<const pedigree::RowIds*, int>>& stack) {
+        const std::string& again = stack.back().first->name;
+        std::size_t from = 0;
+        while (from + 1 < stack.size() && stack[from].first->name != again) ++from;
+        std::string links;
+        for (std::size_t i = from; i + 1 < stack.size(); ++i) {
+            const std::string& child = stack[i].first->name;
+            const std::string& parent = stack[i + 1].first->name;
+            links += (links.empty() ? "" : i + 2 == stack.size() ? ", and " : ", ") + parent + " is a parent of " + child;
+        }
+        throw RunFailure(RunFailure::Kind::Other,
+                         "The pedigree loops: " + links +
+                             ". WOMBAT needs every animal coded above its parents; correct the known-parent cells of "
+                             "these animals.");
+    }
     static std::optional<std::int64_t> code(const std::string& name) {
         if (name.empty() || name.size() > 10 || name.front() == '0') return std::nullopt;
         if (!std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
@@ -182,13 +209,24 @@ void Wombat(Session& session) {
     header.push_back(t == 1 && headings ? heading(model.rows[model.traits[0]].column) : "Trait");
     data.line(pedigree::joinTabs(header));
 
-    std::vector<std::string> fields;
-    for (std::int32_t r = 1; r <= table.pedRows; ++r) {
+    auto who = [&](std::int32_t r) {
         const pedigree::RowIds& ids = table.rowIds[static_cast<std::size_t>(r)];
-        const std::string who = codes.of(ids.name) + "\t" + codes.of(ids.parent2Name) + "\t" + codes.of(ids.parent1Name);
-        ped.line(who);
+        return codes.of(ids.name) + "\t" + codes.of(ids.parent2Name) + "\t" + codes.of(ids.parent1Name);
+    };
+    for (std::int32_t r = 1; r <= table.pedRows; ++r) ped.line(who(r));
+
+    // WOMBAT reads the data file sorted by animal code, then by trait.
+    std::vector<std::int32_t> byCode(static_cast<std::size_t>(std::max(table.pedRows, 0)));
+    std::iota(byCode.begin(), byCode.end(), 1);
+    std::stable_sort(byCode.begin(), byCode.end(), [&](std::int32_t a, std::int32_t b) {
+        return codes.number(table.rowIds[static_cast<std::size_t>(a)].name) <
+               codes.number(table.rowIds[static_cast<std::size_t>(b)].name);
+    });
+    std::vector<std::string> fields;
+    for (std::int32_t r : byCode) {
+        const std::string animal = who(r);
         for (std::size_t k = 0; k < t; ++k) {
-            fields.assign({std::to_string(k + 1), who});
+            fields.assign({std::to_string(k + 1), animal});
             for (const ModelRow& row : model.rows)
                 if (row.effectRow()) fields.push_back(pedigree::effectField(row, table, r));
             fields.emplace_back(table.pedData.text(r, model.rows[model.traits[k]].column));
@@ -213,12 +251,16 @@ void Wombat(Session& session) {
         par.line(numbers);
         par.line(" Trait " + count);
     }
+    // WOMBAT finds an effect of the MODEL block by the name of its column in
+    // the DATA block, letter for letter: an effect on the identifier column
+    // (the animal) takes the identifier's name there too.
+    const std::string animalName = headings ? underscored(heading(table.idCol)) : "Animal";
+    auto effectName = [&](const ModelRow& row) { return row.animal ? animalName : underscored(row.name); };
+    par.line(" " + animalName + " " + std::to_string(table.pedRows));
     if (headings) {
-        par.line(" " + underscored(heading(table.idCol)) + " " + std::to_string(table.pedRows));
         par.line(" " + underscored(heading(table.parent2Col)));
         par.line(" " + underscored(heading(table.parent1Col)));
     } else {
-        par.line(" Animal " + std::to_string(table.pedRows));
         par.line(" Sire");
         par.line(" Dam");
     }
@@ -239,14 +281,14 @@ void Wombat(Session& session) {
     par.line();
     par.line("MODEL");
     for (const ModelRow& row : model.rows)
-        if (!row.trait) par.line(modelTerm(row));
+        if (!row.trait) par.line(modelTerm(row, effectName(row)));
     for (std::size_t k = 0; k < t; ++k)
         par.line(" TRAIT " + underscored(model.rows[model.traits[k]].name) + " " + std::to_string(k + 1));
     par.line("END MODEL");
     par.line();
     for (const ModelRow& row : model.rows) {
         if (row.effect != pedigree_capture::kRan && row.effect != pedigree_capture::kRrc) continue;
-        par.line("VAR " + underscored(row.name) + " " + count);
+        par.line("VAR " + effectName(row) + " " + count);
         startingValues(par, t);
     }
     par.line("VAR RESIDUAL " + count);

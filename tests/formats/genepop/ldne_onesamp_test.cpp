@@ -1,6 +1,7 @@
 // The LDNE and ONESAMP writers: one procedure in two variants, writing the
 // populations and cohorts the user picks, one block per picked population
 // in the order picked.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,17 +48,23 @@ protected:
         session().data.alleles.repeatSize = {0, 2, 4};
     }
     std::string program() const { return GetParam().program; }
+    // Lines as the variant ends them: LDNE with CR LF, ONESAMP with LF.
+    std::string lines(const std::vector<std::string>& texts) const {
+        std::string out;
+        for (const std::string& text : texts) out += text + (program() == "LDNE" ? "\r\n" : "\n");
+        return out;
+    }
     // The whole file of the cohortPops table for this variant: head lines,
     // then per block "Pop" and one line per genotype text given, LDNE
     // counting its labels from 1 in every block.
     std::string expected(const std::vector<std::vector<std::string>>& blocks) const {
-        std::string out = program() == "LDNE" ? crlf({"run", "Loc_A, Loc_B"}) : crlf({"run", "1, 2", "2, 4"});
+        std::string out = lines({program() == "LDNE" ? "run" : "run  -m2,4", "Loc_A, Loc_B"});
         for (const auto& block : blocks) {
-            out += crlf({"Pop"});
+            out += lines({"Pop"});
             int label = 0;
             for (const std::string& genotypes : block)
-                out += crlf({(program() == "LDNE" ? "Ind-" + std::to_string(++label) + " ,  " : std::string("1, ")) +
-                             genotypes});
+                out += lines({(program() == "LDNE" ? "Ind-" + std::to_string(++label) + " ,  " : std::string("1, ")) +
+                              genotypes});
         }
         return out;
     }
@@ -155,9 +162,9 @@ dialog "Population Selection for )" + program() + R"("
   click cmdSelCohort
 )");
     const std::string text = file(GetParam().suffix);
-    const std::string tail = text.substr(text.find("Pop\r\n"));
-    EXPECT_TRUE(tail == crlf({"Pop", "a1 ,  001001", "a2 ,  003003"}) || tail == crlf({"Pop", "1, 001001", "1, 003003"}))
-        << tail;
+    const std::string tail = text.substr(std::min(text.find("Pop"), text.size()));
+    EXPECT_EQ(tail, program() == "LDNE" ? lines({"Pop", "a1 ,  001001", "a2 ,  003003"})
+                                        : lines({"Pop", "1, 001001", "1, 003003"}));
 }
 
 // With option 4 off no check holds the identifier box against the table: a
@@ -198,8 +205,8 @@ TEST_P(LdneOnesamp, TildeMissingCodeLeavesZeroAndEmptyOrdinary) {
     write(GetParam().writer);
     EXPECT_EQ(file(GetParam().suffix),
               program() == "LDNE"
-                  ? crlf({"run", "Locus-1, Locus-2, Locus-3", "Pop", "Ind-1 ,  000012 000095 000000"})
-                  : crlf({"run", "1, 2", "2, 4", "3, 3", "Pop", "1, 000012 000095 000000"}));
+                  ? lines({"run", "Locus-1, Locus-2, Locus-3", "Pop", "Ind-1 ,  000012 000095 000000"})
+                  : lines({"run  -m2,4,3", "Locus-1, Locus-2, Locus-3", "Pop", "1, 000012 000095 000000"}));
 }
 
 // The genotype file is opened before any chooser: a missing output folder
@@ -225,6 +232,18 @@ TEST_F(LdneTest, HeadingBlanksBecomeUnderscoresAndIdentifiersLabel) {
 }
 
 class OnesampTest : public WriterTest {};
+
+// ONeSAMP 2.0 skips the title line and counts the commas and line ends
+// before "Pop" as loci, a CR and an LF each: the repeat sizes as lines of
+// their own, or CR LF line ends, gave it more loci than the table has. The
+// sizes ride in the title, in the form of its "-m" option.
+TEST_F(OnesampTest, LocusNamesAndLfLineEndsGiveONeSampOneLocusEach) {
+    table({{"7", "8", "1", "2"}});
+    layout(2, 1, 1);
+    session().data.alleles.repeatSize = {0, 2, 4};
+    write(ONeSAMP);
+    EXPECT_EQ(file("-ONESAMP.txt"), "run  -m2,4\nLocus-1, Locus-2\nPop\n1, 007008 001002\n");
+}
 
 TEST_F(OnesampTest, RepeatSizesMustBeKnown) {
     table({{"L", "L"}, {"7", "8"}});

@@ -74,7 +74,8 @@ TEST_F(NeEstimatorTest, WithoutPopulationColumnRowsStayInCohortOrder) {
     option(kIndCol, 2);
     write(NeEstimator);
     EXPECT_EQ(column(session(), 2, 2), (std::vector<std::string>{"b1", "a2", "c1", "a1", "b2"}));
-    EXPECT_EQ(file("-NEESTIMATOR-2000.txt"), crlf({kHeader, "a2 ,  000095 150150", "c1 ,  150152 007007"}));
+    EXPECT_EQ(file("-NEESTIMATOR-2000.txt"),
+              crlf({kHeader, "Locus-1, Locus-2", "Pop", "a2 ,  000095 150150", "c1 ,  150152 007007"}));
 }
 
 // One cohort spelled two ways is one cohort: its rows go to one file, named
@@ -89,8 +90,21 @@ TEST_F(NeEstimatorTest, TwoSpellingsOfOneCohortShareOneFile) {
     options({{kIndCol, 1}, {kCohortCol, 2}});
     { LineWriter(path("-NEESTIMATOR-2000.txt")).line("earlier run"); }
     write(NeEstimator);
-    EXPECT_EQ(file("-NEESTIMATOR-2000.txt"), crlf({kHeader, "x ,  001001", "y ,  002002", "z ,  003003"}));
+    EXPECT_EQ(file("-NEESTIMATOR-2000.txt"),
+              crlf({kHeader, "Locus-1", "Pop", "x ,  001001", "y ,  002002", "z ,  003003"}));
     EXPECT_EQ(filesWritten(), (std::vector<std::string>{"run-NEESTIMATOR-2000.txt"}));
+}
+
+// NeEstimator 2 reads a cohort's file as GENEPOP: a title line, the locus
+// names up to a "Pop" line, then the individuals; without the names and the
+// "Pop" line it refuses the file. Names are the headings, blanks made "_"
+// since a blank would part one name into two.
+TEST_F(NeEstimatorTest, EachCohortFileIsAGenepopFileWithLocusNamesAndPop) {
+    table({{"Id", "Cohort", "Loc A", "Loc A", "B", "B"}, {"x", "2000", "1", "2", "3", "4"}});
+    layout(2, 2, 3);
+    options({{kHeadingRow, 1}, {kIndCol, 1}, {kCohortCol, 2}});
+    write(NeEstimator);
+    EXPECT_EQ(file("-NEESTIMATOR-2000.txt"), crlf({kHeader, "Loc_A, B", "Pop", "x ,  001002 003004"}));
 }
 
 TEST_F(NeEstimatorTest, WithoutCohortColumnTellsTheUserAndChangesNothing) {

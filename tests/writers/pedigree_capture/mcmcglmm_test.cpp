@@ -11,8 +11,7 @@ class McmcglmmTest : public PedigreeWriterTest {
 
 // Columns: population, identifier, known parents, cohort, sex, weight.
 // Founders come first; individuals follow by population run and, inside a
-// run, by cohort; a parent named second by another offspring moves first;
-// unknown parents are NA.
+// run, by cohort; the male parent s1 stands as sire; unknown parents are NA.
 TEST_F(McmcglmmTest, FoundersThenIndividualsInCohortOrder) {
     table({{"Pop", "Id", "P1", "P2", "Cohort", "Sex", "Wt", "L1", "L1"},
            {"A", "c2", "s1", "d1", "2001", "M", "5", "1", "1"},
@@ -45,10 +44,10 @@ dialog "Model Effects"
   type txtName(1) "wt"
   click cmdAccept
 )");
-    EXPECT_EQ(fileOf("my_run", "-MCMCglmm_PED.txt"), crlf({"ANIMAL\tSire\tDam", "d1\tNA\tNA", "s1\tNA\tNA", "c1\ts1\td1",
-                                                 "c2\ts1\td1", "b1\ts1\tNA"}));
+    EXPECT_EQ(fileOf("my_run", "-MCMCglmm_PED.txt"), crlf({"animal\tdam\tsire", "d1\tNA\tNA", "s1\tNA\tNA", "c1\td1\ts1",
+                                                 "c2\td1\ts1", "b1\tNA\ts1"}));
     EXPECT_EQ(fileOf("my_run", "-MCMCglmm_DATA.txt"),
-              crlf({"Trait 2\tEffect 1\tANIMAL", "9\t1\ts1", "4\t1\tc1", "5\t1\tc2", "3\t2\tb1"}));
+              crlf({"Trait 2\tEffect 1\tanimal", "9\t1\ts1", "4\t1\tc1", "5\t1\tc2", "3\t2\tb1"}));
     // Later writers see the runs of the pedigree table.
     EXPECT_EQ(session().data.runs.popNum, 2);
     EXPECT_FALSE(session().loaded<pedigree_capture::CovariateDialog>());
@@ -89,7 +88,38 @@ dialog "Model Effects"
   click cmdAccept
 )");
     EXPECT_EQ(fileOf("zero", "-MCMCglmm_PED.txt"),
-              crlf({"ANIMAL\tSire\tDam", "s1\tNA\tNA", "d1\tNA\tNA", "0\ts1\td1", "k1\tNA\tNA", "k2\tNA\td1"}));
+              crlf({"animal\tdam\tsire", "s1\tNA\tNA", "d1\tNA\tNA", "0\ts1\td1", "k1\tNA\tNA", "k2\tNA\td1"}));
+}
+
+// MCMCglmm reads the pedigree as id, dam, sire and links it only to the data
+// column "animal": whatever the headings, the columns are named so, and the
+// female parent stands second even where the table names the male first.
+TEST_F(McmcglmmTest, PedigreeIsAnimalDamSireLinkedByTheAnimalColumn) {
+    table({{"Id", "Pa", "Pb", "Cohort", "Sex", "Wt", "L1", "L1"},
+           {"m", "0", "0", "1", "M", "1", "1", "1"},
+           {"f", "0", "0", "1", "F", "2", "1", "1"},
+           {"k", "m", "f", "2", "F", "3", "1", "1"}});
+    layout(1, 2, 7);
+    options({{kHeadingRow, 1}, {kIndCol, 1}, {kParent1Col, 2}, {kParent2Col, 3}, {kCohortCol, 4}, {kSexCol, 5}});
+    output("ped");
+    EXPECT_WRITE(MCMCglmm, R"(
+dialog "Sex Identification for MCMCglmm"
+  expect lstCohorts items "M|F"
+  click cmdParentAdd
+  click cmdOffspringAdd
+  click cmdSelCohort
+dialog "Cohort Selection for MCMCglmm"
+  click cmdParentAddAll
+  click cmdSelCohort
+input "MCMCglmm" "Please enter the number of model effects you wish to include." default "1" -> "1"
+dialog "Model Effects"
+  type txtCol(0) "6"
+  type txtName(0) "wt"
+  click cmdAccept
+)");
+    EXPECT_EQ(fileOf("ped", "-MCMCglmm_PED.txt"),
+              crlf({"animal\tdam\tsire", "m\tNA\tNA", "f\tNA\tNA", "k\tf\tm"}));
+    EXPECT_EQ(fileOf("ped", "-MCMCglmm_DATA.txt"), crlf({"Wt\tanimal", "1\tm", "2\tf", "3\tk"}));
 }
 
 }  // namespace

@@ -55,24 +55,27 @@ TEST_F(ParentRolesTest, ColumnRolesDrawEachParentIntoOneColumn) {
 }
 
 // Individuals M (male code), F (female code) and U (neither); one child row
-// at a time.
-TEST_F(ParentRolesTest, SexRolesPlaceMalesFirst) {
+// at a time. The mother takes the known-parent-1 column, as everywhere in
+// the program, the father the second.
+TEST_F(ParentRolesTest, SexRolesPlaceFemalesFirst) {
     struct Case {
         std::string p1, p2, after;
     };
-    for (const Case& c : std::vector<Case>{{"F", "M", "C:M,F"},
-                                           {"U", "M", "C:M,U"},
-                                           {"F", "U", "C:U,F"},
-                                           {"M", "U", "C:M,U"},
-                                           {"U", "F", "C:U,F"},
+    for (const Case& c : std::vector<Case>{{"F", "M", "C:F,M"},
+                                           {"M", "F", "C:F,M"},
+                                           {"U", "M", "C:U,M"},
+                                           {"F", "U", "C:F,U"},
+                                           {"M", "U", "C:U,M"},
+                                           {"U", "F", "C:F,U"},
                                            {"M", "M", "C:M,M"},
                                            {"F", "F", "C:F,F"},
-                                           {"F", "NA", "C:0,F"},
-                                           {"", "M", "C:M,0"},
+                                           {"F", "NA", "C:F,0"},
+                                           {"M", "NA", "C:0,M"},
+                                           {"", "M", "C:0,M"},
                                            {"-9999", "U", "C:0,U"},
                                            {"NA", "0", "C:0,0"},
-                                           {"F", "X", "C:X,F"},
-                                           {"X", "F", "C:X,F"}}) {
+                                           {"F", "X", "C:F,X"},
+                                           {"X", "F", "C:F,X"}}) {
         auto t = build({{"C", c.p1, c.p2, "u"}, {"M", "0", "0", "m"}, {"F", "0", "0", "f"}, {"U", "0", "0", "u"}});
         option(kSexCol, 4);
         session().data.picks.parentPicks = {"m"};
