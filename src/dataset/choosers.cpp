@@ -1,5 +1,6 @@
 #include "dataset/choosers.h"
 
+#include "core/run_failure.h"
 #include "dataset/cohorts.h"
 #include "dataset/selection_dialog.h"
 #include "session/session.h"
@@ -78,12 +79,35 @@ Selection runSelection(Session& session, const SelectionUse& use) {
     return runSelectionUntil(session, use, [](const Selection&) { return true; });
 }
 
+// A one-list chooser accepted with its "Use" list empty leaves its writer
+// nothing to write: the user is told what is missing and the writer's
+// turn ends, instead of a file without data.
+void refuseEmptyChoice(Session& session, const SelectionUse& use) {
+    std::string what = use.sourceLabel;
+    for (char& c : what)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    session.host().msgBox("No " + what + " were chosen in \"" + use.caption + "\": move at least one into \"" +
+                              use.chosenLabel + "\" before pressing \"" + use.acceptCaption +
+                              "\".\rNo file was written for this program.",
+                          ui::MsgButtons::OK, ui::MsgIcon::Information, "Nothing Chosen");
+}
+
 Selection runSelectionUntil(Session& session, const SelectionUse& use, const AcceptPick& accept) {
     SelectionDialog& dialog = setUp(session, use);
     Selection answer;
     do {
         dialog.showModal();
+        if (dialog.left()) {
+            // The close box or Escape: the writer asked for nothing more.
+            dialog.unload();
+            throw TurnLeft{};
+        }
         answer = listsOf(dialog);
+        if (!use.secondTarget && use.chosenLabel == "Use" && !use.offered.empty() && answer.chosen.empty()) {
+            dialog.unload();
+            refuseEmptyChoice(session, use);
+            throw TurnLeft{};
+        }
     } while (!accept(answer));
     dialog.unload();
     return answer;

@@ -825,6 +825,17 @@ int FormWindow::dirChainLength(const Binding& binding) const {
     return static_cast<int>(folderChain(static_cast<const ui::DirList&>(*binding.control).path()).size());
 }
 
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape that no widget of the form took is the form's: a dialog the
+    // user may leave takes it as its close box.
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier || !form_) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    ui::Form* form = form_;
+    userAction(nullptr, [form] { form->pressEscape(); });
+}
+
 void FormWindow::closeEvent(QCloseEvent* event) {
     // The form decides; the window goes when the form hides or unloads.
     event->ignore();

@@ -24,6 +24,7 @@ void Form::showModal() {
     if (unloaded_) return;
     visible_ = true;
     modal_ = true;
+    left_ = false;
     host_->runModal(*this);
     modal_ = false;
 }
@@ -48,8 +49,24 @@ void Form::unload() {
 
 void Form::requestClose() {
     if (unloaded_) return;
+    if (leavable_ && visible_) {
+        left_ = true;
+        hide();
+        return;
+    }
     if (!queryClose()) return;
     unload();
+}
+
+void Form::pressEscape() {
+    if (!unloaded_) escapePressed();
+}
+
+void Form::escapePressed() {
+    if (leavable_ && visible_) {
+        left_ = true;
+        hide();
+    }
 }
 
 Control* Form::find(const std::string& name, int index) const {

@@ -86,16 +86,31 @@ TEST_F(MarkTest, CovariateCountIsAskedUntilItFits) {
     EXPECT_NE(file("-MARK.inp").find("/* No covariates were specified. */"), std::string::npos);
 }
 
-TEST_F(MarkTest, EmptyChoicesWriteTheCommentBlockOnly) {
+// "Use" left empty gave a file of the comment block only; now the writer
+// says what is missing and writes nothing.
+TEST_F(MarkTest, AnEmptyPopulationChoiceIsRefused) {
     workedExample();
     untick(kStrataCol);
     EXPECT_WRITE(Mark, noCovariates() +
                            "dialog \"Population Selection for MARK\"\n  click cmdSelCohort\n"
-                           "msgbox \"Sample Selection\" information OK -> OK\n"
-                           "dialog \"Cohort Selection for MARK\"\n  click cmdSelCohort\n");
-    const std::string text = file("-MARK.inp");
-    EXPECT_NE(text.find("/* There were 0 encounter occasions. */\r\n\r\n"), std::string::npos);
-    EXPECT_EQ(text.substr(text.size() - 4), "\r\n\r\n");
+                           "msgbox \"Nothing Chosen\" \"No populations were chosen in \\\"Population Selection for "
+                           "MARK\\\": move at least one into \\\"Use\\\" before pressing \\\"Select "
+                           "Populations\\\".\\rNo file was written for this program.\" information OK -> OK\n");
+    EXPECT_TRUE(left());
+    EXPECT_FALSE(written("-MARK.inp"));
+}
+
+// The covariate dialog left by its close box or Escape ends the writer as
+// a refusal does: nothing written, the dialog gone.
+TEST_F(MarkTest, TheCovariateDialogLeftEndsTheWriter) {
+    workedExample();
+    for (const char* key : {"close", "escape"}) {
+        EXPECT_WRITE(Mark, std::string("input \"Covariates\" default \"0\" -> \"1\"\ndialog \"Covariates\"\n  ") + key +
+                               "\n");
+        EXPECT_TRUE(left()) << key;
+        EXPECT_FALSE(written("-MARK.inp")) << key;
+        EXPECT_FALSE(session().loaded<pedigree_capture::CovariateDialog>()) << key;
+    }
 }
 
 TEST_F(MarkTest, StrataBeyondTheAlphabetAreRefused) {
