@@ -79,19 +79,6 @@ Selection runSelection(Session& session, const SelectionUse& use) {
     return runSelectionUntil(session, use, [](const Selection&) { return true; });
 }
 
-// A one-list chooser accepted with its "Use" list empty leaves its writer
-// nothing to write: the user is told what is missing and the writer's
-// turn ends, instead of a file without data.
-void refuseEmptyChoice(Session& session, const SelectionUse& use) {
-    std::string what = use.sourceLabel;
-    for (char& c : what)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    session.host().msgBox("No " + what + " were chosen in \"" + use.caption + "\": move at least one into \"" +
-                              use.chosenLabel + "\" before pressing \"" + use.acceptCaption +
-                              "\".\rNo file was written for this program.",
-                          ui::MsgButtons::OK, ui::MsgIcon::Information, "Nothing Chosen");
-}
-
 Selection runSelectionUntil(Session& session, const SelectionUse& use, const AcceptPick& accept) {
     SelectionDialog& dialog = setUp(session, use);
     Selection answer;
@@ -103,11 +90,6 @@ Selection runSelectionUntil(Session& session, const SelectionUse& use, const Acc
             throw TurnLeft{};
         }
         answer = listsOf(dialog);
-        if (!use.secondTarget && use.chosenLabel == "Use" && !use.offered.empty() && answer.chosen.empty()) {
-            dialog.unload();
-            refuseEmptyChoice(session, use);
-            throw TurnLeft{};
-        }
     } while (!accept(answer));
     dialog.unload();
     return answer;

@@ -41,8 +41,7 @@ struct SelectionUse {
     std::vector<std::string> preChosen;   // into the first target list, first item highlighted
 };
 
-// A dialog the user leaves (close box, Escape), or a one-list chooser
-// accepted with "Use" empty (the user is told), throws TurnLeft: the writer
+// A dialog the user leaves (close box, Escape) throws TurnLeft: the writer
 // ends and writes nothing.
 Selection runSelection(Session& session, const SelectionUse& use);
 

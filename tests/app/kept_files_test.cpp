@@ -123,21 +123,6 @@ TEST_F(KeptFiles, ACompanionThatCannotBeWrittenKeepsTheMainFile) {
     EXPECT_EQ(entries(), before);
 }
 
-// "Use" left empty: LDNE has written its first lines when it asks, and
-// used to leave a file of those lines only; now it refuses and names what
-// is missing.
-TEST_F(KeptFiles, AnEmptyChoiceIsRefusedAndTheEarlierFileKept) {
-    earlier({"-LDNE.gen"});
-    const auto before = entries();
-    auto result = run({58}, R"(
-dialog "Population Selection for LDNE"
-  click cmdSelCohort
-msgbox "Nothing Chosen" "No populations were chosen in \"Population Selection for LDNE\": move at least one into \"Use\" before pressing \"Select Populations\".\rNo file was written for this program." information OK -> OK
-)");
-    ASSERT_TRUE(result.ok) << result;
-    EXPECT_EQ(entries(), before);
-}
-
 // The program killed while COLONY v2.0's chooser is open (the only way out
 // before dialogs could be left): the earlier file is whole, and what the
 // writer had begun is a hidden file that no file list of the program shows.

@@ -86,18 +86,16 @@ TEST_F(MarkTest, CovariateCountIsAskedUntilItFits) {
     EXPECT_NE(file("-MARK.inp").find("/* No covariates were specified. */"), std::string::npos);
 }
 
-// "Use" left empty gave a file of the comment block only; now the writer
-// says what is missing and writes nothing.
-TEST_F(MarkTest, AnEmptyPopulationChoiceIsRefused) {
+TEST_F(MarkTest, EmptyChoicesWriteTheCommentBlockOnly) {
     workedExample();
     untick(kStrataCol);
     EXPECT_WRITE(Mark, noCovariates() +
                            "dialog \"Population Selection for MARK\"\n  click cmdSelCohort\n"
-                           "msgbox \"Nothing Chosen\" \"No populations were chosen in \\\"Population Selection for "
-                           "MARK\\\": move at least one into \\\"Use\\\" before pressing \\\"Select "
-                           "Populations\\\".\\rNo file was written for this program.\" information OK -> OK\n");
-    EXPECT_TRUE(left());
-    EXPECT_FALSE(written("-MARK.inp"));
+                           "msgbox \"Sample Selection\" information OK -> OK\n"
+                           "dialog \"Cohort Selection for MARK\"\n  click cmdSelCohort\n");
+    const std::string text = file("-MARK.inp");
+    EXPECT_NE(text.find("/* There were 0 encounter occasions. */\r\n\r\n"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 4), "\r\n\r\n");
 }
 
 // The covariate dialog left by its close box or Escape ends the writer as
