@@ -37,6 +37,8 @@
 
 #include "app/output_form.h"
 #include "bench_support.h"
+#include "core/output_file.h"
+#include "core/run_failure.h"
 #include "dataset/alleles.h"
 #include "dataset/populations.h"
 #include "dataset/run.h"
@@ -300,7 +302,20 @@ int main(int argc, char** argv) {
         const moltra::ProgramEntry& entry = programs[static_cast<std::size_t>(i)];
         if (!entry.writer || !kWriters.contains(entry.caption)) continue;
         if (!only.empty() && !only.contains(entry.caption)) continue;
-        const Seconds seconds = timed([&] { entry.writer(session); });
+        // As the run does: the writer's files replace the earlier ones once
+        // it has finished them all.
+        bool left = false;
+        const Seconds seconds = timed([&] {
+            moltra::OutputTurn turn;
+            try {
+                entry.writer(session);
+            } catch (const moltra::TurnLeft&) {
+                left = true;
+                return;
+            }
+            turn.commit();
+        });
+        if (left) std::fprintf(stderr, "%s: the writer was left and wrote nothing\n", entry.caption);
         host.sayRepeats();
         total.wall += seconds.wall;
         total.cpu += seconds.cpu;

@@ -1,8 +1,12 @@
 #include "app/file_creation.h"
 
 #include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/output_form.h"
+#include "core/output_file.h"
 #include "core/raw_data_spec.h"
 #include "dataset/alleles.h"
 #include "dataset/parent_offspring_dialog.h"
@@ -25,6 +29,8 @@ template <class Step>
 void inStep(const std::string& program, Step&& step) {
     try {
         step();
+    } catch (const TurnLeft&) {
+        throw;
     } catch (const RunStepFailure&) {
         throw;
     } catch (const RunFailure& e) {
@@ -34,9 +40,61 @@ void inStep(const std::string& program, Step&& step) {
     }
 }
 
+// What a failing writer's message adds: which of its files it left as
+// they were.
+std::string keptFiles(const std::vector<std::string>& paths) {
+    std::string kept;
+    for (const std::string& path : paths) {
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec)) kept += "\r" + path;
+    }
+    return kept.empty() ? std::string("\r\rNo file of this program was written.")
+                        : "\r\rThese files of this program were left as they were:" + kept;
+}
+
+// What the run does before its first writer, with the questions the ticked
+// programs share. Their answer is shared too: a question the user leaves
+// (close box, Escape) leaves every program that asks it without what it
+// needs, so the run stops before any file, says so and returns false.
+bool prepare(Session& session, bool repeatMotifs, bool parentOffspring) {
+    const char* left = nullptr;
+    try {
+        inStep({}, [&] {
+            RawDataSpec spec = session.spec();
+            if (spec.ticked(kPopCol)) dataset::popSort(session);
+            dataset::beginRun(session);
+            dataset::alleleOrder(session);
+            if (repeatMotifs && spec.value(kLociNum) <= kMaxRepeatDialogLoci) {
+                // Left loaded, hidden, for the rest of the run: writers may read
+                // the accepted lengths from its boxes. Each run starts afresh.
+                if (auto* stale = session.loaded<dataset::RepeatMotifDialog>()) stale->unload();
+                auto& dialog = session.form<dataset::RepeatMotifDialog>();
+                dialog.loadForm13();
+                dialog.showModal();
+                if (dialog.left()) {
+                    left = "repeat motif";
+                    dialog.unload();
+                    throw TurnLeft{};
+                }
+            }
+            if (parentOffspring) {
+                left = "parent and offspring data";
+                session.run.parOffMode = static_cast<std::int16_t>(dataset::askParentOffspring(session));
+                left = nullptr;
+            }
+        });
+    } catch (const TurnLeft&) {
+        session.host().msgBox(std::string("The ") + (left ? left : "") +
+                                  " dialog was closed, so the run has stopped: no file was created or changed.",
+                              ui::MsgButtons::OK, ui::MsgIcon::Information, "Run Stopped");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-void fileCreation(Session& session) {
+bool fileCreation(Session& session) {
     OutputForm& form = session.form<OutputForm>();
     const ProgramTable& programs = *session.run.programs;
 
@@ -60,28 +118,25 @@ void fileCreation(Session& session) {
         parentOffspring = parentOffspring || entry.asksParentOffspring;
     }
 
-    inStep({}, [&] {
-        RawDataSpec spec = session.spec();
-        if (spec.ticked(kPopCol)) dataset::popSort(session);
-        dataset::beginRun(session);
-        dataset::alleleOrder(session);
-        if (repeatMotifs && spec.value(kLociNum) <= kMaxRepeatDialogLoci) {
-            // Left loaded, hidden, for the rest of the run: writers may read
-            // the accepted lengths from its boxes. Each run starts afresh.
-            if (auto* stale = session.loaded<dataset::RepeatMotifDialog>()) stale->unload();
-            auto& dialog = session.form<dataset::RepeatMotifDialog>();
-            dialog.loadForm13();
-            dialog.showModal();
-        }
-        if (parentOffspring)
-            session.run.parOffMode = static_cast<std::int16_t>(dataset::askParentOffspring(session));
-    });
+    if (!prepare(session, repeatMotifs, parentOffspring)) return false;
 
     for (int i = 0; i < kProgramCount; ++i) {
         if (!ticked(i)) continue;
         const ProgramEntry& entry = entryOf(i);
-        inStep(entry.caption, [&] { entry.writer(session); });
+        // The writer's files go to hidden files first and replace the
+        // user's only once the writer has finished them all.
+        OutputTurn turn;
+        try {
+            inStep(entry.caption, [&] { entry.writer(session); });
+        } catch (const TurnLeft&) {
+            continue;  // the turn drops what the writer wrote
+        } catch (const RunStepFailure& failure) {
+            turn.discard();
+            throw RunStepFailure(failure.kind(), failure.program(), failure.what() + keptFiles(turn.paths()));
+        }
+        inStep(entry.caption, [&] { turn.commit(); });
     }
+    return true;
 }
 
 void reportRunFailure(Session& session, const RunStepFailure& failure) {

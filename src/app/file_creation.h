@@ -23,9 +23,15 @@ private:
 };
 
 // Performs a run with the program selection of the Output Selections form.
-// Any failure ends it at once as a RunStepFailure: no later step or writer
-// runs, and the files written so far stay as far as they were written.
-void fileCreation(Session& session);
+// Each writer's files replace those of the same names only when the writer
+// has finished them all. A writer that refuses, or whose dialog the user
+// leaves, changes no file, and the run goes on with the next program. Any
+// failure ends the run at once as a RunStepFailure: no later step or
+// writer runs, the failing writer's files stay as they were (its message
+// names them), and those of the writers before it are written. Returns
+// false when the user left a dialog of the preparation (repeat motifs,
+// parent/offspring data): the run stopped before any writer, and said so.
+bool fileCreation(Session& session);
 
 // Tells the user that a run failed, where and why.
 void reportRunFailure(Session& session, const RunStepFailure& failure);

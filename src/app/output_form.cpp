@@ -130,8 +130,9 @@ void OutputForm::run() {
         return;
     }
     std::optional<RunStepFailure> failure;
+    bool ran = false;
     try {
-        fileCreation(session_);
+        ran = fileCreation(session_);
     } catch (const RunStepFailure& e) {
         failure = e;
     }
@@ -143,6 +144,8 @@ void OutputForm::run() {
         reportRunFailure(session_, *failure);
         return;
     }
+    // Stopped at a dialog of the preparation: the form stays as well.
+    if (!ran) return;
     hide();
     session_.form<StartForm>().show();
     host().beep();

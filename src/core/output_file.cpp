@@ -1,8 +1,13 @@
 #include "core/output_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 
 #include "core/byte_words.h"
 #include "core/run_failure.h"
@@ -134,12 +139,215 @@ std::string toWindows1252(std::string_view utf8) {
     return out;
 }
 
+namespace {
+
+OutputTurn* openTurn = nullptr;
+
+[[noreturn]] void cannotOpen(const std::string& path, int error) {
+    throw RunFailure(RunFailure::Kind::FileWrite,
+                     "The file '" + path + "' could not be opened for writing: " + std::strerror(error) + ".");
+}
+
+// The file a write to `path` reaches: a symbolic link is followed, as
+// fopen follows it, so that the commit replaces the file, not the link.
+std::string realPath(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(path, ec)) return path;
+    std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
+    return ec ? path : target.string();
+}
+
+// Refuses what fopen(path, "wb") would refuse (a folder, a file the user
+// may not write), tried without changing the file.
+void checkWritable(const std::string& path, const std::string& shown) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    // No file yet (the hidden file tells whether the folder can take one),
+    // or a pipe nobody reads: nothing of a file to keep.
+    if (errno == ENOENT || errno == ENXIO) return;
+    cannotOpen(shown, errno);
+}
+
+// The hidden name a turn writes a file under, in the file's own folder so
+// that the rename stays on one file system: a leading "." keeps it out of
+// every file list, and the name is cut so that it stays a valid name.
+std::string hiddenTemplate(const std::string& real) {
+    const std::size_t slash = real.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : real.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? real : real.substr(slash + 1);
+    constexpr std::size_t kLongest = 200;  // of 255, leaving room for the marks
+    if (name.size() > kLongest) name.resize(kLongest);
+    return folder + "." + name + ".moltra-XXXXXX";
+}
+
+// Copies the bytes of the file at `from` to the end of `to`.
+bool copyInto(const std::string& from, int to) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    char block[1 << 16];
+    bool ok = true;
+    for (;;) {
+        const ssize_t got = ::read(in, block, sizeof block);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(to, block + done, static_cast<std::size_t>(got - done));
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) {
+                ok = false;
+                break;
+            }
+            done += put;
+        }
+        if (!ok) break;
+    }
+    const int error = errno;
+    ::close(in);
+    errno = error;
+    return ok;
+}
+
+}  // namespace
+
+OutputTurn::OutputTurn() : previous_(openTurn) { openTurn = this; }
+
+OutputTurn::~OutputTurn() {
+    discard();
+    openTurn = previous_;
+}
+
+OutputTurn* OutputTurn::current() { return openTurn; }
+
+void OutputTurn::abandonCurrent() {
+    if (openTurn) openTurn->abandoned_ = true;
+}
+
+OutputTurn::Pending* OutputTurn::find(const std::string& real) {
+    for (Pending& p : pending_)
+        if (p.path == real) return &p;
+    return nullptr;
+}
+
+std::FILE* OutputTurn::open(const std::string& path, bool append) {
+    bool listed = false;
+    for (const std::string& p : paths_) listed = listed || p == path;
+    if (!listed) paths_.push_back(path);
+
+    const std::string real = realPath(path);
+    if (Pending* p = find(real); p && !p->temp.empty()) {
+        std::FILE* f = std::fopen(p->temp.c_str(), append ? "ab" : "wb");
+        if (!f) cannotOpen(path, errno);
+        return f;
+    }
+    const bool removing = find(real) != nullptr;  // removed earlier in the turn
+    checkWritable(real, path);
+
+    Pending pending;
+    pending.path = real;
+    struct stat st {};
+    pending.existed = ::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (pending.existed) {
+        pending.mode = st.st_mode & 07777;
+        pending.owner = st.st_uid;
+        pending.group = st.st_gid;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        pending.mode = 0666 & ~mask;
+    }
+    std::string temp = hiddenTemplate(real);
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) cannotOpen(path, errno);
+    pending.temp = temp;
+    if (append && pending.existed && !removing && !copyInto(real, fd)) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        cannotOpen(path, error);
+    }
+    std::FILE* f = ::fdopen(fd, append ? "ab" : "wb");
+    if (!f) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        cannotOpen(path, error);
+    }
+    if (Pending* p = find(real))
+        *p = pending;
+    else
+        pending_.push_back(pending);
+    return f;
+}
+
+void OutputTurn::remove(const std::string& path) {
+    const std::string real = realPath(path);
+    Pending* p = find(real);
+    if (!p) {
+        pending_.push_back(Pending{real, {}, 0, false, 0, 0});
+        return;
+    }
+    if (!p->temp.empty()) ::unlink(p->temp.c_str());
+    p->temp.clear();
+}
+
+void OutputTurn::commit() {
+    if (abandoned_) {
+        discard();
+        return;
+    }
+    for (Pending& p : pending_) {
+        if (p.temp.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove(p.path, ignored);
+            continue;
+        }
+        ::chmod(p.temp.c_str(), static_cast<mode_t>(p.mode));
+        // Only a privileged user can give the file its owner back; for any
+        // other the file is the user's own already.
+        if (p.existed && ::chown(p.temp.c_str(), static_cast<uid_t>(p.owner), static_cast<gid_t>(p.group)) != 0) {
+        }
+        if (::rename(p.temp.c_str(), p.path.c_str()) != 0) {
+            const int error = errno;
+            const std::string failed = p.path;
+            discard();
+            throw RunFailure(RunFailure::Kind::FileWrite,
+                             "The file '" + failed + "' could not be replaced: " + std::strerror(error) + ".");
+        }
+        p.temp.clear();
+    }
+    pending_.clear();
+}
+
+void OutputTurn::discard() {
+    for (const Pending& p : pending_)
+        if (!p.temp.empty()) ::unlink(p.temp.c_str());
+    pending_.clear();
+}
+
+void removeOutput(const std::string& path) {
+    if (OutputTurn* turn = OutputTurn::current()) {
+        turn->remove(path);
+        return;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
 LineWriter::LineWriter(const std::string& path, Mode mode, Encoding encoding, LineEnd lineEnd)
     : path_(path), encoding_(encoding), lfOnly_(lineEnd == LineEnd::Lf) {
-    file_ = std::fopen(path.c_str(), mode == Mode::Append ? "ab" : "wb");
-    if (!file_)
-        throw RunFailure(RunFailure::Kind::FileWrite,
-                         "The file '" + path + "' could not be opened for writing: " + std::strerror(errno) + ".");
+    if (OutputTurn* turn = OutputTurn::current()) {
+        file_ = turn->open(path, mode == Mode::Append);
+    } else {
+        file_ = std::fopen(path.c_str(), mode == Mode::Append ? "ab" : "wb");
+        if (!file_) cannotOpen(path, errno);
+    }
     buffer_.reserve(1 << 16);
 }
 

@@ -5,7 +5,9 @@
 // and a file for a program whose reader counts CR and LF as two line ends
 // can ask for LF alone.
 // Writes are buffered; a file that cannot be opened or written is a
-// RunFailure, and whatever was written before the failure stays on disk.
+// RunFailure. Inside an OutputTurn nothing reaches the file itself until
+// the turn is committed; outside one, whatever was written before the
+// failure stays on disk.
 //
 // Text inside the program is UTF-8 whatever its source, so widths, cuts and
 // padding count characters: one character is one byte of the file written.
@@ -14,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace moltra {
 
@@ -57,6 +60,63 @@ std::size_t textLength(std::string_view text);
 // Blanks appended until the text is n characters long (a longer text is
 // left as it is).
 void padToLength(std::string& text, std::size_t n);
+
+// One writer's turn of a run: while a turn is open, every LineWriter
+// writes into a hidden file beside its own (".<name>.moltra-XXXXXX", a name
+// no file list shows and no writer makes), and the file of that name stays
+// as it was. commit() renames the hidden files over their files, each at
+// once, when the writer has finished them all; a turn that ends without a
+// commit (a failure, a refusal, a dialog the user left) removes them, so
+// the files the user had are kept byte for byte.
+class OutputTurn {
+public:
+    OutputTurn();
+    ~OutputTurn();  // discards what was not committed
+    OutputTurn(const OutputTurn&) = delete;
+    OutputTurn& operator=(const OutputTurn&) = delete;
+
+    // The open turn, if any.
+    static OutputTurn* current();
+    // The writer of the open turn writes nothing after all (it refused):
+    // its files are discarded, not committed. Without a turn, nothing.
+    static void abandonCurrent();
+    bool abandoned() const { return abandoned_; }
+
+    // Replaces each file by what the turn wrote, in the order the files were
+    // first opened; a RunFailure when a file cannot be replaced.
+    void commit();
+    // Removes the hidden files; the files themselves stay as they were.
+    void discard();
+    // The files the writer opened or tried to open, in that order.
+    const std::vector<std::string>& paths() const { return paths_; }
+    // The file is not to stay: what the turn wrote of it is dropped, and the
+    // file itself is removed when the turn is committed.
+    void remove(const std::string& path);
+
+private:
+    friend class LineWriter;
+    struct Pending {
+        std::string path;  // the file, symbolic links followed
+        std::string temp;  // where the turn writes it; empty for a file to remove
+        unsigned mode = 0;  // the permissions the file is to have
+        bool existed = false;
+        unsigned owner = 0, group = 0;  // those of the file it replaces
+    };
+    Pending* find(const std::string& real);
+    // Where a LineWriter of `path` writes, opened as fopen's mode asks; the
+    // hidden file is made (or reused, when the turn opened the path before)
+    // and, for an append to a file from before the turn, starts as a copy
+    // of that file.
+    std::FILE* open(const std::string& path, bool append);
+
+    std::vector<Pending> pending_;
+    std::vector<std::string> paths_;
+    OutputTurn* previous_;
+    bool abandoned_ = false;
+};
+
+// Removes an output file: at the commit of the open turn, at once without one.
+void removeOutput(const std::string& path);
 
 class LineWriter {
 public:

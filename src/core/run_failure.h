@@ -26,4 +26,10 @@ private:
     Kind kind_;
 };
 
+// The user left a dialog of a writer (its close box or Escape) or gave it
+// nothing to write: the writer's turn ends as a refusal does, nothing of it
+// is written, and the run goes on with the next program. Not a
+// std::exception, so that no handler of failures takes it for one.
+struct TurnLeft {};
+
 }  // namespace moltra

@@ -1,5 +1,6 @@
 #include "dataset/choosers.h"
 
+#include "core/run_failure.h"
 #include "dataset/cohorts.h"
 #include "dataset/selection_dialog.h"
 #include "session/session.h"
@@ -83,6 +84,11 @@ Selection runSelectionUntil(Session& session, const SelectionUse& use, const Acc
     Selection answer;
     do {
         dialog.showModal();
+        if (dialog.left()) {
+            // The close box or Escape: the writer asked for nothing more.
+            dialog.unload();
+            throw TurnLeft{};
+        }
         answer = listsOf(dialog);
     } while (!accept(answer));
     dialog.unload();

@@ -41,6 +41,8 @@ struct SelectionUse {
     std::vector<std::string> preChosen;   // into the first target list, first item highlighted
 };
 
+// A dialog the user leaves (close box, Escape) throws TurnLeft: the writer
+// ends and writes nothing.
 Selection runSelection(Session& session, const SelectionUse& use);
 
 // For uses that insist on a pick: `accept` looks at each answer and, to turn

@@ -1,11 +1,13 @@
 #include "dataset/parent_offspring_dialog.h"
 
+#include "core/run_failure.h"
 #include "session/session.h"
 
 namespace moltra::dataset {
 
 ParentOffspringDialog::ParentOffspringDialog(Session& session)
     : ui::Form(session.host(), "Form14", "Data Specifications") {
+    setLeavable();
     optParOff.setValue(true);
     cmdParOff.onClick = [this] { hide(); };
     setDefaultButton(&cmdParOff);
@@ -20,6 +22,10 @@ int askParentOffspring(Session& session) {
     if (auto* stale = session.loaded<ParentOffspringDialog>()) stale->unload();
     auto& dialog = session.form<ParentOffspringDialog>();
     dialog.showModal();
+    if (dialog.left()) {
+        dialog.unload();
+        throw TurnLeft{};
+    }
     int mode = dialog.optPar.value() ? 1 : dialog.optOff.value() ? 2 : 3;
     dialog.unload();
     return mode;

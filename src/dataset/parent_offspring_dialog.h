@@ -13,8 +13,6 @@ class ParentOffspringDialog : public ui::Form {
 public:
     explicit ParentOffspringDialog(Session& session);
 
-    bool queryClose() override { return !visible(); }
-
     ui::Label Label1{*this, "Label1", "The data specified for use contains the following:"};
     ui::Frame Frame1{*this, "Frame1", ""};
     ui::OptionButton optPar{*this, "optPar", "Parent Data Only", "parOff"};
@@ -25,7 +23,8 @@ public:
 
 // Loads the dialog fresh, shows it modally and unloads it: 1 for parents
 // only, 2 for offspring only, 3 for both. The run dispatch keeps the answer
-// as the run's parent/offspring mode.
+// as the run's parent/offspring mode. A dialog the user leaves throws
+// TurnLeft.
 int askParentOffspring(Session& session);
 
 }  // namespace moltra::dataset

@@ -11,6 +11,7 @@ namespace moltra::dataset {
 
 RepeatMotifDialog::RepeatMotifDialog(Session& session)
     : ui::Form(session.host(), "Form13", "Loci Repeat Motifs"), session_(session) {
+    setLeavable();
     for (int i = 0; i < kRows; ++i) {
         auto& label = lblLocus.add(*this, "lblLocus", "Locus Name Temp", i);
         auto& down = cmdDown.add(*this, "cmdDown", "<", i);

@@ -24,8 +24,6 @@ public:
     // Sets row i's box to a length the program knows to be sound.
     void setRepeat(int i, std::int32_t size);
 
-    bool queryClose() override { return !visible(); }
-
     ui::ControlArray<ui::Label> lblLocus;
     ui::ControlArray<ui::Button> cmdDown;
     ui::ControlArray<ui::TextBox> txtRepeat;

@@ -39,6 +39,7 @@ std::vector<std::string> takeAll(ui::ListBox& list) {
 }  // namespace
 
 SelectionDialog::SelectionDialog(Session& session) : ui::Form(session.host(), "Form12", "Cohort Selection") {
+    setLeavable();
     for (ui::ListBox* list : {&lstParents, &lstCohorts, &lstOffspring}) list->setMultiSelect(ui::ListBox::Multi::Simple);
     for (ui::Button* b : {&cmdParentAdd, &cmdOffspringAdd}) b->setTooltip("Add all highlighted selections");
     for (ui::Button* b : {&cmdParentAddAll, &cmdOffspringAddAll}) b->setTooltip("Add all selections");

@@ -19,10 +19,6 @@ class SelectionDialog : public ui::Form {
 public:
     explicit SelectionDialog(Session& session);
 
-    // While shown, the close box does nothing: the accept button is the
-    // only way on.
-    bool queryClose() override { return !visible(); }
-
     ui::Label lblMale{*this, "lblMale", "Parents"};
     ui::Label lblCohorts{*this, "lblCohorts", "Cohorts"};
     ui::Label lblFemale{*this, "lblFemale", "Offspring"};

@@ -689,7 +689,7 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
                 userAction(&control, [&control, row] { static_cast<ui::ListBox&>(control).userClick(row); });
                 return true;
             }
-            if (key == Qt::Key_Escape && form_->cancelButton()) {
+            if (key == Qt::Key_Escape && (form_->cancelButton() || form_->leavable())) {
                 ui::Form* form = form_;
                 userAction(nullptr, [form] { form->pressEscape(); });
                 return true;
@@ -859,13 +859,14 @@ int FormWindow::dirChainLength(const Binding& binding) const {
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* event) {
-    // Escape reaches the window when the focused widget has no use for it.
-    if (event->key() == Qt::Key_Escape && form_ && form_->cancelButton()) {
-        ui::Form* form = form_;
-        userAction(nullptr, [form] { form->pressEscape(); });
+    // Escape that no widget of the form took is the form's: a dialog the
+    // user may leave takes it as its close box.
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier || !form_) {
+        QMainWindow::keyPressEvent(event);
         return;
     }
-    QMainWindow::keyPressEvent(event);
+    ui::Form* form = form_;
+    userAction(nullptr, [form] { form->pressEscape(); });
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

@@ -38,6 +38,7 @@ void Form::showModal() {
     visible_ = true;
     shownBefore_ = true;
     modal_ = true;
+    left_ = false;
     host_->runModal(*this);
     modal_ = false;
 }
@@ -60,14 +61,30 @@ void Form::unload() {
     if (onUnloaded) onUnloaded(*this);
 }
 
-void Form::pressEscape() {
-    if (cancelButton_) cancelButton_->click();
-}
-
 void Form::requestClose() {
     if (unloaded_) return;
+    if (leavable_ && visible_) {
+        left_ = true;
+        hide();
+        return;
+    }
     if (!queryClose()) return;
     unload();
+}
+
+void Form::pressEscape() {
+    if (!unloaded_) escapePressed();
+}
+
+void Form::escapePressed() {
+    if (cancelButton_) {
+        cancelButton_->click();
+        return;
+    }
+    if (leavable_ && visible_) {
+        left_ = true;
+        hide();
+    }
 }
 
 Control* Form::find(const std::string& name, int index) const {

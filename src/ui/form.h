@@ -37,6 +37,12 @@ public:
     void unload();
     // The user pressed the close box: the query handler may refuse.
     void requestClose();
+    // The user pressed Escape: runs escapePressed().
+    void pressEscape();
+    // Whether the user left the form by its close box or Escape since it was
+    // last shown modally (leavable forms only).
+    bool left() const { return left_; }
+    bool leavable() const { return leavable_; }
 
     // The button Enter presses when the focused control has no Enter of its
     // own (a button clicks itself, a folder list opens a folder), and the
@@ -45,13 +51,14 @@ public:
     void setCancelButton(Button* button) { cancelButton_ = button; }
     Button* defaultButton() const { return defaultButton_; }
     Button* cancelButton() const { return cancelButton_; }
-    // A user's Escape: clicks the cancel button, if the form has one.
-    void pressEscape();
-
     // Event handlers a form overrides.
     virtual void formLoad() {}                   // runs once, when the form is first used
     virtual bool queryClose() { return true; }  // false keeps the form open
     virtual void formUnload() {}
+    // Escape clicks the cancel button of a form that has one and leaves a
+    // leavable form (see setLeavable); other forms ignore it unless they say
+    // otherwise.
+    virtual void escapePressed();
 
     // Controls in creation order; lookup by name and array index.
     const std::vector<Control*>& controls() const { return controls_; }
@@ -83,6 +90,10 @@ protected:
     // Declares the form's layout; widgets inside a group get the group's
     // frame as container.
     void setLayout(Layout layout);
+    // A dialog the user may always leave: while it is shown its close box
+    // and Escape hide it, marked left(), instead of closing it, and the
+    // caller of showModal() ends what it asked the dialog for.
+    void setLeavable() { leavable_ = true; }
     void addMenu(MenuItem& item) { menuBar_.push_back(&item); }
 
 private:
@@ -96,6 +107,8 @@ private:
     bool modal_ = false;
     bool unloaded_ = false;
     bool shownBefore_ = false;
+    bool leavable_ = false;
+    bool left_ = false;
     int focusDepth_ = 0;
     std::vector<Control*> controls_;
     std::vector<MenuItem*> menus_;

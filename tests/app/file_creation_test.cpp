@@ -16,6 +16,7 @@
 #include "dataset/parent_offspring_dialog.h"
 #include "dataset/repeat_motif_dialog.h"
 #include "dataset/selection_dialog.h"
+#include "formats/genepop/multi_common.h"
 #include "support/script.h"
 #include "support/session_runner.h"
 #include "support/test_programs.h"
@@ -256,6 +257,66 @@ TEST_P(FileCreationPopulations, RowsAreRegroupedOnlyWithAPopulationColumn) {
 INSTANTIATE_TEST_SUITE_P(Column, FileCreationPopulations, ::testing::Bool(),
                          [](const auto& tested) { return tested.param ? "Given" : "NotGiven"; });
 
+// ------------------------------------------------------------ leaving
+
+// A writer that refuses after it has begun its files (it tells the user
+// why it writes nothing): its earlier file stays, the next writer writes.
+TEST(FileCreation, AWriterThatRefusesKeepsItsEarlierFilesAndTheRunGoesOn) {
+    SessionRunner r;
+    r.session().run.programs = &recordingPrograms();
+    std::ofstream(r.tmp() / "plot-P17.txt") << "earlier\r\n";
+    writerAction() = [](Session& s, int index) {
+        LineWriter out(recordedFileName(s, index));
+        out.line("half");
+        if (index == 17) genepop::refuse(s, "Refused.");
+    };
+    EXPECT_SCRIPT(r, roadTo("plot.2010.txt") + tickLines({17, 20}) + R"(
+type txtFolder "$TMP"
+click MOLTRA
+msgbox "Data Error" "Refused." information OK -> OK
+beep
+contains "$TMP/plot-P17.txt" exactly "earlier\r\n"
+contains "$TMP/plot-P20.txt" exactly "half\r\n"
+)");
+    EXPECT_EQ(writerCalls(), (Calls{17, 20}));
+}
+
+// The dialogs of the run's preparation answer for every ticked program
+// that asks them: left by the close box or Escape, the run stops before
+// any writer, says so, and the Output Selections form stays.
+struct LeftCase {
+    const char* name;
+    Calls boxes;
+    const char* dialog;
+    const char* key;
+    const char* what;
+};
+void PrintTo(const LeftCase& c, std::ostream* os) { *os << c.name; }
+
+class FileCreationLeft : public ::testing::TestWithParam<LeftCase> {};
+
+TEST_P(FileCreationLeft, APreparationDialogLeftStopsTheRunBeforeAnyWriter) {
+    const LeftCase& c = GetParam();
+    SessionRunner r;
+    r.session().run.programs = &recordingPrograms();
+    EXPECT_SCRIPT(r, roadTo("plot.2010.txt") + tickLines(c.boxes) + "type txtFolder \"$TMP\"\nclick MOLTRA\n" +
+                         "dialog \"" + c.dialog + "\"\n  " + c.key + "\nmsgbox \"Run Stopped\" \"The " + c.what +
+                         " dialog was closed, so the run has stopped: no file was created or changed.\" information OK "
+                         "-> OK\nexpect form Form10 visible\nexpect form Form13 unloaded\nexpect form Form14 unloaded\n"
+                         "absent \"$TMP/plot-P17.txt\"\n");
+    EXPECT_TRUE(writerCalls().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, FileCreationLeft,
+    ::testing::Values(LeftCase{"RepeatMotifsClosed", {17, 21}, "Loci Repeat Motifs", "close", "repeat motif"},
+                      LeftCase{"RepeatMotifsEscaped", {17, 21}, "Loci Repeat Motifs", "escape", "repeat motif"},
+                      LeftCase{"ParentOffspringClosed", {3, 17}, "Data Specifications", "close",
+                               "parent and offspring data"},
+                      LeftCase{"ParentOffspringEscaped", {3, 17}, "Data Specifications", "escape",
+                               "parent and offspring data"}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
 // ------------------------------------------------------------ failures
 
 // What a failing writer does after writing the first line of its own file.
@@ -283,6 +344,8 @@ class FileCreationFailure : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(FileCreationFailure, StopsTheRunAtTheFailingWriterSaysWhyAndLeavesTheFormsUsable) {
     SessionRunner r;
     r.session().run.programs = &recordingPrograms();
+    // The files a user had: the failing writer's and the next one's stay.
+    for (int box : {0, 21, 22}) std::ofstream(r.tmp() / ("plot-P" + std::to_string(box) + ".txt")) << "earlier\r\n";
     std::string reason;
     writerAction() = [&](Session& s, int index) {
         LineWriter out(recordedFileName(s, index));
@@ -306,12 +369,14 @@ msgbox "Run Failure" critical OK -> OK
 expect form Form10 visible
 expect form Form9 hidden
 expect form Form13 unloaded
-contains "$TMP/plot-P21.txt" exactly "first\r\n"
-absent "$TMP/plot-P22.txt"
+contains "$TMP/plot-P0.txt" exactly "first\r\n"
+contains "$TMP/plot-P21.txt" exactly "earlier\r\n"
+contains "$TMP/plot-P22.txt" exactly "earlier\r\n"
 )");
     EXPECT_EQ(writerCalls(), (Calls{0, 21}));
     std::string message = "The files for MSA could not be created:\r" + reason +
-                          "\r\rThe run has stopped; no further program was processed.";
+                          "\r\rThese files of this program were left as they were:\r" + r.tmp().string() +
+                          "/plot-P21.txt\r\rThe run has stopped; no further program was processed.";
     EXPECT_NE(r.host().transcript().find(visible(message)), std::string::npos) << r.host().transcript();
 
     // The user can go on: without MSA the run completes.
@@ -322,9 +387,12 @@ click MOLTRA
 dialog "Loci Repeat Motifs"
 click cmdAccept
 beep
-exists "$TMP/plot-P22.txt"
+contains "$TMP/plot-P22.txt" exactly "first\r\n"
 )");
     EXPECT_EQ(writerCalls(), (Calls{0, 22}));
+    // Nothing of the writers' own making is left in the folder.
+    for (const auto& entry : fs::directory_iterator(r.tmp()))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, FileCreationFailure,
@@ -342,7 +410,7 @@ TEST(FileCreation, AMissingOutputFolderStopsTheRunAtTheFirstWriter) {
     EXPECT_SCRIPT(r, roadTo("plot.2010.txt") + tickLines({17, 0}) + R"(
 type txtFolder "$TMP/missing"
 click MOLTRA
-msgbox "Run Failure" "The files for COLONY v1.2 could not be created:\rThe file '$TMP/missing/plot-P0.txt' could not be opened for writing: No such file or directory.\r\rThe run has stopped; no further program was processed." critical OK -> OK
+msgbox "Run Failure" "The files for COLONY v1.2 could not be created:\rThe file '$TMP/missing/plot-P0.txt' could not be opened for writing: No such file or directory.\r\rNo file of this program was written.\r\rThe run has stopped; no further program was processed." critical OK -> OK
 expect form Form10 visible
 absent "$TMP/missing"
 mkdir "$TMP/missing"
@@ -361,7 +429,7 @@ TEST(FileCreation, TheProgramsOwnWritersStopAtAMissingFolderAndRunOnceItExists) 
     EXPECT_SCRIPT(r, roadTo("plot.2010.txt") + tickLines({20, 17}) + R"(
 type txtFolder "$TMP/missing"
 click MOLTRA
-msgbox "Run Failure" "The files for GENEPOP could not be created:\rThe file '$TMP/missing/plot-GENEPOP.txt' could not be opened for writing: No such file or directory.\r\rThe run has stopped; no further program was processed." critical OK -> OK
+msgbox "Run Failure" "The files for GENEPOP could not be created:\rThe file '$TMP/missing/plot-GENEPOP.txt' could not be opened for writing: No such file or directory.\r\rNo file of this program was written.\r\rThe run has stopped; no further program was processed." critical OK -> OK
 expect form Form10 visible
 expect form Form9 hidden
 expect chkProgram(17) checked
@@ -381,7 +449,7 @@ TEST(FileCreation, AnEmptyOutputFolderStopsTheRunAtTheFirstWriter) {
     EXPECT_SCRIPT(r, roadTo("plot.2010.txt") + tickLines({20, 17}) + R"(
 type txtFolder ""
 click MOLTRA
-msgbox "Run Failure" "The files for GENEPOP could not be created:\rThe file 'plot-GENEPOP.txt' could not be opened for writing: no output folder was given.\r\rThe run has stopped; no further program was processed." critical OK -> OK
+msgbox "Run Failure" "The files for GENEPOP could not be created:\rThe file 'plot-GENEPOP.txt' could not be opened for writing: no output folder was given.\r\rNo file of this program was written.\r\rThe run has stopped; no further program was processed." critical OK -> OK
 expect form Form10 visible
 absent "/plot-GENEPOP.txt"
 absent "/plot-FSTAT.dat"

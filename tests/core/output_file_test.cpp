@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "core/run_failure.h"
@@ -112,6 +113,142 @@ TEST_F(CoreOutputFile, FailureMidRunKeepsWhatWasWritten) {
     } catch (const RunFailure&) {
     }
     EXPECT_EQ(slurp(path), "first\r\n");
+}
+
+// ------------------------------------------------------------ one writer's turn
+
+// Every entry of a folder, hidden ones included, with its bytes ("<folder>"
+// for a folder): what a turn must leave as it was.
+std::map<std::string, std::string> entries(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        out[e.path().filename().string()] = e.is_directory() ? "<folder>" : slurp(e.path().string());
+    return out;
+}
+
+class CoreOutputTurn : public CoreOutputFile {
+protected:
+    std::string at(const char* name) { return (dir_ / name).string(); }
+    void earlier(const char* name, const std::string& bytes) {
+        std::ofstream(at(name), std::ios::binary) << bytes;
+    }
+};
+
+TEST_F(CoreOutputTurn, FilesChangeOnlyAtTheCommitAndNothingHiddenStays) {
+    earlier("main.txt", "earlier main\r\n");
+    {
+        OutputTurn turn;
+        LineWriter main(at("main.txt"));
+        main.line("new main");
+        main.close();
+        LineWriter(at("key.txt")).line("new key");
+        // Until the commit the user's file is as it was, and there is no key file.
+        EXPECT_EQ(slurp(at("main.txt")), "earlier main\r\n");
+        EXPECT_FALSE(std::filesystem::exists(at("key.txt")));
+        turn.commit();
+        EXPECT_EQ(turn.paths(), (std::vector<std::string>{at("main.txt"), at("key.txt")}));
+    }
+    EXPECT_EQ(entries(dir_), (std::map<std::string, std::string>{{"key.txt", "new key\r\n"},
+                                                                   {"main.txt", "new main\r\n"}}));
+}
+
+// A turn that ends without its commit (a failure, a refusal, a dialog left)
+// and one whose writer refused: the earlier files byte for byte, nothing more.
+TEST_F(CoreOutputTurn, ATurnNotCommittedOrAbandonedChangesNothing) {
+    earlier("main.txt", "earlier main\r\n");
+    earlier("tail.txt", "earlier tail\r\n");
+    const auto before = entries(dir_);
+    try {
+        OutputTurn turn;
+        LineWriter main(at("main.txt"));
+        main.line("half");
+        LineWriter(at("tail.txt"), LineWriter::Mode::Append).line("more");
+        LineWriter(at("new.txt")).line("new");
+        throw RunFailure(RunFailure::Kind::Overflow, "Overflow");
+    } catch (const RunFailure&) {
+    }
+    EXPECT_EQ(entries(dir_), before);
+    {
+        OutputTurn turn;
+        LineWriter(at("main.txt")).line("half");
+        OutputTurn::abandonCurrent();
+        turn.commit();
+    }
+    EXPECT_EQ(entries(dir_), before);
+}
+
+// A companion the writer cannot open (a folder in its place stands for a
+// read-only file, which root could still open): the failure names it as
+// before, and the main file the writer opened first is kept.
+TEST_F(CoreOutputTurn, ACompanionThatCannotBeOpenedFailsBeforeAnyFileChanges) {
+    earlier("main.txt", "earlier main\r\n");
+    std::filesystem::create_directory(at("key.txt"));
+    const auto before = entries(dir_);
+    try {
+        OutputTurn turn;
+        LineWriter main(at("main.txt"));
+        main.line("new main");
+        LineWriter key(at("key.txt"));
+        ADD_FAILURE() << "a folder was opened for writing";
+    } catch (const RunFailure& f) {
+        EXPECT_STREQ(f.what(), ("The file '" + at("key.txt") + "' could not be opened for writing: Is a directory.").c_str());
+    }
+    EXPECT_EQ(entries(dir_), before);
+}
+
+// Appending within a turn: to a file from before the turn it goes after
+// the earlier bytes, to one the turn wrote after what the turn wrote.
+TEST_F(CoreOutputTurn, AppendsFollowTheEarlierFileOrWhatTheTurnWrote) {
+    earlier("shared.txt", "earlier\r\n");
+    {
+        OutputTurn turn;
+        LineWriter(at("shared.txt"), LineWriter::Mode::Append).line("cohort 1");
+        LineWriter(at("shared.txt"), LineWriter::Mode::Append).line("cohort 2");
+        LineWriter(at("fresh.txt")).line("first");
+        LineWriter(at("fresh.txt"), LineWriter::Mode::Append).line("second");
+        turn.commit();
+    }
+    EXPECT_EQ(entries(dir_), (std::map<std::string, std::string>{
+                                 {"fresh.txt", "first\r\nsecond\r\n"}, {"shared.txt", "earlier\r\ncohort 1\r\ncohort 2\r\n"}}));
+}
+
+// A replaced file keeps its permissions; a new one gets those fopen gives
+// it; a symbolic link stays a link to the file it names.
+TEST_F(CoreOutputTurn, AReplacedFileKeepsItsPermissionsAndLinks) {
+    earlier("kept.txt", "earlier\r\n");
+    std::filesystem::permissions(at("kept.txt"), std::filesystem::perms(0640));
+    earlier("target.txt", "earlier\r\n");
+    std::filesystem::create_symlink(at("target.txt"), at("link.txt"));
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    {
+        OutputTurn turn;
+        LineWriter(at("kept.txt")).line("new");
+        LineWriter(at("new.txt")).line("new");
+        LineWriter(at("link.txt")).line("new");
+        turn.commit();
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(at("kept.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    ASSERT_EQ(::stat(at("new.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666u & ~mask);
+    EXPECT_TRUE(std::filesystem::is_symlink(at("link.txt")));
+    EXPECT_EQ(slurp(at("target.txt")), "new\r\n");
+}
+
+// A file the writer removes (PAPA's missing-loci list when nobody was left
+// out) goes only at the commit.
+TEST_F(CoreOutputTurn, AFileRemovedInATurnGoesOnlyAtTheCommit) {
+    earlier("missing.txt", "earlier\r\n");
+    for (bool commit : {false, true}) {
+        OutputTurn turn;
+        LineWriter(at("missing.txt")).line("nobody");
+        removeOutput(at("missing.txt"));
+        EXPECT_EQ(slurp(at("missing.txt")), "earlier\r\n");
+        if (commit) turn.commit();
+    }
+    EXPECT_TRUE(entries(dir_).empty());
 }
 
 TEST(CoreWindows1252, Utf8BecomesWindows1252Bytes) {

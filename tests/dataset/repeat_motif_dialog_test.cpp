@@ -49,8 +49,6 @@ dialog "Loci Repeat Motifs"
   expect cmdUp(0) tooltip "Increases the repeat unit by one"
   focus txtRepeat(2)
   expect txtRepeat(2) selection "100"
-  close
-  expect form Form13 visible
   click cmdAccept
 expect form Form13 hidden
 )");

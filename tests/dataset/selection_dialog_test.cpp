@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "core/run_failure.h"
 #include "dataset/choosers.h"
 #include "dataset/populations.h"
 #include "dataset/selection_dialog.h"
@@ -138,16 +139,22 @@ dialog "Cohort Identification for CERVUS"
     EXPECT_EQ(answer.source, (std::vector<std::string>{"a", "c", "d"}));
 }
 
-TEST_F(SelectionTest, CloseBoxDoesNothingWhileShown) {
-    call([](Session& s) { return dataset::chooseCohorts(s, "Cohort Selection for KINGROUP", {"1990"}); });
-    EXPECT_SCRIPT(runner(), R"(
-click cmdCall
-dialog "Cohort Selection for KINGROUP"
-  close
-  expect form Form12 visible
-  expect lstCohorts items "1990"
-  click cmdSelCohort
-)");
+// The close box and Escape leave the chooser: it is gone and its writer
+// ends (TurnLeft) with nothing chosen.
+TEST_F(SelectionTest, CloseBoxAndEscapeLeaveTheChooser) {
+    for (const char* key : {"close", "escape"}) {
+        bool left = false;
+        onCall(session(), [this, &left] {
+            try {
+                dataset::chooseCohorts(session(), "Cohort Selection for KINGROUP", {"1990"});
+            } catch (const TurnLeft&) {
+                left = true;
+            }
+        });
+        EXPECT_SCRIPT(runner(), std::string("click cmdCall\ndialog \"Cohort Selection for KINGROUP\"\n  ") + key +
+                                    "\nexpect form Form12 unloaded\n");
+        EXPECT_TRUE(left) << key;
+    }
 }
 
 TEST_F(SelectionTest, EmptyPopulationPickGivesMinusOne) {

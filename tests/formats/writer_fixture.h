@@ -171,25 +171,31 @@ protected:
     // Runs a writer from a button of a caller form while the script plays
     // what the writer shows (dialogs, message boxes); the script's first
     // line is the first thing the writer shows. A RunFailure the writer
-    // throws ends the script and is kept in failure().
+    // throws ends the script and is kept in failure(); a writer the user
+    // left (a dialog closed, nothing chosen) sets left().
     ScriptResult writeWith(Writer writer, const std::string& script) {
         failure_.reset();
+        left_ = false;
         onCall(session(), [this, writer] {
             try {
                 writer(session());
             } catch (const RunFailure& e) {
                 failure_ = e;
+            } catch (const TurnLeft&) {
+                left_ = true;
             }
         });
         return runner().run("click cmdCall\n" + script);
     }
     const std::optional<RunFailure>& failure() const { return failure_; }
+    bool left() const { return left_; }
 
     // The writer refuses with this box (one script line) and writes no file.
     void expectRefusal(Writer writer, const std::string& box);
 
 private:
     std::optional<RunFailure> failure_;
+    bool left_ = false;
 };
 
 }  // namespace moltra::test

@@ -405,6 +405,42 @@ TEST_F(GuiFormWindow, CloseBoxAsksTheForm) {
     EXPECT_TRUE(guard.isNull());  // destroyed once its event was over
 }
 
+// A dialog of a run the user may always leave: Escape (pressed in one of
+// its boxes) and the close box hide it, marked left, and end the caller's
+// modal wait; on any other form Escape does nothing.
+class LeavableForm : public ui::Form {
+public:
+    explicit LeavableForm(ui::Host& screen) : ui::Form(screen, "Leavable", "Leavable Dialog") {
+        setLeavable();
+        setLayout(ui::column({ui::widget(txtName), ui::widget(cmdOk)}));
+    }
+    ui::TextBox txtName{*this, "txtName"};
+    ui::Button cmdOk{*this, "cmdOk", "OK"};
+};
+
+TEST_F(GuiFormWindow, EscapeAndTheCloseBoxLeaveALeavableDialog) {
+    for (bool escape : {true, false}) {
+        LeavableForm dialog(host);
+        QTimer::singleShot(20, window, [&] {
+            FormWindow* shown = host.window(dialog);
+            ASSERT_NE(shown, nullptr);
+            if (escape)
+                sendKey(shown->widgetOf(dialog.txtName), Qt::Key_Escape);
+            else
+                shown->close();
+        });
+        dialog.showModal();
+        EXPECT_TRUE(dialog.left()) << (escape ? "Escape" : "close box");
+        EXPECT_FALSE(dialog.visible());
+        dialog.unload();
+        settle();
+    }
+    sendKey(window, Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(form->visible());
+    EXPECT_FALSE(form->left());
+}
+
 TEST_F(GuiFormWindow, ModalShowReturnsWhenTheFormHides) {
     form->hide();
     settle();

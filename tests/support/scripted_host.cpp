@@ -322,6 +322,12 @@ void ScriptedHost::perform(const Step& step) {
         f->requestClose();
         return;
     }
+    if (v == "escape") {
+        ui::Form* f = step.args.empty() ? (modalStack_.empty() ? nullptr : modalStack_.back()) : findForm(arg(0));
+        if (!f) fail("no such form to press Escape on", &step);
+        f->pressEscape();
+        return;
+    }
     if (v == "show") {
         ui::Form* f = findForm(arg(0));
         if (!f) fail("form " + arg(0) + " is not loaded", &step);

@@ -590,6 +590,8 @@ struct Probe {
             real[I](session);
         } catch (const RunFailure&) {
             throw;
+        } catch (const TurnLeft&) {
+            throw;  // the user left the writer: the run goes on
         } catch (const std::exception& e) {
             escaped.push_back(std::string(programTable()[I].caption) + ": " + typeid(e).name() + ": " + e.what());
             throw;

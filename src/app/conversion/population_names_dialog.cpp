@@ -18,6 +18,7 @@ std::string genericName(std::int64_t k) { return "Pop-" + std::to_string(k); }
 
 PopulationNamesDialog::PopulationNamesDialog(Session& session)
     : ui::Form(session.host(), "Form16", "Population Names"), session_(session) {
+    setLeavable();
     for (int i = 0; i < kRows; ++i) {
         auto& label = lblPop.add(*this, "lblPop", "Pop " + std::to_string(i + 1), i);
         auto& box = txtPop.add(*this, "txtPop", genericName(i + 1), i);
@@ -79,7 +80,12 @@ void namePopulations(Session& session, std::int64_t popNum, const std::string& s
     auto& dialog = session.form<PopulationNamesDialog>();
     dialog.setCaption(source + " Population Names");
     if (popNum <= PopulationNamesDialog::kRows) dialog.showModal();
+    const bool left = dialog.left();
     dialog.unload();
+    // Closed or left by Escape: no writer runs, so no file changes.
+    if (left)
+        throw ConversionRefusal("The population names were not confirmed, so the conversion has stopped: no file was "
+                                "created or changed.");
 }
 
 }  // namespace moltra::conversion

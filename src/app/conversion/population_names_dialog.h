@@ -24,8 +24,6 @@ public:
     // fillPop: shows one row per population, or, beyond 45, tells the user
     // and gives every population its generic name.
     void formLoad() override;
-    // While shown only "Proceed" leaves it.
-    bool queryClose() override { return !visible(); }
 
     ui::ControlArray<ui::Label> lblPop;
     ui::ControlArray<ui::TextBox> txtPop;
@@ -41,7 +39,8 @@ private:
 // What a reader does to have its populations named: popNum populations,
 // the dialog captioned `source` followed by " Population Names", shown
 // modally when it has a row for each; popIDs 1 to popNum hold the names
-// afterwards and the dialog is closed.
+// afterwards and the dialog is closed. A dialog the user leaves (close box,
+// Escape) is a ConversionRefusal that says so.
 void namePopulations(Session& session, std::int64_t popNum, const std::string& source);
 
 }  // namespace moltra::conversion

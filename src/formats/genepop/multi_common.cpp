@@ -182,6 +182,7 @@ std::string coordinateText(std::string_view cell) {
 }
 
 void refuse(Session& session, const std::string& text) {
+    OutputTurn::abandonCurrent();
     session.host().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, "Data Error");
 }
 

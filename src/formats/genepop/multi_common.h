@@ -150,7 +150,8 @@ private:
 std::string coordinateText(std::string_view cell);
 
 // A refusal: the writer tells the user in a "Data Error" box why it writes
-// nothing, and returns; the run goes on with the next writer.
+// nothing, and returns; the run goes on with the next writer. Whatever the
+// writer opened before is dropped, and its files stay as they were.
 void refuse(Session& session, const std::string& text);
 
 }  // namespace moltra::genepop

@@ -145,8 +145,7 @@ void writeParentageLists(Session& session, const std::string& word) {
                                   " parent file(s) because of missing loci values.",
                               ui::MsgButtons::OK, ui::MsgIcon::Information, "Individuals Not Added");
     } else {
-        std::error_code ignored;
-        std::filesystem::remove(missingPath, ignored);
+        removeOutput(missingPath);
     }
 }
 

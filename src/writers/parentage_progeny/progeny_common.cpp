@@ -5,6 +5,7 @@
 
 #include "core/allele_codes.h"
 #include "core/numbers.h"
+#include "core/output_file.h"
 #include "core/raw_data_spec.h"
 #include "dataset/data_rows.h"
 #include "platform/decimal_digits.h"
@@ -144,6 +145,7 @@ bool firstFilledIsNumber(Session& session, std::int32_t col, PassOver passOver) 
 bool numericCohortAndDeath(Session& session, const NumericCheckMessages& messages) {
     RawDataSpec spec = session.spec();
     auto refuse = [&](const std::string& text) {
+        OutputTurn::abandonCurrent();
         session.host().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, "Non-Numeric Cohort/Birth Data");
         return false;
     };

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "core/output_file.h"
 #include "core/raw_table.h"
 #include "dataset/choosers.h"
 #include "dataset/data_rows.h"
@@ -28,6 +29,7 @@ std::optional<std::string_view> cellValue(const RawTable& t, std::int32_t r, std
 bool strataWritable(Session& session, const CaptureRun& run, std::int32_t maxStrata) {
     if (run.msCol < 1) return true;
     auto refuse = [&session](const std::string& text) {
+        OutputTurn::abandonCurrent();
         session.host().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, "Input Error");
         return false;
     };

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "core/numbers.h"
+#include "core/run_failure.h"
 #include "session/session.h"
 
 namespace moltra::pedigree_capture {
@@ -32,6 +33,7 @@ void inputError(ui::Host& host, const std::string& text) {
 
 CovariateDialog::CovariateDialog(Session& session)
     : ui::Form(session.host(), "Form17", "Covariates"), session_(session) {
+    setLeavable();
     for (int i = 0; i < kRows; ++i) {
         auto& num = lblNum.add(*this, "lblNum", std::to_string(i + 1), i);
         auto& name = txtName.add(*this, "txtName", "", i);
@@ -258,6 +260,10 @@ std::int32_t askCovariateRows(Session& session, const RowCountQuestion& question
         auto& dialog = session.form<CovariateDialog>();
         dialog.loadForm17(*n - 1, colCount, mode);
         dialog.showModal();
+        if (dialog.left()) {
+            dialog.unload();
+            throw TurnLeft{};
+        }
         if (!dialog.enabled()) {
             dialog.setEnabled(true);
             continue;

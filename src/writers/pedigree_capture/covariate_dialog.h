@@ -18,7 +18,8 @@
 // and asks again whenever the user presses "Change Number of ...". After it
 // returns, rows 0 .. rows-1 hold a non-empty name and a column from 1 to
 // colCount in decimal; the dialog stays loaded (hidden) until the writer
-// unloads it.
+// unloads it. The dialog's close box or Escape throws TurnLeft: the writer
+// ends and writes nothing.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -60,9 +61,6 @@ public:
     // until the caller sets it back.
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
-
-    // While shown, the close box does nothing.
-    bool queryClose() override { return !visible(); }
 
     // What an accepted dialog tells its caller.
     const std::string& rowName(int row) const { return txtName[row].text(); }

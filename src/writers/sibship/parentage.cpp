@@ -18,6 +18,7 @@ namespace moltra {
 namespace {
 
 void refuse(Session& session, const char* title, const char* text) {
+    OutputTurn::abandonCurrent();
     session.host().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, title);
 }
 

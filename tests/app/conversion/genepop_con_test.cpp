@@ -81,9 +81,6 @@ expect lblPop(1) visible
 expect txtPop(2) hidden
 type txtPop(0) "North, 2010"
 type txtPop(1) ""
-# only Proceed leaves it
-close
-expect form Form16 visible
 click Proceed
 )");
     ASSERT_TRUE(result.ok) << result;
@@ -94,6 +91,19 @@ expect form Form9 visible
 )");
     EXPECT_EQ(r.session().table.missingCode, "0");
     EXPECT_EQ(writerCalls(), std::vector<int>{17});
+}
+
+// The names dialog left by its close box or Escape: the conversion stops,
+// says so, and no writer runs.
+TEST_F(ConversionTest, GenepopNamesDialogLeftStopsTheConversion) {
+    file("in.gen", "t\nL1\npop\na, 0102\npop\nb, 0304\n");
+    const std::string stopped =
+        "msgbox \"Conversion Error\" \"The population names were not confirmed, so the conversion has stopped: no "
+        "file was created or changed.\" critical OK -> OK\nexpect form Form15 visible\nexpect form Form16 unloaded\n";
+    auto result = convert("GENECLASS", "in.gen", "dialog \"GENECLASS Population Names\"\nclose\n" + stopped);
+    ASSERT_TRUE(result.ok) << result;
+    EXPECT_SCRIPT(r, "click CONVERT\ndialog \"GENECLASS Population Names\"\nescape\n" + stopped);
+    EXPECT_TRUE(writerCalls().empty());
 }
 
 // Two populations given one name are one population for the writers: the

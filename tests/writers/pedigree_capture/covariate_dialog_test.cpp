@@ -62,8 +62,6 @@ dialog "Covariates"
   expect cmdChange caption "Change Number of Covariates"
   focus txtName(0)
   expect txtName(0) selection "Covariate 1"
-  close
-  expect form Form17 visible
   click cmdAccept
 expect form Form17 hidden
 )");

@@ -98,6 +98,19 @@ TEST_F(MarkTest, EmptyChoicesWriteTheCommentBlockOnly) {
     EXPECT_EQ(text.substr(text.size() - 4), "\r\n\r\n");
 }
 
+// The covariate dialog left by its close box or Escape ends the writer as
+// a refusal does: nothing written, the dialog gone.
+TEST_F(MarkTest, TheCovariateDialogLeftEndsTheWriter) {
+    workedExample();
+    for (const char* key : {"close", "escape"}) {
+        EXPECT_WRITE(Mark, std::string("input \"Covariates\" default \"0\" -> \"1\"\ndialog \"Covariates\"\n  ") + key +
+                               "\n");
+        EXPECT_TRUE(left()) << key;
+        EXPECT_FALSE(written("-MARK.inp")) << key;
+        EXPECT_FALSE(session().loaded<pedigree_capture::CovariateDialog>()) << key;
+    }
+}
+
 TEST_F(MarkTest, StrataBeyondTheAlphabetAreRefused) {
     Rows rows;
     for (int i = 0; i < 27; ++i)
