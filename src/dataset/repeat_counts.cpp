@@ -55,7 +55,7 @@ double RepeatCounts::count(std::int32_t locus, std::int32_t row, std::int32_t co
     });
     if (!v)
         throw RunFailure(RunFailure::Kind::NotANumber,
-                         alleleWhere(table_.text(row, col), row, locus) +
+                         alleleWhere(table_, row, col, locus) +
                              " is not a number, so it cannot be written as a repeat count.");
     return countOf(locus, *v);
 }
@@ -63,14 +63,15 @@ double RepeatCounts::count(std::int32_t locus, std::int32_t row, std::int32_t co
 std::int32_t RepeatCounts::wholeCount(std::int32_t locus, std::int32_t row, std::int32_t col) {
     const double c = count(locus, row, col);
     if (!(c >= std::numeric_limits<std::int32_t>::min() && c <= std::numeric_limits<std::int32_t>::max()))
-        throw RunFailure(RunFailure::Kind::Overflow, alleleWhere(table_.text(row, col), row, locus) +
+        throw RunFailure(RunFailure::Kind::Overflow, alleleWhere(table_, row, col, locus) +
                                                          " lies too many repeats from the smallest allele of its locus.");
     return static_cast<std::int32_t>(c);
 }
 
-std::string RepeatCounts::alleleWhere(std::string_view text, std::int32_t row, std::int32_t locus) {
-    return "The allele \"" + std::string(text) + "\" in row " + std::to_string(row) + " at locus " +
-           std::to_string(locus);
+std::string RepeatCounts::alleleWhere(const RawTable& table, std::int32_t row, std::int32_t col,
+                                      std::int32_t locus) {
+    return "The allele \"" + std::string(table.text(row, col)) + "\" in row " + std::to_string(table.sourceRow(row)) +
+           " at locus " + std::to_string(locus);
 }
 
 }  // namespace moltra::dataset

@@ -45,8 +45,9 @@ public:
     // The smallest listed allele of the locus as its text.
     const std::string& smallestText(std::int32_t locus) const { return smallestText_[static_cast<std::size_t>(locus)]; }
 
-    // "The allele "152" in row 4 at locus 2", the start of a message about a cell.
-    static std::string alleleWhere(std::string_view text, std::int32_t row, std::int32_t locus);
+    // "The allele "152" in row 4 at locus 2", the start of a message about a
+    // cell, its row numbered as the source numbers it.
+    static std::string alleleWhere(const RawTable& table, std::int32_t row, std::int32_t col, std::int32_t locus);
 
 private:
     bool motifMergesAlleles(const AlleleTable& alleles, std::int32_t locus) const;

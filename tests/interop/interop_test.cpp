@@ -328,11 +328,14 @@ struct Source {
     int loci;
 };
 
-const std::array<Source, 8> kSources = {{
+const std::array<Source, 10> kSources = {{
     {"raw-nancycats.txt", "nancycats", "nancycats.txt", nullptr, "nancycats/nancycats.txt", 9},
     {"raw-odd.txt", "odd", "odd.txt", nullptr, "odd/odd.txt", 3},
     {"raw-odd.csv", "odd", "odd.csv", nullptr, "odd/odd.txt", 3},
     {"raw-odd.xlsx", "odd", "odd.xlsx", nullptr, "odd/odd.txt", 3},
+    // blank lines (empty worksheet rows) between the populations
+    {"raw-odd-blank.txt", "odd", "odd-blank.txt", nullptr, "odd/odd.txt", 3},
+    {"raw-odd-blank.xlsx", "odd", "odd-blank.xlsx", nullptr, "odd/odd.txt", 3},
     {"conversion-nancycats.gen", "nancycats", "nancycats.gen", "GENEPOP", "nancycats/nancycats.txt", 9},
     {"conversion-nancycats.dat", "nancycats", "nancycats.dat", "FSTAT", "nancycats/nancycats.txt", 9},
     {"conversion-nancycats.gtx", "nancycats", "nancycats.gtx", "GENETIX", "nancycats/nancycats.txt", 9},
