@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 #include "core/allele_codes.h"
 #include "core/numbers.h"
@@ -10,6 +11,37 @@
 #include "session/tables.h"
 
 namespace moltra::dataset {
+
+std::vector<std::int32_t> wholeAlleles(const AlleleTable& alleles, std::int32_t locus) {
+    std::vector<std::int32_t> values;
+    for (std::int32_t a = 1;; ++a) {
+        const std::string& entry = alleles.allele(locus, a);
+        if (entry.empty()) break;
+        if (auto v = wholeAlleleValue(entry)) values.push_back(*v);
+    }
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
+}
+
+std::vector<std::vector<std::size_t>> sharedCounts(const std::vector<std::int32_t>& wholes, std::int32_t size) {
+    std::vector<std::vector<std::size_t>> runs;
+    if (wholes.empty() || size < 1) return runs;
+    const double smallest = wholes.front();
+    for (std::size_t k = 1; k < wholes.size(); ++k) {
+        if (repeatCount(wholes[k], smallest, size) != repeatCount(wholes[k - 1], smallest, size)) continue;
+        if (runs.empty() || runs.back().back() != k - 1) runs.push_back({k - 1});
+        runs.back().push_back(k);
+    }
+    return runs;
+}
+
+std::int32_t distinctSize(const std::vector<std::int32_t>& wholes, std::int32_t size) {
+    if (sharedCounts(wholes, size).empty()) return size;
+    std::int64_t divisor = 0;
+    for (std::int32_t v : wholes) divisor = std::gcd(divisor, std::int64_t{v} - wholes.front());
+    return divisor >= 1 && divisor <= std::numeric_limits<std::int32_t>::max() ? static_cast<std::int32_t>(divisor) : 1;
+}
 
 RepeatCounts::RepeatCounts(const RawTable& table, const AlleleTable& alleles, std::int32_t loci)
     : table_(table),
@@ -22,30 +54,12 @@ RepeatCounts::RepeatCounts(const RawTable& table, const AlleleTable& alleles, st
         smallestText_[l] = alleles.allele(L, 1);
         if (auto v = wholeAlleleValue(smallestText_[l])) smallest_[l] = *v;
         if (l < alleles.repeatSize.size() && alleles.repeatSize[l] >= 1) size_[l] = alleles.repeatSize[l];
-        if (size_[l] > 1 && motifMergesAlleles(alleles, L)) size_[l] = 1;
     }
-}
-
-bool RepeatCounts::motifMergesAlleles(const AlleleTable& alleles, std::int32_t locus) const {
-    std::vector<std::int32_t> values;
-    for (std::int32_t a = 1;; ++a) {
-        const std::string& entry = alleles.allele(locus, a);
-        if (entry.empty()) break;
-        if (auto v = wholeAlleleValue(entry)) values.push_back(*v);
-    }
-    std::sort(values.begin(), values.end());
-    bool oneApart = false, merged = false;
-    for (std::size_t k = 1; k < values.size(); ++k) {
-        if (values[k] == values[k - 1]) continue;
-        oneApart = oneApart || values[k] - values[k - 1] == 1;
-        merged = merged || countOf(locus, values[k]) == countOf(locus, values[k - 1]);
-    }
-    return oneApart && merged;
 }
 
 double RepeatCounts::countOf(std::int32_t locus, double allele) const {
     auto l = static_cast<std::size_t>(locus);
-    return std::nearbyint((allele - smallest_[l]) / size_[l]);
+    return repeatCount(allele, smallest_[l], size_[l]);
 }
 
 double RepeatCounts::count(std::int32_t locus, std::int32_t row, std::int32_t col) {

@@ -47,6 +47,7 @@ RepeatMotifDialog::RepeatMotifDialog(Session& session)
     }
     cmdAccept.onClick = [this] {
         backFillRepeat(session_);
+        noticeSharedCounts(session_);
         hide();
     };
 
