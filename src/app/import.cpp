@@ -8,6 +8,7 @@
 #include "app/import_sources.h"
 #include "app/import_text.h"
 #include "app/spec_form.h"
+#include "core/raw_data_spec.h"
 #include "core/run_failure.h"
 #include "platform/automation_error.h"
 #include "session/session.h"
@@ -90,6 +91,9 @@ void importRawData(Session& session) {
         std::optional<ImportPlan> plan = checkImport(form, session.table);
         if (!plan) return;
         if (!readSource(form, *plan, session.table)) return;
+        // People separate populations by a blank line (a row of empty cells
+        // in a worksheet): it is no individual.
+        session.table.dropBlankRows(RawDataSpec(form).firstDataRow());
         form.browser.record();
         const std::string preview = previewText(form, session.table);
         ui::MsgAnswer answer = host.msgBox(

@@ -16,28 +16,29 @@ namespace {
 
 struct ColumnMessage {
     int option;
-    const char* firstSentence;
-    const char* name;  // the setting the user is asked to change
+    const char* subject;  // the first sentence up to "is specified as ..."
+    const char* name;     // the setting the user is asked to change
 };
 
-constexpr std::array<ColumnMessage, 9> kColumnMessages = {{
-    {kPopCol, "The Population Identification Column is specified as a value occurring after the genotypic data.",
-     "Population Identification"},
-    {kIndCol, "The Individual Identification Column is specified as a value occurring after the genotypic data.",
-     "Individual Identification"},
-    {kCohortCol, "The column containing Cohort/Birth is specified as a value occurring after the genotypic data.",
-     "Cohort/Birth"},
-    {kDeathCol, "The column containing Death is specified as a value occurring after the genotypic data.", "Death"},
-    {kSexCol, "The column containing Sex is specified as a value occurring after the genotypic data.", "Sex"},
-    {kParent1Col, "The column containing Known Parent 1 is specified as a value occurring after the genotypic data.",
-     "Known Parent 1"},
-    {kParent2Col, "The column containing Known Parent 2 is specified as a value occurring after the genotypic data.",
-     "Known Parent 2"},
-    {kSpatial1Col, "The column containing Spatial Data 1 is specified as a value occurring after the genotypic data.",
-     "Spatial Data 1"},
-    {kSpatial2Col, "The column containing Spatial Data 2 is specified as a value occurring after the genotypic data.",
-     "Spatial Data 2"},
+// In the order the options are checked.
+constexpr std::array<ColumnMessage, 12> kColumnMessages = {{
+    {kPopCol, "The Population Identification Column", "Population Identification"},
+    {kIndCol, "The Individual Identification Column", "Individual Identification"},
+    {kCohortCol, "The column containing Cohort/Birth", "Cohort/Birth"},
+    {kDeathCol, "The column containing Death", "Death"},
+    {kSexCol, "The column containing Sex", "Sex"},
+    {kParent1Col, "The column containing Known Parent 1", "Known Parent 1"},
+    {kParent2Col, "The column containing Known Parent 2", "Known Parent 2"},
+    {kSpatial1Col, "The column containing Spatial Data 1", "Spatial Data 1"},
+    {kSpatial2Col, "The column containing Spatial Data 2", "Spatial Data 2"},
+    {kSampleCol, "The column containing Sample Number", "Sample Number"},
+    {kStrataCol, "The column containing Multi-Strata Data", "Multi-Strata Data"},
+    {kGroupCol, "The column containing Group Data", "Group Data"},
 }};
+
+// The options whose column is also refused beyond the table's last column;
+// the later ones are read only where they lie before the alleles.
+bool boundChecked(int option) { return option >= kPopCol && option <= kSpatial2Col; }
 
 // Missing-data list items, in list order, and the symbols they stand for.
 constexpr std::array<const char*, 3> kMissingSymbols = {"0", "?", ""};
@@ -79,14 +80,24 @@ std::optional<ImportPlan> checkImport(SpecForm& form, RawTable& table) {
     // A worksheet or table choice is still open: the user finishes it first.
     if (form.frmExcel.visible() || form.frmAccess.visible()) return std::nullopt;
 
+    // An option column inside the allele block would be read twice: once as
+    // the option and once as an allele, which every writer then codes.
     for (const ColumnMessage& m : kColumnMessages) {
         if (!spec.ticked(m.option)) continue;
-        if (spec.value(m.option) <= spec.colCount()) continue;
+        const std::int32_t column = spec.value(m.option);
+        const std::int32_t firstAllele = spec.firstAlleleColumn();
+        const std::int32_t lastAllele = firstAllele - 1 + 2 * spec.lociCount();
+        const char* where = nullptr;
+        if (column >= firstAllele && column <= lastAllele)
+            where = " is specified as a value occurring within the genotypic data.";
+        else if (boundChecked(m.option) && column > spec.colCount())
+            where = " is specified as a value occurring after the genotypic data.";
+        if (!where) continue;
         std::string second = spec.ticked(kAddCols)
                                  ? "Please either change the # Columns After Allelic Data option, or change the "
                                  : "Please use the # Columns After Allelic Data option, or change the ";
-        stop(form, std::string(m.firstSentence) + "\r\r" + second + m.name + " specification.", ui::MsgIcon::Critical,
-             "Column Location Error");
+        stop(form, std::string(m.subject) + where + "\r\r" + second + m.name + " specification.",
+             ui::MsgIcon::Critical, "Column Location Error");
         return std::nullopt;
     }
 

@@ -40,7 +40,8 @@ std::string previewText(const SpecForm& form, const RawTable& table) {
     if (row > table.lastRow())
         throw RunFailure(RunFailure::Kind::OutOfRange,
                          "The data begin on row " + std::to_string(row) + ", but the source has " +
-                             std::to_string(table.lastRow()) + (table.lastRow() == 1 ? " row" : " rows") +
+                             std::to_string(table.sourceRowCount()) +
+                             (table.sourceRowCount() == 1 ? " row" : " rows") +
                              ": it holds no individual. Please verify your 'Row Data Begins On' input specification.");
     auto cell = [&](std::int32_t col) { return std::string(table.text(row, col)); };
 

@@ -5,9 +5,10 @@
 //
 // Lines below the last one that holds data, empty or holding only
 // delimiters and blanks (what editors and spreadsheets leave under a table),
-// are not rows. A blank line between two lines of data stays a row, so that
-// row numbers stay those the user sees in an editor; as a data row it is an
-// individual whose every cell is empty.
+// are not rows. A blank line between two lines of data stays a row here, so
+// that row numbers stay those the user sees in an editor; the import drops
+// it from the data rows afterwards (RawTable::dropBlankRows), remembering
+// each row's line for messages.
 //
 // The source is read once: its records are counted (the fields of its first
 // record decide whether it can be read at all) as they fill a table of their

@@ -16,7 +16,9 @@ RawTable::RawTable(const RawTable& other)
       lastRow_(other.lastRow_),
       colCount_(other.colCount_),
       cells_(other.cells_),
-      texts_(other.texts_) {
+      texts_(other.texts_),
+      sourceRows_(other.sourceRows_),
+      droppedRows_(other.droppedRows_) {
     rebuildIndex();
 }
 
@@ -46,6 +48,8 @@ void RawTable::reset(std::int32_t lastRow, std::int32_t colCount) {
     cells_.swap(cells);
     lastRow_ = lastRow;
     colCount_ = colCount;
+    sourceRows_.clear();
+    droppedRows_ = 0;
     texts_.clear();
     texts_.emplace_back();        // kNothingId: the empty text
     texts_.emplace_back();        // kNullId
@@ -56,7 +60,46 @@ void RawTable::reset(std::int32_t lastRow, std::int32_t colCount) {
 void RawTable::resizeRows(std::int32_t lastRow) {
     if (lastRow < 0) throw RunFailure(RunFailure::Kind::OutOfRange, "A table cannot have a negative size.");
     sizeCells(cells_, lastRow, colCount_);
+    if (!sourceRows_.empty()) {
+        const std::int32_t last = sourceRows_.back();
+        const auto had = static_cast<std::int32_t>(sourceRows_.size());
+        sourceRows_.resize(static_cast<std::size_t>(lastRow) + 1);
+        for (std::int32_t r = had; r <= lastRow; ++r) sourceRows_[static_cast<std::size_t>(r)] = last + (r - had + 1);
+    }
     lastRow_ = lastRow;
+}
+
+void RawTable::dropBlankRows(std::int32_t first) {
+    const std::size_t width = static_cast<std::size_t>(colCount_) + 1;
+    auto blank = [&](std::int32_t r) {
+        const std::uint32_t* row = cells_.data() + static_cast<std::size_t>(r) * width;
+        for (std::size_t c = 1; c < width; ++c) {
+            const std::uint32_t s = row[c];
+            if (s == kNothingId || s == kNullId || s == kEmptyTextId) continue;
+            for (char ch : views_[s & ~kNumberFlag])
+                if (ch != ' ' && ch != '\t') return false;
+        }
+        return true;
+    };
+    std::int32_t to = std::max(first, 1);
+    for (; to <= lastRow_ && !blank(to); ++to) {}
+    if (to > lastRow_) return;
+    if (sourceRows_.empty()) {
+        sourceRows_.resize(static_cast<std::size_t>(lastRow_) + 1);
+        for (std::int32_t r = 0; r <= lastRow_; ++r) sourceRows_[static_cast<std::size_t>(r)] = r;
+    }
+    for (std::int32_t from = to; from <= lastRow_; ++from) {
+        if (blank(from)) continue;
+        std::copy_n(cells_.begin() + static_cast<std::size_t>(from) * width, width,
+                    cells_.begin() + static_cast<std::size_t>(to) * width);
+        sourceRows_[static_cast<std::size_t>(to)] = sourceRows_[static_cast<std::size_t>(from)];
+        ++to;
+    }
+    const std::int32_t kept = to - 1;
+    droppedRows_ += lastRow_ - kept;
+    sizeCells(cells_, kept, colCount_);
+    sourceRows_.resize(static_cast<std::size_t>(kept) + 1);
+    lastRow_ = kept;
 }
 
 void RawTable::sizeCells(Cells& cells, std::int32_t lastRow, std::int32_t colCount) {
@@ -154,6 +197,11 @@ void RawTable::permuteRows(std::int32_t first, const std::vector<std::int32_t>& 
     // every row moves once and no copy of the block is made.
     const std::size_t width = (static_cast<std::size_t>(colCount_) + 1);
     auto rowAt = [&](std::int32_t r) { return cells_.begin() + static_cast<std::size_t>(r) * width; };
+    if (!sourceRows_.empty()) {
+        std::vector<std::int32_t> rows(order.size());
+        for (std::size_t k = 0; k < order.size(); ++k) rows[k] = sourceRows_[static_cast<std::size_t>(order[k])];
+        std::copy(rows.begin(), rows.end(), sourceRows_.begin() + first);
+    }
     std::vector<std::uint32_t> scratch(width);
     std::fill(seen.begin(), seen.end(), 0);
     for (std::int32_t start = 0; start < n; ++start) {
@@ -180,6 +228,8 @@ void RawTable::swapRows(std::int32_t row1, std::int32_t row2) {
     std::swap_ranges(cells_.begin() + static_cast<std::size_t>(row1) * width,
                      cells_.begin() + static_cast<std::size_t>(row1 + 1) * width,
                      cells_.begin() + static_cast<std::size_t>(row2) * width);
+    if (!sourceRows_.empty())
+        std::swap(sourceRows_[static_cast<std::size_t>(row1)], sourceRows_[static_cast<std::size_t>(row2)]);
 }
 
 RawTable RawTable::rowsOf(const std::vector<std::int32_t>& from, std::int32_t lastRow) const {

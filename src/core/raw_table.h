@@ -126,6 +126,18 @@ public:
     // keep their handles into a copy of the pool: no text is looked up again.
     RawTable rowsOf(const std::vector<std::int32_t>& from, std::int32_t lastRow) const;
 
+    // Removes the rows from `first` on whose every cell is nothing, null or
+    // blanks: a blank line that separates groups of rows is no record. The
+    // rows that stay remember the row the source gave them.
+    void dropBlankRows(std::int32_t first);
+    // The row of the source that a row came from, as the user counts rows
+    // in an editor or a worksheet; it follows the row through a reordering.
+    std::int32_t sourceRow(std::int32_t row) const {
+        return static_cast<std::size_t>(row) < sourceRows_.size() ? sourceRows_[static_cast<std::size_t>(row)] : row;
+    }
+    // The rows the source had, those dropped included.
+    std::int32_t sourceRowCount() const { return lastRow_ + droppedRows_; }
+
     // The missing-allele symbol in force.
     std::string missingCode;
     // An allele cell is missing when it equals missingCode.
@@ -192,6 +204,9 @@ private:
         std::uint32_t id = 0;
     };
     std::vector<ShortText> shortIds_;
+    // The source row of each row, empty while they are the same.
+    std::vector<std::int32_t> sourceRows_;
+    std::int32_t droppedRows_ = 0;
 };
 
 }  // namespace moltra

@@ -10,6 +10,7 @@
 #include "core/per_text.h"
 #include "core/run_failure.h"
 #include "dataset/data_rows.h"
+#include "dataset/repeat_counts.h"
 #include "session/session.h"
 
 namespace moltra::dataset {
@@ -172,7 +173,14 @@ std::int32_t inferredRepeatSize(const std::vector<Listed>& list) {
     }
     // A gap that rounds to 0 or 1 would make repeat counts meaningless (or
     // divide by zero); dinucleotide repeats are the smallest motif in use.
-    return std::max(size, 2);
+    size = std::max(size, 2);
+    // The smallest gap can still give two distinct alleles one count (170,
+    // 176, 180 under 4; codes 1, 2, 3 that number alleles under 2): the size
+    // offered then is one under which every allele keeps its own count.
+    std::vector<std::int32_t> wholes;
+    wholes.reserve(list.size());
+    for (const Listed& a : list) wholes.push_back(a.whole);
+    return distinctSize(wholes, size);
 }
 
 }  // namespace

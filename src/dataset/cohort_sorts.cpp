@@ -32,11 +32,11 @@ double numericCohort(const RawTable& table, std::int32_t row, std::int32_t col) 
         v = parseNumber(table.text(row, col));
     if (!v)
         throw RunFailure(RunFailure::Kind::NotANumber, "Type mismatch: the cohort '" + std::string(table.text(row, col)) +
-                                                           "' in row " + std::to_string(row) + " is not a number.");
+                                                           "' in row " + std::to_string(table.sourceRow(row)) + " is not a number.");
     auto f = singleValue(*v);
     if (!f)
         throw RunFailure(RunFailure::Kind::Overflow, "Overflow: the cohort '" + std::string(table.text(row, col)) +
-                                                         "' in row " + std::to_string(row) +
+                                                         "' in row " + std::to_string(table.sourceRow(row)) +
                                                          " is beyond the single-precision numbers.");
     return *v;
 }

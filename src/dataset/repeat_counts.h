@@ -3,13 +3,13 @@
 // allele listed for its locus, (allele - smallest) / repeatSize rounded to
 // the nearest whole number, halves to the even neighbour. Both alleles count
 // by their whole-number values, as the allele lists take them, so "150.4"
-// and "150" have one count. A locus with listed alleles one unit apart
-// (codes 1, 2, 3 ... that number the alleles, as an FSTAT file holds them,
-// or a one-base variant among dinucleotide sizes), whose motif would give
-// two of its distinct alleles one count, counts in units of one, so that
-// those alleles do not merge in a file. Writers write the
+// and "150" have one count. The size is the one the user accepted (or the
+// one inferred, which keeps every distinct allele apart): a file counts in
+// the units its repeat-size line and the user's motif say. Writers write the
 // count as it is, plus one, or inside a code of their own; a missing allele
 // has no count and each writer writes its own stand-in for it.
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +22,26 @@
 namespace moltra::dataset {
 
 struct AlleleTable;
+
+// The count of a whole allele value `allele` at a locus whose smallest
+// allele is `smallest`, in repeats of `size`.
+inline double repeatCount(double allele, double smallest, std::int32_t size) {
+    return std::nearbyint((allele - smallest) / size);
+}
+
+// The distinct whole values of a locus's listed alleles, ascending.
+std::vector<std::int32_t> wholeAlleles(const AlleleTable& alleles, std::int32_t locus);
+
+// Positions in `wholes` (distinct, ascending) of the runs of two or more
+// values that repeats of `size` give one count; empty when each value keeps
+// a count of its own.
+std::vector<std::vector<std::size_t>> sharedCounts(const std::vector<std::int32_t>& wholes, std::int32_t size);
+
+// A repeat size under which the values `wholes` (distinct, ascending) keep
+// counts of their own: `size` when it does, else the greatest common divisor
+// of their distances from the smallest, in which each distance is a whole
+// number of repeats (170, 176 and 180 under 4 give 2; 150 and 151 give 1).
+std::int32_t distinctSize(const std::vector<std::int32_t>& wholes, std::int32_t size);
 
 class RepeatCounts {
 public:
@@ -45,12 +65,11 @@ public:
     // The smallest listed allele of the locus as its text.
     const std::string& smallestText(std::int32_t locus) const { return smallestText_[static_cast<std::size_t>(locus)]; }
 
-    // "The allele "152" in row 4 at locus 2", the start of a message about a cell.
-    static std::string alleleWhere(std::string_view text, std::int32_t row, std::int32_t locus);
+    // "The allele "152" in row 4 at locus 2", the start of a message about a
+    // cell, its row numbered as the source numbers it.
+    static std::string alleleWhere(const RawTable& table, std::int32_t row, std::int32_t col, std::int32_t locus);
 
 private:
-    bool motifMergesAlleles(const AlleleTable& alleles, std::int32_t locus) const;
-
     const RawTable& table_;
     PerText<std::optional<double>> numbers_;
     std::vector<double> smallest_;

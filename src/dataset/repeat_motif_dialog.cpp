@@ -49,6 +49,7 @@ RepeatMotifDialog::RepeatMotifDialog(Session& session)
     setDefaultButton(&cmdAccept);
     cmdAccept.onClick = [this] {
         backFillRepeat(session_);
+        noticeSharedCounts(session_);
         hide();
     };
 

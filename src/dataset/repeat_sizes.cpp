@@ -1,9 +1,12 @@
 #include "dataset/repeat_sizes.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/numbers.h"
 #include "core/run_failure.h"
+#include "dataset/repeat_counts.h"
 #include "dataset/repeat_motif_dialog.h"
 #include "session/session.h"
 
@@ -32,6 +35,35 @@ void fillRepeat(Session& session) {
             headings ? std::string(session.table.text(spec.value(kHeadingRow), spec.alleleColumn(L, 0)))
                      : "Locus-" + std::to_string(L));
     }
+}
+
+void noticeSharedCounts(Session& session) {
+    auto* dialog = session.loaded<RepeatMotifDialog>();
+    if (!dialog) return;
+    const std::int32_t loci = std::min(session.spec().lociCount(), RepeatMotifDialog::kRows);
+    const AlleleTable& alleles = session.data.alleles;
+    std::string lines;
+    for (std::int32_t L = 1; L <= loci && static_cast<std::size_t>(L) < alleles.repeatSize.size(); ++L) {
+        const std::int32_t size = alleles.repeatSize[static_cast<std::size_t>(L)];
+        const std::vector<std::int32_t> wholes = wholeAlleles(alleles, L);
+        const auto runs = sharedCounts(wholes, size);
+        if (runs.empty()) continue;
+        std::string line = dialog->lblLocus[L - 1].caption() + " (repeat size " + std::to_string(size) + "): ";
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            if (r > 0) line += "; ";
+            for (std::size_t k = 0; k < runs[r].size(); ++k) {
+                if (k > 0) line += k + 1 == runs[r].size() ? " and " : ", ";
+                line += std::to_string(wholes[runs[r][k]]);
+            }
+        }
+        lines += "\r" + line;
+    }
+    if (lines.empty()) return;
+    session.host().msgBox("With the repeat sizes given, these alleles share one repeat count and the files will not "
+                          "tell them apart:" +
+                              lines + "\r\rA repeat size that divides the distances between a locus's alleles keeps "
+                                      "them apart.",
+                          ui::MsgButtons::OK, ui::MsgIcon::Information, "Alleles Sharing a Repeat Count");
 }
 
 void backFillRepeat(Session& session) {

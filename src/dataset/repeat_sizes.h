@@ -20,6 +20,11 @@ void fillRepeat(Session& session);
 // not hold a whole number of at least 1 leaves its size as it was.
 void backFillRepeat(Session& session);
 
+// After the dialog is accepted: when a size the user left or typed gives
+// two distinct alleles of a locus one repeat count, a notice names those
+// loci and alleles before any file is written. The sizes stay as accepted.
+void noticeSharedCounts(Session& session);
+
 // The repeat length a box text stands for: a number whose whole-number
 // value is at least 1.
 std::optional<std::int32_t> repeatLength(std::string_view text);

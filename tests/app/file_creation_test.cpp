@@ -167,7 +167,8 @@ TEST(FileCreation, RepeatSizesAcceptedInARunHoldForItsWritersButNotForTheNextRun
         if (index == 21) dataset::alleleOrder(s);
         seen.push_back(s.data.alleles.repeatSize);
     };
-    // plot.2010.txt: locus 1 alleles 148, 150, 152; locus 2 alleles 200, 204, 208.
+    // plot.2010.txt: locus 1 alleles 148, 150, 152; locus 2 alleles 200, 204,
+    // 208, of which 6 gives 204 and 208 one count: a notice, and 6 is kept.
     EXPECT_SCRIPT(r, roadTo("plot.2010.txt") + tickLines({21, 22}) + R"(
 type txtFolder "$TMP"
 click MOLTRA
@@ -176,6 +177,7 @@ dialog "Loci Repeat Motifs"
   expect txtRepeat(1) text "4"
   type txtRepeat(1) "6"
   click cmdAccept
+  msgbox "Alleles Sharing a Repeat Count" -> OK
 beep
 click "Create From Raw Data"
 click Proceed

@@ -166,11 +166,13 @@ INSTANTIATE_TEST_SUITE_P(
 struct BoundCase {
     const char* addCols;  // "" leaves option 13 unticked
     const char* column;
-    bool refused;
+    const char* where;  // "after" or "within" the genotypic data when refused, "" when it passes
 };
 
 class ImportColumnBound : public ::testing::TestWithParam<BoundCase> {};
 
+// The last allele column is inside the allele block; with columns after
+// the alleles, the table's last column passes.
 TEST_P(ImportColumnBound, LastColumnOfTheTablePasses) {
     const BoundCase& c = GetParam();
     SessionRunner r;
@@ -178,9 +180,10 @@ TEST_P(ImportColumnBound, LastColumnOfTheTablePasses) {
     std::string script = openOn("d.txt");
     if (*c.addCols) script += std::string("tick chkOpt(13)\ntype txtAddCol \"") + c.addCols + "\"\n";
     script += std::string("tick chkOpt(3)\ntype txtPopID \"") + c.column + "\"\nclick \"Proceed\"\n";
-    if (c.refused) {
+    if (*c.where) {
         script += std::string("msgbox \"Column Location Error\" \"The Population Identification Column is specified as "
-                              "a value occurring after the genotypic data.\\r\\r") +
+                              "a value occurring ") +
+                  c.where + " the genotypic data.\\r\\r" +
                   (*c.addCols ? "Please either change the # Columns After Allelic Data option, or change the "
                               : "Please use the # Columns After Allelic Data option, or change the ") +
                   "Population Identification specification.\" critical -> OK\n";
@@ -191,15 +194,76 @@ TEST_P(ImportColumnBound, LastColumnOfTheTablePasses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ImportColumnBound,
-                         ::testing::Values(BoundCase{"", "36", false}, BoundCase{"", "37", true},
-                                           BoundCase{"2", "38", false}, BoundCase{"2", "39", true}));
+                         ::testing::Values(BoundCase{"", "36", "within"}, BoundCase{"", "37", "after"},
+                                           BoundCase{"2", "36", "within"}, BoundCase{"2", "38", ""},
+                                           BoundCase{"2", "39", "after"}));
 
-TEST(ImportChecks, ColumnInsideTheAllelesPasses) {
+// An option column inside the allele block (first allele column to first +
+// 2 x loci - 1) would be read both as the option and as an allele: the
+// identifier "N215" would reach GENEPOP as 215000. Every ticked option is
+// refused there, at either end of the block; the columns just outside it
+// pass.
+struct OverlapCase {
+    int option;
+    const char* box;
+    const char* prerequisite;  // option ticked first, or ""
+    const char* subject;
+    const char* name;
+};
+
+class ImportColumnOverlap : public ::testing::TestWithParam<OverlapCase> {};
+
+TEST_P(ImportColumnOverlap, ColumnInsideTheAllelesIsRefused) {
+    const OverlapCase& c = GetParam();
+    for (const char* column : {"13", "36"}) {
+        SCOPED_TRACE(column);
+        SessionRunner r;
+        writeFile(r.tmp() / "data" / "d.txt", tableText(40, 1));
+        std::string script = openOn("d.txt");
+        if (*c.prerequisite) script += std::string("tick ") + c.prerequisite + "\n";
+        script += "tick chkOpt(" + std::to_string(c.option) + ")\ntype " + c.box + " \"" + column +
+                  "\"\nclick \"Proceed\"\n";
+        script += std::string("msgbox \"Column Location Error\" \"") + c.subject +
+                  " is specified as a value occurring within the genotypic data.\\r\\rPlease use the # Columns "
+                  "After Allelic Data option, or change the " +
+                  c.name + " specification.\" critical OK -> OK\n";
+        EXPECT_SCRIPT(r, script);
+        EXPECT_EQ(r.session().table.lastRow(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, ImportColumnOverlap,
+    ::testing::Values(OverlapCase{3, "txtPopID", "", "The Population Identification Column", "Population Identification"},
+                      OverlapCase{4, "txtIndIDCol", "", "The Individual Identification Column",
+                                  "Individual Identification"},
+                      OverlapCase{5, "txtCohort", "", "The column containing Cohort/Birth", "Cohort/Birth"},
+                      OverlapCase{6, "txtDeath", "", "The column containing Death", "Death"},
+                      OverlapCase{7, "txtSex", "", "The column containing Sex", "Sex"},
+                      OverlapCase{8, "txtKnownParent", "", "The column containing Known Parent 1", "Known Parent 1"},
+                      OverlapCase{9, "txtKnownParent2", "chkOpt(8)", "The column containing Known Parent 2",
+                                  "Known Parent 2"},
+                      OverlapCase{10, "txtSpatialData", "", "The column containing Spatial Data 1", "Spatial Data 1"},
+                      OverlapCase{11, "txtSpatialData2", "chkOpt(10)", "The column containing Spatial Data 2",
+                                  "Spatial Data 2"},
+                      OverlapCase{15, "txtSampleCol", "", "The column containing Sample Number", "Sample Number"},
+                      OverlapCase{16, "txtMSCol", "", "The column containing Multi-Strata Data", "Multi-Strata Data"},
+                      OverlapCase{17, "txtGroupCol", "", "The column containing Group Data", "Group Data"}));
+
+TEST(ImportChecks, IdentifierInTheFirstAlleleColumnIsRefusedAndColumnsBesideTheBlockPass) {
     SessionRunner r;
-    writeFile(r.tmp() / "data" / "d.txt", tableText(36, 1));
+    writeFile(r.tmp() / "data" / "d.txt", tableText(40, 1));
     EXPECT_SCRIPT(r, openOn("d.txt") + R"S(
+tick chkOpt(4)
+type txtFirstAllele "2"
+click "Proceed"
+msgbox "Column Location Error" "The Individual Identification Column is specified as a value occurring within the genotypic data.\r\rPlease use the # Columns After Allelic Data option, or change the Individual Identification specification." critical OK -> OK
+type txtFirstAllele "13"
+type txtIndIDCol "12"
+tick chkOpt(13)
+type txtAddCol "2"
 tick chkOpt(7)
-type txtSex "14"
+type txtSex "37"
 click "Proceed"
 msgbox "Data Preview" -> No
 )S");

@@ -486,12 +486,14 @@ expect form Form6 hidden
 expect form Form10 visible
 expect Form10.txtFilename text "Genotypes"
 expect Form10.txtFolder text "$TMP/data"
-table 7 6
+table 6 6
 cell 1 1 "Pop"
 cell 4 2 "Smith, J"
-cell 7 3 "156"
-cell 7 4 ""
-contains "$CONFIG/path.txt" "$TMP/data\r\n"
+cell 5 2 "S1"
+cell 6 3 "156"
+cell 6 4 ""
+contains "$CONFIG/path.txt" "$TMP/data
+"
 )S");
     EXPECT_EQ(folderListing(r.tmp() / "data"), before) << "no file is made in or removed from the user's folder";
     EXPECT_EQ(fileBytes(r.tmp() / "data" / "Genotypes.txt"), "my own notes\r\n");
@@ -535,7 +537,7 @@ TEST(WorksheetImport, WorkbookSpoiltAfterTheChoiceGivesTheAutomationMessage) {
     EXPECT_SCRIPT(r, std::string("click \"Proceed\"\n") + kExcelFailed + "expect form Form6 visible\ntable 0 0\n");
     // The form is still usable: mended, the same press imports.
     writeFile(r.tmp() / "data" / "genotype.xlsx", good);
-    EXPECT_SCRIPT(r, "click \"Proceed\"\nmsgbox \"Data Preview\" -> No\ntable 7 6\n");
+    EXPECT_SCRIPT(r, "click \"Proceed\"\nmsgbox \"Data Preview\" -> No\ntable 6 6\n");
 }
 
 // ================================================================ the table chooser
@@ -875,7 +877,7 @@ TEST_P(ChildFails, ReadingTheChosenSheetGivesTheAutomationMessageAndTheFormStays
     platform::setChildStandIn(GetParam().standIn);
     EXPECT_SCRIPT(r, std::string("click \"Proceed\"\n") + kExcelFailed + "expect form Form6 visible\ntable 0 0\n");
     platform::setChildStandIn({});
-    EXPECT_SCRIPT(r, "click \"Proceed\"\nmsgbox \"Data Preview\" -> No\ntable 7 6\n");
+    EXPECT_SCRIPT(r, "click \"Proceed\"\nmsgbox \"Data Preview\" -> No\ntable 6 6\n");
     EXPECT_EQ(folderListing(r.tmp() / "data"), before);
 }
 

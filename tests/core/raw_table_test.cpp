@@ -205,6 +205,62 @@ TEST(CoreRawTable, ResizeRowsKeepsCells) {
 // Small tables live on the heap, tables of a huge page and more in pages of
 // their own: across both, a new table starts empty whatever the memory held
 // before, and rows kept by a resize keep their cells.
+// A blank line between rows of data (a row of empty cells in a worksheet,
+// of nulls in a database table, of blanks) is no record: rows from the
+// first data row on that hold nothing else are dropped, rows above it stay
+// (a blank heading row keeps the row numbers the user typed), and every row
+// remembers the row the source gave it, through reorderings and copies.
+TEST(CoreRawTable, BlankRowsAreDroppedAndRowsKeepTheirSourceRows) {
+    RawTable t;
+    t.reset(9, 2);
+    // row 1 blank (above the data), 2 heading, 3 data, 4 nothing, 5 data,
+    // 6 nulls and empty text, 7 blanks, 8 data, 9 nothing (under the data)
+    t.setText(2, 1, "Pop");
+    t.setText(3, 1, "A");
+    t.setText(5, 2, "150");
+    t.setNull(6, 1);
+    t.setText(6, 2, "");
+    t.setText(7, 1, " \t ");
+    t.setText(7, 2, " ");
+    t.setText(8, 1, "B");
+    EXPECT_EQ(t.sourceRow(5), 5);
+    t.dropBlankRows(3);
+    ASSERT_EQ(t.lastRow(), 5);
+    EXPECT_EQ(t.sourceRowCount(), 9);
+    EXPECT_EQ(t.text(2, 1), "Pop");
+    EXPECT_EQ(t.text(3, 1), "A");
+    EXPECT_EQ(t.text(4, 2), "150");
+    EXPECT_EQ(t.text(5, 1), "B");
+    const int expected[] = {0, 1, 2, 3, 5, 8};
+    for (int r = 0; r <= 5; ++r) EXPECT_EQ(t.sourceRow(r), expected[r]) << r;
+
+    t.swapRows(3, 5);
+    EXPECT_EQ(t.sourceRow(3), 8);
+    EXPECT_EQ(t.sourceRow(5), 3);
+    t.permuteRows(3, {4, 5, 3});
+    EXPECT_EQ(t.text(3, 2), "150");
+    EXPECT_EQ(t.sourceRow(3), 5);
+    EXPECT_EQ(t.sourceRow(4), 3);
+    EXPECT_EQ(t.sourceRow(5), 8);
+    const RawTable copy = t;
+    EXPECT_EQ(copy.sourceRow(5), 8);
+    EXPECT_EQ(copy.sourceRowCount(), 9);
+
+    t.reset(2, 2);
+    EXPECT_EQ(t.sourceRow(2), 2);
+    EXPECT_EQ(t.sourceRowCount(), 2);
+}
+
+TEST(CoreRawTable, TableWithoutBlankRowsIsLeftAsItIs) {
+    RawTable t;
+    t.reset(3, 1);
+    for (int r = 1; r <= 3; ++r) t.setText(r, 1, "x");
+    t.dropBlankRows(1);
+    EXPECT_EQ(t.lastRow(), 3);
+    EXPECT_EQ(t.sourceRow(3), 3);
+    EXPECT_EQ(t.sourceRowCount(), 3);
+}
+
 TEST(CoreRawTable, NewCellsAreEmptyOnEitherSideOfTheHugePageSize) {
     RawTable t;
     const std::int32_t cols = 1000;

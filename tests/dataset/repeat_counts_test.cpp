@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/run_failure.h"
 #include "dataset/alleles.h"
@@ -67,31 +68,59 @@ TEST_F(RepeatCountsTest, DecimalCellsCountByTheirWholeValues) {
     EXPECT_EQ(c.wholeCount(1, 2, 2), 6);
 }
 
-// Codes one unit apart that a motif would merge are allele numbers (as an
-// FSTAT file holds them) or one-base variants: codes 1 to 4 under the
-// smallest inferred motif 2 would read as two alleles, 150 and 151 among
-// dinucleotides as one; such a locus counts in units of one. Off-motif
-// alleles further apart keep the motif and its rounding.
-TEST_F(RepeatCountsTest, AllelesOneApartThatTheMotifWouldMergeCountInUnitsOfOne) {
+// The size given is the size counted, whatever the alleles: a size the user
+// typed is never replaced behind the file's back (its repeat-size line and
+// the programs that read counts as mutation steps go by it). Alleles 150,
+// 151, 154, 158 under 4 are counted 0, 0, 1, 2.
+TEST_F(RepeatCountsTest, TheSizeGivenIsTheSizeCounted) {
     struct Case {
         Rows rows;
         std::int32_t size;
-        std::int32_t counted;
         std::int32_t counts[4];
     };
     const Case cases[] = {
-        {{{"1", "2"}, {"3", "4"}}, 2, 1, {0, 1, 2, 3}},
-        {{{"150", "151"}, {"154", "152"}}, 2, 1, {0, 1, 4, 2}},
-        {{{"120", "128"}, {"130", "134"}}, 4, 4, {0, 2, 2, 4}},  // none one apart: kept
+        {{{"150", "151"}, {"154", "158"}}, 4, {0, 0, 1, 2}},
+        {{{"1", "2"}, {"3", "4"}}, 2, {0, 0, 1, 2}},
+        {{{"150", "151"}, {"154", "158"}}, 1, {0, 1, 4, 8}},
     };
     for (const Case& k : cases) {
         auto c = counts(k.rows, k.size);
-        SCOPED_TRACE(k.rows[0][1]);
-        EXPECT_EQ(c.size(1), k.counted);
+        SCOPED_TRACE(k.rows[1][1] + " under " + std::to_string(k.size));
+        EXPECT_EQ(c.size(1), k.size);
         EXPECT_EQ(c.wholeCount(1, 1, 1), k.counts[0]);
         EXPECT_EQ(c.wholeCount(1, 1, 2), k.counts[1]);
         EXPECT_EQ(c.wholeCount(1, 2, 1), k.counts[2]);
         EXPECT_EQ(c.wholeCount(1, 2, 2), k.counts[3]);
+    }
+}
+
+// Which distinct alleles a size gives one count, and the size that keeps
+// them all apart: the size itself when it does, else the greatest common
+// divisor of the distances from the smallest allele (eHGDP loc-140: 170,
+// 176, 180, 184, 188 under 4 count 0, 2, 2, 4, 4).
+TEST(RepeatSizeRule, SharedCountsAndTheSizeThatKeepsAllelesApart) {
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> wholes;
+        std::int32_t size;
+        std::vector<std::vector<std::size_t>> shared;
+        std::int32_t distinct;
+    };
+    const Case cases[] = {
+        {"loc140", {170, 176, 180, 184, 188}, 4, {{1, 2}, {3, 4}}, 2},
+        {"oneBaseVariant", {150, 151, 154, 158}, 2, {{0, 1}}, 1},
+        {"codesThatNumberAlleles", {1, 2, 3, 4}, 2, {{0, 1}}, 1},
+        {"threeShareOne", {100, 101, 102, 110}, 10, {{0, 1, 2}}, 1},
+        {"offMotifButApart", {120, 128, 134}, 4, {}, 4},
+        {"dinucleotides", {148, 150, 152, 156}, 2, {}, 2},
+        {"oneAllele", {200}, 100, {}, 100},
+        {"none", {}, 100, {}, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(dataset::sharedCounts(c.wholes, c.size), c.shared);
+        EXPECT_EQ(dataset::distinctSize(c.wholes, c.size), c.distinct);
+        EXPECT_TRUE(dataset::sharedCounts(c.wholes, c.distinct).empty());
     }
 }
 

@@ -176,5 +176,56 @@ TEST_F(RepeatMotifTest, NinetySixLociFillEveryRowAndMoreFillNone) {
     }
 }
 
+// The dialog offers, for each locus, a size that keeps its distinct alleles
+// apart (eHGDP loc-140: 170, 176, 180, 184, 188, smallest gap 4, gets 2; a
+// one-base variant 151 among dinucleotides gets 1). A size the user leaves
+// or types that gives distinct alleles one count is kept, and a notice
+// names the loci and those alleles before any file is written.
+class RepeatSharedCounts : public DatasetTest {
+protected:
+    void SetUp() override {
+        loadTable(session(), {{"Ind", "loc-140", "", "Fs", "", "Mfo2", ""},
+                              {"a", "170", "176", "150", "151", "200", "204"},
+                              {"b", "180", "184", "154", "158", "204", "204"},
+                              {"c", "188", "170", "150", "150", "200", "200"}});
+        layout(3, 2, 2);
+        option(kHeadingRow, 1);
+        onCall(session(), [this] {
+            dataset::beginRun(session());
+            dataset::alleleOrder(session());
+            auto& dialog = session().form<RepeatMotifDialog>();
+            dialog.loadForm13();
+            dialog.showModal();
+        });
+    }
+    const std::vector<std::int32_t>& sizes() { return session().data.alleles.repeatSize; }
+};
+
+TEST_F(RepeatSharedCounts, OfferedSizesKeepEveryAlleleApart) {
+    EXPECT_SCRIPT(runner(), R"(
+click cmdCall
+dialog "Loci Repeat Motifs"
+  expect txtRepeat(0) text "2"
+  expect txtRepeat(1) text "1"
+  expect txtRepeat(2) text "4"
+  click cmdAccept
+expect form Form13 hidden
+)");
+    EXPECT_EQ(sizes(), (std::vector<std::int32_t>{0, 2, 1, 4}));
+}
+
+TEST_F(RepeatSharedCounts, TypedSizesThatShareACountAreKeptAfterANotice) {
+    EXPECT_SCRIPT(runner(), R"(
+click cmdCall
+dialog "Loci Repeat Motifs"
+  type txtRepeat(0) "4"
+  type txtRepeat(1) "4"
+  click cmdAccept
+  msgbox "Alleles Sharing a Repeat Count" "With the repeat sizes given, these alleles share one repeat count and the files will not tell them apart:\rloc-140 (repeat size 4): 176 and 180; 184 and 188\rFs (repeat size 4): 150 and 151\r\rA repeat size that divides the distances between a locus's alleles keeps them apart." information OK -> OK
+expect form Form13 hidden
+)");
+    EXPECT_EQ(sizes(), (std::vector<std::int32_t>{0, 4, 4, 4}));
+}
+
 }  // namespace
 }  // namespace moltra::test

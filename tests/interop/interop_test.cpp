@@ -336,11 +336,14 @@ struct Source {
     int loci;
 };
 
-const std::array<Source, 8> kSources = {{
+const std::array<Source, 10> kSources = {{
     {"raw-nancycats.txt", "nancycats", "nancycats.txt", nullptr, "nancycats/nancycats.txt", 9},
     {"raw-odd.txt", "odd", "odd.txt", nullptr, "odd/odd.txt", 3},
     {"raw-odd.csv", "odd", "odd.csv", nullptr, "odd/odd.txt", 3},
     {"raw-odd.xlsx", "odd", "odd.xlsx", nullptr, "odd/odd.txt", 3},
+    // blank lines (empty worksheet rows) between the populations
+    {"raw-odd-blank.txt", "odd", "odd-blank.txt", nullptr, "odd/odd.txt", 3},
+    {"raw-odd-blank.xlsx", "odd", "odd-blank.xlsx", nullptr, "odd/odd.txt", 3},
     {"conversion-nancycats.gen", "nancycats", "nancycats.gen", "GENEPOP", "nancycats/nancycats.txt", 9},
     {"conversion-nancycats.dat", "nancycats", "nancycats.dat", "FSTAT", "nancycats/nancycats.txt", 9},
     {"conversion-nancycats.gtx", "nancycats", "nancycats.gtx", "GENETIX", "nancycats/nancycats.txt", 9},
@@ -478,6 +481,34 @@ TEST_P(Interop, ParserReadsTheTableBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, Interop, ::testing::ValuesIn(allCases()), caseName);
+
+// A GENEPOP file with one haploid locus among diploid ones (a mitochondrial
+// haplotype beside microsatellites) is a file Biopython reads with all its
+// loci; the conversion refuses it, naming that locus, rather than writing
+// every genotype of the locus as missing.
+TEST(InteropHaploidLocus, FileTheParserReadsIsRefusedNamingTheLocus) {
+    const fs::path file = interopData() / "haploid-locus" / "mixed.gen";
+    if (installed(Parser::Biopython)) {
+        auto [ok, out] = shell("/usr/bin/python3 " + driver("biopython_genepop.py") + " " + shellQuoted(file.string()));
+        const Reading reading = parseReport(ok, out);
+        ASSERT_TRUE(reading.read) << reading.refusal;
+        EXPECT_EQ(reading.counts.at("individuals"), "9");
+        EXPECT_EQ(reading.counts.at("loci"), "3");
+        EXPECT_EQ(reading.counts.at("sizes"), "4 5");
+        EXPECT_EQ(reading.counts.at("alleles"), "4 3 3");
+    }
+    SessionRunner runner;
+    const fs::path out = runner.tmp() / "out";
+    fs::create_directories(out);
+    std::string script = "click \"Convert Existing Format\"\nchoose cmbConvert \"GENEPOP\"\nfolder Form15.Dir1 \"" +
+                         file.parent_path().string() + "\"\nselect File1 \"mixed.gen\"\ntype txtFolder \"" +
+                         out.string() + "\"\nhighlight lstOutput";
+    for (const Output& o : kOutputs) script += " \"" + std::string(o.program) + "\"";
+    script += "\nclick CONVERT\nmsgbox \"Conversion Error\" \"The file holds haploid genotypes (one allele per locus). "
+              "Only diploid data can be converted.\\r\\rHaploid locus: mtDNA.\" critical OK -> OK\n";
+    EXPECT_SCRIPT(runner, script);
+    EXPECT_TRUE(fs::is_empty(out));
+}
 
 }  // namespace
 }  // namespace moltra::test

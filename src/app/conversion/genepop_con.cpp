@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/conversion/conversion_form.h"
 #include "app/conversion/converted_layout.h"
@@ -115,10 +117,55 @@ bool haploid(std::string_view field) {
     }
 }
 
-[[noreturn]] void refuseHaploid() {
-    throw ConversionRefusal(
-        "The file holds haploid genotypes (one allele per locus). Only diploid data can be converted.");
-}
+constexpr const char* kHaploidFile =
+    "The file holds haploid genotypes (one allele per locus). Only diploid data can be converted.";
+
+[[noreturn]] void refuseHaploid() { throw ConversionRefusal(kHaploidFile); }
+
+// A locus of one allele per genotype beside diploid ones (a mitochondrial
+// marker among microsatellites) is a file GENEPOP reads, but each of its
+// tokens would be dropped and the locus would convert as missing data. Each
+// locus is decided by its first genotype of one or two alleles; once every
+// locus is decided no field is looked at again, so a large file pays for
+// its first individuals only.
+class LocusPloidy {
+public:
+    explicit LocusPloidy(std::vector<std::string> names)
+        : names_(std::move(names)), decided_(names_.size(), false), open_(names_.size()) {}
+
+    // Looks at the genotype field of one individual and refuses the file
+    // when it gives one allele at a locus not decided before.
+    void look(std::string_view field) {
+        if (open_ == 0) return;
+        std::string haploidLoci;
+        int count = 0;
+        std::size_t locus = 0, p = 0;
+        const std::size_t n = field.size();
+        for (; locus < decided_.size(); ++locus) {
+            while (p < n && isBlankOrTab(field[p])) ++p;
+            if (p == n) break;
+            const std::size_t start = p;
+            bool digits = true;
+            for (; p < n && !isBlankOrTab(field[p]); ++p) digits &= field[p] >= '0' && field[p] <= '9';
+            if (decided_[locus]) continue;
+            const std::size_t length = p - start;
+            if (digits && (length == 2 || length == 3)) {
+                haploidLoci += (count++ == 0 ? "" : ", ") + names_[locus];
+            } else if (length == 4 || length == 6) {
+                decided_[locus] = true;
+                --open_;
+            }
+        }
+        if (count > 0)
+            throw ConversionRefusal(std::string(kHaploidFile) +
+                                    (count == 1 ? "\r\rHaploid locus: " : "\r\rHaploid loci: ") + haploidLoci + ".");
+    }
+
+private:
+    std::vector<std::string> names_;
+    std::vector<bool> decided_;
+    std::size_t open_;
+};
 
 }  // namespace
 
@@ -133,6 +180,7 @@ void GenepopCon(Session& session) {
     {
         FieldReader in(path, FieldReader::BlankLines::Skipped);
         std::string_view field;
+        std::vector<std::string> lociNames;
         bool marked = false;
         if (in.nextLine(field)) {
             if (isMarker(field)) marked = true;
@@ -143,13 +191,18 @@ void GenepopCon(Session& session) {
                 marked = true;
                 break;
             }
+            lociNames.emplace_back(field);
             ++before;
         }
         if (marked) ++markers;
+        LocusPloidy ploidy(std::move(lociNames));
         // After a label comes its genotype field, whatever it holds.
         bool genotypes = false;
         while (in.next(field)) {
-            if (genotypes && haploid(field)) refuseHaploid();
+            if (genotypes) {
+                if (haploid(field)) refuseHaploid();
+                ploidy.look(field);
+            }
             genotypes = !genotypes && !isMarker(field);
             if (isMarker(field))
                 ++markers;

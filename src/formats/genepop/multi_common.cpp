@@ -138,12 +138,12 @@ void RepeatCodes::append(std::string& out, std::int32_t locus, std::int32_t row,
     // ("99.6" beside "100.4") can lie below it; its code would read as missing.
     if (count < 0)
         throw RunFailure(RunFailure::Kind::Overflow,
-                         dataset::RepeatCounts::alleleWhere(table_.text(row, col), row, locus) +
+                         dataset::RepeatCounts::alleleWhere(table_, row, col, locus) +
                              " lies below the smallest allele of its locus (" + counts_.smallestText(locus) +
                              "), so it has no repeat count.");
     if (!(count <= 998))
         throw RunFailure(RunFailure::Kind::Overflow,
-                         dataset::RepeatCounts::alleleWhere(table_.text(row, col), row, locus) +
+                         dataset::RepeatCounts::alleleWhere(table_, row, col, locus) +
                              " lies too many repeats from the smallest allele of its locus for a three-digit code.");
     auto code = static_cast<int>(count) + 1;
     out.push_back(static_cast<char>('0' + code / 100));

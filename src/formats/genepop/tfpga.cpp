@@ -57,7 +57,7 @@ Genotypes indexGenotypes(Session& session, const genepop::Layout& layout, const 
                 auto i = index.index(L, r, c + which);
                 if (!i) {
                     g.refusal = "The allele \"" + std::string(table.text(r, c + which)) + "\" in row " +
-                                std::to_string(r) + " at " + locusWords(L, names[static_cast<std::size_t>(L - 1)]) +
+                                std::to_string(table.sourceRow(r)) + " at " + locusWords(L, names[static_cast<std::size_t>(L - 1)]) +
                                 " is not among the alleles of its locus, so TFPGA cannot give it an allele "
                                 "number.\r\rNo TFPGA file was written.";
                     g.codes.clear();

@@ -67,7 +67,7 @@ std::string deathYear(const RawTable& table, std::int32_t row, std::int32_t col,
     const std::optional<double> value = numbers.value(row, col);
     if (!value)
         throw RunFailure(RunFailure::Kind::NotANumber, "The death value \"" + std::string(text) + "\" in row " +
-                                                           std::to_string(row) + " is not a number.");
+                                                           std::to_string(table.sourceRow(row)) + " is not a number.");
     char digits[400];
     std::snprintf(digits, sizeof digits, "%.0f", std::floor(*value) + 0.0);
     return digits;

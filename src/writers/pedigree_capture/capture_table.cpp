@@ -40,7 +40,7 @@ bool strataWritable(Session& session, const CaptureRun& run, std::int32_t maxStr
     for (std::int32_t row : run.capture.rows)
         if (run.stratum(session.table, row) == 0)
             return refuse("Every record of a chosen sample must hold a multi-strata value; row " +
-                          std::to_string(row) + " holds none, so no file was written.");
+                          std::to_string(session.table.sourceRow(row)) + " holds none, so no file was written.");
     return true;
 }
 

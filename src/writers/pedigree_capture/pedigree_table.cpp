@@ -29,8 +29,8 @@ std::size_t charLength(std::string_view text, std::size_t i) {
     return n;
 }
 
-std::string cellName(std::int32_t row, std::int32_t col) {
-    return "the cell in row " + std::to_string(row) + ", column " + std::to_string(col);
+std::string cellName(const RawTable& table, std::int32_t row, std::int32_t col) {
+    return "the cell in row " + std::to_string(table.sourceRow(row)) + ", column " + std::to_string(col);
 }
 
 // A known-parent cell's numeric identifier; nothing for an unknown parent:
@@ -78,7 +78,7 @@ std::optional<std::int32_t> numericIdentifier(const RawTable& table, std::int32_
                                               std::string_view what) {
     const std::string_view text = table.text(row, col);
     if (text.empty()) return std::nullopt;
-    const std::string name = std::string(what) + " (" + cellName(row, col) + ", \"" + std::string(text) + "\")";
+    const std::string name = std::string(what) + " (" + cellName(table, row, col) + ", \"" + std::string(text) + "\")";
     auto value = parseNumber(text);
     if (!value) value = parseNumber(transForm(text));
     if (!value || !std::isfinite(*value) || std::fabs(*value) > 2147483647.5)
@@ -117,11 +117,11 @@ PedigreeTable hereditySort(Session& session, const std::optional<dataset::Cohort
 
         const auto id = numericIdentifier(raw, r, table.idCol, "the individual identifier");
         if (!id) throw RunFailure(RunFailure::Kind::NotANumber, "The individual identifier in " +
-                                                                    cellName(r, table.idCol) + " is empty.");
+                                                                    cellName(raw, r, table.idCol) + " is empty.");
         if (*id < 0)
             throw RunFailure(RunFailure::Kind::NotANumber, "The individual identifier \"" +
                                                                std::string(raw.text(r, table.idCol)) + "\" in " +
-                                                               cellName(r, table.idCol) + " is negative.");
+                                                               cellName(raw, r, table.idCol) + " is negative.");
         RowIds ids{*id, knownParent(raw, r, table.parent1Col, "the known parent 1"),
                    knownParent(raw, r, table.parent2Col, "the known parent 2"), std::string(raw.text(r, table.idCol)),
                    {}, {}};

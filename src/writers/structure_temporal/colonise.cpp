@@ -50,7 +50,7 @@ void appendIndexCode(std::string& out, genepop::AlleleIndex& index, const RawTab
     auto w = index.index(locus, row, col);
     if (!w)
         throw RunFailure(RunFailure::Kind::Other, "The allele \"" + std::string(table.text(row, col)) + "\" in row " +
-                                                      std::to_string(row) + " at locus " + std::to_string(locus) +
+                                                      std::to_string(table.sourceRow(row)) + " at locus " + std::to_string(locus) +
                                                       " is not in its locus's allele list, so it has no code.");
     if (*w < 10) out.push_back('0');
     out += std::to_string(*w);

@@ -65,7 +65,7 @@ public:
         });
         if (!whole)
             throw RunFailure(RunFailure::Kind::NotANumber,
-                             dataset::RepeatCounts::alleleWhere(table_.text(row, col), row, locus) +
+                             dataset::RepeatCounts::alleleWhere(table_, row, col, locus) +
                                  " is not a number, so it cannot be written as a fragment length.");
         return *whole;
     }

@@ -66,7 +66,7 @@ public:
         });
         if (!v)
             throw RunFailure(RunFailure::Kind::NotANumber,
-                             "The allele \"" + std::string(table_.text(row, col)) + "\" in row " + std::to_string(row) +
+                             "The allele \"" + std::string(table_.text(row, col)) + "\" in row " + std::to_string(table_.sourceRow(row)) +
                                  " at locus " + std::to_string(locus) +
                                  " is not a whole number from 0 to 1000, as TEMPOFS needs.");
         return *v;

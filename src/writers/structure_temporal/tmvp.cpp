@@ -39,7 +39,7 @@ void TMVP(Session& session) {
         for (std::int32_t r = cohorts.cohortStart[i]; r <= cohorts.cohortEnd[i]; ++r) tallies[i].add(r);
         const auto first = parseNumber(table.text(cohorts.cohortStart[i], cohortCol));
         if (!first)
-            throw RunFailure(RunFailure::Kind::NotANumber, "The cohort in row " + std::to_string(cohorts.cohortStart[i]) +
+            throw RunFailure(RunFailure::Kind::NotANumber, "The cohort in row " + std::to_string(table.sourceRow(cohorts.cohortStart[i])) +
                                                                " is not a number.");
         times[i] = structure::patterned(std::fabs(*first - recent), "0.0");
     }

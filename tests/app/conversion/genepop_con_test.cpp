@@ -222,16 +222,47 @@ TEST_F(ConversionTest, GenepopRepeatedNamesAreNumbered) {
                  {"Pop-2", "1_4", "2", "2"}});
 }
 
-// Only a genotype field whose every token is two or three digits is
-// haploid, whichever token decides: a short first token before a diploid
-// one, or two-digit tokens before a token of letters, keep the file
-// diploid; one haploid individual among diploid ones refuses the file.
+// A genotype field whose every token is two or three digits is haploid,
+// whichever token decides: two-digit tokens before a token of letters keep
+// the individual diploid; one haploid individual among diploid ones refuses
+// the file.
 TEST_F(ConversionTest, GenepopHaploidTestLooksAtEveryToken) {
-    file("mixed.txt", "t\nL1\nL2\npop\na, 01 0304\nb, 12 34 5x\n");
+    file("mixed.txt", "t\nL1\nL2\npop\na, 0102 0304\nb, 12 34 5x\n");
     auto result = convert("GENEPOP", "mixed.txt", kProceed);
     ASSERT_TRUE(result.ok) << result;
-    expectTable({kHead2, {"Pop-1", "a", "3", "4", "", ""}, {"Pop-1", "b", "", "", "", ""}});
+    expectTable({kHead2, {"Pop-1", "a", "1", "2", "3", "4"}, {"Pop-1", "b", "", "", "", ""}});
 }
+
+// One haploid locus beside diploid ones (a mitochondrial marker among
+// microsatellites) would convert as missing data: each locus is decided by
+// its own first genotype, and the refusal names the haploid ones. A locus
+// whose first genotypes are odd tokens is decided by a later individual.
+struct HaploidLocusCase {
+    const char* name;
+    const char* file;
+    const char* loci;
+};
+
+class GenepopHaploidLocus : public ConversionTest, public ::testing::WithParamInterface<HaploidLocusCase> {};
+
+TEST_P(GenepopHaploidLocus, IsRefusedByName) {
+    file("in.txt", GetParam().file);
+    auto result = convert("GENEPOP", "in.txt",
+                          std::string("msgbox \"Conversion Error\" \"The file holds haploid genotypes (one allele per "
+                                      "locus). Only diploid data can be converted.\\r\\r") +
+                              GetParam().loci + ".\" critical OK -> OK\n");
+    ASSERT_TRUE(result.ok) << result;
+    EXPECT_TRUE(writerCalls().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GenepopHaploidLocus,
+    ::testing::Values(HaploidLocusCase{"FirstLocus", "t\nmtDNA\nL2\npop\na, 01 0304\n", "Haploid locus: mtDNA"},
+                      HaploidLocusCase{"TwoLoci", "t\nL1, mt1, L3, mt2\npop\na, 0101 002 0303 04\n",
+                                       "Haploid loci: mt1, mt2"},
+                      HaploidLocusCase{"AfterMissingTokens", "t\nL1\nL2\npop\na, 0102 -\nb, 0102 05\nc, 0102 0304\n",
+                                       "Haploid locus: L2"}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(ConversionTest, GenepopOneHaploidIndividualRefusesTheFile) {
     file("late.txt", "t\nL1\nL2\npop\na, 0102 0304\nb, 0102 0304\nc, 10 20\n");

@@ -32,10 +32,21 @@ ODD = [
 ]
 
 
-def write_text(name, separator, line_end):
+# The same table as people type it by hand: a blank line (an empty row in a
+# worksheet) before each population after the first. Each is no individual.
+def with_blank_lines(rows):
+    out = []
+    for r, row in enumerate(rows):
+        if r > 1 and row[0] != rows[r - 1][0]:
+            out.append(None)
+        out.append(row)
+    return out
+
+
+def write_text(name, separator, line_end, rows=ODD):
     with open(os.path.join(HERE, "odd", name), "wb") as f:
-        for row in ODD:
-            f.write((separator.join(row) + line_end).encode("cp1252"))
+        for row in rows:
+            f.write((separator.join(row or []) + line_end).encode("cp1252"))
 
 
 def cell(ref, text):
@@ -46,10 +57,10 @@ def cell(ref, text):
     return '<c r="%s" t="inlineStr"><is><t>%s</t></is></c>' % (ref, wb.escape(text))
 
 
-def write_xlsx(name):
+def write_xlsx(name, table=ODD):
     rows = "".join('<row r="%d">%s</row>' % (r, "".join(cell("%s%d" % (wb.col_name(c), r), t)
                                                       for c, t in enumerate(row)))
-                   for r, row in enumerate(ODD, start=1))
+                   for r, row in enumerate(table, start=1) if row)
     wb.HERE = os.path.join(HERE, "odd")
     wb.write_zip(name, [
         ("[Content_Types].xml", wb.content_types(["xl/worksheets/sheet1.xml"])),
@@ -64,3 +75,5 @@ os.makedirs(os.path.join(HERE, "odd"), exist_ok=True)
 write_text("odd.txt", "\t", "\n")
 write_text("odd.csv", ",", "\r\n")
 write_xlsx("odd.xlsx")
+write_text("odd-blank.txt", "\t", "\r\n", with_blank_lines(ODD))
+write_xlsx("odd-blank.xlsx", with_blank_lines(ODD))
