@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/cut_names.h"
 #include "core/output_file.h"
 #include "dataset/populations.h"
 #include "dataset/repeat_counts.h"
@@ -52,7 +53,9 @@ void Lamarc(Session& session) {
     at(out, 1, "<data>");
     dataset::popCount(session);
     const auto& runs = session.data.runs;
-    const std::vector<std::string> loci = genepop::locusNames(session, layout, genepop::Blanks::Keep);
+    // lamarc refuses two regions of one name: a heading row that labels
+    // every locus "Allele1 Allele2" gives "Allele1", "Allele1_2", ...
+    const std::vector<std::string> loci = numberRepeats(genepop::locusNames(session, layout, genepop::Blanks::Keep));
 
     // Labels and population names escaped once, not once per locus.
     std::vector<std::string> labels(static_cast<std::size_t>(layout.lastRow + 1));
