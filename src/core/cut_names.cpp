@@ -1,5 +1,7 @@
 #include "core/cut_names.h"
 
+#include <algorithm>
+
 #include "core/output_file.h"
 
 namespace moltra {
@@ -14,33 +16,51 @@ std::string CutNames::cut(std::string_view name, std::size_t width) const {
 
 CutNames::CutNames(const std::vector<std::string>& names, std::size_t width, Form form)
     : width_(width), form_(form) {
+    // Each distinct name with the field it would hold and how much the field
+    // changes it: 0 held as it is, 1 in the field's form, 2 cut.
+    struct Entry {
+        const std::string* name;
+        std::string field;
+        int change;
+    };
+    std::vector<Entry> entries;
+    {
+        std::unordered_set<std::string_view> seen;
+        for (const std::string& name : names) {
+            if (!seen.insert(name).second) continue;
+            std::string field = cut(name, width);
+            const int change = field == name ? 0 : form_ && field == form_(name) ? 1 : 2;
+            entries.push_back({&name, std::move(field), change});
+        }
+    }
+    // Where names share a field, the name changed least keeps it (the first
+    // met among equals); only the others are numbered, and never into a
+    // field that another name holds as its own: "ABCDEFGHI02" numbered "2"
+    // would take the field of "ABCDEFGHI20".
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.change < b.change; });
     std::unordered_set<std::string> taken;
-    auto place = [&](const std::string& name, std::string field) {
+    for (const Entry& e : entries) taken.insert(e.field);
+    std::unordered_set<std::string> held;
+    for (Entry& e : entries) {
+        if (held.insert(e.field).second) {
+            cuts_.try_emplace(*e.name, std::move(e.field));
+            continue;
+        }
+        std::string field = e.field;
         for (long long n = 2; taken.contains(field) && width > 0; ++n) {
             const std::string number = std::to_string(n);
             if (number.size() >= width) break;
             // A name that the number leaves whole keeps "_" between them, so
             // that the number does not run into the name's own digits.
-            std::string whole = (form_ ? form_(name) : name) + "_" + number;
-            field = textLength(whole) <= width ? std::move(whole) : cut(name, width - number.size()) + number;
+            std::string whole = (form_ ? form_(*e.name) : *e.name) + "_" + number;
+            field = textLength(whole) <= width ? std::move(whole) : cut(*e.name, width - number.size()) + number;
             numbered_ = true;
         }
         taken.insert(field);
-        cuts_.try_emplace(name, std::move(field));
-    };
-    // Names the field holds as they are come first, then names that fit once
-    // written in the field's form, then cut names: only the names changed
-    // most move.
-    for (const std::string& name : names)
-        if (cut(name, width) == name && !cuts_.contains(name)) place(name, name);
-    if (form_)
-        for (const std::string& name : names)
-            if (!cuts_.contains(name)) {
-                std::string written = form_(name);
-                if (cut(name, width) == written) place(name, std::move(written));
-            }
-    for (const std::string& name : names)
-        if (!cuts_.contains(name)) place(name, cut(name, width));
+        held.insert(field);
+        cuts_.try_emplace(*e.name, std::move(field));
+    }
 }
 
 std::string CutNames::operator()(std::string_view name) const {

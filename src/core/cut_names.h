@@ -24,9 +24,13 @@ public:
     CutNames(const std::vector<std::string>& names, std::size_t width, Form form = nullptr);
 
     // The name as the field holds it: a name that fits stands in its form;
-    // a longer one is cut to the width (textCutPoint), and a cut that another
-    // name already holds ends with a running number instead
-    // ("Nancy_cat_colony_2" -> "Nancy_cat_colo2" at 15). Two names that the
+    // a longer one is cut to the width (textCutPoint). Names whose fields
+    // clash keep one name there (the one the field changes least, then the
+    // first); the others end with a running number instead
+    // ("Nancy_cat_colony_2" -> "Nancy_cat_colo2" at 15) that gives no field
+    // another name holds by itself: of "ABCDEFGHI01", "ABCDEFGHI02" and
+    // "ABCDEFGHI20" at 10, the second is "ABCDEFGHI3", the third keeps
+    // "ABCDEFGHI2". Two names that the
     // form makes alike ("AB 12" and "AB_12") stay two the same way: a name
     // the form leaves as it is keeps its text, the other is numbered, after
     // a "_" where the field has room for the whole name ("AB_12_2"). Names

@@ -27,6 +27,13 @@ TEST(CoreCutNames, CutNamesStayDistinct) {
         {{"Population_1", "Population_1", "Population_2"}, 10, {"Population", "Population", "Populatio2"}},
         // A numbered cut that another name holds moves on.
         {{"LongName_A", "LongName2", "LongName_B"}, 9, {"LongName_", "LongName2", "LongName3"}},
+        // A cut that no other name shares stays, even where a numbered cut
+        // met earlier would take it: only the names that clash are
+        // numbered, and never into another name's cut.
+        {{"ABCDEFGHI01", "ABCDEFGHI02", "ABCDEFGHI20"}, 10, {"ABCDEFGHI0", "ABCDEFGHI3", "ABCDEFGHI2"}},
+        {{"ABCDEFGHI02", "ABCDEFGHI01", "ABCDEFGHI03", "ABCDEFGHI30", "ABCDEFGHI2"},
+         10,
+         {"ABCDEFGHI0", "ABCDEFGHI4", "ABCDEFGHI5", "ABCDEFGHI3", "ABCDEFGHI2"}},
     };
     for (const auto& c : cases) {
         const CutNames cuts(c.names, c.width);

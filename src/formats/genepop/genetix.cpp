@@ -21,16 +21,11 @@ namespace {
 constexpr std::size_t kNameWidth = 10;
 constexpr std::size_t kPopNameWidth = 15;
 
-// The ten-character name field. A generated label keeps as much of "Ind-"
-// as leaves room for its number, so that names stay distinct past 999,999
-// rows instead of running into the first genotype.
+// The ten-character name field.
 std::string nameField(const RawTable& table, const genepop::Layout& layout, std::int32_t row, const CutNames& ids) {
     if (layout.hasIdentifiers)
         return genepop::fixedWidth(ids(table.text(row, layout.idColumn)), kNameWidth);
-    const std::string number = std::to_string(genepop::rowNumber(layout, row));
-    std::string_view prefix = "Ind-";
-    while (prefix.size() + number.size() > kNameWidth && !prefix.empty()) prefix.remove_suffix(1);
-    return genepop::fixedWidth(std::string(prefix) + number, kNameWidth);
+    return genepop::fixedWidth(genepop::generatedLabel(genepop::rowNumber(layout, row), kNameWidth), kNameWidth);
 }
 
 void populationHeader(LineWriter& out, const dataset::PopulationRuns& runs, std::int32_t run, const CutNames& names) {

@@ -25,6 +25,13 @@ std::string fixedWidth(std::string_view text, std::size_t n) {
     return out;
 }
 
+std::string generatedLabel(std::int64_t number, std::size_t n) {
+    const std::string digits = std::to_string(number);
+    std::string_view prefix = "Ind-";
+    while (prefix.size() + digits.size() > n && !prefix.empty()) prefix.remove_suffix(1);
+    return std::string(prefix) + digits;
+}
+
 CutNames identifierCuts(const RawTable& table, const Layout& layout, std::size_t n, Blanks blanks) {
     std::vector<std::string> names;
     if (layout.hasIdentifiers)

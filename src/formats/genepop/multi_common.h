@@ -42,6 +42,12 @@ std::string_view firstChars(std::string_view text, std::size_t n);
 // Exactly n characters: cut to the first n, or followed by blanks.
 std::string fixedWidth(std::string_view text, std::size_t n);
 
+// The generated label "Ind-" and the number in a field of n characters:
+// past the width the label keeps as much of "Ind-" as leaves room for the
+// number, so that labels stay distinct instead of running into what follows
+// the field ("Ind-12", "In-1234567" at 10).
+std::string generatedLabel(std::int64_t number, std::size_t n);
+
 // The identifiers of the data rows cut to a field of n characters and kept
 // distinct (CutNames), looked up by the identifier cell's text; with
 // Blanks::Underscore each blank is "_" first. Without identifiers, none.

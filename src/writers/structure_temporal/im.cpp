@@ -24,13 +24,17 @@ void tell(Session& session, const char* title, const char* text) {
     session.host().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, title);
 }
 
-// The name of a row's gene copies: the identifier with blanks as "_" (or
-// "Ind-" and the row's number), filled to 10 characters, never cut.
-std::string copyName(const RawTable& table, const Layout& layout, std::int32_t row) {
-    std::string name = layout.hasIdentifiers ? genepop::blanksToUnderscores(table.text(row, layout.idColumn))
-                                             : "Ind-" + std::to_string(genepop::rowNumber(layout, row));
-    padToLength(name, 10);
-    return name;
+// IM reads the first ten characters of a gene-copy line as its name and
+// the number after them as the allele, so a longer name would run into the
+// allele ("AFBIBOR9503" and code 1 read as AFBIBOR950 and 31): the name of a
+// row's gene copies is exactly ten characters, the identifier with blanks
+// as "_" (a blank ends the name) cut and kept distinct, or "Ind-" and the
+// row's number, filled with blanks.
+constexpr std::size_t kNameWidth = 10;
+
+std::string copyName(const RawTable& table, const Layout& layout, std::int32_t row, const CutNames& ids) {
+    if (layout.hasIdentifiers) return genepop::fixedWidth(ids(table.text(row, layout.idColumn)), kNameWidth);
+    return genepop::fixedWidth(genepop::generatedLabel(genepop::rowNumber(layout, row), kNameWidth), kNameWidth);
 }
 
 }  // namespace
@@ -69,12 +73,13 @@ void IM(Session& session) {
     // gene-copy name, found once.
     std::vector<std::int32_t> rows[2];
     std::vector<std::string> names(static_cast<std::size_t>(std::max(layout.lastRow + 1, 0)));
+    const CutNames ids = genepop::identifierCuts(table, layout, kNameWidth, genepop::Blanks::Underscore);
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         if (table.isNull(r, layout.popColumn)) continue;
         for (int p = 0; p < 2; ++p) {
             if (table.text(r, layout.popColumn) != pair[static_cast<std::size_t>(p)]) continue;
             rows[p].push_back(r);
-            names[static_cast<std::size_t>(r)] = copyName(table, layout, r);
+            names[static_cast<std::size_t>(r)] = copyName(table, layout, r, ids);
             break;
         }
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/byte_words.h"
+#include "core/cut_names.h"
 #include "core/output_file.h"
 #include "dataset/populations.h"
 #include "dataset/repeat_counts.h"
@@ -52,7 +53,9 @@ void Lamarc(Session& session) {
     LineWriter out(outputPath(session, "-LAMARC.txt"));
     dataset::popCount(session);
     const auto& runs = session.data.runs;
-    const std::vector<std::string> loci = genepop::locusNames(session, layout, genepop::Blanks::Keep);
+    // lamarc refuses two regions of one name: a heading row that labels
+    // every locus "Allele1 Allele2" gives "Allele1", "Allele1_2", ...
+    const std::vector<std::string> loci = numberRepeats(genepop::locusNames(session, layout, genepop::Blanks::Keep));
 
     // Labels and population names escaped once, not once per locus.
     std::vector<std::string> labels(static_cast<std::size_t>(layout.lastRow + 1));

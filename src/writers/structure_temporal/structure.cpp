@@ -40,10 +40,16 @@ void Structure(Session& session) {
     if (key && runs.popNum >= 1) keyLine(*key, runs, 1);
     genepop::RunCursor cursor(runs);
     genepop::GenotypeCodes codes(table, {AlleleForm::AsIs, "-9", "\t"});
+    // STRUCTURE splits its lines on white space, so blanks are written "_";
+    // "A 1" and "A_1" stay two individuals ("A_1_2", "A_1").
+    const CutNames ids = genepop::identifierCuts(table, layout, CutNames::kAnyWidth, genepop::Blanks::Underscore);
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         if (cursor.enter(r) && key) keyLine(*key, runs, cursor.run());
         std::string& line = out.openLine();
-        genepop::appendFieldLabel(line, table, layout, r, genepop::rowNumber(layout, r));
+        if (layout.hasIdentifiers)
+            line += ids(table.text(r, layout.idColumn));
+        else
+            genepop::appendLabel(line, table, layout, r, genepop::rowNumber(layout, r));
         line.append("\t").append(std::to_string(cursor.run())).append("\t1");
         genepop::appendGenotypes(line, codes, layout, r, '\t');
         line.push_back('\t');

@@ -93,6 +93,13 @@ TEST_F(MigrateTest, CutNamesStayDistinct) {
     EXPECT_WRITE(Migrate, repeatNumbers);
     EXPECT_EQ(file("-MIGRATE.txt"),
               crlf({"1 1 / run", "3 Pop1", "Individual 1/2", "Individua2 1/1", "Indiv      2/2"}));
+    // Only names that clash are numbered, never into another name's cut:
+    // ABCDEFGHI20 keeps its own cut, ABCDEFGHI02 moves past it.
+    table({{"Id", "L", "L"}, {"ABCDEFGHI01", "150", "152"}, {"ABCDEFGHI02", "150", "150"}, {"ABCDEFGHI20", "152", "152"}});
+    prepareRun();
+    EXPECT_WRITE(Migrate, repeatNumbers);
+    EXPECT_EQ(file("-MIGRATE.txt"),
+              crlf({"1 1 / run", "3 Pop1", "ABCDEFGHI0 1/2", "ABCDEFGHI3 1/1", "ABCDEFGHI2 2/2"}));
 }
 
 // A blank inside a name would read as the end of the name: "_" instead.

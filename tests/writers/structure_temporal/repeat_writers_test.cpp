@@ -160,6 +160,37 @@ TEST_F(RepeatWritersTest, LamarcWritesOneRegionPerLocus) {
                             {33, "\t\t</region>"}, {35, "</lamarc>"}});
 }
 
+// lamarc refuses two regions of one name: a heading row that labels every
+// locus "Allele1 Allele2" gives the regions Allele1 and Allele1_2.
+TEST_F(RepeatWritersTest, LamarcRegionsOfLociNamedAlikeStayApart) {
+    table({{"Allele1", "Allele2", "Allele1", "Allele2"}, {"150", "154", "98", "100"}});
+    layout(2, 2, 1);
+    option(kHeadingRow, 1);
+    prepareRun();
+    write(Lamarc);
+    const auto written = lines("-LAMARC.txt");
+    ASSERT_EQ(written.size(), 36u);
+    expectLinesAt(written, {{2, "\t\t<region name='Allele1'>"}, {18, "\t\t<region name='Allele1_2'>"}});
+}
+
+// IM reads the first ten characters of a gene-copy line as its name and the
+// number after them as the allele: a longer identifier is cut to ten (and
+// kept apart from the other cuts), a shorter one filled with blanks.
+TEST_F(RepeatWritersTest, ImNamesFillTheTenCharacterFieldIMReads) {
+    table({{"Pop", "Id", "LA", "LA"},
+           {"P1", "AFBIBOR9503", "150", "154"},
+           {"P1", "AFBIBOR9504", "154", "154"},
+           {"P2", "AFBIBOR950", "150", "150"},
+           {"P2", "b 1", "154", "150"}});
+    layout(1, 2, 3);
+    options({{kPopCol, 1}, {kIndCol, 2}});
+    prepareRun();
+    write(IM);
+    EXPECT_EQ(file("-IM.txt"), crlf({"run", "P1 P2", "1", "Locus-1 4 4 150 S 1 0.0005 (0.00005, 0.005)",
+                                     "AFBIBOR9521", "AFBIBOR9522", "AFBIBOR9532", "AFBIBOR9532", "AFBIBOR9501",
+                                     "AFBIBOR9501", "b_1       2", "b_1       1"}));
+}
+
 // XML's five special characters in population, individual and locus names
 // are escaped, so that LAMARC's parser reads the names as they stand.
 TEST_F(RepeatWritersTest, LamarcEscapesNamesForXml) {

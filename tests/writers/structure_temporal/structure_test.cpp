@@ -49,6 +49,17 @@ TEST_F(StructureTest, IdentifierBlanksAreUnderscoresAndSplitPopulationsAreTwoRun
               crlf({"POPULATION ID\t\tSTRUCTURE ID", "A\t\t1", "B\t\t2", "A\t\t3"}));
 }
 
+// An identifier whose blanks become "_" stays apart from the identifier
+// that already reads so: adegenet drops every label of a file in which two
+// individuals share one.
+TEST_F(StructureTest, IdentifiersThatBlanksMakeAlikeStayApart) {
+    table({{"A", "A 1", "152", "156"}, {"A", "A_1", "98", "98"}});
+    layout(1, 1, 3);
+    options({{kPopCol, 1}, {kIndCol, 2}});
+    write(Structure);
+    EXPECT_EQ(file("-STRUCTURE.txt"), crlf({"Locus-1\t", "A_1_2\t1\t1\t152\t156\t", "A_1\t1\t1\t98\t98\t"}));
+}
+
 TEST_F(StructureTest, AMissingOutputFolderFailsTheRun) {
     popsAndIds(kThreePops);
     expectMissingFolderFails(Structure);
