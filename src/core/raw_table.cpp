@@ -195,7 +195,9 @@ void RawTable::setNumberedTexts(std::int32_t row, std::int32_t firstCol, std::st
             numbered->bytes += suffix;
         }
     }
-    views_.reserve(views_.size() + texts);
+    // Room for the texts stored after these too: growing views_ later would
+    // copy millions of views and hold both copies for a moment.
+    views_.reserve(views_.size() + texts + texts / 8 + 1024);
     numbered->forEach([this](std::string_view view) { views_.push_back(view); });
     numbered_ = std::move(numbered);
     std::uint32_t* cell = cells_.data() + at(row, firstCol);
