@@ -5,6 +5,9 @@
 //       a GENEPOP file read through the conversion form, then the programs
 //       (a comma-separated list of captions, such as "STRUCTURE,FSTAT")
 //       written into OUT-FOLDER;
+//   moltra_convert_bench pedigree FILE OUT-FOLDER PROGRAMS
+//       the same for a PEDIGREE genotype file ("0" missing, the population
+//       name offered);
 //   moltra_convert_bench raw FILE LOCI OUT-FOLDER PROGRAMS
 //       a tab-delimited table (population, individual, then two allele
 //       columns per locus, "0" missing, one heading row) imported through the
@@ -71,13 +74,13 @@ std::set<std::string> captions(const std::string& list) {
     return out;
 }
 
-void convertGenepop(moltra::Session& session, const fs::path& file, const fs::path& out,
-                    const std::set<std::string>& programs) {
+void convertFile(moltra::Session& session, const std::string& format, const fs::path& file, const fs::path& out,
+                 const std::set<std::string>& programs) {
     using namespace moltra;
     session.form<StartForm>().Command2.click();
     auto& form = session.form<ConversionForm>();
-    const int source = form.cmbConvert.findItem("GENEPOP");
-    if (source < 0) throw std::runtime_error("no GENEPOP source");
+    const int source = form.cmbConvert.findItem(format);
+    if (source < 0) throw std::runtime_error("no " + format + " source");
     form.cmbConvert.choose(source);
     form.Dir1.setPath(file.parent_path().string());
     const int item = form.File1.findItem(file.filename().string());
@@ -120,11 +123,12 @@ void importRaw(moltra::Session& session, const fs::path& file, int loci, const f
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (!((mode == "genepop" && argc == 5) || (mode == "raw" && argc == 6))) {
+    if (!(((mode == "genepop" || mode == "pedigree") && argc == 5) || (mode == "raw" && argc == 6))) {
         std::fprintf(stderr,
                      "usage: %s genepop FILE OUT-FOLDER PROGRAMS\n"
+                     "       %s pedigree FILE OUT-FOLDER PROGRAMS\n"
                      "       %s raw FILE LOCI OUT-FOLDER PROGRAMS\n",
-                     argv[0], argv[0]);
+                     argv[0], argv[0], argv[0]);
         return 2;
     }
     const fs::path file = fs::absolute(argv[2]);
@@ -137,7 +141,9 @@ int main(int argc, char** argv) {
     moltra::Session session(host);
     try {
         if (mode == "genepop")
-            convertGenepop(session, file, out, programs);
+            convertFile(session, "GENEPOP", file, out, programs);
+        else if (mode == "pedigree")
+            convertFile(session, "PEDIGREE", file, out, programs);
         else
             importRaw(session, file, std::atoi(argv[3]), out, programs);
     } catch (const std::exception& e) {

@@ -1,8 +1,10 @@
 // Times the import of a raw genotype table of 10,000 individuals x 1,000
 // loci (pass other sizes as arguments: individuals loci [folder [steps]],
-// steps being a comma-separated list of text, csv, xlsx, sheet and
-// sheet-in-process to run only those) from
-// tab-delimited text, from comma-separated text and from an .xlsx workbook,
+// steps being a comma-separated list of text, text-lf, text-cr, csv, xlsx,
+// sheet and sheet-in-process to run only those) from
+// tab-delimited text (its lines ended by CR LF, and for text-lf and text-cr
+// the same bytes with LF or CR alone), from comma-separated text and from an
+// .xlsx workbook,
 // each imported the way "Proceed" imports it: the raw-data form filled
 // in, the file chosen in the raw-file browser (and the worksheet in its
 // chooser), "Proceed" clicked and "Data Preview" answered "No". The worksheet
@@ -29,6 +31,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -95,6 +98,18 @@ void writeDelimited(const fs::path& path, char delimiter, int individuals, int l
         out << line;
     }
     if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+// The same text with every CR LF made `end`.
+void withLineEnds(const fs::path& from, const fs::path& to, const char* end) {
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out << line << end;
+    }
+    if (!out) throw std::runtime_error("cannot write " + to.string());
 }
 
 std::string columnName(int column) {  // 0-based
@@ -244,7 +259,7 @@ enum class Source { Text, Csv, Excel };
 // "Proceed" on a filled-in raw-data form; returns the table's
 // fingerprint, 0 when the import stopped.
 std::uint64_t importThroughForm(const fs::path& folder, const std::string& file, Source source, int loci,
-                                std::int32_t& rows, std::int32_t& columns, double& seconds) {
+                                std::int32_t& rows, std::int32_t& columns, moltra::bench::Seconds& seconds) {
     using namespace moltra;
     ImportHost host;
     Session session(host);
@@ -267,7 +282,7 @@ std::uint64_t importThroughForm(const fs::path& folder, const std::string& file,
                       spec.cmdExcelSel.click();
                   }
                   spec.cmdImport.click();
-              }).wall;
+              });
     rows = session.table.lastRow();
     columns = session.table.colCount();
     return host.previewed ? fingerprint(session.table) : 0;
@@ -305,10 +320,10 @@ void inChild(const char* name, Step&& step) {
 
 std::string importLine(const fs::path& folder, const std::string& file, Source source, int loci) {
     std::int32_t rows = 0, columns = 0;
-    double seconds = 0;
+    moltra::bench::Seconds seconds;
     const std::uint64_t print = importThroughForm(folder, file, source, loci, rows, columns, seconds);
     char line[160];
-    std::snprintf(line, sizeof line, "%8.3f s  %6d x %-5d %016llx", seconds, rows, columns,
+    std::snprintf(line, sizeof line, "%8.3f s %8.3f s  %6d x %-5d %016llx", seconds.wall, seconds.cpu, rows, columns,
                   static_cast<unsigned long long>(print));
     return line;
 }
@@ -317,7 +332,7 @@ std::string sheetLine(const fs::path& workbook) {
     moltra::platform::Sheet sheet;
     const double seconds = timed([&] { sheet = moltra::platform::readWorksheet(workbook, "Genotypes"); }).wall;
     char line[160];
-    std::snprintf(line, sizeof line, "%8.3f s  %6zu x %-5zu %16s", seconds, sheet.size(),
+    std::snprintf(line, sizeof line, "%8.3f s %10s  %6zu x %-5zu %16s", seconds, "", sheet.size(),
                   sheet.empty() ? std::size_t{0} : sheet.front().size(), "");
     return line;
 }
@@ -354,9 +369,17 @@ int main(int argc, char** argv) {
     std::printf("%-26s %8.1f MB, %.1f MB, %.1f MB\n", "files (txt, csv, xlsx)", fs::file_size(text) / 1e6,
                 fs::file_size(csv) / 1e6, fs::file_size(xlsx) / 1e6);
 
-    std::printf("%-26s %10s  %14s %-16s %11s %11s\n", "step", "wall", "table", "fingerprint", "peak", "reader");
+    std::printf("%-26s %10s %10s  %14s %-16s %11s %11s\n", "step", "wall", "processor", "table", "fingerprint", "peak",
+                "reader");
     if (wanted("text"))
         inChild("import tab-delimited text", [&] { return importLine(data, text.filename(), Source::Text, loci); });
+    for (const auto& [step, name, end] : {std::tuple{"text-lf", "genotypes-lf.txt", "\n"},
+                                          std::tuple{"text-cr", "genotypes-cr.txt", "\r"}}) {
+        if (!wanted(step)) continue;
+        if (!fs::exists(data / name)) withLineEnds(text, data / name, end);
+        inChild((std::string("import text, ") + (end[0] == '\n' ? "LF" : "CR") + " ends").c_str(),
+                [&] { return importLine(data, name, Source::Text, loci); });
+    }
     if (wanted("csv")) inChild("import CSV", [&] { return importLine(data, csv.filename(), Source::Csv, loci); });
     if (wanted("xlsx"))
         inChild("import .xlsx worksheet", [&] { return importLine(data, xlsx.filename(), Source::Excel, loci); });

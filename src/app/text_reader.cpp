@@ -20,16 +20,6 @@ std::string readFailure(const std::filesystem::path& path, const char* what) {
     return std::string(what) + " '" + path.string() + "': " + reason + ".";
 }
 
-// The first CR or LF in [from, end), or end.
-std::size_t lineEnd(const char* data, std::size_t from, std::size_t end) {
-    const char* begin = data + from;
-    const std::size_t n = end - from;
-    const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', n));
-    const std::size_t upTo = lf ? static_cast<std::size_t>(lf - begin) : n;
-    const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', upTo));
-    return from + (cr ? static_cast<std::size_t>(cr - begin) : upTo);
-}
-
 // text.find(c, from): fields are mostly short, so the first bytes are
 // looked at a word at a time without a call, and a longer field is left to
 // memchr.
@@ -98,6 +88,9 @@ void LineReader::makeRoom(std::size_t more) {
         std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
         end_ -= begin_;
         uncheckedEnd_ -= std::min(uncheckedEnd_, begin_);
+        if (lfAt_ < begin_) lfAt_ = lfSought_ = begin_;
+        lfAt_ -= begin_;
+        lfSought_ -= begin_;
         begin_ = 0;
     }
     if (capacity_ - end_ < more) {
@@ -177,6 +170,7 @@ bool LineReader::next(std::string_view& line) {
             encoding_ = d[0] == '\xFF' ? Encoding::Utf16LE : Encoding::Utf16BE;
             raw_.assign(buffer_.get() + 2, buffer_.get() + end_);
             begin_ = end_ = 0;
+            lfAt_ = lfSought_ = 0;
             decodeUtf16(eof_);
         }
         if (encoding_ == Encoding::Bytes) checkNul(buffer_.get(), end_);
@@ -186,7 +180,7 @@ bool LineReader::next(std::string_view& line) {
     std::size_t scanned = 0;  // bytes after begin_ already known to hold no line end
     for (;;) {
         const char* data = buffer_.get();
-        std::size_t p = lineEnd(data, begin_ + scanned, end_);
+        std::size_t p = lineEnd(begin_ + scanned);
         if (refuseNul_ && begin_ + scanned < uncheckedEnd_ &&
             std::memchr(data + begin_ + scanned, '\0', std::min(p, uncheckedEnd_) - begin_ - scanned))
             throw RunFailure(RunFailure::Kind::Other, "The file '" + path_.filename().string() +
@@ -217,6 +211,23 @@ bool LineReader::next(std::string_view& line) {
             return true;
         }
     }
+}
+
+std::size_t LineReader::lineEnd(std::size_t from) {
+    // memchr finds an LF far faster than a loop finds either byte, so the LF
+    // is sought first and the CR only before it. The LF found is kept: in a
+    // file of CR ends it lies far beyond the line (or nowhere in the block),
+    // and seeking it afresh for every line made each line cost the rest of
+    // the block.
+    const char* data = buffer_.get();
+    if (lfAt_ < from) lfAt_ = lfSought_ = from;
+    if (lfAt_ == lfSought_ && lfSought_ < end_) {
+        const auto* lf = static_cast<const char*>(std::memchr(data + lfSought_, '\n', end_ - lfSought_));
+        lfAt_ = lf ? static_cast<std::size_t>(lf - data) : end_;
+        lfSought_ = lf ? lfAt_ + 1 : end_;
+    }
+    const auto* cr = static_cast<const char*>(std::memchr(data + from, '\r', lfAt_ - from));
+    return cr ? static_cast<std::size_t>(cr - data) : lfAt_;
 }
 
 std::string_view LineReader::asUtf8(std::string_view line) {

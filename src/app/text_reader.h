@@ -64,6 +64,8 @@ private:
     // Decodes the complete UTF-16 units of raw_ behind the unread bytes,
     // keeping an incomplete unit or pair unless `final`; returns the bytes added.
     std::size_t decodeUtf16(bool final);
+    // The first CR or LF of the buffer at or after `from`, or end_.
+    std::size_t lineEnd(std::size_t from);
     // Throws when `n` bytes at `at` hold a NUL and NUL bytes are refused.
     void checkNul(const char* at, std::size_t n) const;
     // The line as UTF-8: decided for the whole file at its first byte
@@ -86,7 +88,12 @@ private:
     std::size_t maxLine_ = static_cast<std::size_t>(-1);
     bool cut_ = false;
     bool refuseNul_ = false;
-    std::size_t uncheckedEnd_ = 0;  // bytes of buffer_ before this were read before NUL bytes were refused
+    std::size_t uncheckedEnd_ = 0;
+    // What lineEnd() knows of the LFs ahead: none in [from, lfAt_), and an LF
+    // at lfAt_ when lfAt_ < lfSought_; when lfAt_ == lfSought_ the bytes from
+    // there on have not been looked at yet.
+    std::size_t lfAt_ = 0;
+    std::size_t lfSought_ = 0;  // bytes of buffer_ before this were read before NUL bytes were refused
 };
 
 // Whether a file's bytes, a UTF-8 byte-order mark aside, are valid UTF-8.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <new>
 #include <stdexcept>
 
@@ -18,7 +19,8 @@ RawTable::RawTable(const RawTable& other)
       cells_(other.cells_),
       texts_(other.texts_),
       sourceRows_(other.sourceRows_),
-      droppedRows_(other.droppedRows_) {
+      droppedRows_(other.droppedRows_),
+      numbered_(other.numbered_) {
     rebuildIndex();
 }
 
@@ -31,11 +33,18 @@ RawTable& RawTable::operator=(const RawTable& other) {
 void RawTable::rebuildIndex() {
     wholeIds_.clear();
     shortIds_.assign(std::size_t{1} << kShortBits, ShortText{});
-    views_.assign(texts_.begin(), texts_.end());
+    views_.clear();
+    views_.reserve(texts_.size() + (numbered_ ? numbered_->size() : 0));
     ids_.clear();
-    ids_.emplace(views_[kNothingId], kNothingId);
-    for (std::size_t id = kEmptyTextId + 1; id < views_.size(); ++id)
-        ids_.emplace(views_[id], static_cast<std::uint32_t>(id));
+    for (const std::string& text : texts_) {
+        if (numbered_ && views_.size() == numbered_->firstId)
+            numbered_->forEach([this](std::string_view view) { views_.push_back(view); });
+        const auto id = static_cast<std::uint32_t>(views_.size());
+        views_.emplace_back(text);
+        if (id == kNothingId || id > kEmptyTextId) ids_.emplace(views_.back(), id);
+    }
+    if (numbered_ && views_.size() == numbered_->firstId)
+        numbered_->forEach([this](std::string_view view) { views_.push_back(view); });
 }
 
 void RawTable::reset(std::int32_t lastRow, std::int32_t colCount) {
@@ -51,6 +60,7 @@ void RawTable::reset(std::int32_t lastRow, std::int32_t colCount) {
     sourceRows_.clear();
     droppedRows_ = 0;
     texts_.clear();
+    numbered_.reset();
     texts_.emplace_back();        // kNothingId: the empty text
     texts_.emplace_back();        // kNullId
     texts_.emplace_back();        // kEmptyTextId
@@ -137,15 +147,104 @@ std::uint32_t RawTable::intern(std::string_view text) {
 
 std::uint32_t RawTable::internLong(std::string_view text) {
     if (auto it = ids_.find(text); it != ids_.end()) return it->second;
-    if (texts_.size() >= kNumberFlag - 1)
+    if (numbered_)
+        if (const auto id = numbered_->idOf(text)) return *id;
+    if (views_.size() >= kNumberFlag - 1)
         throw RunFailure(RunFailure::Kind::Overflow, "The table holds too many distinct texts.");
     // The text is copied before the lookup key is made from the copy, so a
     // view into this table's own pool stays safe to pass in.
     texts_.emplace_back(text);
-    auto id = static_cast<std::uint32_t>(texts_.size() - 1);
+    auto id = static_cast<std::uint32_t>(views_.size());
     views_.emplace_back(texts_.back());
     ids_.emplace(views_.back(), id);
     return id;
+}
+
+namespace {
+
+std::size_t decimalDigits(std::uint32_t k) {
+    std::size_t digits = 1;
+    for (; k >= 10; k /= 10) ++digits;
+    return digits;
+}
+
+}  // namespace
+
+template <class View>
+void RawTable::NumberedTexts::forEach(View&& view) const {
+    const char* at = bytes.data();
+    for (std::uint32_t k = 1; k <= count; ++k) {
+        const std::size_t stem = prefix.size() + decimalDigits(k);
+        for (const std::string& suffix : suffixes) {
+            view(std::string_view(at, stem + suffix.size()));
+            at += stem + suffix.size();
+        }
+    }
+}
+
+std::optional<std::uint32_t> RawTable::NumberedTexts::idOf(std::string_view text) const {
+    if (!text.starts_with(prefix)) return std::nullopt;
+    text.remove_prefix(prefix.size());
+    // prefix + k + suffix reads back one way only: k has no leading zero
+    // and no suffix starts with a digit.
+    std::size_t digits = 0;
+    std::uint64_t k = 0;
+    while (digits < text.size() && digits < 11 && text[digits] >= '0' && text[digits] <= '9')
+        k = k * 10 + static_cast<std::uint64_t>(text[digits++] - '0');
+    if (digits == 0 || text[0] == '0' || k > count) return std::nullopt;
+    text.remove_prefix(digits);
+    for (std::size_t j = 0; j < suffixes.size(); ++j)
+        if (text == suffixes[j]) return static_cast<std::uint32_t>(firstId + (k - 1) * suffixes.size() + j);
+    return std::nullopt;
+}
+
+void RawTable::setNumberedTexts(std::int32_t row, std::int32_t firstCol, std::string_view prefix,
+                                std::int32_t count, const std::vector<std::string>& suffixes) {
+    if (count <= 0 || suffixes.empty()) return;
+    const auto texts = static_cast<std::size_t>(count) * suffixes.size();
+    checkBounds(row, firstCol);
+    if (texts - 1 > static_cast<std::size_t>(colCount_ - firstCol))
+        outOfRange(row, static_cast<std::int32_t>(
+                            std::min<std::size_t>(firstCol + texts - 1, std::numeric_limits<std::int32_t>::max())));
+    auto text = [&](std::uint32_t k, std::size_t j) { return std::string(prefix) + std::to_string(k) + suffixes[j]; };
+    auto numbered = std::make_shared<NumberedTexts>();
+    numbered->prefix = prefix;
+    numbered->suffixes = suffixes;
+    numbered->count = static_cast<std::uint32_t>(count);
+    numbered->firstId = static_cast<std::uint32_t>(views_.size());
+    // Handles are given out by number: a table that holds one of these
+    // texts already, or another set of them, stores them one by one.
+    bool byNumber = !numbered_ && views_.size() + texts < kNumberFlag - 1;
+    for (std::size_t j = 0; j < suffixes.size() && byNumber; ++j)
+        byNumber = (suffixes[j].empty() || suffixes[j][0] < '0' || suffixes[j][0] > '9') &&
+                   std::count(suffixes.begin(), suffixes.end(), suffixes[j]) == 1;
+    for (std::size_t id = 0; id < views_.size() && byNumber; ++id) byNumber = !numbered->idOf(views_[id]);
+    if (!byNumber) {
+        std::int32_t col = firstCol;
+        for (std::uint32_t k = 1; k <= static_cast<std::uint32_t>(count); ++k)
+            for (std::size_t j = 0; j < suffixes.size(); ++j) setText(row, col++, text(k, j));
+        return;
+    }
+    std::size_t bytes = 0;
+    for (std::uint32_t k = 1; k <= numbered->count; ++k)
+        for (const std::string& suffix : suffixes) bytes += prefix.size() + decimalDigits(k) + suffix.size();
+    numbered->bytes.reserve(bytes);
+    char digits[12];
+    for (std::uint32_t k = 1; k <= numbered->count; ++k) {
+        const auto end = std::to_chars(digits, digits + sizeof digits, k).ptr;
+        for (const std::string& suffix : suffixes) {
+            numbered->bytes += prefix;
+            numbered->bytes.append(digits, end);
+            numbered->bytes += suffix;
+        }
+    }
+    // Room for the texts stored after these too: growing views_ later would
+    // copy millions of views and hold both copies for a moment.
+    views_.reserve(views_.size() + texts + texts / 8 + 1024);
+    numbered->forEach([this](std::string_view view) { views_.push_back(view); });
+    numbered_ = std::move(numbered);
+    std::uint32_t* cell = cells_.data() + at(row, firstCol);
+    for (std::size_t i = 0; i < texts; ++i) cell[i] = numbered_->firstId + static_cast<std::uint32_t>(i);
 }
 
 void RawTable::setNumber(std::int32_t row, std::int32_t col, std::string_view decimalText) {
@@ -178,8 +277,8 @@ bool RawTable::sameCell(std::int32_t row1, std::int32_t col1, std::int32_t row2,
 
 std::string_view RawTable::keyText(std::uint32_t key) const {
     key &= ~kNumberFlag;
-    if (key >= texts_.size()) return {};
-    return texts_[key];
+    if (key >= views_.size()) return {};
+    return views_[key];
 }
 
 void RawTable::permuteRows(std::int32_t first, const std::vector<std::int32_t>& order) {
@@ -245,6 +344,7 @@ RawTable RawTable::rowsOf(const std::vector<std::int32_t>& from, std::int32_t la
         std::copy_n(cells_.begin() + static_cast<std::size_t>(from[k - 1]) * width, width,
                     out.cells_.begin() + k * width);
     out.texts_ = texts_;
+    out.numbered_ = numbered_;
     out.rebuildIndex();
     return out;
 }

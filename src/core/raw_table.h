@@ -9,6 +9,8 @@
 // their handles are equal.
 #include <cstdint>
 #include <deque>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -83,6 +85,15 @@ public:
     }
     void setNull(std::int32_t row, std::int32_t col);
     void clear(std::int32_t row, std::int32_t col);
+    // Texts made of `prefix`, a whole number and a suffix, into the cells of
+    // `row` from column `firstCol` on: for k = 1 .. count, prefix + k +
+    // suffixes[0], then prefix + k + suffixes[1], and so on. The cells hold
+    // what setText would give them. Generated headings of millions of
+    // columns are held back to back in one block and found again by reading
+    // their number back, never looked up in the index of other texts, so
+    // they cost their bytes and a view each. No suffix may start with a digit.
+    void setNumberedTexts(std::int32_t row, std::int32_t firstCol, std::string_view prefix, std::int32_t count,
+                          const std::vector<std::string>& suffixes);
 
     // Exact comparison: case, blanks and leading zeros count; a null equals
     // nothing, not even another null; nothing equals the empty text.
@@ -187,11 +198,32 @@ private:
     std::uint32_t internLong(std::string_view text);
     void rebuildIndex();
 
+    // The texts setNumberedTexts made: handles firstId on, number k's
+    // suffix j at firstId + (k - 1) * suffixes.size() + j, their bytes back
+    // to back in `bytes`. Never changed once made, so copies of the table
+    // share them.
+    struct NumberedTexts {
+        std::string prefix;
+        std::vector<std::string> suffixes;
+        std::uint32_t count = 0;
+        std::uint32_t firstId = 0;
+        std::string bytes;
+
+        std::size_t size() const { return std::size_t{count} * suffixes.size(); }
+        // The handle of `text` when it is one of these texts.
+        std::optional<std::uint32_t> idOf(std::string_view text) const;
+        // Calls `view(text)` for each text, in handle order.
+        template <class View>
+        void forEach(View&& view) const;
+    };
+
     std::int32_t lastRow_ = 0;
     std::int32_t colCount_ = 0;
     Cells cells_;
-    // Distinct texts by id; a deque never moves its strings, so the views
-    // into them stay valid as the pool grows.
+    // Distinct texts: those of numbered_ in its own block, the others in
+    // texts_ in the order of their handles. A deque never moves its
+    // strings, so the views into them stay valid as the pool grows. views_
+    // holds every text by handle.
     std::deque<std::string> texts_;
     std::vector<std::string_view> views_;
     std::unordered_map<std::string_view, std::uint32_t> ids_;
@@ -207,6 +239,7 @@ private:
     // The source row of each row, empty while they are the same.
     std::vector<std::int32_t> sourceRows_;
     std::int32_t droppedRows_ = 0;
+    std::shared_ptr<const NumberedTexts> numbered_;
 };
 
 }  // namespace moltra

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -115,8 +116,75 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"Utf16LoneHalvesReplaced", utf16(u"a\xD800x\xDC00\xD83D\xDE00", false),
                                {"a\xEF\xBF\xBDx\xEF\xBF\xBD\xF0\x9F\x98\x80"}},
                       LineCase{"LongerThanABlock", std::string(40, 'x') + "\r\n" + std::string(13, 'y'),
-                               {std::string(40, 'x'), std::string(13, 'y')}}),
+                               {std::string(40, 'x'), std::string(13, 'y')}},
+                      // An LF met while looking past CR ends ends its own line only.
+                      LineCase{"CrLinesBeforeAnLf", "a\rbb\rccc\rdddd\neeeee\r", {"a", "bb", "ccc", "dddd", "eeeee"}},
+                      LineCase{"LfFarBehindManyCrLines", "1\r2\r3\r4\r5\r6\r7\r8\r9\r10\r11\n12\n\r13",
+                               {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "", "13"}},
+                      // With blocks of 4 bytes every CR is the last byte of a block.
+                      LineCase{"CrAtEveryBlockEnd", "abc\rdef\rghi\r", {"abc", "def", "ghi"}},
+                      LineCase{"CrLfAcrossEveryBlockEnd", "abc\r\nde\r\nf\r\n\r\ng", {"abc", "de", "f", "", "g"}},
+                      LineCase{"CrThenLfLinesThenCr", "a\rb\nc\nd\re", {"a", "b", "c", "d", "e"}}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// The lines of a text as a plain byte-by-byte split makes them.
+std::vector<std::string> plainLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n') {
+            line += c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        lines.push_back(line);
+        line.clear();
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// Lines of every length from empty to several blocks, ended by LF, CR LF
+// or CR at random, read in blocks of every size from the smallest on, with
+// NUL bytes refused and with lines handed out in pieces: every line end
+// falls at every place in a block, and the reader agrees with a plain split.
+TEST(ImportLineReaderFile, MixedLineEndsAgreeWithAPlainSplitWhateverTheBlockSize) {
+    TempFolder dir;
+    std::mt19937 random(25);
+    std::string bytes;
+    const char* ends[] = {"\n", "\r\n", "\r"};
+    for (int k = 0; k < 400; ++k) {
+        const std::size_t length = random() % 8 == 0 ? random() % 90 : random() % 6;
+        for (std::size_t i = 0; i < length; ++i) bytes += static_cast<char>('a' + random() % 26);
+        // Runs of one kind of line end as well as mixtures.
+        bytes += ends[k / 50 % 2 == 0 ? random() % 3 : k / 100 % 3];
+    }
+    bytes += "last";
+    const fs::path p = dir.write("mixed.txt", bytes);
+    const std::vector<std::string> want = plainLines(bytes);
+    for (std::size_t block = 4; block <= 70; ++block) {
+        EXPECT_EQ(readLines(p, block), want) << "block " << block;
+        LineReader refusing(p, block, true);
+        std::vector<std::string> got;
+        std::string_view line;
+        while (refusing.next(line)) got.emplace_back(line);
+        EXPECT_EQ(got, want) << "NUL bytes refused, block " << block;
+        // Pieces of a cut line join up to the line.
+        LineReader cutting(p, block);
+        cutting.limitLines(block / 2 + 1);
+        got.clear();
+        bool continued = false;
+        while (cutting.next(line)) {
+            if (continued)
+                got.back() += line;
+            else
+                got.emplace_back(line);
+            continued = cutting.lineCut();
+        }
+        EXPECT_EQ(got, want) << "lines cut, block " << block;
+    }
+}
 
 TEST(ImportLineReaderFile, MissingFileIsAReadFailure) {
     TempFolder dir;

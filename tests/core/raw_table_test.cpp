@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/numbers.h"
 #include "core/raw_data_spec.h"
@@ -190,6 +193,94 @@ TEST(CoreRawTable, CopiesOwnTheirTexts) {
     moved.setText(2, 2, "new");
     EXPECT_EQ(moved.text(1, 2), "148");
     EXPECT_EQ(moved.text(2, 2), "new");
+}
+
+// Numbered texts ("Locus-1-1", "Locus-1-2", ...) stored at once hold what
+// storing each with setText holds: the same texts, and cells share a key
+// exactly when they do there, whatever was stored before and after them,
+// in copies and in tables of some of the rows.
+struct NumberedCase {
+    const char* name;
+    std::string prefix;
+    std::int32_t count;
+    std::vector<std::string> suffixes;
+    std::vector<std::string> before;  // texts stored in row 2 first
+    std::vector<std::string> after;   // texts stored in row 4 last
+    std::int32_t againCount = 0;      // a second set of numbered texts in row 3
+    std::vector<std::int32_t> wholes = {};  // whole numbers stored in row 5 last
+};
+
+class CoreRawTableNumbered : public ::testing::TestWithParam<NumberedCase> {};
+
+TEST_P(CoreRawTableNumbered, HoldWhatSetTextHolds) {
+    const NumberedCase& c = GetParam();
+    const auto width = static_cast<std::int32_t>(std::max(c.count, c.againCount) * c.suffixes.size());
+    const auto cols = static_cast<std::int32_t>(
+        std::max<std::size_t>({static_cast<std::size_t>(width) + 1, c.before.size(), c.after.size(), c.wholes.size()}));
+    auto build = [&](bool numbered) {
+        RawTable t;
+        t.reset(5, cols);
+        auto setNumbered = [&](std::int32_t row, std::int32_t count) {
+            if (numbered) return t.setNumberedTexts(row, 2, c.prefix, count, c.suffixes);
+            std::int32_t col = 2;
+            for (std::int32_t k = 1; k <= count; ++k)
+                for (const std::string& suffix : c.suffixes) t.setText(row, col++, c.prefix + std::to_string(k) + suffix);
+        };
+        for (std::size_t i = 0; i < c.before.size(); ++i) t.setText(2, static_cast<std::int32_t>(i + 1), c.before[i]);
+        setNumbered(1, c.count);
+        if (c.againCount > 0) setNumbered(3, c.againCount);
+        for (std::size_t i = 0; i < c.after.size(); ++i) t.setText(4, static_cast<std::int32_t>(i + 1), c.after[i]);
+        for (std::size_t i = 0; i < c.wholes.size(); ++i) t.setWhole(5, static_cast<std::int32_t>(i + 1), c.wholes[i]);
+        return t;
+    };
+    const RawTable plain = build(false);
+    const RawTable numbered = build(true);
+    auto sameAsPlain = [&](const RawTable& t, const std::vector<std::int32_t>& rows, const char* what) {
+        std::vector<std::pair<std::int32_t, std::int32_t>> cells;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            for (std::int32_t col = 1; col <= cols; ++col) cells.emplace_back(static_cast<std::int32_t>(i + 1), col);
+        for (const auto& [r, col] : cells) {
+            const std::int32_t p = rows[static_cast<std::size_t>(r - 1)];
+            ASSERT_EQ(t.text(r, col), plain.text(p, col)) << what << " cell (" << r << ", " << col << ")";
+            ASSERT_EQ(t.kind(r, col), plain.kind(p, col)) << what << " cell (" << r << ", " << col << ")";
+            ASSERT_EQ(t.keyText(t.key(r, col)), plain.text(p, col)) << what << " cell (" << r << ", " << col << ")";
+        }
+        for (const auto& [r1, c1] : cells)
+            for (const auto& [r2, c2] : cells) {
+                const std::int32_t p1 = rows[static_cast<std::size_t>(r1 - 1)], p2 = rows[static_cast<std::size_t>(r2 - 1)];
+                ASSERT_EQ(t.key(r1, c1) == t.key(r2, c2), plain.key(p1, c1) == plain.key(p2, c2))
+                    << what << " cells (" << r1 << ", " << c1 << ") and (" << r2 << ", " << c2 << ")";
+            }
+    };
+    sameAsPlain(numbered, {1, 2, 3, 4, 5}, "table");
+    sameAsPlain(RawTable(numbered), {1, 2, 3, 4, 5}, "copy");
+    sameAsPlain(numbered.rowsOf({4, 1, 5, 3, 2}, 5), {4, 1, 5, 3, 2}, "rows taken");
+    // A copy goes on storing texts, numbered ones among them, under the same keys.
+    RawTable grown(numbered);
+    grown.setText(4, 1, c.prefix + "1" + c.suffixes.front());
+    EXPECT_EQ(grown.key(4, 1), grown.key(1, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CoreRawTableNumbered,
+    ::testing::Values(
+        NumberedCase{"LocusHeadings", "Locus-", 12, {"-1", "-2"}, {"Population", "Individual"},
+                     {"Locus-3-2", "Locus-12-1", "Locus-13-1", "Locus-03-1", "Locus-3-", "Locus-3-1x", "Locus-",
+                      "Locus-0-1", "Locus-1-1-1", "Locus-99999999999999999999-1", "locus-1-1", "Locus-12-2"}},
+        NumberedCase{"OneHeldBefore", "Locus-", 4, {"-1", "-2"}, {"Locus-2-1", "Locus-5-1"}, {"Locus-2-1", "Locus-4-2"}},
+        NumberedCase{"SuffixOfDigits", "L", 12, {"1", "2"}, {}, {"L11", "L111", "L121", "L12"}},
+        NumberedCase{"SameSuffixTwice", "L", 3, {"-a", "-a"}, {}, {"L1-a", "L3-a"}},
+        NumberedCase{"ShortTextsAndNumbers", "", 30, {""}, {"31", "x"}, {"7", "07", "30", "31", "0", ""}, 0,
+                     {5, 30, 31, 0, -4}},
+        NumberedCase{"TwoSets", "Locus-", 5, {"-1", "-2"}, {}, {"Locus-5-2", "Locus-6-1"}, 7}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(CoreRawTable, NumberedTextsBeyondTheLastColumnAreARunFailure) {
+    RawTable t;
+    t.reset(1, 6);
+    EXPECT_THROW(t.setNumberedTexts(1, 3, "Locus-", 3, {"-1", "-2"}), RunFailure);
+    t.setNumberedTexts(1, 3, "Locus-", 2, {"-1", "-2"});
+    EXPECT_EQ(t.text(1, 6), "Locus-2-2");
 }
 
 TEST(CoreRawTable, ResizeRowsKeepsCells) {

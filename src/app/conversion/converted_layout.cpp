@@ -116,19 +116,8 @@ std::vector<std::string> splitFields(std::string_view line) {
 }
 
 std::vector<std::string_view> splitTokens(std::string_view line, std::string_view more) {
-    auto separates = [more](char c) { return isBlankOrTab(c) || more.find(c) != std::string_view::npos; };
     std::vector<std::string_view> tokens;
-    std::size_t p = 0;
-    while (p < line.size()) {
-        if (separates(line[p])) {
-            ++p;
-            continue;
-        }
-        std::size_t end = p;
-        while (end < line.size() && !separates(line[end])) ++end;
-        tokens.push_back(line.substr(p, end - p));
-        p = end;
-    }
+    forEachToken(line, more, [&tokens](std::string_view token) { tokens.push_back(token); });
     return tokens;
 }
 
@@ -301,11 +290,8 @@ void sizeConvertedTable(Session& session, std::int64_t individuals, std::int64_t
 }
 
 void writeNumberedLocusHeadings(Session& session, std::int32_t loci) {
-    for (std::int32_t k = 1; k <= loci; ++k) {
-        const std::string stem = "Locus-" + std::to_string(k);
-        session.table.setText(1, 2 * k + 1, stem + "-1");
-        session.table.setText(1, 2 * k + 2, stem + "-2");
-    }
+    // "Locus-k-1", "Locus-k-2" from column 3 on.
+    session.table.setNumberedTexts(1, 3, "Locus-", loci, {"-1", "-2"});
 }
 
 void writeLocusHeading(Session& session, std::int32_t locus, std::string_view name) {

@@ -106,6 +106,23 @@ std::string_view trimmed(std::string_view line);
 // The tokens of a line: runs of characters other than blanks, TABs and the
 // characters of `more`. The views point into `line`.
 std::vector<std::string_view> splitTokens(std::string_view line, std::string_view more = {});
+// The same tokens handed to `onToken` one by one, for a line too long to
+// hold a list of its tokens beside it.
+template <class OnToken>
+void forEachToken(std::string_view line, std::string_view more, OnToken&& onToken) {
+    auto separates = [more](char c) { return isBlankOrTab(c) || more.find(c) != std::string_view::npos; };
+    std::size_t p = 0;
+    while (p < line.size()) {
+        if (separates(line[p])) {
+            ++p;
+            continue;
+        }
+        std::size_t end = p;
+        while (end < line.size() && !separates(line[end])) ++end;
+        onToken(line.substr(p, end - p));
+        p = end;
+    }
+}
 
 // The whole-number value of a token: a number with a fraction is rounded
 // half to even; a token that is not a number is a RunFailure naming it.

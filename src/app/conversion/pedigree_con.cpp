@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "app/conversion/converted_layout.h"
 #include "app/conversion/population_names_dialog.h"
@@ -26,8 +25,15 @@ bool skipped(std::string_view field) {
 }
 
 // Tokens are separated by blanks, TABs and semicolons (and commas, which
-// already end the field).
-std::vector<std::string_view> tokensOf(std::string_view line) { return splitTokens(line, ",;"); }
+// already end the field). A data line may hold millions of them, so they are
+// walked, not listed.
+constexpr std::string_view kSeparators = ",;";
+
+std::size_t tokenCount(std::string_view line) {
+    std::size_t n = 0;
+    forEachToken(line, kSeparators, [&n](std::string_view) { ++n; });
+    return n;
+}
 
 // The next data line. A skipped line is taken whole, commas and all; only a
 // data line is split at its commas, each field one data line. Blank lines
@@ -60,7 +66,7 @@ void PedigreeCon(Session& session) {
         FieldReader in(path, FieldReader::BlankLines::Skipped);
         std::string field;
         while (nextDataLine(in, field)) {
-            if (++lines == 1) firstTokens = tokensOf(field).size();
+            if (++lines == 1) firstTokens = tokenCount(field);
         }
     }
     const bool identifiers = firstTokens % 2 == 1;
@@ -76,20 +82,20 @@ void PedigreeCon(Session& session) {
     std::string field;
     std::int32_t row = 2;
     while (nextDataLine(in, field)) {
-        const std::vector<std::string_view> tokens = tokensOf(field);
-        if (!tokens.empty()) {
-            session.table.setText(row, 1, population);
-            std::size_t first = 0;
-            if (identifiers) {
-                session.table.setText(row, 2, tokens[0]);
-                first = 1;
-            } else {
+        bool first = true;
+        std::int32_t col = 3;
+        forEachToken(field, kSeparators, [&](std::string_view token) {
+            if (first) {
+                first = false;
+                session.table.setText(row, 1, population);
+                if (identifiers) {
+                    session.table.setText(row, 2, token);
+                    return;
+                }
                 session.table.setNumber(row, 2, std::to_string(row));
             }
-            std::int32_t col = 3;
-            for (std::size_t t = first; t < tokens.size(); ++t, ++col)
-                setAllele(session, row, col, tokens[t] == missing ? 0 : tokenValue(tokens[t]));
-        }
+            setAllele(session, row, col++, token == missing ? 0 : tokenValue(token));
+        });
         ++row;
     }
     finishConversion(session, static_cast<std::int32_t>(lociNum));
