@@ -8,6 +8,7 @@
 #include "dataset/choosers.h"
 #include "dataset/cohort_match.h"
 #include "dataset/populations.h"
+#include "formats/genepop/multi_common.h"
 #include "formats/output_names.h"
 #include "session/session.h"
 #include "session/tables.h"
@@ -295,6 +296,12 @@ void writePickedBlocks(Session& session, const PickedBlocks& format) {
         dataset::popCount(session);
         picks = dataset::choosePopulations(session, "Population Selection for " + program).chosen;
         session.data.picks.parentPicks = picks;
+        // "Use" left empty would give a file of headings without one individual.
+        if (picks.empty()) {
+            refuse(session, "No population was moved to \"Use\", so " + program +
+                                " has no individuals to write; no file was written.");
+            return;
+        }
     }
 
     RawDataSpec spec = session.spec();

@@ -136,16 +136,18 @@ dialog "Cohort Identification for )" + program() + R"("
     EXPECT_FALSE(written(GetParam().keySuffix));
 }
 
-// No population picked: the head lines only, and the key header only.
-TEST_P(LdneOnesamp, NoPopulationPickedWritesNoBlock) {
+// No population picked: a file of headings without one individual is no
+// file for the program, so the writer refuses and leaves nothing behind.
+TEST_P(LdneOnesamp, NoPopulationPickedIsRefused) {
     cohortPops();
     untick(kCohortCol);
     EXPECT_WRITE(GetParam().writer, R"(
 dialog "Population Selection for )" + program() + R"("
   click cmdSelCohort
+msgbox "Data Error" "No population was moved to \"Use\", so )" + program() +
+                                        R"( has no individuals to write; no file was written." information OK -> OK
 )");
-    EXPECT_EQ(file(GetParam().suffix), expected({}));
-    EXPECT_EQ(file(GetParam().keySuffix), crlf({"POPULATION ID\t\t" + program() + " ID"}));
+    EXPECT_TRUE(filesWritten().empty());
 }
 
 // Rows of a population scattered over the table all come under its one
