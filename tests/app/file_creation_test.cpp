@@ -394,7 +394,7 @@ contains "$TMP/plot-P22.txt" exactly "first\r\n"
     EXPECT_EQ(writerCalls(), (Calls{0, 22}));
     // Nothing of the writers' own making is left in the folder.
     for (const auto& entry : fs::directory_iterator(r.tmp()))
-        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+        EXPECT_EQ(entry.path().filename().string().find(".moltra-"), std::string::npos) << entry.path();
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, FileCreationFailure,

@@ -492,8 +492,7 @@ cell 4 2 "Smith, J"
 cell 5 2 "S1"
 cell 6 3 "156"
 cell 6 4 ""
-contains "$CONFIG/path.txt" "$TMP/data
-"
+contains "$CONFIG/path.txt" "$TMP/data\r\n"
 )S");
     EXPECT_EQ(folderListing(r.tmp() / "data"), before) << "no file is made in or removed from the user's folder";
     EXPECT_EQ(fileBytes(r.tmp() / "data" / "Genotypes.txt"), "my own notes\r\n");

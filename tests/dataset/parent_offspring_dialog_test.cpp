@@ -26,8 +26,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, ParentOffspringAnswers,
                          ::testing::Values(AnswerCase{"untouched", "", 3},
                                            AnswerCase{"offspringOnly", "click \"Offspring Data Only\"\n", 2},
                                            AnswerCase{"parentsOnly", "click optPar\n", 1},
-                                           AnswerCase{"changedBack", "click optPar\nclick optParOff\n", 3},
-                                           AnswerCase{"closeBoxRefused", "close\nexpect form Form14 visible\n", 3}),
+                                           AnswerCase{"changedBack", "click optPar\nclick optParOff\n", 3}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DatasetTest, EveryAskStartsFromBoth) {

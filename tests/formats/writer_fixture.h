@@ -35,6 +35,7 @@
 
 #include "app/output_form.h"
 #include "app/spec_form.h"
+#include "core/output_file.h"
 #include "core/raw_data_spec.h"
 #include "core/run_failure.h"
 #include "dataset/alleles.h"
@@ -177,8 +178,11 @@ protected:
         failure_.reset();
         left_ = false;
         onCall(session(), [this, writer] {
+            // One turn, as the run gives every writer: a refusal leaves no file.
+            OutputTurn turn;
             try {
                 writer(session());
+                turn.commit();
             } catch (const RunFailure& e) {
                 failure_ = e;
             } catch (const TurnLeft&) {

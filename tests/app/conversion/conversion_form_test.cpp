@@ -186,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"OutputCannotBeWritten", RunFailure::Kind::FileWrite,
                     "The file '/out/bears-IDENTIX.gtx' could not be opened for writing: Permission denied.",
                     "msgbox \"Run Failure\" \"The files for IDENTIX could not be created:\\rThe file "
-                    "'/out/bears-IDENTIX.gtx' could not be opened for writing: Permission denied.\\r\\rThe run has "
+                    "'/out/bears-IDENTIX.gtx' could not be opened for writing: Permission denied.\\r\\rNo file of this "
+                    "program was written.\\r\\rThe run has "
                     "stopped; no further program was processed.\" critical OK -> OK\n"},
         FailureCase{"NotANumberBlamesTheInput", RunFailure::Kind::NotANumber, "'x' is not a number.",
                     "msgbox \"Conversion Error\" \"There was an error converting your file, please verify that the "

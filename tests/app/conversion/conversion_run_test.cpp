@@ -33,7 +33,7 @@ highlight lstOutput "GENEPOP"
 click CONVERT
 dialog "GENEPOP Population Names"
   click Proceed
-msgbox "Run Failure" "The files for GENEPOP could not be created:\rThe file '$TMP/gone/bears-GENEPOP.txt' could not be opened for writing: No such file or directory.\r\rThe run has stopped; no further program was processed." critical OK -> OK
+msgbox "Run Failure" "The files for GENEPOP could not be created:\rThe file '$TMP/gone/bears-GENEPOP.txt' could not be opened for writing: No such file or directory.\r\rNo file of this program was written.\r\rThe run has stopped; no further program was processed." critical OK -> OK
 expect form Form15 visible
 )");
 }

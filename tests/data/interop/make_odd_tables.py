@@ -65,7 +65,8 @@ def write_xlsx(name, table=ODD):
     wb.write_zip(name, [
         ("[Content_Types].xml", wb.content_types(["xl/worksheets/sheet1.xml"])),
         ("_rels/.rels", wb.root_rels()),
-        ("xl/workbook.xml", wb.workbook([("odd", 1, "rId1")])),
+        # The sheet is named after the file: the output files take its name.
+        ("xl/workbook.xml", wb.workbook([(os.path.splitext(name)[0], 1, "rId1")])),
         ("xl/_rels/workbook.xml.rels", wb.rels([("rId1", wb.REL_SHEET, "worksheets/sheet1.xml")])),
         ("xl/worksheets/sheet1.xml", wb.worksheet(rows)),
     ])
