@@ -142,7 +142,7 @@ msgbox "Individuals Not Added" "1 individuals were not added to the PAPA parent 
 }
 
 // A non-numeric allele in a row that is written stops the run with a
-// message naming it; the files written so far stay.
+// message naming it; no file of the writer is left half written.
 TEST_F(PapaTest, NonNumericAlleleStopsTheRun) {
     fill({kRows[0], {"P1", "a1", "1990", "M", "100", "1x0", "100", "100", "150", "150"}});
     untick(kPopCol);
@@ -156,7 +156,7 @@ dialog "Cohort Identification for PAPA"
     ASSERT_TRUE(failure());
     EXPECT_EQ(failure()->kind(), RunFailure::Kind::NotANumber);
     EXPECT_NE(std::string(failure()->what()).find("\"1x0\" in row 2 at locus 1"), std::string::npos);
-    EXPECT_TRUE(written("-PAPA-LOCI NAMES.txt"));
+    EXPECT_FALSE(written("-PAPA-LOCI NAMES.txt"));
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ dialog "Cohort Selection for PARENTE"
 }
 
 // A later death value that is not a number has no whole-number part: the
-// run stops with the lines written so far and an empty parameter file.
+// run stops, and no file of the writer is left half written.
 TEST_F(ParenteTest, ALaterNonNumericDeathStopsTheRun) {
     Rows rows = kFish;
     rows[3][3] = "unknown";
@@ -160,10 +160,7 @@ TEST_F(ParenteTest, ALaterNonNumericDeathStopsTheRun) {
     EXPECT_WRITE(Parente, "");
     ASSERT_TRUE(failure());
     EXPECT_EQ(failure()->kind(), RunFailure::Kind::NotANumber);
-    EXPECT_EQ(fileNamed("trou-PAR.txt"),
-              crlf({"Fish Id\tDeath\tDam\tSire\tLoc A\tLoc A\tLoc B\tLoc B", "AB_12_x\t2003\t?\t?\t152\t148\t7\t95",
-                    "f1\t?\t?\ts9\t?\t150\t95\t?"}));
-    EXPECT_EQ(fileNamed("trout-PARENTE-PARAMETERS.txt"), "");
+    EXPECT_TRUE(filesWritten().empty());
 }
 
 // "AB 12" and "AB_12" are two individuals, each with its own offspring:
