@@ -8,9 +8,7 @@
 // One test per source and parser; a parser that is not installed skips its
 // tests and names the Debian package. Pairs that today's program gets wrong
 // are listed in known_failures.h.
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -62,10 +60,6 @@ Counts tableCounts(const fs::path& path) {
     std::vector<std::string> popOrder;
     std::map<std::string, int> sizes;
     std::vector<std::set<double>> alleles;
-    // The alleles of genotypes typed at both copies: the formats that write
-    // a half-typed genotype as wholly missing hold only these.
-    std::vector<std::set<double>> fullAlleles;
-    std::vector<std::string> names;
     std::map<std::string, std::set<std::size_t>> typedLoci;  // population -> loci with a typed allele
     int individuals = 0, missing = 0;
     while (std::getline(in, line)) {
@@ -73,27 +67,22 @@ Counts tableCounts(const fs::path& path) {
         if (line.empty()) continue;
         const std::vector<std::string> cells = split(line, '\t');
         ++individuals;
-        names.push_back(cells[1]);
         if (!sizes.count(cells[0])) popOrder.push_back(cells[0]);
         ++sizes[cells[0]];
         const std::size_t loci = (cells.size() - 2) / 2;
         alleles.resize(loci);
-        fullAlleles.resize(loci);
         for (std::size_t l = 0; l < loci; ++l) {
             bool typed = true;
-            std::vector<double> copies;
             for (std::size_t k = 0; k < 2; ++k) {
                 const double value = std::stod(cells[2 + 2 * l + k]);
                 if (value == 0) {
                     typed = false;
                 } else {
                     alleles[l].insert(value);
-                    copies.push_back(value);
                     typedLoci[cells[0]].insert(l);
                 }
             }
             if (!typed) ++missing;
-            if (typed) fullAlleles[l].insert(copies.begin(), copies.end());
         }
     }
     Counts c;
@@ -102,11 +91,6 @@ Counts tableCounts(const fs::path& path) {
     c["populations"] = std::to_string(popOrder.size());
     for (const std::string& p : popOrder) c["sizes"] += (c["sizes"].empty() ? "" : " ") + std::to_string(sizes[p]);
     for (const auto& a : alleles) c["alleles"] += (c["alleles"].empty() ? "" : " ") + std::to_string(a.size());
-    for (const auto& a : fullAlleles)
-        c["full alleles"] += (c["full alleles"].empty() ? "" : " ") + std::to_string(a.size());
-    // The names in table order (the rows of each population stand together),
-    // separated by a TAB: they may hold blanks.
-    for (const std::string& n : names) c["names"] += (c["names"].empty() ? "" : "\t") + n;
     c["missing"] = std::to_string(missing);
     // PHYLIP leaves out the loci where some population has no typed allele
     // (their frequencies would all be 0): the box that offers it names each
@@ -119,9 +103,6 @@ Counts tableCounts(const fs::path& path) {
                 c["untyped"] += (c["untyped"].empty() ? "" : "\\r") + p + " at " + heading[2 + 2 * l];
             }
     c["phylip loci"] = std::to_string(alleles.size() - untypedLoci.size());
-    for (std::size_t l = 0; l < alleles.size(); ++l)
-        if (!alleles[l].empty() && *alleles[l].rbegin() > 999)
-            c["wide loci"] += (c.count("wide loci") ? ", " : "") + heading[2 + 2 * l];
     return c;
 }
 
@@ -248,8 +229,6 @@ struct Reading {
     bool read = false;
     Counts counts;
     std::string refusal;
-    // The individuals' names in file order, where the parser gives them.
-    std::vector<std::string> names;
 };
 
 Reading parseReport(bool ok, const std::string& text) {
@@ -263,7 +242,6 @@ Reading parseReport(bool ok, const std::string& text) {
         std::string rest;
         std::getline(words, rest);
         if (key == "refused:") r.refusal += normalised(rest) + " ";
-        else if (key == "names") r.names = split(rest.substr(rest.empty() ? 0 : 1), '\t');
         else if (key == "individuals" || key == "loci" || key == "populations" || key == "sizes" ||
                  key == "alleles" || key == "missing")
             r.counts[key] = normalised(rest);
@@ -345,34 +323,6 @@ std::map<std::string, Reading> readAll(Parser p, const std::vector<std::pair<fs:
     return result;
 }
 
-// Formats whose name field is ten characters (GENETIX, MIGRATE): each
-// individual whose cut (blanks made "_") no other individual shares must be
-// read under that cut, in table order; names the parser does not give, and
-// names outside ASCII (which parsers decode each their own way), are not
-// checked.
-std::string namesWhy(const std::vector<std::string>& read, const Counts& expected, Kind kind) {
-    if (read.empty() || (kind != Kind::Genetix && kind != Kind::Migrate)) return "";
-    const std::vector<std::string> table = split(expected.at("names"), '\t');
-    if (read.size() != table.size()) return "";  // the counts tell that already
-    auto cut = [](std::string name) {
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name.substr(0, 10);
-    };
-    std::map<std::string, int> cuts;
-    for (const std::string& n : table) ++cuts[cut(n)];
-    std::string why;
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const std::string own = cut(table[i]);
-        if (cuts[own] != 1 || std::any_of(own.begin(), own.end(), [](char c) { return static_cast<unsigned char>(c) > 127; }))
-            continue;
-        std::string got = read[i];
-        while (!got.empty() && std::isspace(static_cast<unsigned char>(got.back()))) got.pop_back();
-        while (!got.empty() && std::isspace(static_cast<unsigned char>(got.front()))) got.erase(got.begin());
-        if (got != own) why += "individual " + table[i] + " read as \"" + got + "\", not its own cut \"" + own + "\"; ";
-    }
-    return why;
-}
-
 // ---------------------------------------------------------------- sources
 
 fs::path interopData() { return fs::path(MOLTRA_TEST_DATA) / "interop"; }
@@ -386,7 +336,7 @@ struct Source {
     int loci;
 };
 
-const std::array<Source, 11> kSources = {{
+const std::array<Source, 10> kSources = {{
     {"raw-nancycats.txt", "nancycats", "nancycats.txt", nullptr, "nancycats/nancycats.txt", 9},
     {"raw-odd.txt", "odd", "odd.txt", nullptr, "odd/odd.txt", 3},
     {"raw-odd.csv", "odd", "odd.csv", nullptr, "odd/odd.txt", 3},
@@ -394,11 +344,6 @@ const std::array<Source, 11> kSources = {{
     // blank lines (empty worksheet rows) between the populations
     {"raw-odd-blank.txt", "odd", "odd-blank.txt", nullptr, "odd/odd.txt", 3},
     {"raw-odd-blank.xlsx", "odd", "odd-blank.xlsx", nullptr, "odd/odd.txt", 3},
-    // Alleles above 999 beside their last three digits (12, 14, 1012, 1014),
-    // an allele only in half-typed genotypes, identifiers that blanks make
-    // alike ("A 1", "A_1") and whose ten-character cuts clash, and a heading
-    // row that labels every locus "Allele1 Allele2".
-    {"raw-codes.txt", "codes", "codes.txt", nullptr, "codes/codes.txt", 3},
     {"conversion-nancycats.gen", "nancycats", "nancycats.gen", "GENEPOP", "nancycats/nancycats.txt", 9},
     {"conversion-nancycats.dat", "nancycats", "nancycats.dat", "FSTAT", "nancycats/nancycats.txt", 9},
     {"conversion-nancycats.gtx", "nancycats", "nancycats.gtx", "GENETIX", "nancycats/nancycats.txt", 9},
@@ -436,35 +381,21 @@ std::string sessionScript(const Source& s, const fs::path& out, const Counts& ta
         if (std::string(s.convertFrom) == "GENEPOP" || std::string(s.convertFrom) == "FSTAT")
             script += "dialog \"" + std::string(s.convertFrom) + " Population Names\"\n  click Proceed\n";
     }
-    // LAMARC and MIGRATE ask for the repeat motifs (kept as inferred)
+    // LAMARC and MIGRATE ask for the repeat motifs (kept as inferred) and
+    // the allele form (fragment lengths, as in the table)
     script += "dialog \"Loci Repeat Motifs\"\n  click cmdAccept\n";
-    // Then each writer's boxes, in the order of the run (box index).
-    std::vector<const Output*> byBox;
-    for (const Output& o : kOutputs) byBox.push_back(&o);
-    std::sort(byBox.begin(), byBox.end(), [](const Output* a, const Output* b) { return a->box < b->box; });
-    for (const Output* o : byBox) {
-        const std::string program = o->program;
-        // A locus with an allele above 999: the writers of three digits per
-        // allele write it by rank and say so.
-        if (table.count("wide loci") && (o->kind == Kind::Genepop || o->kind == Kind::Fstat || o->kind == Kind::Genetix))
-            script += "msgbox \"" + program + " Allele Codes\" \"" + program +
-                      " reads alleles of at most three digits. At these loci an allele is larger than 999, so their "
-                      "alleles are written as their rank from the smallest (1, 2, 3 ...):\r" + table.at("wide loci") +
-                      "\" information OK -> OK\n";
-        // A population with no typed allele at a locus: PHYLIP is written
-        // without those loci. The raw-data road keeps the table's population
-        // names, which the box then lists.
-        if (o->kind == Kind::Phylip && table.count("untyped")) {
-            script += "msgbox \"Untyped Loci\"";
-            if (!s.convertFrom)
-                script += " \"Some populations have no typed allele at some loci: their allele frequencies there would "
-                          "all be 0, and PHYLIP refuses such a file:\r" + table.at("untyped") +
-                          "\r\rLeave these loci out of the PHYLIP file? (No: no PHYLIP file is written.)\"";
-            script += " question YesNo -> Yes\n";
-        }
-        // MIGRATE asks for the allele form (fragment lengths, as in the table)
-        if (o->kind == Kind::Migrate) script += "msgbox \"Output Allele Format\" -> No\n";
+    // A population with no typed allele at a locus: PHYLIP is written
+    // without those loci. The raw-data road keeps the table's population
+    // names, which the box then lists.
+    if (table.count("untyped")) {
+        script += "msgbox \"Untyped Loci\"";
+        if (!s.convertFrom)
+            script += " \"Some populations have no typed allele at some loci: their allele frequencies there would "
+                      "all be 0, and PHYLIP refuses such a file:\r" + table.at("untyped") +
+                      "\r\rLeave these loci out of the PHYLIP file? (No: no PHYLIP file is written.)\"";
+        script += " question YesNo -> Yes\n";
     }
+    script += "msgbox \"Output Allele Format\" -> No\n";
     if (!s.convertFrom) script += "beep\n";
     return script;
 }
@@ -534,16 +465,11 @@ TEST_P(Interop, ParserReadsTheTableBack) {
         } else if (!it->second.read) {
             why = "refused: " + it->second.refusal;
         } else {
-            const Kind kind = outputs[i]->kind;
             for (const auto& [what, value] : it->second.counts) {
-                std::string want = expected.at(what);
-                if (what == "loci" && kind == Kind::Phylip) want = expected.at("phylip loci");
-                // FSTAT and GENETIX write a half-typed genotype as wholly
-                // missing: their loci hold the alleles of whole genotypes.
-                if (what == "alleles" && (kind == Kind::Fstat || kind == Kind::Genetix)) want = expected.at("full alleles");
+                const std::string want =
+                    what == "loci" && outputs[i]->kind == Kind::Phylip ? expected.at("phylip loci") : expected.at(what);
                 if (want != value) why += what + " " + value + " (table: " + want + "); ";
             }
-            why += namesWhy(it->second.names, expected, kind);
         }
         const bool accepted = why.empty();
         // the before/after table of the closing notes

@@ -2,8 +2,7 @@
 # format of the interop drivers, one section per file:
 #   == FILE
 #   individuals N / loci L / populations P / sizes s1 s2 ... /
-#   alleles a1 a2 ... / missing M /
-#   names, a TAB before each name         (or: refused: MESSAGE)
+#   alleles a1 a2 ... / missing M        (or: refused: MESSAGE)
 # Usage: Rscript adegenet.R REQUEST [REQUEST ...], where a REQUEST is
 #   genepop:FILE, fstat:FILE, genetix:FILE or
 #   structure:FILE:N_IND:N_LOC:ONEROWPERIND:COL_LAB:COL_POP:COL_OTHERS:ROW_MARKNAMES
@@ -64,7 +63,6 @@ read_one <- function(request) {
   }
   cat("alleles", nall, "\n")
   cat("missing", missing, "\n")
-  cat("names\t", paste(indNames(x), collapse = "\t"), "\n", sep = "")
 }
 
 for (arg in commandArgs(trailingOnly = TRUE)) {

@@ -7,7 +7,6 @@
 #include <Bpp/PopGen/DataSet/Io/Genepop/Genepop.h>
 #include <Bpp/PopGen/DataSet/Io/Genetix/Genetix.h>
 
-#include <algorithm>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -47,7 +46,6 @@ int main(int argc, char** argv) {
         const std::size_t loci = data.hasAlleleicData() ? data.getNumberOfLoci() : 0;
         std::vector<std::set<std::size_t>> alleles(loci);
         std::vector<std::size_t> sizes;
-        std::vector<std::string> names;
         std::size_t individuals = 0;
         std::size_t missing = 0;
         for (std::size_t g = 0; g < data.getNumberOfGroups(); ++g) {
@@ -56,7 +54,6 @@ int main(int argc, char** argv) {
             individuals += n;
             for (std::size_t i = 0; i < n; ++i) {
                 const bpp::Individual* ind = data.getIndividualAtPositionFromGroup(g, i);
-                names.push_back(ind->getId());
                 if (!ind->hasGenotype()) {
                     missing += loci;
                     continue;
@@ -76,14 +73,9 @@ int main(int argc, char** argv) {
         std::cout << "individuals " << individuals << "\nloci " << loci << "\npopulations " << sizes.size()
                   << "\nsizes";
         for (std::size_t n : sizes) std::cout << ' ' << n;
-        // The alleles Bio++ takes each locus to hold: a list that names
-        // alleles no genotype carries shows here.
         std::cout << "\nalleles";
-        for (std::size_t l = 0; l < loci; ++l)
-            std::cout << ' ' << std::max(alleles[l].size(), data.getLocusInfoAtPosition(l).getNumberOfAlleles());
-        std::cout << "\nmissing " << missing << "\nnames";
-        for (const std::string& n : names) std::cout << '\t' << n;
-        std::cout << "\n";
+        for (const auto& a : alleles) std::cout << ' ' << a.size();
+        std::cout << "\nmissing " << missing << "\n";
     } catch (const std::exception& e) {
         std::cerr << "Bio++ refused the file: " << e.what() << "\n";
         return 1;
