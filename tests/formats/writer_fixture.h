@@ -49,6 +49,14 @@
 
 namespace moltra::test {
 
+// The script line of the notice of a writer of three digits per allele that
+// writes these loci ("Loc B", or "Loc A, Loc B") by rank.
+inline std::string rankNotice(const std::string& program, const std::string& loci) {
+    return "msgbox \"" + program + " Allele Codes\" \"" + program +
+           " reads alleles of at most three digits. At these loci an allele is larger than 999, so their alleles "
+           "are written as their rank from the smallest (1, 2, 3 ...):\\r" + loci + "\" information OK -> OK\n";
+}
+
 // The lines, each ended by CR LF, as a writer writes them.
 inline std::string crlf(std::initializer_list<std::string_view> lines) {
     std::string out;
@@ -193,6 +201,12 @@ protected:
     }
     const std::optional<RunFailure>& failure() const { return failure_; }
     bool left() const { return left_; }
+    // Runs a writer whose only box is the notice naming the loci it writes
+    // by rank (rankNotice).
+    void writeRanked(Writer writer, const std::string& program, const std::string& loci) {
+        const ScriptResult result = writeWith(writer, rankNotice(program, loci));
+        EXPECT_TRUE(result.ok) << result;
+    }
 
     // The writer refuses with this box (one script line) and writes no file.
     void expectRefusal(Writer writer, const std::string& box);

@@ -31,9 +31,56 @@ Layout Layout::read(Session& session) {
     return layout;
 }
 
+GenotypeCodes::GenotypeCodes(const RawTable& table, const GenotypeCode& code)
+    : table_(table), code_(code), alleles_(table, code.form, code.missingAllele) {}
+
+GenotypeCodes::GenotypeCodes(Session& session, const Layout& layout, const GenotypeCode& code)
+    : GenotypeCodes(session.table, code) {
+    if (code.form != AlleleForm::Right3 && code.form != AlleleForm::AtLeast3) return;
+    auto ranks = std::make_unique<RankedLoci>(session.table, runAlleleLists(session), layout.loci);
+    if (!ranks->any()) return;
+    ranks_ = std::move(ranks);
+    firstAllele_ = layout.firstAllele;
+}
+
+GenotypeCodes::~GenotypeCodes() = default;
+
+bool GenotypeCodes::appendRanked(std::string& out, std::int32_t row, std::int32_t col1) {
+    if (col1 < firstAllele_) return false;
+    const std::int32_t locus = (col1 - firstAllele_) / 2 + 1;
+    if (!ranks_->ranked(locus)) return false;
+    // A present allele that is not among the listed ones (not a number)
+    // keeps the code it has at any other locus.
+    const bool missing1 = table_.isMissing(row, col1), missing2 = table_.isMissing(row, col1 + 1);
+    if (code_.missingLocus && (missing1 || missing2)) {
+        out.append(*code_.missingLocus);
+        return true;
+    }
+    auto put = [&](std::int32_t col, bool missing) {
+        if (missing) {
+            appendAllele(out, AlleleText(code_.missingAllele), code_.form);
+        } else if (const auto rank = ranks_->rank(locus, row, col)) {
+            appendAllele(out, std::to_string(*rank), code_.form);
+        } else {
+            out.append(alleles_.text(row, col));
+        }
+    };
+    put(col1, missing1);
+    out.append(code_.between);
+    put(col1 + 1, missing2);
+    return true;
+}
+
 void GenotypeCodes::appendLoci(std::string& out, std::int32_t row, std::int32_t first, std::int32_t loci,
                                char separator) {
     if (loci <= 0) return;
+    if (ranks_) {
+        for (std::int32_t L = 0; L < loci; ++L) {
+            out.push_back(separator);
+            append(out, row, first + 2 * L);
+        }
+        return;
+    }
     alleles_.rowKeys(row, first, 2 * loci, keys_);
     // Room for the longest code of every locus and a slot beyond, so that
     // each code is copied with one fixed-size move; what is left over is cut
@@ -210,7 +257,7 @@ void writePopulationBlocks(Session& session, const Layout& layout, LineWriter& o
     const RawTable& table = session.table;
     const dataset::PopulationRuns& runs = session.data.runs;
     const PopulationLookup lookup(table, layout, runs);
-    GenotypeCodes codes(table, code);
+    GenotypeCodes codes(session, layout, code);
     for (std::int32_t row = layout.firstRow; row <= layout.lastRow; ++row) {
         if (include && !include(row)) continue;
         const std::int32_t k = lookup.runOf(row);
@@ -229,7 +276,7 @@ void writePopulationBlocks(Session& session, const Layout& layout, LineWriter& o
 void writeSingleBlock(Session& session, const Layout& layout, LineWriter& out, const RowFilter& include) {
     const RawTable& table = session.table;
     out.line("Pop");
-    GenotypeCodes codes(table, kGenepopGenotype);
+    GenotypeCodes codes(session, layout, kGenepopGenotype);
     std::string line;
     for (std::int32_t row = layout.firstRow; row <= layout.lastRow; ++row) {
         if (include && !include(row)) continue;
@@ -252,13 +299,15 @@ void writeGenepopCopy(Session& session, const GenepopCopy& copy) {
     LineWriter out(outputPath(session, copy.suffix));
     std::unique_ptr<PopulationKey> key = openKeyIfPopulations(session, layout, copy.program, copy.keyWord);
 
-    writeHeadLines(session, out, locusNames(session, layout, copy.blanks), copy.names);
+    const std::vector<std::string> names = locusNames(session, layout, copy.blanks);
+    writeHeadLines(session, out, names, copy.names);
 
     dataset::popCount(session);
     writePopulationBlocks(session, layout, out, key.get(), copy.keyRow, copy.code);
 
     out.close();
     if (key) key->close();
+    tellRankedLoci(session, layout, copy.program, names);
 }
 
 namespace {
@@ -333,7 +382,7 @@ void writePickedBlocks(Session& session, const PickedBlocks& format) {
 
     const dataset::PopulationRuns& runs = session.data.runs;
     const PopulationLookup lookup(table, layout, runs);
-    GenotypeCodes codes(table, kGenepopGenotype);
+    GenotypeCodes codes(session, layout, kGenepopGenotype);
     std::string line;
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         out.line("Pop");
@@ -359,6 +408,7 @@ void writePickedBlocks(Session& session, const PickedBlocks& format) {
 
     out.close();
     if (key) key->close();
+    tellRankedLoci(session, layout, program, locusNames(session, layout, Blanks::Keep));
 }
 
 }  // namespace moltra::genepop

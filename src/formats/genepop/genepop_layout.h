@@ -67,14 +67,23 @@ inline constexpr GenotypeCode kGenepopGenotype{AlleleForm::Right3, "000"};
 // "000" for a missing one, so that a reader can split the pair.
 inline constexpr GenotypeCode kAllelePair{AlleleForm::AtLeast3, "000"};
 
+class RankedLoci;
+
 // The codes of the loci of a table's rows, each distinct allele text coded
 // once (AlleleCodes).
 class GenotypeCodes {
 public:
-    GenotypeCodes(const RawTable& table, const GenotypeCode& code)
-        : code_(code), alleles_(table, code.form, code.missingAllele) {}
+    GenotypeCodes(const RawTable& table, const GenotypeCode& code);
+    // A format of three characters per allele cannot hold an allele above
+    // 999 ("1012" would read as "012", the allele 12): the loci that
+    // RankedLoci ranks (from the session's allele lists) are written by rank
+    // in the code's form, all others as above. Other forms code every locus
+    // as above.
+    GenotypeCodes(Session& session, const Layout& layout, const GenotypeCode& code);
+    ~GenotypeCodes();
     // Appends the code of the locus whose first allele is in column col1.
     void append(std::string& out, std::int32_t row, std::int32_t col1) {
+        if (ranks_ && appendRanked(out, row, col1)) return;
         const AlleleCodes::Code first = alleles_.of(row, col1);
         const AlleleCodes::Code second = alleles_.of(row, col1 + 1);
         if (code_.missingLocus && (first.missing || second.missing)) {
@@ -90,9 +99,16 @@ public:
     void appendLoci(std::string& out, std::int32_t row, std::int32_t first, std::int32_t loci, char separator);
 
 private:
+    // Appends the code of a ranked locus; false when the locus is not ranked.
+    bool appendRanked(std::string& out, std::int32_t row, std::int32_t col1);
+
+    const RawTable& table_;
     GenotypeCode code_;
     AlleleCodes alleles_;
     std::vector<std::uint32_t> keys_;
+    // Only when some locus is ranked.
+    std::unique_ptr<RankedLoci> ranks_;
+    std::int32_t firstAllele_ = 0;
 };
 
 // The text with every blank " " replaced by "_".

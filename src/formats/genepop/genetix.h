@@ -9,8 +9,8 @@ class Session;
 
 void Genetix(Session& session);
 
-// The GENETIX file under another program's suffix (IDENTIX reads the same
-// format).
-void genetixFile(Session& session, const char* suffix);
+// The GENETIX file under another program's suffix and name (IDENTIX reads
+// the same format).
+void genetixFile(Session& session, const char* suffix, const char* program);
 
 }  // namespace moltra

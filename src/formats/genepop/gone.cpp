@@ -12,6 +12,7 @@
 #include "dataset/cohorts.h"
 #include "dataset/populations.h"
 #include "formats/genepop/genepop_layout.h"
+#include "formats/genepop/multi_common.h"
 #include "formats/output_names.h"
 #include "session/session.h"
 
@@ -86,10 +87,11 @@ void GONe(Session& session) {
     }
 
     LineWriter out(outputPath(session, "-GONE.txt"));
-    writeHeadLines(session, out, locusNames(session, layout, Blanks::Underscore));
+    const std::vector<std::string> names = locusNames(session, layout, Blanks::Underscore);
+    writeHeadLines(session, out, names);
     // Labels count the individuals written, across all blocks.
     std::int64_t written = 0;
-    GenotypeCodes codes(table, kGenepopGenotype);
+    GenotypeCodes codes(session, layout, kGenepopGenotype);
     std::string line;
     for (const std::vector<std::int32_t>& block : blocks) {
         out.line("Pop");
@@ -100,6 +102,7 @@ void GONe(Session& session) {
         }
     }
     out.close();
+    tellRankedLoci(session, layout, "GONE", names);
 }
 
 }  // namespace moltra

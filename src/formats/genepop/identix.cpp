@@ -4,6 +4,6 @@
 
 namespace moltra {
 
-void Identix(Session& session) { genetixFile(session, "-IDENTIX.gtx"); }
+void Identix(Session& session) { genetixFile(session, "-IDENTIX.gtx", "IDENTIX"); }
 
 }  // namespace moltra

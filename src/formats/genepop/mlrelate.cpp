@@ -2,11 +2,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/output_file.h"
 #include "dataset/choosers.h"
 #include "dataset/populations.h"
 #include "formats/genepop/genepop_layout.h"
+#include "formats/genepop/multi_common.h"
 #include "formats/output_names.h"
 #include "session/session.h"
 
@@ -24,9 +26,11 @@ void MLRelate(Session& session) {
                        dataset::choosePopulations(session, "Population Selection for ML-RELATE").chosen);
 
     LineWriter out(outputPath(session, "-ML-RELATE.txt"));
-    writeHeadLines(session, out, locusNames(session, layout, Blanks::Underscore));
+    const std::vector<std::string> names = locusNames(session, layout, Blanks::Underscore);
+    writeHeadLines(session, out, names);
     writeSingleBlock(session, layout, out, [&](std::int32_t row) { return !chosen || chosen->holds(row); });
     out.close();
+    tellRankedLoci(session, layout, "ML-RELATE", names);
 }
 
 }  // namespace moltra

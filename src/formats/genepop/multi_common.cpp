@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "core/output_file.h"
 #include "core/run_failure.h"
+#include "dataset/alleles.h"
 #include "platform/decimal_digits.h"
 #include "session/session.h"
 #include "session/tables.h"
@@ -134,6 +135,58 @@ std::optional<std::int32_t> AlleleIndex::index(std::int32_t locus, std::int32_t 
     auto it = std::lower_bound(entries.begin(), entries.end(), *whole);
     if (it == entries.end() || *it != *whole) return std::nullopt;
     return static_cast<std::int32_t>(it - entries.begin()) + 1;
+}
+
+RankedLoci::RankedLoci(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci)
+    : ranked_(static_cast<std::size_t>(std::max(loci, 0)) + 1, 0), index_(table, alleles, loci) {
+    std::int64_t largestAsItIs = 0, largestRank = 0;
+    for (std::int32_t L = 1; L <= loci; ++L) {
+        std::int64_t largest = 0, count = 0;
+        for (std::int32_t a = 1;; ++a) {
+            const std::string& entry = alleles.allele(L, a);
+            if (entry.empty()) break;
+            ++count;
+            if (const auto v = wholeAlleleValue(entry)) largest = std::max<std::int64_t>(largest, *v);
+        }
+        if (largest <= 999) {
+            largestAsItIs = std::max(largestAsItIs, largest);
+            continue;
+        }
+        if (count > 999)
+            throw RunFailure(RunFailure::Kind::Overflow,
+                             "Locus " + std::to_string(L) + " has " + std::to_string(count) +
+                                 " alleles, one of them larger than 999: three digits per allele cannot keep them "
+                                 "apart, not even by rank.");
+        ranked_[static_cast<std::size_t>(L)] = 1;
+        loci_.push_back(L);
+        largestRank = std::max(largestRank, count);
+    }
+    largestCode_ = std::max(largestAsItIs, largestRank);
+}
+
+void RankedLoci::tell(Session& session, std::string_view program, const std::vector<std::string>& names) const {
+    if (!any()) return;
+    std::string loci;
+    for (const std::int32_t L : loci_) {
+        if (!loci.empty()) loci += ", ";
+        const auto k = static_cast<std::size_t>(L - 1);
+        loci += k < names.size() ? names[k] : "Locus-" + std::to_string(L);
+    }
+    const std::string name(program);
+    session.host().msgBox(name + " reads alleles of at most three digits. At these loci an allele is larger than "
+                                 "999, so their alleles are written as their rank from the smallest (1, 2, 3 ...):\r" +
+                              loci,
+                          ui::MsgButtons::OK, ui::MsgIcon::Information, name + " Allele Codes");
+}
+
+const dataset::AlleleTable& runAlleleLists(Session& session) {
+    if (session.data.alleles.alleleList.empty()) dataset::alleleOrder(session);
+    return session.data.alleles;
+}
+
+void tellRankedLoci(Session& session, const Layout& layout, std::string_view program,
+                    const std::vector<std::string>& names) {
+    RankedLoci(session.table, runAlleleLists(session), layout.loci).tell(session, program, names);
 }
 
 RepeatCodes::RepeatCodes(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci)

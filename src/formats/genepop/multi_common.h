@@ -118,6 +118,53 @@ private:
     std::vector<Direct> direct_;
 };
 
+// The loci a format of three characters per allele writes by rank. Such a
+// format reads up to 999: at a locus with a larger allele the last three
+// digits would make two alleles one ("1012" and "12" both "012"), so every
+// allele of that locus is written as its rank in the locus's ascending list
+// (1 for the smallest), which the programs' statistics read alike. Loci
+// whose alleles all fit keep their values.
+class RankedLoci {
+public:
+    // A ranked locus of more than 999 alleles has no three-digit code at
+    // all: a RunFailure naming it.
+    RankedLoci(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci);
+    bool any() const { return !loci_.empty(); }
+    bool ranked(std::int32_t locus) const {
+        return locus >= 0 && static_cast<std::size_t>(locus) < ranked_.size() && ranked_[static_cast<std::size_t>(locus)] != 0;
+    }
+    // The ranked loci in ascending order.
+    const std::vector<std::int32_t>& loci() const { return loci_; }
+    // The largest code written: the largest allele of a locus written as it
+    // is, the number of alleles of a ranked one; `unranked` when no locus is
+    // ranked.
+    std::int64_t largestCode(std::int64_t unranked) const { return any() ? largestCode_ : unranked; }
+    // The rank of a cell's allele at a ranked locus; nothing when it is not
+    // among the listed alleles (not a number).
+    std::optional<std::int32_t> rank(std::int32_t locus, std::int32_t row, std::int32_t col) {
+        return index_.index(locus, row, col);
+    }
+    // Tells the user which loci `program` gets by rank, by their names
+    // (names[L - 1]); nothing when none.
+    void tell(Session& session, std::string_view program, const std::vector<std::string>& names) const;
+
+private:
+    std::vector<std::uint8_t> ranked_;
+    std::vector<std::int32_t> loci_;
+    std::int64_t largestCode_ = 0;
+    AlleleIndex index_;
+};
+
+// The session's allele lists, built from the data rows when the run has not
+// built them yet (a writer called on its own): which loci are ranked must
+// not depend on what ran before.
+const dataset::AlleleTable& runAlleleLists(Session& session);
+
+// The notice of the writers that rank no codes themselves: the ranked loci
+// of the session's allele lists, told as RankedLoci::tell.
+void tellRankedLoci(Session& session, const Layout& layout, std::string_view program,
+                    const std::vector<std::string>& names);
+
 // SPAGEDI's repeat codes: the repeat count of an allele's whole-number value
 // (dataset::RepeatCounts) plus one in three digits ("001" for the smallest
 // allele).

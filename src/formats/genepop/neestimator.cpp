@@ -52,7 +52,7 @@ void NeEstimator(Session& session) {
     // the name of the block's first cell, so no file is opened twice.
     const RawTable& table = session.table;
     const dataset::CohortList& cohorts = session.data.cohorts;
-    GenotypeCodes codes(table, kTypedGenotype);
+    GenotypeCodes codes(session, layout, kTypedGenotype);
     const std::vector<std::string> names = locusNames(session, layout, Blanks::Underscore);
     std::string line;
     FileNameParts fileParts;
@@ -71,6 +71,7 @@ void NeEstimator(Session& session) {
         }
         out.close();
     }
+    tellRankedLoci(session, layout, "NEESTIMATOR", locusNames(session, layout, Blanks::Keep));
 
     dataset::popSort(session);
 }

@@ -10,6 +10,7 @@
 #include "dataset/choosers.h"
 #include "dataset/populations.h"
 #include "formats/genepop/genepop_layout.h"
+#include "formats/genepop/multi_common.h"
 #include "formats/output_names.h"
 #include "session/session.h"
 
@@ -52,6 +53,7 @@ void whichRun(Session& session) {
     if (baselineOut) baselineOut->close();
     if (key) key->close();
     if (unknownOut) unknownOut->close();
+    if (baselineOut || unknownOut) tellRankedLoci(session, layout, "WHICHRUN", names);
 }
 
 }  // namespace moltra

@@ -7,6 +7,7 @@
 #include "core/allele_codes.h"
 #include "core/output_file.h"
 #include "core/raw_data_spec.h"
+#include "formats/genepop/multi_common.h"
 #include "formats/output_names.h"
 #include "session/session.h"
 #include "writers/parentage_lists/parent_offspring_selection.h"
@@ -25,7 +26,7 @@ void writeBlock(Session& session, LineWriter& out, const parentage::RowClasses& 
     const RawTable& table = rows.table();
     genepop::writeHeadLines(session, out, genepop::locusNames(session, layout, genepop::Blanks::Underscore));
     out.line("Pop");
-    genepop::GenotypeCodes codes(table, genepop::kGenepopGenotype);
+    genepop::GenotypeCodes codes(session, layout, genepop::kGenepopGenotype);
     std::string line;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         if (!rows.takesPart(r)) continue;
@@ -84,6 +85,9 @@ void whichParents(Session& session) {
 
     if (parents) parents->close();
     if (offspring) offspring->close();
+    const parentage::Layout& layout = rows.layout();
+    genepop::tellRankedLoci(session, layout, "WHICHPARENTS",
+                            genepop::locusNames(session, layout, genepop::Blanks::Underscore));
 }
 
 }  // namespace moltra

@@ -2,12 +2,14 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/allele_codes.h"
 #include "core/output_file.h"
 #include "dataset/choosers.h"
 #include "dataset/cohort_match.h"
 #include "formats/genepop/genepop_layout.h"
+#include "formats/genepop/multi_common.h"
 #include "formats/output_names.h"
 #include "session/session.h"
 #include "writers/parentage_lists/parent_offspring_selection.h"
@@ -121,14 +123,14 @@ void Gimlet(Session& session) {
     };
 
     LineWriter genotypes(outputPath(session, "-GIMLET.txt"));
-    genepop::writeHeadLines(session, genotypes, genepop::locusNames(session, layout, genepop::Blanks::Underscore),
-                            genepop::LocusNames::LinePerLocus);
+    const std::vector<std::string> names = genepop::locusNames(session, layout, genepop::Blanks::Underscore);
+    genepop::writeHeadLines(session, genotypes, names, genepop::LocusNames::LinePerLocus);
     genotypes.line("Pop");
     // On the plain road each population stands under its own "Pop"; on the
     // kinship road all individuals form one population.
     const bool popBlocks = !kinship && layout.hasPopulations;
     std::optional<std::uint32_t> previousPopulation;
-    genepop::GenotypeCodes codes(table, genepop::kGenepopGenotype);
+    genepop::GenotypeCodes codes(session, layout, genepop::kGenepopGenotype);
     std::string line;
     const char* role = nullptr;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
@@ -170,6 +172,7 @@ void Gimlet(Session& session) {
         if (limits) limits->close();
     }
     genotypes.close();
+    genepop::tellRankedLoci(session, layout, "GIMLET", names);
 }
 
 }  // namespace moltra

@@ -1,6 +1,7 @@
 #include "writers/structure_temporal/salmonnb.h"
 
 #include <string>
+#include <vector>
 
 #include "core/numbers.h"
 #include "core/output_file.h"
@@ -24,12 +25,16 @@ void salmonNB(Session& session) {
     LineWriter age(outputPath(session, "-SALMONNB-AGE.txt"));
 
     data.put(static_cast<long long>(samples)).put('\t').put(genepop::lociAsTyped(session)).put('\t');
-    data.put(static_cast<long long>(session.data.alleles.maxAllele)).put("\t3").endLine();
-    for (const std::string& name : genepop::locusNames(session, layout, genepop::Blanks::Keep)) data.line(name);
+    // Three digits per allele, as FSTAT: a locus with an allele above 999 is
+    // written by rank, and the header's largest code is the largest written.
+    const genepop::RankedLoci ranks(table, session.data.alleles, layout.loci);
+    data.put(static_cast<long long>(ranks.largestCode(session.data.alleles.maxAllele))).put("\t3").endLine();
+    const std::vector<std::string> names = genepop::locusNames(session, layout, genepop::Blanks::Keep);
+    for (const std::string& name : names) data.line(name);
     std::int32_t c = 1;
     // A locus with an allele missing is "0"; otherwise both alleles as
     // three-character codes run together.
-    genepop::GenotypeCodes codes(table, genepop::typedPair("0"));
+    genepop::GenotypeCodes codes(session, layout, genepop::typedPair("0"));
     std::string line;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         if (c < samples && r > cohorts.cohortEnd[static_cast<std::size_t>(c)]) ++c;
@@ -44,6 +49,7 @@ void salmonNB(Session& session) {
     for (std::int32_t i = 1; i <= samples; ++i) age.put(static_cast<long long>(i)).put(' ').line(weight);
     data.close();
     age.close();
+    ranks.tell(session, "SALMONNB", names);
     dataset::popSort(session);
 }
 

@@ -7,11 +7,7 @@ namespace {
 class FstatTest : public MultiWriterTest {};
 
 // The message that names the loci written by allele rank.
-std::string rankMessage(const std::string& loci) {
-    return "msgbox \"FSTAT Allele Codes\" \"FSTAT reads alleles of at most three digits. At these loci an allele is "
-           "larger than 999, so their alleles are written as their rank from the smallest (1, 2, 3 ...):\\r" +
-           loci + "\" information OK -> OK\n";
-}
+std::string rankMessage(const std::string& loci) { return rankNotice("FSTAT", loci); }
 
 // Population numbers in the data lines and the ".lab" key; a locus with one
 // or both alleles missing is "0"; Loc B holds the allele 1234, so its

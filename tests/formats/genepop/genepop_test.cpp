@@ -46,6 +46,14 @@ const Copy kCopies[] = {
 
 class GenepopCopies : public WriterTest, public ::testing::WithParamInterface<Copy> {
 protected:
+    // kThreePops holds 1234 at both loci: each copy writes them by rank and
+    // names them, in its own spelling of the locus names.
+    void writeThreePops() {
+        const std::string name = GetParam().name;
+        const bool underscores = name == "GENEPOP" || name == "MICROCHECKER";
+        writeRanked(GetParam().writer, name == "GENECLASS2" ? "GENECLASS" : name,
+                    underscores ? "Loc_A, Loc_B" : "Loc A, Loc B");
+    }
     // The copy's golden file of kThreePops.
     std::string golden() const {
         return readBytes(goldenPath(std::string("genepop/three_pops") + GetParam().suffix)).value_or("");
@@ -57,7 +65,7 @@ protected:
 // GENECLASS2 and BOTTLENECK keyed by a population's last row.
 TEST_P(GenepopCopies, ThreePopulationsMatchTheGoldenFiles) {
     popsAndIds(kThreePops);
-    write(GetParam().writer);
+    writeThreePops();
     expectGolden(GetParam().suffix, std::string("genepop/three_pops") + GetParam().suffix);
     expectGolden(GetParam().keySuffix, std::string("genepop/three_pops") + GetParam().keySuffix);
 }
@@ -65,7 +73,7 @@ TEST_P(GenepopCopies, ThreePopulationsMatchTheGoldenFiles) {
 TEST_P(GenepopCopies, WithoutPopulationColumnOneBlockAndNoKeyFile) {
     popsAndIds(kThreePops);
     untick(kPopCol);
-    write(GetParam().writer);
+    writeThreePops();
     // The rows of the golden file under the one "Pop" that opens them.
     std::string expected = golden();
     for (std::size_t at; (at = expected.find("\r\nPop\r\n", expected.find("\r\nPop\r\n") + 1)) != std::string::npos;)
@@ -94,7 +102,7 @@ TEST_P(GenepopCopies, KeyIdentifierColumnOutsideTheTableGivesEmptyIdentifiers) {
         popsAndIds(kThreePops);
         untick(kIndCol);
         specForm().txtIndIDCol.setText(column);
-        write(GetParam().writer);
+        writeThreePops();
         EXPECT_EQ(file(GetParam().keySuffix), crlf({GetParam().keyHeader, "P1\t\t", "P2\t\t", "P3\t\t"}));
         EXPECT_NE(file(GetParam().suffix).find("Ind-6 , "), std::string::npos);
     }
@@ -123,12 +131,12 @@ class GenepopTest : public WriterTest {};
 TEST_F(GenepopTest, GeneratedNamesAndLabelsCountFromTheFirstDataRow) {
     table({{"title"}, {"L1", "L1", "L2", "L2"}, {"152", "148", "0", "0"}, {"95", "0", "7", "1234"}});
     layout(2, 3, 1);
-    write(Genepop);
+    writeRanked(Genepop, "GENEPOP", "Locus-2");
     EXPECT_EQ(file("-GENEPOP.txt"), crlf({"run", "Locus-1, Locus-2", "Pop", "Ind-1 ,  152148 000000",
-                                          "Ind-2 ,  095000 007234"}));
-    write(Geneclass);
+                                          "Ind-2 ,  095000 001002"}));
+    writeRanked(Geneclass, "GENECLASS", "Locus-2");
     EXPECT_EQ(file("-GENECLASS.txt"), crlf({"run", "Locus-1", "Locus-2", "Pop", "Ind-1 ,  152148 000000",
-                                            "Ind-2 ,  095000 007234"}));
+                                            "Ind-2 ,  095000 001002"}));
 }
 
 // GENECLASS2 gives every locus a line of its own between the title and the

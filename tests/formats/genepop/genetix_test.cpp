@@ -10,16 +10,17 @@ class GenetixTest : public MultiWriterTest {};
 struct Program {
     Writer writer;
     const char* suffix;
+    const char* name;
 };
 
 // GENETIX and IDENTIX write one format under two names.
 TEST_F(GenetixTest, HeaderAllelesAndPopulationSectionsForBothPrograms) {
-    for (const Program& p : {Program{Genetix, "-GENETIX.gtx"}, Program{Identix, "-IDENTIX.gtx"}}) {
+    for (const Program& p : {Program{Genetix, "-GENETIX.gtx", "GENETIX"}, Program{Identix, "-IDENTIX.gtx", "IDENTIX"}}) {
         SCOPED_TRACE(p.suffix);
         popsAndIds(kThreePops);
         output("three_pops");
         prepareRun();
-        write(p.writer);
+        writeRanked(p.writer, p.name, "Loc_B");
         expectGoldenFile(p.suffix);
     }
 }
@@ -41,6 +42,28 @@ TEST_F(GenetixTest, NamesAreCutAndPadded) {
     EXPECT_EQ(file("-GENETIX.gtx"), crlf({"2", "1", "Locus-1", "2 007 095", "Locus-2", "0", "A_population_na", "4",
                                           "ID-45678   007095 000000", "ID-456789  095095 000000",
                                           "ID-4567890 007007 000000", "ID_4567890 000000 000000"}));
+}
+
+// A genotype that lacks an allele is written "000000": the allele it holds
+// is in no written genotype, so the header does not list it (a locus typed
+// only by halves lists none). A locus with an allele above 999 is written
+// by rank, its list as well, and the notice names it. Ten-character cuts
+// that clash are numbered into names that are no other individual's cut.
+TEST_F(GenetixTest, HeaderListsOnlyWrittenAllelesAndRanksWideLoci) {
+    table({{"Pop", "Id", "L1", "L1", "L2", "L2", "L3", "L3"},
+           {"P", "ABCDEFGHI01", "7", "0", "150", "152", "1012", "12"},
+           {"P", "ABCDEFGHI02", "0", "23", "150", "0", "12", "0"},
+           {"P", "ABCDEFGHI20", "0", "0", "154", "0", "14", "1014"}});
+    layout(3, 2, 3);
+    options({{kPopCol, 1}, {kIndCol, 2}});
+    prepareRun();
+    EXPECT_WRITE(Genetix, "msgbox \"GENETIX Allele Codes\" \"GENETIX reads alleles of at most three digits. At these "
+                          "loci an allele is larger than 999, so their alleles are written as their rank from the "
+                          "smallest (1, 2, 3 ...):\\rLocus-3\" information OK -> OK\n");
+    EXPECT_EQ(file("-GENETIX.gtx"),
+              crlf({"3", "1", "Locus-1", "0", "Locus-2", "2 150 152", "Locus-3", "4 001 002 003 004", "P", "3",
+                    "ABCDEFGHI0 000000 150152 003001", "ABCDEFGHI3 000000 000000 000000",
+                    "ABCDEFGHI2 000000 000000 002004"}));
 }
 
 // Generated names count on across sections; without a population column one

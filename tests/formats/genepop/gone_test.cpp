@@ -44,7 +44,7 @@ TEST_F(GoneTest, ChosenCohortsInTheUsersOrderMatchTheGoldenFile) {
   click cmdParentAdd
   expect lstParents items "2005|2003|2004"
   click cmdSelCohort
-expect form Form12 unloaded
+)" + rankNotice("GONE", "Omy_77_b, Loc_B") + R"(expect form Form12 unloaded
 )");
     expectGolden("-GONE.txt", "genepop/samples_2005_2003_2004-GONE.txt");
     EXPECT_EQ(filesWritten(), (std::vector<std::string>{"samples-GONE.txt"}));
@@ -114,10 +114,10 @@ dialog "Cohort Selection for GONe"
   click cmdParentAdd
   expect lstParents items "2004|2003"
   click cmdSelCohort
-)");
+)" + rankNotice("GONE", "Omy_77_b, Loc_B"));
     EXPECT_EQ(file("-GONE.txt"),
-              crlf({"samples", "Omy_77_b, Loc_B", "Pop", "n3 ,  234007 152148", "e1 ,  00A012 000148", "Pop",
-                    "n1 ,  152148 000000", "s2 ,  150152 000095", "e2 ,  000000 005123"}));
+              crlf({"samples", "Omy_77_b, Loc_B", "Pop", "n3 ,  007001 006005", "e1 ,  00A002 000005", "Pop",
+                    "n1 ,  006004 000000", "s2 ,  005006 000003", "e2 ,  000000 001004"}));
 }
 
 // The population chooser is shown even for a single population; choosing
@@ -134,7 +134,7 @@ dialog "Population Selection for GONe"
 dialog "Cohort Selection for GONe"
   click cmdParentAddAll
   click cmdSelCohort
-)");
+)" + rankNotice("GONE", "Omy_77_b, Loc_B"));
     EXPECT_EQ(file("-GONE.txt"), crlf({"samples", "Omy_77_b, Loc_B", "Pop", "Pop", "Pop"}));
     EXPECT_TRUE(session().data.picks.parentPicks.empty());
     EXPECT_EQ(session().data.runs.popNum, -1);
@@ -162,9 +162,9 @@ dialog "Cohort Selection for GONe"
   click cmdParentAdd
   expect lstParents items "2003|2004|2010"
   click cmdSelCohort
-)");
+)" + rankNotice("GONE", "Omy_77_b, Loc_B"));
     EXPECT_EQ(file("-GONE.txt"),
-              crlf({"samples", "Omy_77_b, Loc_B", "Pop", "Ind-1 ,  150152 000095", "Pop", "Pop"}));
+              crlf({"samples", "Omy_77_b, Loc_B", "Pop", "Ind-1 ,  005006 000003", "Pop", "Pop"}));
 }
 
 // A blank cohort cell is a cohort of its own, offered as it stands: empty,
@@ -185,11 +185,11 @@ TEST_F(GoneTest, BlankCohortCellsAreACohortOfTheirOwn) {
                                "  click cmdParentAdd\n"
                                "  click cmdParentAddAll\n"
                                "  expect lstParents items \"" + blank + "|2003|2004|2005\"\n" +
-                               "  click cmdSelCohort\n");
+                               "  click cmdSelCohort\n" + rankNotice("GONE", "Omy_77_b, Loc_B"));
         EXPECT_EQ(file("-GONE.txt"),
-                  crlf({"samples", "Omy_77_b, Loc_B", "Pop", "n2 ,  000095 095000", "s2 ,  150152 000095", "Pop",
-                        "n1 ,  152148 000000", "e2 ,  000000 005123", "Pop", "n3 ,  234007 152148",
-                        "e1 ,  00A012 000148", "Pop", "s1 ,  095000 007234"}));
+                  crlf({"samples", "Omy_77_b, Loc_B", "Pop", "n2 ,  000003 003000", "s2 ,  005006 000003", "Pop",
+                        "n1 ,  006004 000000", "e2 ,  000000 001004", "Pop", "n3 ,  007001 006005",
+                        "e1 ,  00A002 000005", "Pop", "s1 ,  003000 002007"}));
     }
 }
 
@@ -210,10 +210,10 @@ dialog "Cohort Selection for GONe"
   click cmdParentAdd
   expect lstParents items "2000|1999"
   click cmdSelCohort
-)");
+)" + rankNotice("GONE", "Omy_77_b, Loc_B"));
     EXPECT_EQ(file("-GONE.txt"),
-              crlf({"samples", "Omy_77_b, Loc_B", "Pop", "n1 ,  152148 000000", "Pop", "n3 ,  234007 152148",
-                    "s1 ,  095000 007234", "s2 ,  150152 000095", "e1 ,  00A012 000148", "e2 ,  000000 005123"}));
+              crlf({"samples", "Omy_77_b, Loc_B", "Pop", "n1 ,  006004 000000", "Pop", "n3 ,  007001 006005",
+                    "s1 ,  003000 002007", "s2 ,  005006 000003", "e1 ,  00A002 000005", "e2 ,  000000 001004"}));
 }
 
 TEST_F(GoneTest, FailsWithoutItsFolderAfterTheChoosers) {

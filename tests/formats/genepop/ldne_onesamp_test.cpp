@@ -103,7 +103,7 @@ dialog "Cohort Identification for )" + program() + R"("
   click cmdParentAdd
   expect lstParents items "NULL|2000"
   click cmdSelCohort
-)");
+)" + rankNotice(program(), "Loc B"));
     expectGolden(GetParam().suffix, std::string("genepop/picked_p3_p1_p2") + GetParam().suffix);
     expectGolden(GetParam().keySuffix, std::string("genepop/picked_p3_p1_p2") + GetParam().keySuffix);
     EXPECT_EQ(session().data.picks.parentPicks, (std::vector<std::string>{"P3", "P1", "P2"}));
@@ -116,9 +116,9 @@ TEST_P(LdneOnesamp, WithoutColumnsOneBlockOfEveryRow) {
     cohortPops();
     untick(kPopCol);
     untick(kCohortCol);
-    write(GetParam().writer);
-    EXPECT_EQ(file(GetParam().suffix), expected({{"152148 000000", "007120 234000", "150150 148150", "148000 095095",
-                                                  "150152 150148", "152152 000095"}}));
+    writeRanked(GetParam().writer, program(), "Loc B");
+    EXPECT_EQ(file(GetParam().suffix), expected({{"152148 000000", "007120 004000", "150150 002003", "148000 001001",
+                                                  "150152 003002", "152152 000001"}}));
     EXPECT_FALSE(written(GetParam().keySuffix));
 }
 
@@ -131,8 +131,8 @@ dialog "Cohort Identification for )" + program() + R"("
   highlight lstCohorts "NULL" "2001"
   click cmdParentAdd
   click cmdSelCohort
-)");
-    EXPECT_EQ(file(GetParam().suffix), expected({{"007120 234000", "150152 150148", "152152 000095"}}));
+)" + rankNotice(program(), "Loc B"));
+    EXPECT_EQ(file(GetParam().suffix), expected({{"007120 004000", "150152 003002", "152152 000001"}}));
     EXPECT_FALSE(written(GetParam().keySuffix));
 }
 
@@ -185,7 +185,7 @@ dialog "Cohort Identification for )" + program() + R"("
   highlight lstCohorts "2000"
   click cmdParentAdd
   click cmdSelCohort
-)");
+)" + rankNotice(program(), "Loc B"));
     EXPECT_FALSE(failure());
     // The golden key file of the same picks, with every identifier left out.
     const std::string golden = *readBytes(goldenPath(std::string("genepop/picked_p3_p1_p2") + GetParam().keySuffix));
@@ -229,8 +229,8 @@ TEST_F(LdneTest, HeadingBlanksBecomeUnderscoresAndIdentifiersLabel) {
     table({{" Loc A ", "", "Id"}, {"7", "1234", "x 1"}});
     layout(1, 2, 1);
     options({{kHeadingRow, 1}, {kIndCol, 3}});
-    write(LDNe);
-    EXPECT_EQ(file("-LDNE.gen"), crlf({"run", "_Loc_A_", "Pop", "x 1 ,  007234"}));
+    writeRanked(LDNe, "LDNE", " Loc A ");
+    EXPECT_EQ(file("-LDNE.gen"), crlf({"run", "_Loc_A_", "Pop", "x 1 ,  001002"}));
 }
 
 class OnesampTest : public WriterTest {};

@@ -24,7 +24,7 @@ TEST_F(MlrelateTest, ChosenPopulationsMatchTheGoldenFile) {
   click cmdParentAdd
   expect lstParents items "East|North"
   click cmdSelCohort
-expect form Form12 unloaded
+)" + rankNotice("ML-RELATE", "Omy_77_b, Loc_B") + R"(expect form Form12 unloaded
 )");
     expectGolden("-ML-RELATE.txt", "genepop/samples_east_north-ML-RELATE.txt");
     EXPECT_EQ(filesWritten(), (std::vector<std::string>{"samples-ML-RELATE.txt"}));
@@ -32,15 +32,15 @@ expect form Form12 unloaded
     EXPECT_EQ(session().data.runs.popNum, 3);
 }
 
-const std::string kEveryRow = crlf({"samples", "Omy_77_b, Loc_B", "Pop", "n1 ,  152148 000000",
-                                    "n2 ,  000095 095000", "n3 ,  234007 152148", "s1 ,  095000 007234",
-                                    "s2 ,  150152 000095", "e1 ,  00A012 000148", "e2 ,  000000 005123"});
+const std::string kEveryRow = crlf({"samples", "Omy_77_b, Loc_B", "Pop", "n1 ,  006004 000000",
+                                    "n2 ,  000003 003000", "n3 ,  007001 006005", "s1 ,  003000 002007",
+                                    "s2 ,  005006 000003", "e1 ,  00A002 000005", "e2 ,  000000 001004"});
 
 // Nothing to choose: no dialog, every row under the one "Pop".
 TEST_F(MlrelateTest, WithoutPopulationColumnEveryRowAndNoDialog) {
     samples();
     untick(kPopCol);
-    EXPECT_WRITE(MLRelate, "");
+    EXPECT_WRITE(MLRelate, rankNotice("ML-RELATE", "Omy_77_b, Loc_B"));
     EXPECT_EQ(file("-ML-RELATE.txt"), kEveryRow);
 }
 
@@ -48,7 +48,7 @@ TEST_F(MlrelateTest, OnePopulationEveryRowAndNoDialog) {
     Rows onePop = kSamples;
     for (std::size_t r = 1; r < onePop.size(); ++r) onePop[r][0] = "North";
     samples(onePop);
-    EXPECT_WRITE(MLRelate, "");
+    EXPECT_WRITE(MLRelate, rankNotice("ML-RELATE", "Omy_77_b, Loc_B"));
     EXPECT_EQ(file("-ML-RELATE.txt"), kEveryRow);
 }
 
@@ -57,7 +57,7 @@ TEST_F(MlrelateTest, NothingChosenLeavesTheHeadAndPopLines) {
     EXPECT_WRITE(MLRelate, R"(
 dialog "Population Selection for ML-RELATE"
   click cmdSelCohort
-)");
+)" + rankNotice("ML-RELATE", "Omy_77_b, Loc_B"));
     EXPECT_EQ(file("-ML-RELATE.txt"), crlf({"samples", "Omy_77_b, Loc_B", "Pop"}));
 }
 
@@ -69,9 +69,9 @@ dialog "Population Selection for ML-RELATE"
   highlight lstCohorts "North" "South"
   click cmdParentAdd
   click cmdSelCohort
-)");
+)" + rankNotice("ML-RELATE", "Omy_77_b, Loc_B"));
     EXPECT_EQ(file("-ML-RELATE.txt"),
-              crlf({"samples", "Omy_77_b, Loc_B", "Pop", "s1 ,  095000 007234", "s2 ,  150152 000095"}));
+              crlf({"samples", "Omy_77_b, Loc_B", "Pop", "s1 ,  003000 002007", "s2 ,  005006 000003"}));
 }
 
 TEST_F(MlrelateTest, FailsWithoutItsFolder) {

@@ -38,7 +38,7 @@ protected:
 // file to the next.
 TEST_F(NeEstimatorTest, OneFilePerCohortMatchesTheGoldenFiles) {
     threeCohorts();
-    write(NeEstimator);
+    writeRanked(NeEstimator, "NEESTIMATOR", "Locus-2");
     for (const char* cohort : {"1999", "2000", "2001"}) {
         std::string suffix = std::string("-NEESTIMATOR-") + cohort + ".txt";
         expectGolden(suffix, "genepop/three_cohorts" + suffix);
@@ -50,7 +50,7 @@ TEST_F(NeEstimatorTest, OneFilePerCohortMatchesTheGoldenFiles) {
 // first rows after the sort: what every later writer of the run sees.
 TEST_F(NeEstimatorTest, LeavesRowsSortedByCohortThenGroupedByPopulation) {
     threeCohorts();
-    write(NeEstimator);
+    writeRanked(NeEstimator, "NEESTIMATOR", "Locus-2");
     EXPECT_EQ(column(session(), 2, 1), (std::vector<std::string>{"Id", "b1", "b2", "a2", "a1", "c1"}));
 }
 
@@ -59,11 +59,11 @@ TEST_F(NeEstimatorTest, LeavesRowsSortedByCohortThenGroupedByPopulation) {
 // cohort order inside each, labels numbered in that order.
 TEST_F(NeEstimatorTest, GenepopLaterInTheRunSeesTheOrderLeft) {
     threeCohorts();
-    write(NeEstimator);
-    write(Genepop);
+    writeRanked(NeEstimator, "NEESTIMATOR", "Locus-2");
+    writeRanked(Genepop, "GENEPOP", "Locus-2");
     EXPECT_EQ(file("-GENEPOP.txt"),
-              crlf({"run", "Locus-1, Locus-2", "Pop", "Ind-1 ,  152148 000000", "Ind-2 ,  095000 148150", "Pop",
-                    "Ind-3 ,  000095 150150", "Ind-4 ,  007012 234007", "Pop", "Ind-5 ,  150152 007007"}));
+              crlf({"run", "Locus-1, Locus-2", "Pop", "Ind-1 ,  152148 000000", "Ind-2 ,  095000 002003", "Pop",
+                    "Ind-3 ,  000095 003003", "Ind-4 ,  007012 004001", "Pop", "Ind-5 ,  150152 001001"}));
     EXPECT_EQ(file("-GENEPOP-POPULATION NAMES.txt"),
               crlf({"POPULATION ID\t\tGENEPOP ID", "P2\t\tb1", "P1\t\ta2", "P3\t\tc1"}));
 }
@@ -72,10 +72,10 @@ TEST_F(NeEstimatorTest, WithoutPopulationColumnRowsStayInCohortOrder) {
     threeCohorts();
     untick(kPopCol);
     option(kIndCol, 2);
-    write(NeEstimator);
+    writeRanked(NeEstimator, "NEESTIMATOR", "Locus-2");
     EXPECT_EQ(column(session(), 2, 2), (std::vector<std::string>{"b1", "a2", "c1", "a1", "b2"}));
     EXPECT_EQ(file("-NEESTIMATOR-2000.txt"),
-              crlf({kHeader, "Locus-1, Locus-2", "Pop", "a2 ,  000095 150150", "c1 ,  150152 007007"}));
+              crlf({kHeader, "Locus-1, Locus-2", "Pop", "a2 ,  000095 003003", "c1 ,  150152 001001"}));
 }
 
 // One cohort spelled two ways is one cohort: its rows go to one file, named

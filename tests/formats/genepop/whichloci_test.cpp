@@ -16,7 +16,7 @@ class WhichlociTest : public LayoutWriterTest {};
 // individual of its population, not the first.
 TEST_F(WhichlociTest, ThreePopulationsMatchTheGoldenFiles) {
     samples();
-    write(whichLoci);
+    writeRanked(whichLoci, "WHICHLOCI", "Omy_77_b, Loc_B");
     expectGolden("-WHICHLOCI.txt", "genepop/samples-WHICHLOCI.txt");
     expectGolden("-WHICHLOCI-POPULATION NAMES.txt", "genepop/samples-WHICHLOCI-POPULATION NAMES.txt");
     EXPECT_EQ(filesWritten(),
@@ -31,11 +31,11 @@ TEST_F(WhichlociTest, WithoutOptionsOneBlockGeneratedLabelsAndNumberedLoci) {
     untick(kPopCol);
     untick(kIndCol);
     untick(kHeadingRow);
-    write(whichLoci);
+    writeRanked(whichLoci, "WHICHLOCI", "Locus-1, Locus-2");
     EXPECT_EQ(file("-WHICHLOCI.txt"),
-              crlf({"samples", "Locus-1, Locus-2", "Pop", "Ind-1 ,  152148 000000", "Ind-2 ,  000095 095000",
-                    "Ind-3 ,  234007 152148", "Ind-4 ,  095000 007234", "Ind-5 ,  150152 000095",
-                    "Ind-6 ,  00A012 000148", "Ind-7 ,  000000 005123"}));
+              crlf({"samples", "Locus-1, Locus-2", "Pop", "Ind-1 ,  006004 000000", "Ind-2 ,  000003 003000",
+                    "Ind-3 ,  007001 006005", "Ind-4 ,  003000 002007", "Ind-5 ,  005006 000003",
+                    "Ind-6 ,  00A002 000005", "Ind-7 ,  000000 001004"}));
     EXPECT_EQ(filesWritten(), (std::vector<std::string>{"samples-WHICHLOCI.txt"}));
 }
 
@@ -44,10 +44,10 @@ TEST_F(WhichlociTest, WithoutOptionsOneBlockGeneratedLabelsAndNumberedLoci) {
 TEST_F(WhichlociTest, KeyReadsTheIdentifierColumnWithoutTheIdentifierOption) {
     samples();
     untick(kIndCol);
-    write(whichLoci);
+    writeRanked(whichLoci, "WHICHLOCI", "Omy_77_b, Loc_B");
     EXPECT_EQ(file("-WHICHLOCI-POPULATION NAMES.txt"),
               crlf({"POPULATION ID\t\tGENEPOP ID", "North\t\tn3", "South\t\ts2", "East\t\te2"}));
-    EXPECT_NE(file("-WHICHLOCI.txt").find("\r\nPop\r\nInd-4 ,  095000 007234\r\n"), std::string::npos);
+    EXPECT_NE(file("-WHICHLOCI.txt").find("\r\nPop\r\nInd-4 ,  003000 002007\r\n"), std::string::npos);
 }
 
 // With the missing-data option off only "~" is missing: "0" and "?" are
@@ -56,9 +56,9 @@ TEST_F(WhichlociTest, OnlyTheMissingCodeCountsAsMissing) {
     table({{"Id", "L", "L"}, {" a 1 ", "~", "0"}, {"b", "?", "~"}, {"c", "~", "~"}, {"d", "7", "1234"}}, "~");
     layout(1, 2, 2);
     option(kIndCol, 1);
-    write(whichLoci);
-    EXPECT_EQ(file("-WHICHLOCI.txt"), crlf({"run", "Locus-1", "Pop", " a 1  ,  000000", "b ,  00?000",
-                                            "c ,  000000", "d ,  007234"}));
+    writeRanked(whichLoci, "WHICHLOCI", "Locus-1");
+    EXPECT_EQ(file("-WHICHLOCI.txt"), crlf({"run", "Locus-1", "Pop", " a 1  ,  000001", "b ,  00?000",
+                                            "c ,  000000", "d ,  002003"}));
 }
 
 // No data rows: the title and locus lines, the key's header only.
@@ -73,7 +73,7 @@ TEST_F(WhichlociTest, NoDataRowsLeavesTheHeadLines) {
 TEST_F(WhichlociTest, ReplacesAnEarlierFileAndFailsWithoutItsFolder) {
     samples();
     { LineWriter(path("-WHICHLOCI.txt")).line("earlier run, longer than the new file ................................"); }
-    write(whichLoci);
+    writeRanked(whichLoci, "WHICHLOCI", "Omy_77_b, Loc_B");
     expectGolden("-WHICHLOCI.txt", "genepop/samples-WHICHLOCI.txt");
     expectMissingFolderFails(whichLoci);
 }

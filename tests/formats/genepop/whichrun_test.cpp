@@ -48,7 +48,7 @@ dialog "Population Identification for WHICHRUN"
   click cmdOffspringAdd
   expect lstOffspring items "P2"
   click cmdSelCohort
-expect form Form12 unloaded
+)" + rankNotice("WHICHRUN", "Loc_A") + R"(expect form Form12 unloaded
 )");
     expectGolden("-WHICHRUN-BASELINE.txt", "genepop/baseline_p3_p1-WHICHRUN-BASELINE.txt");
     expectGolden("-WHICHRUN-UNKNOWN.txt", "genepop/baseline_p3_p1-WHICHRUN-UNKNOWN.txt");
@@ -66,10 +66,10 @@ dialog "Population Identification for WHICHRUN"
   click cmdOffspringAdd
   expect lstOffspring items "P2|P3"
   click cmdSelCohort
-)");
+)" + rankNotice("WHICHRUN", "Loc_A"));
     EXPECT_EQ(file("-WHICHRUN-UNKNOWN.txt"),
-              crlf({"run", "Loc_A, Loc_B", "Pop", "Ind-3 ,  148148 000095", "Ind-4 ,  095000 150148",
-                    "Ind-5 ,  000000 148150", "Ind-6 ,  007234 152152"}));
+              crlf({"run", "Loc_A, Loc_B", "Pop", "Ind-3 ,  003003 000095", "Ind-4 ,  002000 150148",
+                    "Ind-5 ,  000000 148150", "Ind-6 ,  001006 152152"}));
     EXPECT_EQ(filesWritten(), (std::vector<std::string>{"run-WHICHRUN-UNKNOWN.txt"}));
 }
 
@@ -84,11 +84,11 @@ dialog "Population Identification for WHICHRUN"
   expect lstCohorts items "Pop1"
   click cmdParentAddAll
   click cmdSelCohort
-)");
+)" + rankNotice("WHICHRUN", "Locus-1"));
     EXPECT_EQ(file("-WHICHRUN-BASELINE.txt"),
-              crlf({"run", "Locus-1, Locus-2", "Pop", "p1a ,  152148 000000", "p1b ,  150000 095000",
-                    "p2a ,  148148 000095", "p2b ,  095000 150148", "p3a ,  000000 148150",
-                    "p3b ,  007234 152152"}));
+              crlf({"run", "Locus-1, Locus-2", "Pop", "p1a ,  005003 000000", "p1b ,  004000 095000",
+                    "p2a ,  003003 000095", "p2b ,  002000 150148", "p3a ,  000000 148150",
+                    "p3b ,  001006 152152"}));
     EXPECT_EQ(filesWritten(), (std::vector<std::string>{"run-WHICHRUN-BASELINE.txt"}));
 }
 
@@ -101,7 +101,7 @@ TEST_F(WhichrunTest, EachRoleWritesOnlyItsOwnFiles) {
         {"P1", "x3", "3", "3"},    {"P2", "y1", "95", "0"}, {"P2", "y2", "7", "1234"},
     };
     const std::string p1 = "Ind-1 ,  001001", p2 = "Ind-2 ,  002002", p3 = "Ind-3 ,  003003";
-    const std::string p4 = "Ind-4 ,  095000", p5 = "Ind-5 ,  007234";
+    const std::string p4 = "Ind-4 ,  005000", p5 = "Ind-5 ,  004006";
     struct Case {
         const char* name;
         bool populations;
@@ -129,7 +129,7 @@ TEST_F(WhichrunTest, EachRoleWritesOnlyItsOwnFiles) {
         EXPECT_WRITE(whichRun, std::string("dialog \"Population Identification for WHICHRUN\"\n") +
                                    (c.populations ? "  expect lstCohorts items \"P1|P2\"\n"
                                                   : "  expect lstCohorts items \"Pop1\"\n") +
-                                   c.picks + "  click cmdSelCohort\n");
+                                   c.picks + "  click cmdSelCohort\n" + rankNotice("WHICHRUN", "Locus-1"));
         std::vector<std::string> names;
         for (const auto& [suffix, bytes] : c.files) {
             EXPECT_EQ(file(suffix), bytes) << suffix;
@@ -175,7 +175,7 @@ TEST_F(WhichrunTest, KeyIdentifierColumnOutsideTheTableGivesEmptyIdentifiers) {
 dialog "Population Identification for WHICHRUN"
   click cmdParentAdd
   click cmdSelCohort
-)");
+)" + rankNotice("WHICHRUN", "Loc_A"));
     EXPECT_FALSE(failure());
     EXPECT_EQ(file("-WHICHRUN-POPULATION NAMES.txt"), crlf({"POPULATION ID\t\tWHICHRUN ID", "P1\t\t"}));
 }

@@ -59,7 +59,7 @@ dialog "Cohort Identification for WHICHPARENTS"
   click cmdParentAdd
   click cmdOffspringAddAll
   click cmdSelCohort
-expect form Form12 unloaded
+)" + rankNotice("WHICHPARENTS", "Loc_B") + R"(expect form Form12 unloaded
 )");
     expectListGolden("-WHICHPARENTS-PARENTS.txt", "whichparents-PARENTS.txt");
     expectListGolden("-WHICHPARENTS-OFFSPRING.txt", "whichparents-OFFSPRING.txt");
@@ -76,13 +76,13 @@ dialog "Cohort Identification for WHICHPARENTS"
   highlight lstCohorts "1" "2001"
   click cmdParentAdd
   click cmdSelCohort
-)");
+)" + rankNotice("WHICHPARENTS", "Loc_B"));
     EXPECT_EQ(file("-WHICHPARENTS-PARENTS.txt"),
-              kHead + crlf({"T17U ,  102104 000000", "T 18U ,  005098 023000", "x1U ,  102102 102102",
-                            "c1U ,  100100 100100"}));
+              kHead + crlf({"T17U ,  102104 000000", "T 18U ,  005098 004000", "x1U ,  102102 002002",
+                            "c1U ,  100100 001001"}));
     EXPECT_EQ(file("-WHICHPARENTS-OFFSPRING.txt"), "");
 
-    EXPECT_WRITE(whichParents, "dialog \"Cohort Identification for WHICHPARENTS\"\n  click cmdSelCohort\n");
+    EXPECT_WRITE(whichParents, "dialog \"Cohort Identification for WHICHPARENTS\"\n  click cmdSelCohort\n" + rankNotice("WHICHPARENTS", "Loc_B"));
     EXPECT_EQ(file("-WHICHPARENTS-PARENTS.txt"), "");
     EXPECT_EQ(file("-WHICHPARENTS-OFFSPRING.txt"), "");
 }
@@ -102,7 +102,7 @@ dialog "Parent Cohort Identification for WHICHPARENTS"
   expect lstOffspring disabled
   expect cmdOffspringAdd disabled
   click cmdSelCohort
-)");
+)" + rankNotice("WHICHPARENTS", "Loc_B"));
     EXPECT_EQ(file("-WHICHPARENTS-PARENTS.txt"), kHead);
     EXPECT_EQ(filesWritten(), (std::vector<std::string>{"run-WHICHPARENTS-PARENTS.txt"}));
 }
@@ -124,8 +124,8 @@ dialog "Offspring Cohort Identification for WHICHPARENTS"
   highlight lstCohorts "1" "2002"
   click cmdParentAdd
   click cmdSelCohort
-)");
-    EXPECT_EQ(file("-WHICHPARENTS-OFFSPRING.txt"), crlf({"run", "Locus-1, Locus-2", "Pop", "Ind-4 ,  098102 000104"}));
+)" + rankNotice("WHICHPARENTS", "Locus-2"));
+    EXPECT_EQ(file("-WHICHPARENTS-OFFSPRING.txt"), crlf({"run", "Locus-1, Locus-2", "Pop", "Ind-4 ,  098102 000003"}));
     EXPECT_EQ(filesWritten(), (std::vector<std::string>{"run-WHICHPARENTS-OFFSPRING.txt"}));
 }
 
@@ -148,10 +148,10 @@ dialog "Parent Cohort Identification for WHICHPARENTS"
   expect lstCohorts items "0"
   click cmdParentAdd
   click cmdSelCohort
-)");
+)" + rankNotice("WHICHPARENTS", "Loc_B"));
     EXPECT_EQ(file("-WHICHPARENTS-PARENTS.txt"),
-              kHead + crlf({"T17U ,  102104 000000", "T 18U ,  005098 023000", "x1U ,  102102 102102",
-                            "o1U ,  098102 000104", "c1U ,  100100 100100", "o2U ,  100100 100100"}));
+              kHead + crlf({"T17U ,  102104 000000", "T 18U ,  005098 004000", "x1U ,  102102 002002",
+                            "o1U ,  098102 000003", "c1U ,  100100 001001", "o2U ,  100100 001001"}));
 }
 
 // An empty sex cell is of unknown sex when the empty code went into a list
@@ -166,9 +166,9 @@ TEST_F(WhichParentsTest, EmptySexCellIsUnknownUnlessItsCodeWasPickedOnItsOwn) {
         const char* x1;
     } runs[] = {
         {"  expect lstCohorts items \"F|M|\"\n  click cmdOffspringAdd\n  click cmdParentAddAll\n",
-         "x1U ,  102102 102102"},
+         "x1U ,  102102 002002"},
         {"  click cmdOffspringAdd\n  highlight lstCohorts \"\"\n  click cmdParentAdd\n  click cmdParentAddAll\n",
-         "x1M ,  102102 102102"},
+         "x1M ,  102102 002002"},
     };
     for (const auto& run : runs) {
         SCOPED_TRACE(run.x1);
@@ -178,9 +178,9 @@ dialog "Parent Cohort Identification for WHICHPARENTS"
   highlight lstCohorts "1" "2001"
   click cmdParentAdd
   click cmdSelCohort
-)");
+)" + rankNotice("WHICHPARENTS", "Loc_B"));
         EXPECT_EQ(file("-WHICHPARENTS-PARENTS.txt"),
-                  kHead + crlf({"T17F ,  102104 000000", "T 18M ,  005098 023000", run.x1, "c1F ,  100100 100100"}));
+                  kHead + crlf({"T17F ,  102104 000000", "T 18M ,  005098 004000", run.x1, "c1F ,  100100 001001"}));
     }
 }
 

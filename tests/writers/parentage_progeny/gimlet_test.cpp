@@ -64,7 +64,7 @@ dialog "Cohort Identification for GIMLET"
   highlight lstCohorts "NULL" "2000"
   click cmdOffspringAdd
   click cmdSelCohort
-expect form Form12 unloaded
+)" + rankNotice("GIMLET", "L2") + R"(expect form Form12 unloaded
 )");
     for (const char* suffix : {"-GIMLET.txt", "-GIMLET-DEMOGRAPHICS.txt", "-GIMLET-LIMIT KINSHIP.txt"})
         expectGoldenFile(suffix);
@@ -79,10 +79,10 @@ TEST_F(GimletTest, PlainRoadStartsAPopAtEachChangeOfPopulation) {
 dialog "Population Selection for GIMLET"
   click cmdParentAddAll
   click cmdSelCohort
-)");
+)" + rankNotice("GIMLET", "L2"));
     const std::string head = "kin\r\nLocus_1_A\r\nL2\r\nPop\r\n";
-    const std::string a = "a 1,  005123 000098\r\na2,  000098 234000\r\na3,  007007 007007\r\n";
-    const std::string b = "b1,  152152 000000\r\nb2,  100100 100100\r\n";
+    const std::string a = "a 1,  005123 000002\r\na2,  000098 004000\r\na3,  007007 001001\r\n";
+    const std::string b = "b1,  152152 000000\r\nb2,  100100 003003\r\n";
     EXPECT_EQ(file("-GIMLET.txt"), head + a + "Pop\r\n" + b);
 
     EXPECT_WRITE(Gimlet, question(false) + R"(
@@ -90,7 +90,7 @@ dialog "Population Selection for GIMLET"
   highlight lstCohorts "A" "B"
   click cmdParentAdd
   click cmdSelCohort
-)");
+)" + rankNotice("GIMLET", "L2"));
     EXPECT_EQ(file("-GIMLET.txt"), head + b);
     EXPECT_EQ(filesWritten(), std::vector<std::string>{"kin-GIMLET.txt"});
     EXPECT_EQ(session().table.text(5, 3), "");  // no cohort listing on this road
@@ -103,10 +103,10 @@ TEST_F(GimletTest, KinshipRoadWithoutDemographicColumns) {
     kin();
     for (int opt : {kHeadingRow, kIndCol, kPopCol, kCohortCol, kSexCol, kDeathCol, kParent1Col, kParent2Col})
         untick(opt);
-    EXPECT_WRITE(Gimlet, question(true));
-    EXPECT_EQ(file("-GIMLET.txt"), crlf({"kin", "Locus-1", "Locus-2", "Pop", "Ind-1,  005123 000098",
-                                         "Ind-2,  000098 234000", "Ind-3,  007007 007007", "Ind-4,  152152 000000",
-                                         "Ind-5,  100100 100100"}));
+    EXPECT_WRITE(Gimlet, question(true) + rankNotice("GIMLET", "Locus-2"));
+    EXPECT_EQ(file("-GIMLET.txt"), crlf({"kin", "Locus-1", "Locus-2", "Pop", "Ind-1,  005123 000002",
+                                         "Ind-2,  000098 004000", "Ind-3,  007007 001001", "Ind-4,  152152 000000",
+                                         "Ind-5,  100100 003003"}));
     EXPECT_EQ(file("-GIMLET-DEMOGRAPHICS.txt"),
               crlf({"Use with the 'Use demographic data to confirm kinship' option", "Ind-1, U, 0000 9999",
                     "Ind-2, U, 0000 9999", "Ind-3, U, 0000 9999", "Ind-4, U, 0000 9999", "Ind-5, U, 0000 9999"}));
@@ -117,7 +117,7 @@ TEST_F(GimletTest, KinshipRoadWithoutDemographicColumns) {
 TEST_F(GimletTest, KnownParentOneAlone) {
     kin();
     for (int opt : {kPopCol, kCohortCol, kSexCol, kDeathCol, kParent2Col}) untick(opt);
-    EXPECT_WRITE(Gimlet, question(true));
+    EXPECT_WRITE(Gimlet, question(true) + rankNotice("GIMLET", "L2"));
     EXPECT_EQ(file("-GIMLET-LIMIT KINSHIP.txt"), crlf({"Use with the 'Limit the kinship' option", "a 1, 0",
                                                        "a2, 1 a 1", "a3, 1 0", "b1, 0", "b2, 1 a 1"}));
 }
@@ -142,7 +142,7 @@ msgbox "Non-Numeric Cohort/Birth Data" "To create a GIMLET input file using Coho
     EXPECT_WRITE(Gimlet, question(true) + R"(
 dialog "Cohort Selection for GIMLET"
   click cmdSelCohort
-)");
+)" + rankNotice("GIMLET", "L2"));
     EXPECT_EQ(file("-GIMLET.txt"), crlf({"kin", "Locus_1_A", "L2", "Pop"}));
     EXPECT_EQ(file("-GIMLET-DEMOGRAPHICS.txt"), crlf({"Use with the 'Use demographic data to confirm kinship' option"}));
     EXPECT_EQ(file("-GIMLET-LIMIT KINSHIP.txt"), crlf({"Use with the 'Limit the kinship' option"}));

@@ -44,11 +44,11 @@ TEST_F(CohortSamplesTest, TmvpMatchesTheGoldenFiles) {
     EXPECT_EQ(rowOrder(), "n3 n2 n1 s1 s2 ");
 }
 
-// Samples numbered from the oldest; an allele of four characters keeps its
-// last three; locus names keep their blanks; equal weights.
+// Samples numbered from the oldest; a locus with an allele above 999 is
+// written by rank; locus names keep their blanks; equal weights.
 TEST_F(CohortSamplesTest, SalmonnbMatchesTheGoldenFiles) {
     threeCohorts();
-    write(salmonNB);
+    writeRanked(salmonNB, "SALMONNB", "Loc A");
     expectGoldenHere("-SALMONNB.dat", "three_cohorts-SALMONNB.dat");
     expectGoldenHere("-SALMONNB-AGE.txt", "three_cohorts-SALMONNB-AGE.txt");
     EXPECT_EQ(rowOrder(), "n3 n2 n1 s1 s2 ");
