@@ -310,8 +310,10 @@ void OutputTurn::commit() {
         }
         ::chmod(p.temp.c_str(), static_cast<mode_t>(p.mode));
         // Only a privileged user can give the file its owner back; for any
-        // other the file is the user's own already.
-        if (p.existed && ::chown(p.temp.c_str(), static_cast<uid_t>(p.owner), static_cast<gid_t>(p.group)) != 0) {
+        // other the file is the user's own already, so a refusal is no fault.
+        if (p.existed) {
+            [[maybe_unused]] const int owned =
+                ::chown(p.temp.c_str(), static_cast<uid_t>(p.owner), static_cast<gid_t>(p.group));
         }
         if (::rename(p.temp.c_str(), p.path.c_str()) != 0) {
             const int error = errno;
