@@ -45,7 +45,7 @@
 #include "dataset/selection_dialog.h"
 #include "session/program_table.h"
 #include "session/session.h"
-#include "writers/pedigree_capture/covariate_dialog.h"
+#include "writers/common/covariate_dialog.h"
 
 namespace {
 

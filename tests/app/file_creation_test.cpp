@@ -16,10 +16,10 @@
 #include "dataset/parent_offspring_dialog.h"
 #include "dataset/repeat_motif_dialog.h"
 #include "dataset/selection_dialog.h"
-#include "formats/genepop/multi_common.h"
 #include "support/script.h"
 #include "support/session_runner.h"
 #include "support/test_programs.h"
+#include "writers/common/multi_common.h"
 
 namespace moltra::test {
 namespace {

@@ -14,10 +14,10 @@
 #include "app/spec_form.h"
 #include "core/clock_seed.h"
 #include "core/raw_data_spec.h"
-#include "formats/writer_fixture.h"
 #include "session/program_table.h"
 #include "session/session.h"
 #include "writers/odd_tables.h"
+#include "writers/writer_fixture.h"
 
 namespace moltra::test {
 namespace {

@@ -14,8 +14,8 @@
 
 #include "app/file_creation.h"
 #include "dataset/selection_dialog.h"
-#include "formats/writer_fixture.h"
 #include "ui/file_lists.h"
+#include "writers/writer_fixture.h"
 
 namespace moltra::test {
 namespace {

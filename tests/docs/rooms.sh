@@ -6,7 +6,7 @@
 set -euo pipefail
 src="$1/src"
 rooms=()
-for room in core ui platform session dataset formats writers; do
+for room in core ui platform session dataset writers; do
   [[ -d "$src/$room" ]] || { echo "no room $src/$room" >&2; exit 1; }
   rooms+=("$src/$room")
 done

@@ -34,7 +34,7 @@
 #include "gui/qt_app.h"
 #include "gui/qt_host.h"
 #include "session/session.h"
-#include "writers/pedigree_capture/covariate_dialog.h"
+#include "writers/common/covariate_dialog.h"
 
 namespace moltra::gui {
 namespace {

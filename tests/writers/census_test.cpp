@@ -26,7 +26,7 @@
 #include "session/program_table.h"
 #include "session/session.h"
 #include "support/answering_host.h"
-#include "writers/pedigree_capture/covariate_dialog.h"
+#include "writers/common/covariate_dialog.h"
 
 namespace moltra::test {
 namespace {

@@ -17,10 +17,10 @@
 #include "dataset/populations.h"
 #include "dataset/run.h"
 #include "dataset/selection_dialog.h"
-#include "formats/writer_fixture.h"
 #include "session/program_table.h"
 #include "session/session.h"
 #include "support/answering_host.h"
+#include "writers/writer_fixture.h"
 
 namespace moltra::test {
 

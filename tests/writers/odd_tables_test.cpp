@@ -48,11 +48,11 @@
 #include "dataset/parent_offspring_dialog.h"
 #include "dataset/repeat_motif_dialog.h"
 #include "dataset/selection_dialog.h"
-#include "formats/writer_fixture.h"
 #include "session/program_table.h"
 #include "session/session.h"
 #include "support/answering_host.h"
 #include "writers/odd_tables.h"
+#include "writers/writer_fixture.h"
 
 namespace moltra::test {
 namespace {

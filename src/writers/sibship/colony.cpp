@@ -9,8 +9,8 @@
 #include "core/raw_data_spec.h"
 #include "dataset/choosers.h"
 #include "dataset/populations.h"
-#include "formats/output_names.h"
 #include "session/session.h"
+#include "writers/common/output_names.h"
 #include "writers/sibship/colony_common.h"
 
 namespace moltra {

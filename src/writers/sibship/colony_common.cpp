@@ -7,9 +7,9 @@
 #include "core/numbers.h"
 #include "core/raw_data_spec.h"
 #include "dataset/alleles.h"
-#include "formats/genepop/multi_common.h"
-#include "formats/output_names.h"
 #include "session/session.h"
+#include "writers/common/multi_common.h"
+#include "writers/common/output_names.h"
 
 namespace moltra::colony {
 

@@ -7,9 +7,9 @@
 #include "dataset/cohorts.h"
 #include "dataset/populations.h"
 #include "dataset/value_lists.h"
-#include "formats/genepop/multi_common.h"
-#include "formats/output_names.h"
 #include "session/session.h"
+#include "writers/common/multi_common.h"
+#include "writers/common/output_names.h"
 #include "writers/sibship/colonyv2_parts.h"
 
 namespace moltra {

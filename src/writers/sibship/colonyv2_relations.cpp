@@ -9,9 +9,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "formats/genepop/genepop_layout.h"
-#include "formats/output_names.h"
 #include "session/session.h"
+#include "writers/common/genepop_layout.h"
+#include "writers/common/output_names.h"
 #include "writers/sibship/colonyv2_parts.h"
 
 namespace moltra::colonyv2 {

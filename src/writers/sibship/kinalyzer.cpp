@@ -1,8 +1,8 @@
 #include "writers/sibship/kinalyzer.h"
 
 #include "core/output_file.h"
-#include "formats/output_names.h"
 #include "session/session.h"
+#include "writers/common/output_names.h"
 #include "writers/sibship/sibship_frame.h"
 
 namespace moltra {

@@ -9,8 +9,8 @@
 #include "dataset/choosers.h"
 #include "dataset/cohorts.h"
 #include "dataset/value_lists.h"
-#include "formats/output_names.h"
 #include "session/session.h"
+#include "writers/common/output_names.h"
 #include "writers/sibship/sibship_frame.h"
 
 namespace moltra {

@@ -4,8 +4,8 @@
 
 #include "core/output_file.h"
 #include "dataset/choosers.h"
-#include "formats/output_names.h"
 #include "session/session.h"
+#include "writers/common/output_names.h"
 #include "writers/sibship/sibship_frame.h"
 
 namespace moltra {

@@ -34,7 +34,7 @@
 #include "core/allele_codes.h"
 #include "core/raw_table.h"
 #include "dataset/cohort_match.h"
-#include "formats/genepop/genepop_layout.h"
+#include "writers/common/genepop_layout.h"
 
 namespace moltra {
 class Session;

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "formats/writer_fixture.h"
+#include "writers/writer_fixture.h"
 
 namespace moltra::test {
 

@@ -1,0 +1,39 @@
+#include "writers/common/cohort_samples.h"
+
+#include "core/numbers.h"
+#include "dataset/alleles.h"
+#include "dataset/cohort_sorts.h"
+#include "dataset/cohorts.h"
+#include "platform/number_format.h"
+#include "session/session.h"
+
+namespace moltra::structure {
+
+bool prepareCohortSamples(Session& session, std::string_view program) {
+    RawDataSpec spec = session.spec();
+    if (!spec.ticked(kCohortCol) || !isNumeric(session.table.text(spec.firstDataRow(), spec.value(kCohortCol)))) {
+        session.host().msgBox("To create a " + std::string(program) +
+                                  " input file, you must use the column containing cohort/birth information that is "
+                                  "in numeric format for temporal sample differentiation.\r\rAdditionally, cohort "
+                                  "values must be assigned from lowest for the oldest cohort to highest for the most "
+                                  "recent cohort.",
+                              ui::MsgButtons::OK, ui::MsgIcon::Information, "No Cohort Information");
+        return false;
+    }
+    dataset::getCohorts(session);
+    dataset::alleleCount(session);
+    dataset::cohortSort2(session);
+    if (session.data.cohorts.cohortNum < 2) {
+        session.host().msgBox("There must be at least two cohort (temporal) samples to create a " +
+                                  std::string(program) + " input file.",
+                              ui::MsgButtons::OK, ui::MsgIcon::Information, "Only 1 Cohort Sample");
+        return false;
+    }
+    return true;
+}
+
+std::string patterned(double value, std::string_view pattern) {
+    return localizeDecimal(platform::formatNumber(value, pattern, false));
+}
+
+}  // namespace moltra::structure

@@ -1,0 +1,414 @@
+#include "writers/common/genepop_layout.h"
+
+#include <algorithm>
+
+#include "core/allele_codes.h"
+#include "core/raw_data_spec.h"
+#include "core/run_failure.h"
+#include "dataset/choosers.h"
+#include "dataset/cohort_match.h"
+#include "dataset/populations.h"
+#include "session/session.h"
+#include "session/tables.h"
+#include "writers/common/multi_common.h"
+#include "writers/common/output_names.h"
+
+namespace moltra::genepop {
+
+Layout Layout::read(Session& session) {
+    RawDataSpec spec = session.spec();
+    Layout layout;
+    layout.loci = spec.lociCount();
+    layout.firstRow = spec.firstDataRow();
+    layout.lastRow = session.table.lastRow();
+    layout.firstAllele = spec.firstAlleleColumn();
+    layout.hasHeadings = spec.ticked(kHeadingRow);
+    if (layout.hasHeadings) layout.headingRow = spec.value(kHeadingRow);
+    layout.hasPopulations = spec.ticked(kPopCol);
+    if (layout.hasPopulations) layout.popColumn = spec.value(kPopCol);
+    layout.hasIdentifiers = spec.ticked(kIndCol);
+    if (layout.hasIdentifiers) layout.idColumn = spec.value(kIndCol);
+    return layout;
+}
+
+GenotypeCodes::GenotypeCodes(const RawTable& table, const GenotypeCode& code)
+    : table_(table), code_(code), alleles_(table, code.form, code.missingAllele) {}
+
+GenotypeCodes::GenotypeCodes(Session& session, const Layout& layout, const GenotypeCode& code)
+    : GenotypeCodes(session.table, code) {
+    if (code.form != AlleleForm::Right3 && code.form != AlleleForm::AtLeast3) return;
+    auto ranks = std::make_unique<RankedLoci>(session.table, runAlleleLists(session), layout.loci);
+    if (!ranks->any()) return;
+    ranks_ = std::move(ranks);
+    firstAllele_ = layout.firstAllele;
+}
+
+GenotypeCodes::~GenotypeCodes() = default;
+
+bool GenotypeCodes::appendRanked(std::string& out, std::int32_t row, std::int32_t col1) {
+    if (col1 < firstAllele_) return false;
+    const std::int32_t locus = (col1 - firstAllele_) / 2 + 1;
+    if (!ranks_->ranked(locus)) return false;
+    // A present allele that is not among the listed ones (not a number)
+    // keeps the code it has at any other locus.
+    const bool missing1 = table_.isMissing(row, col1), missing2 = table_.isMissing(row, col1 + 1);
+    if (code_.missingLocus && (missing1 || missing2)) {
+        out.append(*code_.missingLocus);
+        return true;
+    }
+    auto put = [&](std::int32_t col, bool missing) {
+        if (missing) {
+            appendAllele(out, AlleleText(code_.missingAllele), code_.form);
+        } else if (const auto rank = ranks_->rank(locus, row, col)) {
+            appendAllele(out, std::to_string(*rank), code_.form);
+        } else {
+            out.append(alleles_.text(row, col));
+        }
+    };
+    put(col1, missing1);
+    out.append(code_.between);
+    put(col1 + 1, missing2);
+    return true;
+}
+
+void GenotypeCodes::appendLoci(std::string& out, std::int32_t row, std::int32_t first, std::int32_t loci,
+                               char separator) {
+    if (loci <= 0) return;
+    if (ranks_) {
+        for (std::int32_t L = 0; L < loci; ++L) {
+            out.push_back(separator);
+            append(out, row, first + 2 * L);
+        }
+        return;
+    }
+    alleles_.rowKeys(row, first, 2 * loci, keys_);
+    // Room for the longest code of every locus and a slot beyond, so that
+    // each code is copied with one fixed-size move; what is left over is cut
+    // off at the end.
+    const std::string_view between = code_.between;
+    const std::size_t pair = 2 * alleles_.longest() + between.size();
+    const std::size_t perLocus = 1 + std::max(pair, code_.missingLocus ? code_.missingLocus->size() : 0);
+    const std::size_t start = out.size();
+    out.resize(start + perLocus * static_cast<std::size_t>(loci) + AlleleCodes::kSlot);
+    // Locals throughout: every byte stored could otherwise alias the
+    // members, which the loop would then read anew per locus.
+    char* at = out.data() + start;
+    const std::uint32_t* keys = keys_.data();
+    const std::size_t count = keys_.size();
+    const AlleleCodes::Entry* entries = alleles_.entries();
+    const bool wholeLocus = code_.missingLocus.has_value();
+    const std::string_view missingLocus = code_.missingLocus.value_or(std::string_view());
+    for (std::size_t k = 0; k < count; k += 2) {
+        *at++ = separator;
+        const AlleleCodes::Entry& a = entries[keys[k]];
+        const AlleleCodes::Entry& b = entries[keys[k + 1]];
+        if (wholeLocus && (a.missing || b.missing)) {
+            at = std::copy(missingLocus.begin(), missingLocus.end(), at);
+            continue;
+        }
+        at = AlleleCodes::put(at, a);
+        for (char c : between) *at++ = c;
+        at = AlleleCodes::put(at, b);
+    }
+    out.resize(static_cast<std::size_t>(at - out.data()));
+}
+
+std::string blanksToUnderscores(std::string_view text) {
+    std::string out(text);
+    std::replace(out.begin(), out.end(), ' ', '_');
+    return out;
+}
+
+std::vector<std::string> locusNames(Session& session, const Layout& layout, Blanks blanks) {
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(std::max(layout.loci, 0)));
+    for (std::int32_t locus = 1; locus <= layout.loci; ++locus) {
+        if (!layout.hasHeadings) {
+            names.push_back("Locus-" + std::to_string(locus));
+            continue;
+        }
+        const std::string_view heading = session.table.text(layout.headingRow, layout.alleleColumn(locus));
+        names.push_back(blanks == Blanks::Underscore ? blanksToUnderscores(heading) : std::string(heading));
+    }
+    return names;
+}
+
+void writeLocusNameLine(LineWriter& out, const std::vector<std::string>& names) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) out.put(", ");
+        out.put(names[i]);
+    }
+    out.endLine();
+}
+
+void appendLabel(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
+                 std::int64_t number) {
+    if (layout.hasIdentifiers) {
+        line += table.text(row, layout.idColumn);
+        return;
+    }
+    line += "Ind-";
+    line += std::to_string(number);
+}
+
+void appendFieldLabel(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
+                      std::int64_t number) {
+    if (layout.hasIdentifiers) {
+        line += blanksToUnderscores(table.text(row, layout.idColumn));
+        return;
+    }
+    appendLabel(line, table, layout, row, number);
+}
+
+void appendGenotypes(std::string& line, GenotypeCodes& codes, const Layout& layout, std::int32_t row,
+                     char separator) {
+    codes.appendLoci(line, row, layout.firstAllele, layout.loci, separator);
+}
+
+void appendIndividual(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
+                      std::int64_t number, GenotypeCodes& codes) {
+    appendLabel(line, table, layout, row, number);
+    line += " , ";
+    appendGenotypes(line, codes, layout, row);
+}
+
+namespace {
+
+// The identifier column of the key lines: the number in the box, taken
+// whether or not option 4 is ticked. With option 4 off nothing checked that
+// column against the table, so one outside it gives empty identifiers rather
+// than costing the user the whole run; a number too large to be a column at
+// all ("1e10") lies outside the table as well.
+std::int32_t keyIdColumn(Session& session) {
+    std::int32_t col = 0;
+    try {
+        col = session.spec().value(kIndCol);
+    } catch (const RunFailure& e) {
+        if (e.kind() != RunFailure::Kind::Overflow) throw;
+        return 0;
+    }
+    return col >= 1 && col <= session.table.colCount() ? col : 0;
+}
+
+}  // namespace
+
+PopulationKey::PopulationKey(Session& session, std::string_view program, std::string_view keyWord)
+    : table_(session.table),
+      idColumn_(keyIdColumn(session)),
+      out_(outputPath(session, "-" + std::string(program) + "-POPULATION NAMES.txt")) {
+    out_.put("POPULATION ID\t\t").put(keyWord.empty() ? program : keyWord).line(" ID");
+}
+
+void PopulationKey::line(std::string_view population, std::int32_t row) {
+    line_.assign(population);
+    line_ += "\t\t";
+    if (idColumn_ != 0) line_ += table_.text(row, idColumn_);
+    out_.line(line_);
+}
+
+std::unique_ptr<PopulationKey> openKeyIfPopulations(Session& session, const Layout& layout,
+                                                    std::string_view program, std::string_view keyWord) {
+    if (!layout.hasPopulations) return nullptr;
+    return std::make_unique<PopulationKey>(session, program, keyWord);
+}
+
+std::vector<std::string> runIdentifiers(const dataset::PopulationRuns& runs) {
+    return dataset::entriesUpTo(runs.popIDs, runs.popNum);
+}
+
+std::int32_t runSize(const dataset::PopulationRuns& runs, std::int32_t k) {
+    const auto i = static_cast<std::size_t>(k);
+    return runs.popEnd[i] - runs.popStart[i] + 1;
+}
+
+PopulationLookup::PopulationLookup(const RawTable& table, const Layout& layout, const dataset::PopulationRuns& runs)
+    : table_(table), hasPopulations_(layout.hasPopulations), popColumn_(layout.popColumn) {
+    const auto count = static_cast<std::int32_t>(runs.popIDs.size());
+    for (std::int32_t k = 1; k <= runs.popNum && k < count; ++k)
+        firstRun_.try_emplace(runs.popIDs[static_cast<std::size_t>(k)], k);
+}
+
+std::int32_t PopulationLookup::runOf(std::int32_t row) const {
+    if (!hasPopulations_) return 1;
+    // A null cell equals no identifier, not even the empty one.
+    if (table_.isNull(row, popColumn_)) return 0;
+    return runOf(table_.text(row, popColumn_));
+}
+
+std::int32_t PopulationLookup::runOf(std::string_view population) const {
+    auto it = firstRun_.find(population);
+    return it == firstRun_.end() ? 0 : it->second;
+}
+
+PopulationMembers::PopulationMembers(const RawTable& table, const Layout& layout,
+                                     const std::vector<std::string>& chosen)
+    : table_(table), hasPopulations_(layout.hasPopulations), popColumn_(layout.popColumn) {
+    for (const std::string& population : chosen) chosen_.try_emplace(population, true);
+}
+
+bool PopulationMembers::holds(std::int32_t row) const {
+    if (!hasPopulations_) return true;
+    if (table_.isNull(row, popColumn_)) return false;
+    return chosen_.find(table_.text(row, popColumn_)) != chosen_.end();
+}
+
+void writePopulationBlocks(Session& session, const Layout& layout, LineWriter& out, PopulationKey* key,
+                           KeyRow keyRow, GenotypeCode code, const RowFilter& include) {
+    const RawTable& table = session.table;
+    const dataset::PopulationRuns& runs = session.data.runs;
+    const PopulationLookup lookup(table, layout, runs);
+    GenotypeCodes codes(session, layout, code);
+    for (std::int32_t row = layout.firstRow; row <= layout.lastRow; ++row) {
+        if (include && !include(row)) continue;
+        const std::int32_t k = lookup.runOf(row);
+        if (k > 0 && row == runs.popStart[static_cast<std::size_t>(k)]) {
+            out.line("Pop");
+            if (key) {
+                const auto& ends = keyRow == KeyRow::First ? runs.popStart : runs.popEnd;
+                key->line(runs.popIDs[static_cast<std::size_t>(k)], ends[static_cast<std::size_t>(k)]);
+            }
+        }
+        appendIndividual(out.openLine(), table, layout, row, rowNumber(layout, row), codes);
+        out.closeLine();
+    }
+}
+
+void writeSingleBlock(Session& session, const Layout& layout, LineWriter& out, const RowFilter& include) {
+    const RawTable& table = session.table;
+    out.line("Pop");
+    GenotypeCodes codes(session, layout, kGenepopGenotype);
+    std::string line;
+    for (std::int32_t row = layout.firstRow; row <= layout.lastRow; ++row) {
+        if (include && !include(row)) continue;
+        line.clear();
+        appendIndividual(line, table, layout, row, rowNumber(layout, row), codes);
+        out.line(line);
+    }
+}
+
+void writeHeadLines(Session& session, LineWriter& out, const std::vector<std::string>& names, LocusNames how) {
+    out.line(outputBaseName(session));
+    if (how == LocusNames::Joined)
+        writeLocusNameLine(out, names);
+    else
+        for (const std::string& name : names) out.line(name);
+}
+
+void writeGenepopCopy(Session& session, const GenepopCopy& copy) {
+    const Layout layout = Layout::read(session);
+    LineWriter out(outputPath(session, copy.suffix));
+    std::unique_ptr<PopulationKey> key = openKeyIfPopulations(session, layout, copy.program, copy.keyWord);
+
+    const std::vector<std::string> names = locusNames(session, layout, copy.blanks);
+    writeHeadLines(session, out, names, copy.names);
+
+    dataset::popCount(session);
+    writePopulationBlocks(session, layout, out, key.get(), copy.keyRow, copy.code);
+
+    out.close();
+    if (key) key->close();
+    tellRankedLoci(session, layout, copy.program, names);
+}
+
+namespace {
+
+// The rows of each picked population that pass the cohort pick, in table
+// order, gathered in one pass over the table. A population picked twice
+// shares one list and so gets its rows in both blocks.
+TextMap<std::vector<std::int32_t>> rowsOfPicks(
+    const RawTable& table, const Layout& layout, const std::vector<std::string>& picks,
+    const std::function<bool(std::int32_t)>& cohortPicked) {
+    TextMap<std::vector<std::int32_t>> rows;
+    for (const std::string& pick : picks) rows.try_emplace(pick);
+    for (std::int32_t row = layout.firstRow; row <= layout.lastRow; ++row) {
+        if (table.isNull(row, layout.popColumn)) continue;
+        auto it = rows.find(table.text(row, layout.popColumn));
+        if (it == rows.end() || !cohortPicked(row)) continue;
+        it->second.push_back(row);
+    }
+    return rows;
+}
+
+}  // namespace
+
+void writePickedBlocks(Session& session, const PickedBlocks& format) {
+    const Layout layout = Layout::read(session);
+    const std::string program(format.program);
+    LineWriter out(outputPath(session, format.suffix), LineWriter::Mode::Truncate,
+                   LineWriter::Encoding::Windows1252, format.lineEnd);
+    std::unique_ptr<PopulationKey> key = openKeyIfPopulations(session, layout, program);
+
+    format.writeHead(session, layout, out);
+
+    std::vector<std::string> picks;
+    if (layout.hasPopulations) {
+        dataset::popCount(session);
+        picks = dataset::choosePopulations(session, "Population Selection for " + program).chosen;
+        session.data.picks.parentPicks = picks;
+        // "Use" left empty would give a file of headings without one individual.
+        if (picks.empty()) {
+            refuse(session, "No population was moved to \"Use\", so " + program +
+                                " has no individuals to write; no file was written.");
+            return;
+        }
+    }
+
+    RawDataSpec spec = session.spec();
+    const bool hasCohorts = spec.ticked(kCohortCol);
+    std::int32_t cohortColumn = 0;
+    dataset::CohortItems cohorts;
+    if (hasCohorts) {
+        cohortColumn = spec.value(kCohortCol);
+        cohorts = dataset::chooseCohortItems(session, "Cohort Identification for " + program,
+                                             std::string(format.cohortAccept));
+    }
+
+    dataset::popCount(session);
+    const RawTable& table = session.table;
+    auto cohortPicked = [&](std::int32_t row) { return !hasCohorts || cohorts.contains(table, row, cohortColumn); };
+
+    // Each block's rows: those of one picked population, or every row.
+    std::vector<const std::vector<std::int32_t>*> blocks;
+    TextMap<std::vector<std::int32_t>> byPopulation;
+    std::vector<std::int32_t> everyRow;
+    if (layout.hasPopulations) {
+        byPopulation = rowsOfPicks(table, layout, picks, cohortPicked);
+        for (const std::string& pick : picks) blocks.push_back(&byPopulation.find(pick)->second);
+    } else {
+        for (std::int32_t row = layout.firstRow; row <= layout.lastRow; ++row)
+            if (cohortPicked(row)) everyRow.push_back(row);
+        blocks.push_back(&everyRow);
+    }
+
+    const dataset::PopulationRuns& runs = session.data.runs;
+    const PopulationLookup lookup(table, layout, runs);
+    GenotypeCodes codes(session, layout, kGenepopGenotype);
+    std::string line;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        out.line("Pop");
+        bool keyDue = false;
+        if (key) {
+            const std::int32_t k = lookup.runOf(picks[b]);
+            if (k > 0 && format.keyLine == PickedBlocks::KeyLine::AtBlockStart)
+                key->line(picks[b], runs.popStart[static_cast<std::size_t>(k)]);
+            keyDue = k > 0 && format.keyLine == PickedBlocks::KeyLine::WithFirstWrittenRow;
+        }
+        std::int64_t written = 0;
+        for (std::int32_t row : *blocks[b]) {
+            if (keyDue) {
+                key->line(picks[b], row);
+                keyDue = false;
+            }
+            line.clear();
+            format.appendStart(line, table, layout, row, ++written);
+            appendGenotypes(line, codes, layout, row);
+            out.line(line);
+        }
+    }
+
+    out.close();
+    if (key) key->close();
+    tellRankedLoci(session, layout, program, locusNames(session, layout, Blanks::Keep));
+}
+
+}  // namespace moltra::genepop

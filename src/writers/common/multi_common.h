@@ -1,0 +1,210 @@
+#pragma once
+// What the multi-purpose writers (FSTAT, GENETIX, IDENTIX, ARLEQUIN, PHYLIP,
+// MSA, SPAGEDI, MICROSAT, TFPGA, GDA) share beyond the GENEPOP layout
+// (genepop_layout.h: the layout, locus names, labels): cut and padded names,
+// the population-run cursor, the allele codes that are not GENEPOP's (typed
+// pairs, repeat counts, allele index codes) and the real numbers written in
+// the user's number settings.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/cut_names.h"
+#include "core/per_text.h"
+#include "core/raw_table.h"
+#include "dataset/repeat_counts.h"
+#include "writers/common/genepop_layout.h"
+
+namespace moltra {
+class Session;
+namespace dataset {
+struct PopulationRuns;
+struct AlleleTable;
+}  // namespace dataset
+}  // namespace moltra
+
+namespace moltra::genepop {
+
+// The number of loci as the user typed it, for the formats that repeat it.
+std::string lociAsTyped(Session& session);
+// The number of data rows.
+inline std::int32_t dataRowCount(const Layout& layout) {
+    return layout.lastRow >= layout.firstRow ? layout.lastRow - layout.firstRow + 1 : 0;
+}
+
+// Text helpers for names (blanksToUnderscores is in genepop_layout.h).
+// Widths count characters, each one byte of the Windows-1252 file written.
+// The first n characters (all of a shorter text).
+std::string_view firstChars(std::string_view text, std::size_t n);
+// Exactly n characters: cut to the first n, or followed by blanks.
+std::string fixedWidth(std::string_view text, std::size_t n);
+
+// The generated label "Ind-" and the number in a field of n characters:
+// past the width the label keeps as much of "Ind-" as leaves room for the
+// number, so that labels stay distinct instead of running into what follows
+// the field ("Ind-12", "In-1234567" at 10).
+std::string generatedLabel(std::int64_t number, std::size_t n);
+
+// The identifiers of the data rows cut to a field of n characters and kept
+// distinct (CutNames), looked up by the identifier cell's text; with
+// Blanks::Underscore each blank is "_" first. Without identifiers, none.
+CutNames identifierCuts(const RawTable& table, const Layout& layout, std::size_t n, Blanks blanks);
+// The same for the population names of the runs (popIDs 1..popNum).
+CutNames populationCuts(const dataset::PopulationRuns& runs, std::size_t n, Blanks blanks);
+
+// Walks the population runs alongside the data rows in table order: the run
+// of each row is the current run, advanced by one when the row lies beyond
+// the current run's last row.
+class RunCursor {
+public:
+    explicit RunCursor(const dataset::PopulationRuns& runs) : runs_(runs) {}
+    // Moves to the row's run; true when the row opens a run other than the first.
+    bool enter(std::int32_t row);
+    std::int32_t run() const { return run_; }
+    const std::string& id() const;
+    // The row is the last row of its run.
+    bool atRunEnd(std::int32_t row) const;
+
+private:
+    const dataset::PopulationRuns& runs_;
+    std::int32_t run_ = 1;
+};
+
+// The two alleles of a locus as two GENEPOP three-character codes, or
+// `whenMissing` in place of both when either allele is missing.
+constexpr GenotypeCode typedPair(std::string_view whenMissing) {
+    return GenotypeCode{AlleleForm::Right3, "000", {}, whenMissing};
+}
+// The same with "000000" for a locus that lacks an allele (GENETIX,
+// IDENTIX, NEESTIMATOR): one missing allele blanks the whole locus.
+inline constexpr GenotypeCode kTypedGenotype = typedPair("000000");
+
+// The numeric value of each distinct cell text, worked out once.
+class CellNumbers {
+public:
+    explicit CellNumbers(const RawTable& table) : values_(table) {}
+    // The value of a cell that reads as a number, else nothing.
+    std::optional<double> value(std::int32_t row, std::int32_t col);
+
+private:
+    PerText<std::optional<double>> values_;
+};
+
+// Allele index codes: the position (from 1) of a cell's allele in its
+// locus's allele list. A cell whose text is written otherwise than its
+// entry ("0152" beside "152") finds the entry of the same whole-number value.
+class AlleleIndex {
+public:
+    AlleleIndex(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci);
+    // Nothing when the cell's allele is not in the list (not a number, or a
+    // value the list lacks).
+    std::optional<std::int32_t> index(std::int32_t locus, std::int32_t row, std::int32_t col);
+
+private:
+    // The whole-number value of each distinct cell text, or nothing.
+    PerText<std::optional<std::int32_t>> wholes_;
+    // Per locus, the whole-number values of its entries in list order
+    // (ascending); the entry's position is its index + 1.
+    std::vector<std::vector<std::int32_t>> entries_;
+    // Per locus whose entries span a short range of values, the position of
+    // each value from the smallest on (0: none), found without a search.
+    struct Direct {
+        std::int32_t first = 0;
+        std::vector<std::int16_t> positions;
+    };
+    std::vector<Direct> direct_;
+};
+
+// The loci a format of three characters per allele writes by rank. Such a
+// format reads up to 999: at a locus with a larger allele the last three
+// digits would make two alleles one ("1012" and "12" both "012"), so every
+// allele of that locus is written as its rank in the locus's ascending list
+// (1 for the smallest), which the programs' statistics read alike. Loci
+// whose alleles all fit keep their values.
+class RankedLoci {
+public:
+    // A ranked locus of more than 999 alleles has no three-digit code at
+    // all: a RunFailure naming it.
+    RankedLoci(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci);
+    bool any() const { return !loci_.empty(); }
+    bool ranked(std::int32_t locus) const {
+        return locus >= 0 && static_cast<std::size_t>(locus) < ranked_.size() && ranked_[static_cast<std::size_t>(locus)] != 0;
+    }
+    // The ranked loci in ascending order.
+    const std::vector<std::int32_t>& loci() const { return loci_; }
+    // The largest code written: the largest allele of a locus written as it
+    // is, the number of alleles of a ranked one; `unranked` when no locus is
+    // ranked.
+    std::int64_t largestCode(std::int64_t unranked) const { return any() ? largestCode_ : unranked; }
+    // The rank of a cell's allele at a ranked locus; nothing when it is not
+    // among the listed alleles (not a number).
+    std::optional<std::int32_t> rank(std::int32_t locus, std::int32_t row, std::int32_t col) {
+        return index_.index(locus, row, col);
+    }
+    // Tells the user which loci `program` gets by rank, by their names
+    // (names[L - 1]); nothing when none.
+    void tell(Session& session, std::string_view program, const std::vector<std::string>& names) const;
+
+private:
+    std::vector<std::uint8_t> ranked_;
+    std::vector<std::int32_t> loci_;
+    std::int64_t largestCode_ = 0;
+    AlleleIndex index_;
+};
+
+// The session's allele lists, built from the data rows when the run has not
+// built them yet (a writer called on its own): which loci are ranked must
+// not depend on what ran before.
+const dataset::AlleleTable& runAlleleLists(Session& session);
+
+// The notice of the writers that rank no codes themselves: the ranked loci
+// of the session's allele lists, told as RankedLoci::tell.
+void tellRankedLoci(Session& session, const Layout& layout, std::string_view program,
+                    const std::vector<std::string>& names);
+
+// SPAGEDI's repeat codes: the repeat count of an allele's whole-number value
+// (dataset::RepeatCounts) plus one in three digits ("001" for the smallest
+// allele).
+class RepeatCodes {
+public:
+    RepeatCodes(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci);
+    // A present allele that is not a number, that lies below the smallest
+    // allele, or whose code needs more than three digits, is a RunFailure
+    // naming the row and the locus.
+    void append(std::string& out, std::int32_t locus, std::int32_t row, std::int32_t col);
+
+private:
+    const RawTable& table_;
+    dataset::RepeatCounts counts_;
+};
+
+// A single-precision number in its shortest form, with the user's decimal
+// separator: 0.25, 0.3333333, 1, 0.
+std::string singleText(float value);
+
+// singleText worked out once per distinct value: a frequency table repeats
+// a few fractions over and over.
+class SingleTexts {
+public:
+    const std::string& of(float value);
+
+private:
+    std::unordered_map<std::uint32_t, std::string> texts_;
+};
+
+// A number cell under the pattern "#.##########", always with an integer
+// digit: a decimal separator (the user's), at most ten decimals without
+// trailing zeros: 12 -> "12.", 0.5 -> "0.5", 3.25 -> "3.25", -0.5 ->
+// "-0.5", and 0 (or what rounds to it) -> "0". A cell that is not a number
+// is returned unchanged.
+std::string coordinateText(std::string_view cell);
+
+// A refusal: the writer tells the user in a "Data Error" box why it writes
+// nothing, and returns; the run goes on with the next writer. Whatever the
+// writer opened before is dropped, and its files stay as they were.
+void refuse(Session& session, const std::string& text);
+
+}  // namespace moltra::genepop

@@ -1,0 +1,196 @@
+#include "writers/common/pedigree_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_set>
+
+#include "core/numbers.h"
+#include "core/raw_data_spec.h"
+#include "core/run_failure.h"
+#include "dataset/cohort_match.h"
+#include "dataset/data_rows.h"
+#include "session/session.h"
+
+namespace moltra::pedigree {
+
+namespace {
+
+// The length of the character that starts at text[i]: a well-formed UTF-8
+// sequence counts as one character, any other byte as one of its own
+// (Windows-1252 text).
+std::size_t charLength(std::string_view text, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t n = lead >= 0xF0 && lead < 0xF5 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 1;
+    if (lead < 0x80 || n == 1 || i + n > text.size()) return 1;
+    for (std::size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
+    return n;
+}
+
+std::string cellName(const RawTable& table, std::int32_t row, std::int32_t col) {
+    return "the cell in row " + std::to_string(table.sourceRow(row)) + ", column " + std::to_string(col);
+}
+
+// A known-parent cell's numeric identifier; nothing for an unknown parent:
+// an empty cell, or one that reads as 0.
+std::optional<std::int32_t> knownParent(const RawTable& table, std::int32_t row, std::int32_t col,
+                                        std::string_view what) {
+    auto p = numericIdentifier(table, row, col, what);
+    if (p && *p == 0) return std::nullopt;
+    return p;
+}
+
+}  // namespace
+
+int getNumber(char32_t ch) {
+    if (ch >= U'a' && ch <= U'z') ch -= U'a' - U'A';
+    if (ch >= U'A' && ch <= U'Z') return static_cast<int>(ch - U'A') + 1;
+    return 27;
+}
+
+std::string transForm(std::string_view text) {
+    // The characters first, so that they can be read from the last.
+    std::vector<std::string_view> chars;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = charLength(text, i);
+        chars.push_back(text.substr(i, n));
+        i += n;
+    }
+    if (chars.empty()) return {};
+    std::string digits;
+    for (auto it = chars.rbegin(); it != chars.rend(); ++it) {
+        const char c = (*it)[0];
+        if (it->size() == 1 && c >= '0' && c <= '9')
+            digits.push_back(c);
+        else
+            digits += std::to_string(it->size() == 1 ? getNumber(static_cast<unsigned char>(c)) : 27);
+    }
+    const double root = std::floor(std::sqrt(std::strtod(digits.c_str(), nullptr)));
+    if (!std::isfinite(root) || root > 1e300) return digits;  // too long to be a whole number: fails later
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.0f", root);
+    return buffer;
+}
+
+std::optional<std::int32_t> numericIdentifier(const RawTable& table, std::int32_t row, std::int32_t col,
+                                              std::string_view what) {
+    const std::string_view text = table.text(row, col);
+    if (text.empty()) return std::nullopt;
+    const std::string name = std::string(what) + " (" + cellName(table, row, col) + ", \"" + std::string(text) + "\")";
+    auto value = parseNumber(text);
+    if (!value) value = parseNumber(transForm(text));
+    if (!value || !std::isfinite(*value) || std::fabs(*value) > 2147483647.5)
+        throw RunFailure(RunFailure::Kind::Overflow, "The numeric identifier of " + name + " is too large.");
+    return wholeNumber(*value);
+}
+
+PedigreeTable hereditySort(Session& session, const std::optional<dataset::CohortItems>& cohorts) {
+    const RawDataSpec spec = session.spec();
+    const RawTable& raw = session.table;
+    PedigreeTable table;
+    table.idCol = spec.value(kIndCol);
+    table.parent1Col = spec.value(kParent1Col);
+    table.parent2Col = spec.value(kParent2Col);
+    const bool byPopulation = spec.ticked(kPopCol);
+    const bool byCohort = spec.ticked(kCohortCol) && cohorts.has_value();
+    const std::int32_t popCol = byPopulation ? spec.value(kPopCol) : 0;
+    const std::int32_t cohortCol = byCohort ? spec.value(kCohortCol) : 0;
+
+    std::unordered_set<std::string> populations;
+    if (byPopulation) {
+        const auto& runs = session.data.runs;
+        for (std::int32_t k = 0; k <= runs.popNum && static_cast<std::size_t>(k) < runs.popIDs.size(); ++k)
+            populations.insert(runs.popIDs[static_cast<std::size_t>(k)]);
+    }
+
+    const dataset::RowRange rows = dataset::dataRows(session);
+    table.rowIds.assign(1, RowIds{});
+    std::vector<std::int32_t> taken;
+    // Identifiers already in the table, by numeric identifier.
+    std::unordered_map<std::int32_t, std::vector<std::string>> filed;
+    for (std::int32_t r = rows.first; r <= rows.last; ++r) {
+        if (byPopulation && (raw.isNull(r, popCol) || !populations.contains(std::string(raw.text(r, popCol)))))
+            continue;
+        if (byCohort && !cohorts->contains(raw, r, cohortCol)) continue;
+
+        const auto id = numericIdentifier(raw, r, table.idCol, "the individual identifier");
+        if (!id) throw RunFailure(RunFailure::Kind::NotANumber, "The individual identifier in " +
+                                                                    cellName(raw, r, table.idCol) + " is empty.");
+        if (*id < 0)
+            throw RunFailure(RunFailure::Kind::NotANumber, "The individual identifier \"" +
+                                                               std::string(raw.text(r, table.idCol)) + "\" in " +
+                                                               cellName(raw, r, table.idCol) + " is negative.");
+        RowIds ids{*id, knownParent(raw, r, table.parent1Col, "the known parent 1"),
+                   knownParent(raw, r, table.parent2Col, "the known parent 2"), std::string(raw.text(r, table.idCol)),
+                   {}, {}};
+        if (ids.parent1) ids.parent1Name = raw.text(r, table.parent1Col);
+        if (ids.parent2) ids.parent2Name = raw.text(r, table.parent2Col);
+        table.idMax = std::max({table.idMax, ids.id, ids.parent1.value_or(0), ids.parent2.value_or(0)});
+
+        auto& aliases = filed[ids.id];
+        if (std::find(aliases.begin(), aliases.end(), ids.name) != aliases.end()) continue;  // a further record
+        aliases.push_back(ids.name);
+        table.aliasMax = std::max(table.aliasMax, static_cast<std::int32_t>(aliases.size()));
+        ++table.pedRows;
+        taken.push_back(r);
+        table.rowIds.push_back(ids);
+    }
+    // The taken rows, every column, in a table of their own: a copy of the
+    // cells' handles, not of their texts (a genotype table has thousands of
+    // allele columns that would otherwise be looked up again cell by cell).
+    table.pedData = raw.rowsOf(taken, std::max(rows.count(), 0));
+    return table;
+}
+
+PedigreeNumbers::PedigreeNumbers(const PedigreeTable& table) {
+    // Identifiers in ascending order of their numeric identifiers, equal
+    // ones in order of first appearance (a stable sort).
+    struct Named {
+        std::int32_t numeric;
+        const std::string* name;
+    };
+    auto byNumeric = [](std::vector<Named>& list) {
+        std::stable_sort(list.begin(), list.end(), [](const Named& a, const Named& b) { return a.numeric < b.numeric; });
+    };
+    std::vector<Named> individuals, parents;
+    for (std::int32_t r = 1; r <= table.pedRows; ++r) {
+        const RowIds& ids = table.rowIds[static_cast<std::size_t>(r)];
+        individuals.push_back({ids.id, &ids.name});
+    }
+    byNumeric(individuals);
+    std::int32_t next = 0;
+    for (const Named& n : individuals)
+        if (numbers_.try_emplace(*n.name, next + 1).second) ++next;
+    individuals_ = next;
+
+    for (std::int32_t r = 1; r <= table.pedRows; ++r) {
+        const RowIds& ids = table.rowIds[static_cast<std::size_t>(r)];
+        for (int which = 0; which < 2; ++which) {
+            const std::optional<std::int32_t>& p = which == 0 ? ids.parent1 : ids.parent2;
+            if (!p) continue;
+            if (*p < 0) {
+                const std::int32_t col = which == 0 ? table.parent1Col : table.parent2Col;
+                throw RunFailure(RunFailure::Kind::NotANumber,
+                                 "The known parent \"" + std::string(table.pedData.text(r, col)) + "\" of \"" +
+                                     std::string(table.pedData.text(r, table.idCol)) + "\" is negative.");
+            }
+            const std::string& name = which == 0 ? ids.parent1Name : ids.parent2Name;
+            if (!numbers_.contains(name)) parents.push_back({*p, &name});
+        }
+    }
+    byNumeric(parents);
+    for (const Named& n : parents)
+        if (numbers_.try_emplace(*n.name, next + 1).second) {
+            ++next;
+            founders_.push_back({*n.name, n.numeric});
+        }
+}
+
+std::int32_t PedigreeNumbers::of(std::string_view name) const {
+    auto it = numbers_.find(name);
+    return it == numbers_.end() ? -1 : it->second;
+}
+
+}  // namespace moltra::pedigree

@@ -1,0 +1,31 @@
+#pragma once
+// What the pedigree writers (VCE, WOMBAT, MCMCglmm, PEDIG) share before they
+// build the pedigree table: telling the user why a writer stops, and the
+// population chooser whose pick the table is built from (the cohort pick
+// comes from dataset::chooseCohortItems).
+#include <string>
+
+#include "writers/common/pedigree_table.h"
+
+namespace moltra {
+class Session;
+}
+
+namespace moltra::pedigree {
+
+// A message box with the information icon and an OK button.
+void inform(Session& session, const std::string& title, const std::string& text);
+
+// The columns a quantitative-genetic writer needs: an individual
+// identifier, a cohort column when `cohortNeeded`, and both known parents.
+// Tells the user of the first one missing ("There must be an individual
+// identifier selected in order to make " + `file` + " input file.") and
+// returns false. `file` is "a VCE", "an MCMCglmm" and the like.
+bool modelColumnsGiven(Session& session, const std::string& file, bool cohortNeeded);
+
+// With the population option: popCount, the population chooser
+// "Population Selection for <program>", and the pick copied over popIDs
+// (from 0, popNum one less than the count). Without it nothing happens.
+void choosePedigreePopulations(Session& session, const std::string& program);
+
+}  // namespace moltra::pedigree

@@ -1,0 +1,19 @@
+#include "writers/common/writer_common.h"
+
+#include "session/session.h"
+#include "writers/common/output_names.h"
+
+namespace moltra::structure {
+
+void inform(Session& session, const std::string& title, const std::string& text) {
+    session.host().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, title);
+}
+
+void openCompanion(std::optional<LineWriter>& file, bool wanted, Session& session, std::string_view suffix,
+                   std::string_view heading) {
+    if (!wanted) return;
+    file.emplace(outputPath(session, suffix));
+    file->line(heading);
+}
+
+}  // namespace moltra::structure

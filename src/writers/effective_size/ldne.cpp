@@ -1,0 +1,29 @@
+#include "writers/effective_size/ldne.h"
+
+#include "writers/common/genepop_layout.h"
+
+namespace moltra {
+
+namespace {
+
+using namespace genepop;
+
+void headLines(Session& session, const Layout& layout, LineWriter& out) {
+    writeHeadLines(session, out, locusNames(session, layout, Blanks::Underscore));
+}
+
+// Labels restart at "Ind-1" in every block.
+void labelStart(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
+                std::int64_t number) {
+    appendLabel(line, table, layout, row, number);
+    line += " , ";
+}
+
+}  // namespace
+
+void LDNe(Session& session) {
+    writePickedBlocks(session, {"LDNE", "-LDNE.gen", "Select Cohorts", headLines, labelStart,
+                                PickedBlocks::KeyLine::WithFirstWrittenRow});
+}
+
+}  // namespace moltra

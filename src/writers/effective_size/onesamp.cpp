@@ -1,0 +1,50 @@
+#include "writers/effective_size/onesamp.h"
+
+#include <string>
+#include <vector>
+
+#include "core/run_failure.h"
+#include "session/session.h"
+#include "writers/common/genepop_layout.h"
+#include "writers/common/output_names.h"
+
+namespace moltra {
+
+namespace {
+
+using namespace genepop;
+
+// ONeSAMP 2.0 reads a GENEPOP file: a title line it skips, then the locus
+// names, counted by their commas and line ends up to the "Pop" line. The
+// motif lengths it takes on its command line ("-m" and one length per locus,
+// comma-parted); the title line carries them in that form, so the sizes
+// accepted in the repeat-motif dialog reach the program without being read
+// as loci.
+void headLines(Session& session, const Layout& layout, LineWriter& out) {
+    const std::vector<std::int32_t>& sizes = session.data.alleles.repeatSize;
+    out.put(outputBaseName(session)).put("  -m");
+    for (std::int32_t locus = 1; locus <= layout.loci; ++locus) {
+        if (static_cast<std::size_t>(locus) >= sizes.size())
+            throw RunFailure(RunFailure::Kind::Other,
+                             "The repeat size of locus " + std::to_string(locus) + " is not known.");
+        if (locus > 1) out.put(',');
+        out.put(static_cast<long long>(sizes[static_cast<std::size_t>(locus)]));
+    }
+    out.endLine();
+    writeLocusNameLine(out, locusNames(session, layout, Blanks::Underscore));
+}
+
+// ONESAMP reads no labels: every individual line starts "1,".
+void oneStart(std::string& line, const RawTable&, const Layout&, std::int32_t, std::int64_t) { line += "1,"; }
+
+}  // namespace
+
+void ONeSAMP(Session& session) {
+    // Its reader counts a CR and an LF as two line ends, so CR LF would add
+    // loci: the file ends its lines with LF alone, as on the Linux and Unix
+    // systems it runs on.
+    writePickedBlocks(session, {"ONESAMP", "-ONESAMP.txt", "Select Populations", headLines, oneStart,
+                                PickedBlocks::KeyLine::AtBlockStart, LineWriter::LineEnd::Lf});
+}
+
+}  // namespace moltra

@@ -1,0 +1,14 @@
+#include "writers/multi_purpose/genepop.h"
+
+#include "core/allele_codes.h"
+#include "writers/common/genepop_layout.h"
+
+namespace moltra {
+
+void Genepop(Session& session) {
+    using namespace genepop;
+    writeGenepopCopy(session, {"GENEPOP", "-GENEPOP.txt", LocusNames::Joined, Blanks::Underscore, KeyRow::First,
+                               kGenepopGenotype});
+}
+
+}  // namespace moltra

@@ -1,0 +1,50 @@
+#include "writers/multi_purpose/microsat.h"
+
+#include "core/allele_codes.h"
+#include "core/output_file.h"
+#include "dataset/populations.h"
+#include "session/session.h"
+#include "writers/common/multi_common.h"
+#include "writers/common/output_names.h"
+
+namespace moltra {
+
+void Microsat(Session& session) {
+    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawTable& table = session.table;
+    LineWriter out(outputPath(session, "-MICROSAT.txt"));
+    out.put('%').put(outputBaseName(session)).endLine();
+
+    // The rows stay regrouped for every later writer of the run.
+    dataset::popSort(session);
+    dataset::popCount(session);
+
+    // Names are taken from the raw cells, once per row and locus.
+    std::vector<std::string> populations;
+    populations.reserve(static_cast<std::size_t>(genepop::dataRowCount(layout)));
+    for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r)
+        populations.push_back(layout.hasPopulations ? genepop::blanksToUnderscores(table.text(r, layout.popColumn)) : "Pop1");
+    const auto loci = genepop::locusNames(session, layout, genepop::Blanks::Underscore);
+
+    AlleleCodes codes(table, AlleleForm::AsIs, std::nullopt);
+    std::string line;
+    for (std::int32_t L = 1; L <= layout.loci; ++L) {
+        const std::string& locus = loci[static_cast<std::size_t>(L - 1)];
+        const std::int32_t c = layout.alleleColumn(L);
+        for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
+            for (std::int32_t col : {c, c + 1}) {
+                const AlleleCodes::Code code = codes.of(r, col);
+                if (code.missing) continue;
+                line = populations[static_cast<std::size_t>(r - layout.firstRow)];
+                line.push_back('\t');
+                line += locus;
+                line.push_back('\t');
+                line += code.text;
+                out.line(line);
+            }
+        }
+    }
+    out.close();
+}
+
+}  // namespace moltra

@@ -1,0 +1,107 @@
+#include "writers/multi_purpose/phylip.h"
+
+#include <string>
+#include <vector>
+
+#include "core/cut_names.h"
+#include "core/output_file.h"
+#include "dataset/alleles.h"
+#include "dataset/populations.h"
+#include "session/session.h"
+#include "writers/common/multi_common.h"
+#include "writers/common/output_names.h"
+
+namespace moltra {
+
+namespace {
+
+// At most this many population and locus pairs are named in the message.
+constexpr std::size_t kNamedPairs = 20;
+
+// The loci at which some population has no listed allele copy: its
+// frequencies there are all 0, and gendist refuses the whole file because
+// they do not sum to one.
+std::vector<char> untypedLoci(Session& session, std::int32_t loci, std::string& pairs) {
+    const auto& runs = session.data.runs;
+    const auto& alleles = session.data.alleles;
+    std::vector<char> untyped(static_cast<std::size_t>(loci) + 1, 0);
+    const auto names = genepop::locusNames(session, genepop::Layout::read(session), genepop::Blanks::Keep);
+    std::size_t named = 0, unnamed = 0;
+    for (std::int32_t p = 1; p <= runs.popNum; ++p)
+        for (std::int32_t L = 1; L <= loci; ++L) {
+            const std::int32_t count = alleles.alleleNum[static_cast<std::size_t>(L)];
+            bool typed = false;
+            for (std::int32_t a = 1; a <= count && !typed; ++a) typed = alleles.alleleFreq(p, L, a) > 0;
+            if (typed) continue;
+            untyped[static_cast<std::size_t>(L)] = 1;
+            if (named++ < kNamedPairs)
+                pairs += "\r" + runs.popIDs[static_cast<std::size_t>(p)] + " at " + names[static_cast<std::size_t>(L - 1)];
+            else
+                ++unnamed;
+        }
+    if (unnamed > 0) pairs += "\r... and " + std::to_string(unnamed) + " more.";
+    return untyped;
+}
+
+}  // namespace
+
+void Phylip(Session& session) {
+    const genepop::Layout layout = genepop::Layout::read(session);
+    const std::string lociText = genepop::lociAsTyped(session);
+    dataset::popCount(session);
+    dataset::alleleCount(session);
+    const auto& runs = session.data.runs;
+    const auto& alleles = session.data.alleles;
+    dataset::alleleFrequencies(session);
+
+    // A population without a typed allele at a locus makes a file that
+    // gendist refuses: the user may leave those loci out, or have no file.
+    std::string pairs;
+    const std::vector<char> untyped = untypedLoci(session, layout.loci, pairs);
+    std::int32_t kept = 0;
+    for (std::int32_t L = 1; L <= layout.loci; ++L) kept += untyped[static_cast<std::size_t>(L)] ? 0 : 1;
+    if (kept < layout.loci) {
+        if (kept == 0) {
+            genepop::refuse(session, "At every locus some population has no typed allele, and PHYLIP needs the "
+                                     "allele frequencies of every population at every locus:" +
+                                         pairs + "\r\rNo PHYLIP file was written.");
+            return;
+        }
+        const auto answer = session.host().msgBox(
+            "Some populations have no typed allele at some loci: their allele frequencies there would all be 0, "
+            "and PHYLIP refuses such a file:" +
+                pairs + "\r\rLeave these loci out of the PHYLIP file? (No: no PHYLIP file is written.)",
+            ui::MsgButtons::YesNo, ui::MsgIcon::Question, "Untyped Loci");
+        if (answer != ui::MsgAnswer::Yes) return;
+    }
+
+    LineWriter out(outputPath(session, "-PHYLIP.txt"));
+    out.put('\t').put(static_cast<long long>(runs.popNum)).put('\t');
+    out.line(kept < layout.loci ? std::to_string(kept) : lociText);
+    for (std::int32_t L = 1; L <= layout.loci; ++L)
+        if (!untyped[static_cast<std::size_t>(L)])
+            out.put(static_cast<long long>(alleles.alleleNum[static_cast<std::size_t>(L)])).put('\t');
+    out.endLine();
+
+    // PHYLIP reads ten characters of name: cut names stay distinct.
+    const CutNames names = genepop::populationCuts(runs, 10, genepop::Blanks::Keep);
+    genepop::SingleTexts texts;
+    std::string line;
+    for (std::int32_t p = 1; p <= runs.popNum; ++p) {
+        // Ten characters of name and one blank.
+        line = genepop::fixedWidth(names(runs.popIDs[static_cast<std::size_t>(p)]), 10);
+        line.push_back(' ');
+        for (std::int32_t L = 1; L <= layout.loci; ++L) {
+            if (untyped[static_cast<std::size_t>(L)]) continue;
+            const std::int32_t count = alleles.alleleNum[static_cast<std::size_t>(L)];
+            for (std::int32_t a = 1; a <= count; ++a) {
+                line.push_back('\t');
+                line += texts.of(alleles.alleleFreq(p, L, a));
+            }
+        }
+        out.line(line);
+    }
+    out.close();
+}
+
+}  // namespace moltra

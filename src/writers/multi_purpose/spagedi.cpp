@@ -1,0 +1,147 @@
+#include "writers/multi_purpose/spagedi.h"
+
+#include <cmath>
+#include <optional>
+
+#include "core/numbers.h"
+#include "core/output_file.h"
+#include "dataset/alleles.h"
+#include "dataset/populations.h"
+#include "session/session.h"
+#include "writers/common/multi_common.h"
+#include "writers/common/output_names.h"
+
+namespace moltra {
+
+namespace {
+
+constexpr std::size_t kNameWidth = 15;
+
+struct Spatial {
+    bool first = false, second = false;
+    std::int32_t col1 = 0, col2 = 0;
+    int count() const { return (first ? 1 : 0) + (second ? 1 : 0); }
+};
+
+Spatial readSpatial(Session& session) {
+    RawDataSpec spec = session.spec();
+    Spatial s;
+    s.first = spec.ticked(kSpatial1Col);
+    s.second = spec.ticked(kSpatial2Col);
+    if (s.first) s.col1 = spec.value(kSpatial1Col);
+    if (s.second) s.col2 = spec.value(kSpatial2Col);
+    return s;
+}
+
+// The distance-class line: "-" and the number of spatial groups as the
+// user typed it, or "0" when there are none. A cancelled box or an answer
+// that is not a number counts as no groups, like zero or a negative number.
+// Blanks around the number and a plus sign are dropped: "- 3" or "-+3"
+// would not read as a number.
+std::string distanceClasses(Session& session, const Spatial& spatial) {
+    if (spatial.count() == 0) return "0";
+    auto answer = session.host().inputBox("How many spatial groups are there for your SPAGEDI input file?",
+                                          "SPAGEDI Spatial Groups", "0");
+    if (!answer) return "0";
+    auto v = parseNumber(*answer);
+    if (!v || !(*v > 0)) return "0";
+    std::string_view typed = *answer;
+    while (!typed.empty() && typed.front() == ' ') typed.remove_prefix(1);
+    while (!typed.empty() && typed.back() == ' ') typed.remove_suffix(1);
+    if (!typed.empty() && typed.front() == '+') typed.remove_prefix(1);
+    return "-" + std::string(typed);
+}
+
+// The heading of the identifier or population column, read from its box
+// even when the option is not ticked; a box that names no column of the
+// table gives the generic heading instead of ending the run.
+std::string columnHeading(Session& session, const genepop::Layout& layout, int option, const char* generic) {
+    RawDataSpec spec = session.spec();
+    std::optional<std::int32_t> col;
+    if (spec.ticked(option)) {
+        col = spec.value(option);
+    } else if (auto v = parseNumber(spec.boxText(option)); v && std::fabs(*v) < 1e9) {
+        const std::int32_t c = wholeNumber(*v);
+        if (c >= 0 && c <= session.table.colCount()) col = c;
+    }
+    if (!col) return generic;
+    return std::string(session.table.text(layout.headingRow, *col));
+}
+
+std::string headingLine(Session& session, const genepop::Layout& layout, const Spatial& spatial) {
+    const RawTable& table = session.table;
+    std::string line;
+    if (layout.hasHeadings) {
+        line = columnHeading(session, layout, kIndCol, "Individual");
+        line += '\t';
+        line += columnHeading(session, layout, kPopCol, "Population");
+        if (spatial.first) line.append("\t").append(table.text(layout.headingRow, spatial.col1));
+        if (spatial.second) line.append("\t").append(table.text(layout.headingRow, spatial.col2));
+    } else {
+        line = "Individual\tPopulation";
+        if (spatial.first) line += "\tSpatial1";
+        if (spatial.second) line += "\tSpatial2";
+    }
+    const auto names = genepop::locusNames(session, layout, genepop::Blanks::Keep);
+    for (std::int32_t L = 1; L <= layout.loci; ++L) {
+        line.push_back('\t');
+        line += names[static_cast<std::size_t>(L - 1)];
+    }
+    return line;
+}
+
+}  // namespace
+
+void Spagedi(Session& session) {
+    const genepop::Layout layout = genepop::Layout::read(session);
+    const Spatial spatial = readSpatial(session);
+    const RawTable& table = session.table;
+    LineWriter out(outputPath(session, "-SPAGEDI.txt"));
+    dataset::popCount(session);
+    // Rebuilding the lists keeps the repeat sizes the user accepted in this
+    // run (see dataset::alleleOrder), so the codes count in the user's units.
+    dataset::alleleOrder(session);
+    const auto& runs = session.data.runs;
+
+    out.put("// ").put(outputBaseName(session)).endLine();
+    out.put(static_cast<long long>(genepop::dataRowCount(layout))).put('\t').put(static_cast<long long>(runs.popNum));
+    out.put('\t').put(static_cast<long long>(spatial.count())).put('\t').put(static_cast<long long>(layout.loci));
+    out.put("\t3\t2").endLine();
+    out.line(distanceClasses(session, spatial));
+    out.line(headingLine(session, layout, spatial));
+
+    genepop::RepeatCodes codes(table, session.data.alleles, layout.loci);
+    // SPAGEDI reads 15 characters of each name: cut names stay distinct.
+    const CutNames ids = genepop::identifierCuts(table, layout, kNameWidth, genepop::Blanks::Keep);
+    const CutNames populations = genepop::populationCuts(runs, kNameWidth, genepop::Blanks::Keep);
+    genepop::RunCursor cursor(runs);
+    std::string line;
+    for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
+        cursor.enter(r);
+        if (layout.hasIdentifiers)
+            line = ids(table.text(r, layout.idColumn));
+        else
+            line = "Ind-" + std::to_string(genepop::rowNumber(layout, r));
+        line.push_back('\t');
+        line += populations(cursor.id());
+        if (spatial.first) line.append("\t").append(genepop::coordinateText(table.text(r, spatial.col1)));
+        if (spatial.second) line.append("\t").append(genepop::coordinateText(table.text(r, spatial.col2)));
+        for (std::int32_t L = 1; L <= layout.loci; ++L) {
+            line.push_back('\t');
+            const std::int32_t c = layout.alleleColumn(L);
+            // Each allele keeps its place: a missing first allele is "000"
+            // before the code of the second.
+            for (std::int32_t col : {c, c + 1}) {
+                if (table.isMissing(r, col))
+                    line += "000";
+                else
+                    codes.append(line, L, r, col);
+            }
+        }
+        out.line(line);
+    }
+    out.line("END");
+    out.close();
+}
+
+}  // namespace moltra

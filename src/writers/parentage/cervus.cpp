@@ -1,0 +1,200 @@
+#include "writers/parentage/cervus.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/allele_codes.h"
+#include "core/numbers.h"
+#include "core/output_file.h"
+#include "core/raw_data_spec.h"
+#include "session/session.h"
+#include "writers/common/output_names.h"
+#include "writers/parentage/parent_offspring_selection.h"
+
+namespace moltra {
+
+namespace {
+
+// Joins fields with TABs. Every field keeps its place, an empty one
+// included, so the columns stay under their headings.
+class Fields {
+public:
+    explicit Fields(std::string& line) : line_(line) { line_.clear(); }
+    Fields& add(std::string_view field) {
+        if (count_++ > 0) line_ += '\t';
+        line_ += field;
+        return *this;
+    }
+
+private:
+    std::string& line_;
+    int count_ = 0;
+};
+
+// A heading cell with its blanks made "_".
+std::string heading(const RawTable& table, const parentage::Layout& layout, std::int32_t col) {
+    return genepop::blanksToUnderscores(table.text(layout.headingRow, col));
+}
+
+std::string headerLine(const RawTable& table, const parentage::Layout& layout) {
+    std::string line;
+    Fields fields(line);
+    auto column = [&](bool present, std::int32_t col, std::string_view name) {
+        if (!present) return;
+        fields.add(layout.hasHeadings ? heading(table, layout, col) : std::string(name));
+    };
+    column(layout.hasPopulations, layout.popColumn, "Population");
+    column(layout.hasIdentifiers, layout.idColumn, "Individual");
+    column(layout.hasCohorts, layout.cohortColumn, "Cohort");
+    column(layout.hasSex, layout.sexColumn, "Sex");
+    column(layout.hasParent1, layout.parent1Column, "Parent 1");
+    column(layout.hasParent2, layout.parent2Column, "Parent 2");
+    for (std::int32_t L = 1; L <= layout.loci; ++L) {
+        const std::int32_t col = layout.alleleColumn(L);
+        if (layout.hasHeadings) {
+            fields.add(heading(table, layout, col)).add(heading(table, layout, col + 1));
+        } else {
+            const std::string name = "Locus-" + std::to_string(L);
+            fields.add(name + "-1").add(name + "-2");
+        }
+    }
+    return line;
+}
+
+// The identifier cell, or the data-row number.
+std::string label(const RawTable& table, const parentage::Layout& layout, std::int32_t row) {
+    if (layout.hasIdentifiers) return std::string(table.text(row, layout.idColumn));
+    return std::to_string(layout.dataRowNumber(row));
+}
+
+// A label alone on its line: the data-row number, or a numeric identifier
+// of a database, in the printed number form (" 7 "); a text as it stands.
+std::string labelAlone(const RawTable& table, const parentage::Layout& layout, std::int32_t row) {
+    if (!layout.hasIdentifiers) return printForm(static_cast<double>(layout.dataRowNumber(row)));
+    if (table.kind(row, layout.idColumn) == CellKind::Number)
+        if (auto v = parseNumber(table.text(row, layout.idColumn))) return printForm(*v);
+    return std::string(table.text(row, layout.idColumn));
+}
+
+void genotypeRow(std::string& line, const RawTable& table, const parentage::Layout& layout, std::int32_t row,
+                 AlleleCodes& codes) {
+    Fields fields(line);
+    if (layout.hasPopulations) fields.add(table.text(row, layout.popColumn));
+    fields.add(label(table, layout, row));
+    if (layout.hasCohorts) fields.add(table.text(row, layout.cohortColumn));
+    if (layout.hasSex) fields.add(table.text(row, layout.sexColumn));
+    if (layout.hasParent1) fields.add(table.text(row, layout.parent1Column));
+    if (layout.hasParent2) fields.add(table.text(row, layout.parent2Column));
+    for (std::int32_t L = 1; L <= layout.loci; ++L) {
+        const std::int32_t col = layout.alleleColumn(L);
+        fields.add(codes.text(row, col));
+        fields.add(codes.text(row, col + 1));
+    }
+}
+
+std::string offspringHeader(const parentage::Layout& layout) {
+    std::string line = "Offspring ID";
+    if (layout.hasParent1) line += "\tParent 1";
+    if (layout.hasParent1 && layout.hasParent2) line += "\tParent 2";
+    return line;
+}
+
+std::string offspringLine(const RawTable& table, const parentage::Layout& layout, std::int32_t row) {
+    if (!layout.hasParent1) return labelAlone(table, layout, row);
+    std::string line = label(table, layout, row);
+    line += '\t';
+    line += table.text(row, layout.parent1Column);
+    if (layout.hasParent2) {
+        line += '\t';
+        line += table.text(row, layout.parent2Column);
+    }
+    return line;
+}
+
+}  // namespace
+
+void Cervus(Session& session) {
+    // Only the dialog's three answers exist; its default is both.
+    const int mode = session.run.parOffMode == 1 || session.run.parOffMode == 2 ? session.run.parOffMode : 3;
+    RawDataSpec spec = session.spec();
+    if (mode == 3 && !spec.ticked(kCohortCol)) {
+        session.host().msgBox(
+            "CERVUS input files cannot be created because you have not specified a column containing cohort "
+            "identification to differentiate between parents and offspring.",
+            ui::MsgButtons::OK, ui::MsgIcon::Information, "Input Error");
+        return;
+    }
+
+    parentage::choosePopulations(session, "CERVUS");
+
+    const bool parents = mode != 2, offspring = mode != 1;
+    std::optional<LineWriter> parentList, females, males;
+    if (parents) {
+        if (!spec.ticked(kSexCol)) {
+            parentList.emplace(outputPath(session, "-CERVUS-PARENTS.txt"));
+            parentList->line("Parent ID");
+        } else {
+            parentage::chooseSexCodes(session, "CERVUS");
+            females.emplace(outputPath(session, "-CERVUS-FEMALES.txt"));
+            females->line("Parent ID");
+            males.emplace(outputPath(session, "-CERVUS-MALES.txt"));
+            males->line("Parent ID");
+        }
+    }
+
+    parentage::CohortLists cohorts;
+    if (mode == 3) cohorts = parentage::splitCohorts(session, "CERVUS");
+    const parentage::RowClasses rows(session, cohorts);
+    const parentage::Layout& layout = rows.layout();
+    const RawTable& table = session.table;
+
+    LineWriter genotypes(outputPath(session, "-CERVUS-GENOTYPES.txt"));
+    genotypes.line(headerLine(table, layout));
+    std::optional<LineWriter> offspringFile;
+    if (offspring) {
+        offspringFile.emplace(outputPath(session, "-CERVUS-OFFSPRING.txt"));
+        offspringFile->line(offspringHeader(layout));
+    }
+
+    AlleleCodes codes(table, AlleleForm::AsIs, "0");
+    std::string line;
+    if (parents) {
+        for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
+            if (!rows.takesPart(r)) continue;
+            // In the cohort split once per equal "Parents" item.
+            const int times = mode == 1 ? 1 : rows.parentMatches(r);
+            for (int k = 0; k < times; ++k) {
+                genotypeRow(line, table, layout, r, codes);
+                if (!layout.hasIdentifiers) line += '\t';
+                genotypes.line(line);
+                if (parentList) {
+                    parentList->line(labelAlone(table, layout, r));
+                } else {
+                    if (rows.isFemale(r)) females->line(labelAlone(table, layout, r));
+                    if (rows.isMale(r)) males->line(labelAlone(table, layout, r));
+                }
+            }
+        }
+    }
+    if (offspring) {
+        for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
+            if (!rows.takesPart(r)) continue;
+            const int times = mode == 2 ? 1 : rows.offspringMatches(r);
+            for (int k = 0; k < times; ++k) {
+                genotypeRow(line, table, layout, r, codes);
+                genotypes.line(line);
+                offspringFile->line(offspringLine(table, layout, r));
+            }
+        }
+    }
+
+    genotypes.close();
+    if (offspringFile) offspringFile->close();
+    if (parentList) parentList->close();
+    if (females) females->close();
+    if (males) males->close();
+}
+
+}  // namespace moltra

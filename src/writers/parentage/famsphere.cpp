@@ -1,0 +1,97 @@
+#include "writers/parentage/famsphere.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/output_file.h"
+#include "session/session.h"
+#include "writers/common/output_names.h"
+#include "writers/parentage/parent_progeny_records.h"
+#include "writers/parentage/progeny_common.h"
+
+namespace moltra {
+
+namespace {
+
+using progeny::Records;
+
+constexpr long long kFirstMale = 2000;
+// FAMSPHERE reads "-99" as a missing allele; any other number, 0 included,
+// is an allele that a parent must share.
+constexpr std::string_view kMissingAllele = "-99";
+
+// A data file under its "# " title line, and with identifiers its ID table.
+struct RecordFiles {
+    LineWriter data;
+    std::optional<progeny::IdTable> ids;
+
+    RecordFiles(Session& session, bool identifiers, const std::string& suffix, const std::string& idSuffix)
+        : data(outputPath(session, suffix)) {
+        data.put("# ").line(outputBaseName(session));
+        if (identifiers) ids.emplace(outputPath(session, idSuffix), "FAMSPHERE");
+    }
+    void close() {
+        data.close();
+        if (ids) ids->close();
+    }
+};
+
+class RecordWriter {
+public:
+    RecordWriter(const RawTable& table, const progeny::RecordRows& rows) : table_(table), rows_(rows) {}
+
+    // The genotype, then (for a parent) TAB and its number; with
+    // identifiers the ID-table line of the record.
+    void write(RecordFiles& files, std::int32_t row, long long number, bool numbered) {
+        line_.clear();
+        rows_.appendGenotype(line_, row, kMissingAllele);
+        if (numbered) line_ += '\t' + std::to_string(number);
+        files.data.line(line_);
+        if (files.ids) files.ids->line(table_.text(row, rows_.layout().idColumn), number);
+    }
+
+private:
+    const RawTable& table_;
+    const progeny::RecordRows& rows_;
+    std::string line_;
+};
+
+}  // namespace
+
+void Famsphere(Session& session) {
+    const Records records = progeny::recordsAsked(session);
+    if (!progeny::passesGuards(
+            session, records,
+            {"A FAMSPHERE parent input file cannot be created because you have not specified a column for sex "
+             "identification.",
+             "FAMSPHERE input files cannot be created because you have not specified columns containing cohort "
+             "identification and/or sex identification to differentiate between males and females and/or parents "
+             "and offspring."}))
+        return;
+
+    const bool identifiers = session.spec().ticked(kIndCol);
+    parentage::choosePopulations(session, "FAMSPHERE");
+    std::optional<RecordFiles> parentFiles, progenyFiles;
+    if (hasParents(records)) {
+        parentage::chooseSexCodes(session, "FAMSPHERE");
+        parentFiles.emplace(session, identifiers, "-FAMSPHERE-PARENTS.par", "-FAMSPHERE-PARENT ID TABLE.txt");
+    }
+    parentage::CohortLists cohorts;
+    if (records == Records::Both) cohorts = parentage::splitCohorts(session, "FAMSPHERE");
+    if (hasProgeny(records))
+        progenyFiles.emplace(session, identifiers, "-FAMSPHERE-PROGENY.pro", "-FAMSPHERE-PROGENY ID TABLE.txt");
+
+    const progeny::RecordRows rows(session, records, cohorts);
+    RecordWriter record(session.table, rows);
+    if (parentFiles) {
+        rows.eachParent(kFirstMale, [&](std::int32_t r, long long n) { record.write(*parentFiles, r, n, true); });
+        parentFiles->close();
+    }
+    if (progenyFiles) {
+        rows.eachProgeny([&](std::int32_t r, long long n) { record.write(*progenyFiles, r, n, false); });
+        progenyFiles->close();
+    }
+}
+
+}  // namespace moltra

@@ -1,0 +1,158 @@
+#include "writers/parentage/papa.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "core/output_file.h"
+#include "core/raw_data_spec.h"
+#include "dataset/repeat_counts.h"
+#include "session/session.h"
+#include "writers/common/output_names.h"
+#include "writers/parentage/parent_offspring_selection.h"
+
+namespace moltra {
+
+namespace {
+
+// Size codes: 100 for the smallest allele of the locus, and one repeat size
+// more for every repeat above it; both codes of a locus that lacks an
+// allele read "000".
+class SizeCodes {
+public:
+    SizeCodes(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci)
+        : table_(table), counts_(table, alleles, loci) {}
+
+    // A TAB and the locus's two codes; false when an allele is missing.
+    bool append(std::string& line, std::int32_t locus, std::int32_t row, std::int32_t col1) {
+        line += '\t';
+        if (table_.isMissing(row, col1) || table_.isMissing(row, col1 + 1)) {
+            line += "000000";
+            return false;
+        }
+        appendOne(line, locus, row, col1);
+        appendOne(line, locus, row, col1 + 1);
+        return true;
+    }
+
+private:
+    void appendOne(std::string& line, std::int32_t locus, std::int32_t row, std::int32_t col) {
+        const std::int64_t repeats = counts_.wholeCount(locus, row, col);
+        line += std::to_string(100 + repeats * counts_.size(locus));
+    }
+
+    const RawTable& table_;
+    dataset::RepeatCounts counts_;
+};
+
+// The identifier cell, or the row's index in the table when it is empty;
+// without an identifier column the "Ind-" label.
+std::string label(const RawTable& table, const parentage::Layout& layout, std::int32_t row) {
+    if (!layout.hasIdentifiers) return layout.indLabel(row);
+    const std::string_view id = table.text(row, layout.idColumn);
+    return id.empty() ? std::to_string(row) : std::string(id);
+}
+
+void writeParentageLists(Session& session, const std::string& word) {
+    parentage::choosePopulations(session, word);
+    RawDataSpec spec = session.spec();
+    if (!spec.ticked(kCohortCol)) {
+        session.host().msgBox("A " + word +
+                                  " file cannot be created because there wasn't any cohort information defining "
+                                  "parents from offspring.",
+                              ui::MsgButtons::OK, ui::MsgIcon::Information, "No Cohort Data");
+        return;
+    }
+
+    const std::string prefix = "-" + word + "-";
+    const bool bySex = spec.ticked(kSexCol);
+    std::optional<LineWriter> parents, males, females;
+    if (bySex) {
+        parentage::chooseSexCodes(session, word);
+        males.emplace(outputPath(session, prefix + "MALES.txt"));
+        females.emplace(outputPath(session, prefix + "FEMALES.txt"));
+    } else {
+        parents.emplace(outputPath(session, prefix + "PARENTS.txt"));
+    }
+
+    const parentage::CohortLists cohorts = parentage::splitCohorts(session, word);
+    const parentage::RowClasses rows(session, cohorts);
+    const parentage::Layout& layout = rows.layout();
+    const RawTable& table = session.table;
+
+    {
+        LineWriter names(outputPath(session, prefix + "LOCI NAMES.txt"));
+        const std::vector<std::string> loci = genepop::locusNames(session, layout, genepop::Blanks::Underscore);
+        for (std::size_t i = 0; i < loci.size(); ++i) {
+            if (i > 0) names.put('\t');
+            names.put(loci[i]);
+        }
+        names.endLine();
+        names.close();
+    }
+
+    LineWriter offspring(outputPath(session, prefix + "OFFSPRING.txt"));
+    const std::string missingPath = outputPath(session, prefix + "PARENTS MISSING LOCI.txt");
+    LineWriter missing(missingPath);
+    long long leftOut = 0;
+
+    SizeCodes codes(table, session.data.alleles, layout.loci);
+    // A parent line goes to its parents file, or to the missing-loci file
+    // when an allele is missing.
+    auto toParents = [&](LineWriter& file, const std::string& line, bool complete) {
+        if (complete) {
+            file.line(line);
+        } else {
+            missing.line(line);
+            ++leftOut;
+        }
+    };
+
+    std::string line;
+    for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
+        if (!rows.takesPart(r)) continue;
+        const int parentItems = rows.parentMatches(r);
+        const int offspringItems = rows.offspringMatches(r);
+        if (parentItems == 0 && offspringItems == 0) continue;
+
+        line = label(table, layout, r);
+        bool complete = true;
+        for (std::int32_t L = 1; L <= layout.loci; ++L)
+            complete = codes.append(line, L, r, layout.alleleColumn(L)) && complete;
+
+        for (int k = 0; k < parentItems; ++k) {
+            if (!bySex) {
+                toParents(*parents, line, complete);
+                continue;
+            }
+            if (rows.isMale(r)) toParents(*males, line, complete);
+            if (rows.isFemale(r)) toParents(*females, line, complete);
+        }
+        for (int k = 0; k < offspringItems; ++k) offspring.line(line);
+    }
+
+    offspring.close();
+    if (parents) parents->close();
+    if (males) males->close();
+    missing.close();
+    if (females) females->close();
+
+    if (leftOut > 0) {
+        session.host().msgBox(std::to_string(leftOut) + " individuals were not added to the " + word +
+                                  " parent file(s) because of missing loci values.",
+                              ui::MsgButtons::OK, ui::MsgIcon::Information, "Individuals Not Added");
+    } else {
+        removeOutput(missingPath);
+    }
+}
+
+}  // namespace
+
+void Papa(Session& session) { writeParentageLists(session, "PAPA"); }
+
+void Pasos(Session& session) { writeParentageLists(session, "PASOS"); }
+
+}  // namespace moltra

@@ -1,0 +1,150 @@
+#pragma once
+// The selection road every parentage writer shares: the user picks the
+// populations that take part, the sex codes that mean male and female, and
+// the cohorts of the candidate parents and of the offspring; a walk over the
+// data rows then classes each row with a RowClasses.
+//
+//   parentage::choosePopulations(session, "CERVUS");     // with option 3 only
+//   parentage::chooseSexCodes(session, "CERVUS");        // parentPicks / offspringPicks
+//   parentage::CohortLists cohorts = parentage::splitCohorts(session, "CERVUS");
+//   parentage::RowClasses rows(session, cohorts);
+//   for (std::int32_t r = rows.layout().firstRow; r <= rows.layout().lastRow; ++r) {
+//       if (!rows.takesPart(r)) continue;
+//       for (int k = rows.parentMatches(r); k > 0; --k) ...   // one per equal "Parents" item
+//       if (rows.isFemale(r)) ...
+//   }
+//
+// The choosers leave their picks where the later writers of a run find them
+// (popIDs/popNum, parentPicks/offspringPicks) and unload the dialog; the
+// cohort lists are copied out when the user accepts, so the dialog is never
+// left loaded for the next use.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "dataset/cohort_match.h"
+#include "writers/common/genepop_layout.h"
+
+namespace moltra {
+class Session;
+class RawTable;
+}  // namespace moltra
+
+namespace moltra::parentage {
+
+// The raw-data settings a parentage writer reads, converted once per call:
+// the GENEPOP layout (loci, data rows, headings, population and individual
+// columns) and the optional demographic columns. A column is read only when
+// its option is ticked.
+struct Layout : genepop::Layout {
+    bool hasCohorts = false;  // option 5
+    std::int32_t cohortColumn = 0;
+    bool hasDeaths = false;  // option 6
+    std::int32_t deathColumn = 0;
+    bool hasSex = false;  // option 7
+    std::int32_t sexColumn = 0;
+    bool hasParent1 = false;  // option 8
+    std::int32_t parent1Column = 0;
+    bool hasParent2 = false;  // option 9
+    std::int32_t parent2Column = 0;
+
+    static Layout read(Session& session);
+
+    // The row's place among the data rows, the first data row being 1.
+    std::int64_t dataRowNumber(std::int32_t row) const { return static_cast<std::int64_t>(row) - firstRow + 1; }
+    // "Ind-" and the data-row number.
+    std::string indLabel(std::int32_t row) const { return "Ind-" + std::to_string(dataRowNumber(row)); }
+};
+
+// Population chooser "Population Selection for <word>": with option 3
+// ticked, runs popCount, offers the population runs and copies the picks
+// into popIDs (entries 0..popNum; popNum -1 when none). Without option 3 it
+// shows nothing and every data row takes part.
+void choosePopulations(Session& session, std::string_view word);
+
+// Sex-code chooser "Sex Identification for <word>": runs getParents, offers
+// the sex codes, and keeps the "Male" picks in parentPicks and the "Female"
+// picks in offspringPicks.
+void chooseSexCodes(Session& session, std::string_view word);
+
+// The cohort lists the user accepted, with what the dialog offered (so that
+// a cell matches the item the list showed for it, dataset::CohortItems).
+struct CohortLists {
+    std::vector<std::string> parents;    // lstParents: "Parents", or "Use" of a cohort chooser
+    std::vector<std::string> offspring;  // lstOffspring: "Offspring"; empty for a cohort chooser
+    std::vector<std::string> offered;    // cohortList 1..cohortNum as the dialog showed it
+};
+
+// Cohort split "Cohort Identification for <word>" (unless another caption is
+// given): runs getCohorts and offers the cohorts with the two target lists
+// "Parents" and "Offspring".
+CohortLists splitCohorts(Session& session, std::string_view word);
+CohortLists splitCohortsCaptioned(Session& session, const std::string& caption);
+
+// Cohort chooser: runs getCohorts and offers the cohorts with one target
+// list, labelled `chosenLabel` ("Use" unless a writer names it otherwise);
+// the picks come back in `parents`.
+CohortLists chooseCohorts(Session& session, const std::string& caption, const std::string& chosenLabel = "Use");
+
+// The tests that class one data row, over the picks the choosers left:
+// the chosen populations (popIDs 0..popNum, with option 3), the sex picks
+// (parentPicks, offspringPicks) and the cohort lists given. Built after the
+// choosers have run; each test takes constant time.
+class RowClasses {
+public:
+    // Without cohort lists: no row is a parent-cohort or offspring row.
+    explicit RowClasses(Session& session);
+    RowClasses(Session& session, const CohortLists& cohorts);
+
+    const Layout& layout() const { return layout_; }
+    const RawTable& table() const { return table_; }
+
+    // Passes the population filter: every data row without option 3; with
+    // it, a row whose population cell equals a chosen population.
+    bool takesPart(std::int32_t row) const;
+
+    // How many items of the "Parents" (or "Offspring") list equal the row's
+    // cohort cell: 0 or 1 for distinct items; a cohort the dialog offered
+    // twice and that stands twice in the list counts twice. Without a cohort
+    // column every row belongs to the one cohort getCohorts offers ("0").
+    int parentMatches(std::int32_t row) const { return matches(parents_, parentCounts_, parentSole_, row); }
+    int offspringMatches(std::int32_t row) const { return matches(offspring_, offspringCounts_, offspringSole_, row); }
+    bool isParentCohort(std::int32_t row) const { return parentMatches(row) > 0; }
+    bool isOffspring(std::int32_t row) const { return offspringMatches(row) > 0; }
+
+    // The row's sex cell is one of the "Male" picks (parentPicks) or one of
+    // the "Female" picks (offspringPicks). A code picked into both lists
+    // passes both tests; without a sex column neither passes. Every pick
+    // counts, an empty one included (it matches an empty sex cell), so a
+    // blank code moved into a list does not hide the codes after it.
+    bool isMale(std::int32_t row) const { return sexIn(males_, row); }
+    bool isFemale(std::int32_t row) const { return sexIn(females_, row); }
+    // "F" for a female code (tested first), else "M" for a male code, else "U".
+    char sexLetterFemaleFirst(std::int32_t row) const;
+    // "M" for a male code (tested first), else "F" for a female code, else "U".
+    char sexLetterMaleFirst(std::int32_t row) const;
+
+private:
+    using TextSet = std::unordered_set<std::string, genepop::TextHash, std::equal_to<>>;
+    int matches(const dataset::CohortItems& items, const std::vector<int>& counts, int sole, std::int32_t row) const;
+    bool sexIn(const TextSet& picks, std::int32_t row) const;
+
+    const RawTable& table_;
+    Layout layout_;
+    TextSet populations_;
+    TextSet males_;
+    TextSet females_;
+    dataset::CohortItems parents_;
+    dataset::CohortItems offspring_;
+    // Per item, how many items of its list share its text.
+    std::vector<int> parentCounts_;
+    std::vector<int> offspringCounts_;
+    // Without a cohort column: the items of each list that name the one
+    // cohort every row belongs to.
+    int parentSole_ = 0;
+    int offspringSole_ = 0;
+};
+
+}  // namespace moltra::parentage

@@ -1,0 +1,153 @@
+#include "writers/parentage/probmax.h"
+
+#include <optional>
+#include <string>
+
+#include "core/output_file.h"
+#include "session/session.h"
+#include "writers/common/multi_common.h"
+#include "writers/common/output_names.h"
+#include "writers/parentage/parent_progeny_records.h"
+
+namespace moltra {
+
+namespace {
+
+using progeny::Records;
+
+constexpr long long kFirstMale = 1000;
+
+// A record: genotype, TAB, then the writer's fields (number and identifier).
+class RecordWriter {
+public:
+    RecordWriter(const RawTable& table, const progeny::RecordRows& rows) : table_(table), rows_(rows) {}
+
+    // The individual cell with option 4, else the data-row number.
+    void appendIdentifier(std::int32_t row) {
+        const parentage::Layout& layout = rows_.layout();
+        if (layout.hasIdentifiers)
+            line_ += table_.text(row, layout.idColumn);
+        else
+            line_ += std::to_string(layout.dataRowNumber(row));
+    }
+    void parent(LineWriter& out, std::int32_t row, long long number) {
+        start(row);
+        line_ += std::to_string(number);
+        line_ += '\t';
+        appendIdentifier(row);
+        out.line(line_);
+    }
+    void progeny(LineWriter& out, std::int32_t row) {
+        start(row);
+        appendIdentifier(row);
+        out.line(line_);
+    }
+
+private:
+    void start(std::int32_t row) {
+        line_.clear();
+        rows_.appendGenotype(line_, row);
+        line_ += '\t';
+    }
+
+    const RawTable& table_;
+    const progeny::RecordRows& rows_;
+    std::string line_;
+};
+
+void writeParentHeader(Session& session, const parentage::Layout& layout, LineWriter& out, long long parents) {
+    out.put(parents).endLine();
+    out.line(genepop::lociAsTyped(session));
+    out.line("0");
+    const auto names = genepop::locusNames(session, layout, genepop::Blanks::Keep);
+    for (const std::string& name : names) out.line(layout.hasHeadings ? "'" + name + "'" : name);
+    std::string ones, zeros;
+    for (std::int32_t k = 1; k <= layout.loci; ++k) {
+        ones += k > 1 ? "\t1" : "1";
+        zeros += k > 1 ? "\t0" : "0";
+    }
+    out.line(ones);
+    out.line(zeros);
+}
+
+// Every mother crossed with every father: the fathers' numbers are the same
+// on every line, so they are built once.
+void writeCrossFile(Session& session, long long females, long long males) {
+    LineWriter out(outputPath(session, "-PROBMAX-CROSS.cro"));
+    out.put(females).endLine();
+    out.put(males).endLine();
+    std::string fathers;
+    for (long long j = 1; j <= males; ++j) fathers += " " + std::to_string(kFirstMale + j);
+    for (long long i = 1; i <= females; ++i) out.put(i).line(fathers);
+    out.close();
+}
+
+void writeControlFile(Session& session) {
+    const std::string base = outputBaseName(session);
+    LineWriter out(outputPath(session, "-PROBMAX-CONTROL.cta"));
+    out.line(base + "-PROBMAX-PARENTS.par");
+    out.line(base + "-PROBMAX-CROSS.cro");
+    out.line("1");
+    out.line(base + "-PROBMAX-PROGENY.pro");
+    out.line("'" + base + "'");
+    out.close();
+}
+
+}  // namespace
+
+void ProbMax(Session& session) {
+    const Records records = progeny::recordsAsked(session);
+    if (!progeny::passesGuards(
+            session, records,
+            {"A PROBMAX parent input file cannot be created because you have not specified a column for sex "
+             "identification.",
+             "PROBMAX input files cannot be created because you have not specified columns containing cohort "
+             "identification and/or sex identification."}))
+        return;
+
+    parentage::choosePopulations(session, "PROBMAX");
+    parentage::CohortLists cohorts;
+    std::optional<LineWriter> progenyFile;
+    if (hasParents(records)) parentage::chooseSexCodes(session, "PROBMAX");
+    if (records == Records::Both) {
+        cohorts = parentage::splitCohorts(session, "PROBMAX");
+        progenyFile.emplace(outputPath(session, "-PROBMAX-PROGENY.pro"));
+    }
+
+    const RawTable& table = session.table;
+    const progeny::RecordRows rows(session, records, cohorts);
+    const parentage::Layout& layout = rows.layout();
+    RecordWriter record(table, rows);
+
+    std::optional<LineWriter> parentFile;
+    long long females = 0, males = 0;
+    if (hasParents(records)) {
+        parentFile.emplace(outputPath(session, "-PROBMAX-PARENTS.par"));
+        for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
+            females += rows.female(r) ? 1 : 0;
+            males += rows.male(r) ? 1 : 0;
+        }
+        writeParentHeader(session, layout, *parentFile, females + males);
+    }
+    if (records == Records::Both) {
+        writeCrossFile(session, females, males);
+        writeControlFile(session);
+    }
+    if (!progenyFile && hasProgeny(records)) progenyFile.emplace(outputPath(session, "-PROBMAX-PROGENY.pro"));
+    if (progenyFile) {
+        long long count = 0;
+        for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) count += rows.progeny(r);
+        progenyFile->put(count).endLine();
+    }
+
+    if (parentFile) {
+        rows.eachParent(kFirstMale, [&](std::int32_t r, long long n) { record.parent(*parentFile, r, n); });
+        parentFile->close();
+    }
+    if (progenyFile) {
+        rows.eachProgeny([&](std::int32_t r, long long) { record.progeny(*progenyFile, r); });
+        progenyFile->close();
+    }
+}
+
+}  // namespace moltra

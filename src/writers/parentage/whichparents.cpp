@@ -1,0 +1,93 @@
+#include "writers/parentage/whichparents.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/allele_codes.h"
+#include "core/output_file.h"
+#include "core/raw_data_spec.h"
+#include "session/session.h"
+#include "writers/common/multi_common.h"
+#include "writers/common/output_names.h"
+#include "writers/parentage/parent_offspring_selection.h"
+
+namespace moltra {
+
+namespace {
+
+enum class Record { Parent, Offspring };
+
+// Title, locus names and "Pop", then one record per row and equal item of
+// the block's cohort list.
+void writeBlock(Session& session, LineWriter& out, const parentage::RowClasses& rows, bool parentList,
+                Record record) {
+    const parentage::Layout& layout = rows.layout();
+    const RawTable& table = rows.table();
+    genepop::writeHeadLines(session, out, genepop::locusNames(session, layout, genepop::Blanks::Underscore));
+    out.line("Pop");
+    genepop::GenotypeCodes codes(session, layout, genepop::kGenepopGenotype);
+    std::string line;
+    for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
+        if (!rows.takesPart(r)) continue;
+        const int times = parentList ? rows.parentMatches(r) : rows.offspringMatches(r);
+        for (int k = 0; k < times; ++k) {
+            line.clear();
+            genepop::appendLabel(line, table, layout, r, layout.dataRowNumber(r));
+            if (record == Record::Parent) line += rows.sexLetterFemaleFirst(r);  // "U" without a sex column
+            line += " , ";
+            genepop::appendGenotypes(line, codes, layout, r);
+            out.line(line);
+        }
+    }
+}
+
+}  // namespace
+
+void whichParents(Session& session) {
+    // Only the dialog's three answers exist; its default is both.
+    const int mode = session.run.parOffMode == 1 || session.run.parOffMode == 2 ? session.run.parOffMode : 3;
+    RawDataSpec spec = session.spec();
+    if (mode == 3 && !spec.ticked(kCohortCol)) {
+        session.host().msgBox(
+            "WHICHPARENTS input files cannot be created because you have not specified a column containing cohort "
+            "identification to differentiate between parents and offspring.",
+            ui::MsgButtons::OK, ui::MsgIcon::Information, "Input Error");
+        return;
+    }
+
+    parentage::choosePopulations(session, "WHICHPARENTS");
+    if (mode != 2 && spec.ticked(kSexCol)) parentage::chooseSexCodes(session, "WHICHPARENTS");
+
+    parentage::CohortLists cohorts;
+    if (mode == 3)
+        cohorts = parentage::splitCohorts(session, "WHICHPARENTS");
+    else if (mode == 1)
+        cohorts = parentage::chooseCohorts(session, "Parent Cohort Identification for WHICHPARENTS", "Parents");
+    else
+        cohorts = parentage::chooseCohorts(session, "Offspring Cohort Identification for WHICHPARENTS", "Offspring");
+    const parentage::RowClasses rows(session, cohorts);
+
+    std::optional<LineWriter> parents, offspring;
+    if (mode != 2) parents.emplace(outputPath(session, "-WHICHPARENTS-PARENTS.txt"));
+    if (mode != 1) offspring.emplace(outputPath(session, "-WHICHPARENTS-OFFSPRING.txt"));
+
+    if (mode == 1) {
+        writeBlock(session, *parents, rows, true, Record::Parent);
+    } else if (mode == 2) {
+        // The one list of the offspring chooser is its first.
+        writeBlock(session, *offspring, rows, true, Record::Offspring);
+    } else {
+        // A file whose cohort list stays empty stays empty, without its head lines.
+        if (!cohorts.parents.empty()) writeBlock(session, *parents, rows, true, Record::Parent);
+        if (!cohorts.offspring.empty()) writeBlock(session, *offspring, rows, false, Record::Offspring);
+    }
+
+    if (parents) parents->close();
+    if (offspring) offspring->close();
+    const parentage::Layout& layout = rows.layout();
+    genepop::tellRankedLoci(session, layout, "WHICHPARENTS",
+                            genepop::locusNames(session, layout, genepop::Blanks::Underscore));
+}
+
+}  // namespace moltra

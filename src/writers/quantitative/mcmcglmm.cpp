@@ -1,0 +1,70 @@
+#include "writers/quantitative/mcmcglmm.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/output_file.h"
+#include "dataset/choosers.h"
+#include "dataset/value_lists.h"
+#include "session/session.h"
+#include "writers/common/covariate_dialog.h"
+#include "writers/common/output_names.h"
+#include "writers/common/pedigree_table.h"
+#include "writers/common/pedigree_writers.h"
+#include "writers/quantitative/model_effects.h"
+#include "writers/quantitative/parent_roles.h"
+
+namespace moltra {
+
+void MCMCglmm(Session& session) {
+    RawDataSpec spec = session.spec();
+    if (!pedigree::modelColumnsGiven(session, "an MCMCglmm", true)) return;
+    const std::string base = pedigree::underscored(outputBaseName(session));
+    LineWriter ped(outputPathWithBase(session, base, "-MCMCglmm_PED.txt"));
+    LineWriter data(outputPathWithBase(session, base, "-MCMCglmm_DATA.txt"));
+
+    pedigree::choosePedigreePopulations(session, "MCMCglmm");
+    if (spec.ticked(kSexCol)) {
+        dataset::getParents(session);
+        dataset::chooseSexCodes(session, "Sex Identification for MCMCglmm", "Unknown");
+    }
+    const dataset::CohortItems cohorts = dataset::chooseCohortItems(session, "Cohort Selection for MCMCglmm");
+    const std::int32_t n = pedigree::askModelEffects(session, "MCMCglmm");
+
+    pedigree::PedigreeTable table = pedigree::hereditySort(session, cohorts);
+    pedigree::herPopCount(session, table);
+    pedigree::herCohortSort(session, table);
+    pedigree::parentSwap(session, table);
+    const std::vector<pedigree::PedigreeRecord> records = pedigree::herGetID(table);
+
+    // MCMCglmm takes its pedigree as three columns, id, dam and sire, in that
+    // order, and links it only to the data column named "animal": the
+    // known-parent-1 column holds the dam (the female parent with the sex
+    // column), the known-parent-2 column the sire.
+    const RawTable& raw = session.table;
+    const bool headings = spec.ticked(kHeadingRow);
+    const std::int32_t h = headings ? spec.value(kHeadingRow) : 0;
+    ped.line("animal\tdam\tsire");
+    for (bool founders : {true, false})
+        for (const pedigree::PedigreeRecord& record : records)
+            if (record.founder == founders) ped.line(record.id + "\t" + record.parent1 + "\t" + record.parent2);
+
+    const pedigree::ModelEffects model = pedigree::readModelEffects(session, n, table);
+    std::vector<std::string> header = pedigree::dataLabels(model, raw, h);
+    header.push_back("animal");
+    data.line(pedigree::joinTabs(header));
+
+    std::vector<std::string> fields;
+    for (std::int32_t r = 1; r <= table.pedRows; ++r) {
+        pedigree::dataFields(fields, model, table, r);
+        fields.emplace_back(table.pedData.text(r, table.idCol));
+        data.line(pedigree::joinTabs(fields));
+    }
+
+    ped.close();
+    data.close();
+    session.form<pedigree_capture::CovariateDialog>().unload();
+}
+
+}  // namespace moltra

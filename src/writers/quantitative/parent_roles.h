@@ -1,0 +1,50 @@
+#pragma once
+// The pedigree steps of the MCMCglmm writer: the pedigree table ordered by
+// population run and cohort, its parent columns made consistent, and its
+// pedigree records with a founder record for every parent outside it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "writers/common/pedigree_table.h"
+
+namespace moltra {
+class Session;
+}
+
+namespace moltra::pedigree {
+
+// A known-parent cell that names no parent: "", "0", "NA" or "-9999".
+bool isNoParent(std::string_view cell);
+
+// HerpopCount: the runs of equal population cells among the pedigree rows
+// into popIDs, popNum, popStart and popEnd; without the population option
+// one run "Pop1" over every pedigree row.
+void herPopCount(Session& session, const PedigreeTable& table);
+
+// HerCohortSort: regroups the pedigree rows by cohort inside each
+// population run (herPopCount first), rows of one cohort in their old
+// order; blank cohort cells become "NULL"; cohortList and cohortNum become
+// the cohort list over the pedigree table.
+void herCohortSort(Session& session, PedigreeTable& table);
+
+// parentSwap: draws each parent into one column. A parent met in the
+// known-parent-1 column is swapped into it where it stands second, and the
+// parent so displaced moves to the second column in every row that holds
+// it first. With the sex option, no-parent codes become "0" and parents
+// are placed by the sex codes of the individuals they name: female codes
+// (offspringPicks) first, as the known-parent-1 column holds the mother,
+// male codes (parentPicks) second. A negative parent is a RunFailure.
+void parentSwap(Session& session, PedigreeTable& table);
+
+struct PedigreeRecord {
+    std::string id, parent1, parent2;
+    bool founder = false;
+};
+
+// herGetID: one record per individual in table order, its parents or "NA",
+// then one founder record (parents "NA") for every parent that is no
+// individual of the table, in order of first mention.
+std::vector<PedigreeRecord> herGetID(const PedigreeTable& table);
+
+}  // namespace moltra::pedigree

@@ -1,0 +1,125 @@
+#include "writers/quantitative/vce.h"
+
+#include <optional>
+#include <string>
+
+#include "core/output_file.h"
+#include "session/session.h"
+#include "writers/common/covariate_dialog.h"
+#include "writers/common/multi_common.h"
+#include "writers/common/output_names.h"
+#include "writers/common/pedigree_table.h"
+#include "writers/common/pedigree_writers.h"
+#include "writers/quantitative/model_effects.h"
+
+namespace moltra {
+
+namespace {
+
+using pedigree::ModelEffects;
+using pedigree::ModelRow;
+using pedigree::underscored;
+
+// The model line: the dependent names, then the effect rows in row order
+// and the animal term (the last animal row) last.
+std::string modelLine(const ModelEffects& model) {
+    std::string line = " ";
+    for (std::size_t t : model.traits) line += " " + underscored(model.rows[t].name);
+    std::vector<std::string> terms;
+    std::optional<std::string> animal;
+    for (const ModelRow& row : model.rows) {
+        if (row.trait) continue;
+        if (row.animal)
+            animal = underscored(row.name);
+        else
+            terms.push_back(underscored(row.name));
+    }
+    if (animal) terms.push_back(*animal);
+    for (std::size_t i = 0; i < terms.size(); ++i) line += (i == 0 ? " = " : " + ") + terms[i];
+    return line + ";";
+}
+
+}  // namespace
+
+void VCE(Session& session) {
+    RawDataSpec spec = session.spec();
+    if (!pedigree::modelColumnsGiven(session, "a VCE", false)) return;
+    const std::string typed = outputBaseName(session);
+    const std::string base = underscored(typed);
+    LineWriter par(outputPathWithBase(session, base, "-VCE.par"));
+    LineWriter ped(outputPathWithBase(session, base, "-VCE_PED.txt"));
+    LineWriter data(outputPathWithBase(session, base, "-VCE_DATA.txt"));
+
+    const pedigree::ModelChoices choices = pedigree::askModelChoices(session, "VCE");
+    const std::int32_t n = choices.effects;
+
+    const pedigree::PedigreeTable table = pedigree::hereditySort(session, choices.cohorts);
+    const pedigree::PedigreeNumbers numbers(table);
+    const RawTable& raw = session.table;
+    const bool headings = spec.ticked(kHeadingRow);
+    const std::int32_t h = headings ? spec.value(kHeadingRow) : 0;
+    auto heading = [&](std::int32_t col) { return std::string(raw.text(h, col)); };
+
+    if (headings)
+        ped.line(heading(table.idCol) + "\t" + heading(table.parent2Col) + "\t" + heading(table.parent1Col));
+    else
+        ped.line("ANIMAL\tSire\tDam");
+    const std::string idLabel = headings ? heading(table.idCol) : "ANIMAL";
+    const std::string animalLabel = headings ? underscored(heading(table.idCol)) : "Animal";
+
+    const ModelEffects model = pedigree::readModelEffects(session, n, table);
+    std::vector<std::string> header = pedigree::dataLabels(model, raw, h);
+    header.push_back(idLabel);
+    data.line(pedigree::joinTabs(header));
+
+    std::vector<std::string> fields;
+    for (std::int32_t r = 1; r <= table.pedRows; ++r) {
+        const pedigree::RowIds& ids = table.rowIds[static_cast<std::size_t>(r)];
+        const std::string a = std::to_string(numbers.of(ids.name));
+        ped.line(a + "\t" + std::to_string(numbers.parent(ids.parent2Name)) + "\t" +
+                 std::to_string(numbers.parent(ids.parent1Name)));
+        pedigree::dataFields(fields, model, table, r);
+        fields.push_back(a);
+        data.line(pedigree::joinTabs(fields));
+    }
+
+    par.line("COMMENT");
+    par.line(" Job = " + std::string(genepop::firstChars(base, 10)));
+    par.line(" # Made from original file " + typed + " on " + pedigree::dateStamp());
+    par.line();
+    par.line("DATA");
+    par.line(" datfile = '" + base + "-VCE_DATA.txt'");
+    std::string dep = "  dep =", indep = "  indep =";
+    for (std::size_t t : model.traits) dep += " " + underscored(model.rows[t].name);
+    for (const ModelRow& row : model.rows)
+        if (row.effectRow()) indep += " " + underscored(row.name);
+    par.line(dep);
+    par.line(indep + " " + animalLabel);
+    par.line("  header = 1;");
+    par.line(" pedfile = '" + base + "-VCE_PED.txt'");
+    par.line("  link = " + animalLabel);
+    par.line("  header = 1;");
+    par.line();
+    par.line("MODEL");
+    par.line(modelLine(model));
+    par.line();
+    par.line("COVARIANCE");
+    for (const ModelRow& row : model.rows)
+        if (row.effect == pedigree_capture::kRan || row.effect == pedigree_capture::kRrc)
+            par.line(" " + underscored(row.name) + ";");
+    par.line(" Residual;");
+    par.line();
+    par.line("SYSTEM");
+    par.line();
+    par.line("OUTPUT");
+    par.line(" Solutions = '" + base + "-Sol.out';");
+    par.line(" Covfile = '" + base + "-Cov.out';");
+    par.line("END");
+
+    par.close();
+    ped.close();
+    data.close();
+    session.form<pedigree_capture::CovariateDialog>().unload();
+}
+
+}  // namespace moltra

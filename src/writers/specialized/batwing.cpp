@@ -1,0 +1,62 @@
+#include "writers/specialized/batwing.h"
+
+#include <string>
+
+#include "core/clock_seed.h"
+#include "core/output_file.h"
+#include "dataset/populations.h"
+#include "dataset/repeat_counts.h"
+#include "session/session.h"
+#include "writers/common/genepop_layout.h"
+#include "writers/common/multi_common.h"
+#include "writers/common/output_names.h"
+
+namespace moltra {
+
+void Batwing(Session& session) {
+    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawTable& table = session.table;
+    const std::string base = outputBaseName(session);
+    LineWriter control(outputPath(session, "-BATWING-INPUT.txt"));
+    LineWriter data(outputPath(session, "-BATWING-DATA.txt"));
+    LineWriter location(outputPath(session, "-BATWING-LOCATION.txt"));
+    dataset::popCount(session);
+    const auto& runs = session.data.runs;
+
+    dataset::RepeatCounts counts(table, session.data.alleles, layout.loci);
+    genepop::RunCursor cursor(runs);
+    std::string line, place;
+    for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
+        cursor.enter(r);
+        place = " " + std::to_string(cursor.run()) + " ";
+        for (int which = 0; which < 2; ++which) {
+            line.clear();
+            for (std::int32_t L = 1; L <= layout.loci; ++L) {
+                if (L > 1) line.push_back('\t');
+                const std::int32_t col = layout.alleleColumn(L) + which;
+                if (table.isMissing(r, col))
+                    line += "-1";
+                else
+                    line += std::to_string(static_cast<long long>(counts.wholeCount(L, r, col)) + 1);
+            }
+            location.line(place);
+            data.line(line);
+        }
+    }
+
+    control.put("#");
+    for (std::int32_t k = 1; k <= runs.popNum; ++k)
+        control.put(" Population ").put(static_cast<long long>(k)).put(": ").put(runs.popIDs[static_cast<std::size_t>(k)]);
+    control.endLine();
+    control.line("datafile: " + base + "-BATWING-DATA.txt");
+    control.line("locationfile: " + base + "-BATWING-LOCATION.txt");
+    control.line("sizemodel: 0").line("migmodel: 1").line("warmup: 10000").line("samples: 100000");
+    control.put("seed: ").put(static_cast<long long>(clockSeedBelow(10000))).endLine();
+    control.line("picgap: 10000").line("thetaprior: uniform");
+    control.line("#muprior: uniform(0.00005,0.005)").line("#Nprior: uniform(5,5000)");
+    control.close();
+    data.close();
+    location.close();
+}
+
+}  // namespace moltra

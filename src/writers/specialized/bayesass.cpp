@@ -1,0 +1,19 @@
+#include "writers/specialized/bayesass.h"
+
+#include "core/output_file.h"
+#include "dataset/populations.h"
+#include "writers/common/output_names.h"
+#include "writers/specialized/locus_lines.h"
+
+namespace moltra {
+
+void Bayesass(Session& session) {
+    LineWriter out(outputPath(session, "-BAYESASS.txt"));
+    dataset::popCount(session);
+    // BA3 reads an allele as missing only when its text is "0" ("000" would
+    // be one more allele, and a missing genotype a homozygote of it).
+    structure::writeLocusLines(session, out, "0");
+    out.close();
+}
+
+}  // namespace moltra

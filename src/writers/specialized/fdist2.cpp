@@ -1,0 +1,50 @@
+#include "writers/specialized/fdist2.h"
+
+#include "core/output_file.h"
+#include "dataset/alleles.h"
+#include "dataset/populations.h"
+#include "session/session.h"
+#include "writers/common/genepop_layout.h"
+#include "writers/common/locus_counts.h"
+#include "writers/common/multi_common.h"
+#include "writers/common/output_names.h"
+#include "writers/common/writer_common.h"
+
+namespace moltra {
+
+void Fdist2(Session& session) {
+    const genepop::Layout layout = genepop::Layout::read(session);
+    if (!layout.hasPopulations) {
+        structure::inform(session, "No Population ID Information",
+                          "To create an FDIST2 input file, you must specify a column containing population "
+                          "identification information.");
+        return;
+    }
+    dataset::popCount(session);
+    const auto& runs = session.data.runs;
+    if (runs.popNum < 2) {
+        structure::inform(session, "Only 1 population",
+                          "There must be at least two populations in order to create an FDIST2 input file.");
+        return;
+    }
+    dataset::alleleCount(session);
+
+    LineWriter out(outputPath(session, "-FDIST2.txt"));
+    out.line("0").put(static_cast<long long>(runs.popNum)).endLine();
+    out.line(genepop::lociAsTyped(session)).line();
+
+    structure::ListedAlleles listed(session.table, session.data.alleles, layout.loci, layout.firstAllele);
+    structure::LocusCounts counts(listed);
+    for (std::int32_t L = 1; L <= layout.loci; ++L) {
+        out.put(static_cast<long long>(listed.listed(L))).endLine();
+        for (std::int32_t p = 1; p <= runs.popNum; ++p) {
+            counts.start(L);
+            counts.addRows(runs.popStart[static_cast<std::size_t>(p)], runs.popEnd[static_cast<std::size_t>(p)]);
+            out.line(counts.line());
+        }
+        out.line();
+    }
+    out.close();
+}
+
+}  // namespace moltra

@@ -1,0 +1,24 @@
+#include "writers/specialized/immanc.h"
+
+#include "core/output_file.h"
+#include "dataset/populations.h"
+#include "session/session.h"
+#include "writers/common/output_names.h"
+#include "writers/common/writer_common.h"
+#include "writers/specialized/locus_lines.h"
+
+namespace moltra {
+
+void Immanc(Session& session) {
+    dataset::popCount(session);
+    if (session.data.runs.popNum < 2) {
+        structure::inform(session, "Only 1 Population",
+                          "There must be at least two populations in order to create an IMMANC input file.");
+        return;
+    }
+    LineWriter out(outputPath(session, "-IMMANC.txt"));
+    structure::writeLocusLines(session, out, "000");
+    out.close();
+}
+
+}  // namespace moltra

@@ -1,0 +1,51 @@
+#include "writers/specialized/locus_lines.h"
+
+#include <string>
+#include <vector>
+
+#include "core/allele_codes.h"
+#include "core/output_file.h"
+#include "session/session.h"
+#include "writers/common/genepop_layout.h"
+#include "writers/common/multi_common.h"
+
+namespace moltra::structure {
+
+void writeLocusLines(Session& session, LineWriter& out, std::string_view missing) {
+    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawTable& table = session.table;
+    const auto& runs = session.data.runs;
+
+    // The individual and population fields of every row, worked out once
+    // rather than once per locus.
+    std::vector<std::string> heads;
+    heads.reserve(static_cast<std::size_t>(genepop::dataRowCount(layout)));
+    genepop::RunCursor cursor(runs);
+    for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
+        cursor.enter(r);
+        std::string head = layout.hasIdentifiers ? genepop::blanksToUnderscores(table.text(r, layout.idColumn))
+                                                 : "Ind-" + std::to_string(genepop::rowNumber(layout, r));
+        head.push_back('\t');
+        head += layout.hasPopulations ? genepop::blanksToUnderscores(table.text(r, layout.popColumn))
+                                      : "Pop-" + std::to_string(cursor.run());
+        head.push_back('\t');
+        heads.push_back(std::move(head));
+    }
+
+    const auto names = genepop::locusNames(session, layout, genepop::Blanks::Underscore);
+    AlleleCodes codes(table, AlleleForm::AsIs, missing);
+    std::string line;
+    for (std::int32_t L = 1; L <= layout.loci; ++L) {
+        const std::int32_t c = layout.alleleColumn(L);
+        const std::string& name = names[static_cast<std::size_t>(L - 1)];
+        for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
+            line = heads[static_cast<std::size_t>(r - layout.firstRow)];
+            line.append(name).push_back('\t');
+            line.append(codes.text(r, c)).push_back('\t');
+            line.append(codes.text(r, c + 1));
+            out.line(line);
+        }
+    }
+}
+
+}  // namespace moltra::structure

@@ -1,0 +1,48 @@
+#include "writers/specialized/newhybrids.h"
+
+#include <optional>
+#include <string>
+
+#include "core/allele_codes.h"
+#include "core/output_file.h"
+#include "session/session.h"
+#include "writers/common/genepop_layout.h"
+#include "writers/common/multi_common.h"
+#include "writers/common/output_names.h"
+#include "writers/common/writer_common.h"
+
+namespace moltra {
+
+void Newhybrids(Session& session) {
+    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawTable& table = session.table;
+    LineWriter out(outputPath(session, "-NEWHYBRIDS.txt"));
+    std::optional<LineWriter> ids;
+    structure::openCompanion(ids, layout.hasIdentifiers, session, "-NEWHYBRIDS-ID TABLE.txt",
+                             "RAW ID\tNEWHYBRIDS ID");
+    out.put("NumIndivs\t").put(static_cast<long long>(genepop::dataRowCount(layout))).endLine();
+    out.put("NumLoci\t").line(genepop::lociAsTyped(session));
+    out.line("Digits\t3").line("Format\tNonLumped");
+    out.put("LocusNames");
+    for (const std::string& name : genepop::locusNames(session, layout, genepop::Blanks::Underscore))
+        out.put('\t').put(name);
+    out.endLine();
+
+    // Three digits per allele, a TAB between them (NewHybrids reads the
+    // NonLumped alleles as numbers split at white space, so a longer allele
+    // is written whole); a locus lacking either allele is "-1" twice.
+    genepop::GenotypeCodes codes(table, {AlleleForm::Right3OrWhole, "000", "\t", "-1\t-1"});
+    std::string line;
+    for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
+        const std::int64_t number = genepop::rowNumber(layout, r);
+        line = std::to_string(number);
+        genepop::appendGenotypes(line, codes, layout, r, '\t');
+        line.push_back('\t');
+        out.line(line);
+        if (ids) ids->put(table.text(r, layout.idColumn)).put('\t').put(static_cast<long long>(number)).endLine();
+    }
+    out.close();
+    if (ids) ids->close();
+}
+
+}  // namespace moltra

@@ -1,0 +1,62 @@
+#include "writers/specialized/structure.h"
+
+#include <optional>
+#include <string>
+
+#include "core/allele_codes.h"
+#include "core/output_file.h"
+#include "dataset/populations.h"
+#include "session/session.h"
+#include "writers/common/genepop_layout.h"
+#include "writers/common/multi_common.h"
+#include "writers/common/output_names.h"
+#include "writers/common/writer_common.h"
+
+namespace moltra {
+
+namespace {
+
+void keyLine(LineWriter& key, const dataset::PopulationRuns& runs, std::int32_t run) {
+    key.put(runs.popIDs[static_cast<std::size_t>(run)]).put("\t\t").put(static_cast<long long>(run)).endLine();
+}
+
+}  // namespace
+
+void Structure(Session& session) {
+    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawTable& table = session.table;
+    LineWriter out(outputPath(session, "-STRUCTURE.txt"));
+    std::optional<LineWriter> key;
+    structure::openCompanion(key, layout.hasPopulations, session, "-STRUCTURE-POPULATION NAMES.txt",
+                             "POPULATION ID\t\tSTRUCTURE ID");
+
+    // Every name is followed by a TAB, the last one too.
+    for (const std::string& name : genepop::locusNames(session, layout, genepop::Blanks::Underscore))
+        out.put(name).put('\t');
+    out.endLine();
+
+    dataset::popCount(session);
+    const auto& runs = session.data.runs;
+    if (key && runs.popNum >= 1) keyLine(*key, runs, 1);
+    genepop::RunCursor cursor(runs);
+    genepop::GenotypeCodes codes(table, {AlleleForm::AsIs, "-9", "\t"});
+    // STRUCTURE splits its lines on white space, so blanks are written "_";
+    // "A 1" and "A_1" stay two individuals ("A_1_2", "A_1").
+    const CutNames ids = genepop::identifierCuts(table, layout, CutNames::kAnyWidth, genepop::Blanks::Underscore);
+    for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
+        if (cursor.enter(r) && key) keyLine(*key, runs, cursor.run());
+        std::string& line = out.openLine();
+        if (layout.hasIdentifiers)
+            line += ids(table.text(r, layout.idColumn));
+        else
+            genepop::appendLabel(line, table, layout, r, genepop::rowNumber(layout, r));
+        line.append("\t").append(std::to_string(cursor.run())).append("\t1");
+        genepop::appendGenotypes(line, codes, layout, r, '\t');
+        line.push_back('\t');
+        out.closeLine();
+    }
+    out.close();
+    if (key) key->close();
+}
+
+}  // namespace moltra

@@ -1,0 +1,42 @@
+#pragma once
+// The writer fixture for the pedigree writers: a fixed date in the comment
+// lines, files under a rewritten base name, golden files under
+// tests/data/writers/pedigree_capture/.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "writers/quantitative/model_effects.h"
+#include "writers/writer_fixture.h"
+
+namespace moltra::test {
+
+class PedigreeWriterTest : public WriterTest {
+protected:
+    PedigreeWriterTest() { pedigree::fixDateStamp("01/02/2012 03:04:05"); }
+    ~PedigreeWriterTest() override { pedigree::fixDateStamp(std::nullopt); }
+
+    // Rows with the identifier in column 1 and the known parents in columns
+    // 2 and 3, no heading row, one locus from column `firstAllele`.
+    void animals(const Rows& rows, int firstAllele) {
+        table(rows);
+        layout(1, 2, firstAllele);
+        options({{kIndCol, 1}, {kParent1Col, 2}, {kParent2Col, 3}});
+    }
+    // The number of model effects asked and answered, and the dialog of the
+    // effects that follows.
+    static std::string modelEffects(const std::string& program, int count) {
+        return "input \"" + program + "\" \"Please enter the number of model effects you wish to include.\" default \"1\" -> \"" +
+               std::to_string(count) + "\"\ndialog \"Model Effects\"\n";
+    }
+
+    // The file a writer names from this base name and suffix.
+    std::string fileOf(const std::string& base, std::string_view suffix) {
+        return readBytes(outputPathWithBase(session(), base, suffix)).value_or("(none)");
+    }
+    void expectGoldenHere(const std::string& base, std::string_view suffix, const std::string& golden) {
+        expectMatchesGolden(fileOf(base, suffix), writerGoldenPath("pedigree_capture", golden), base + std::string(suffix));
+    }
+};
+
+}  // namespace moltra::test

@@ -1,0 +1,53 @@
+#include "writers/mark_recapture/surge.h"
+
+#include "capture_fixture.h"
+
+namespace moltra::test {
+namespace {
+
+class SurgeTest : public CaptureTest {
+protected:
+    std::string companion(const char* name) { return (std::filesystem::path(folder()) / name).string(); }
+};
+
+TEST_F(SurgeTest, WorkedExample) {
+    workedExample();
+    EXPECT_WRITE(Surge, twoCovariates() + choices("M-SURGE"));
+    expectGoldenFile(path("-M-SURGE ENCOUNTERS.rh"), "worked_example-M-SURGE ENCOUNTERS.rh");
+    expectGoldenFile(companion("filename1"), "worked_example-filename1");
+    expectGoldenFile(companion("filename2"), "worked_example-filename2");
+    expectGoldenFile(path("-M-SURGE COVARIATES.txt"), "worked_example-M-SURGE COVARIATES.txt");
+}
+
+TEST_F(SurgeTest, WithoutGroupsDeathsOrCovariates) {
+    workedExample();
+    untick(kGroupCol);
+    untick(kDeathCol);
+    EXPECT_WRITE(Surge, noCovariates() + choices("M-SURGE"));
+    EXPECT_EQ(file("-M-SURGE ENCOUNTERS.rh"), crlf({"2 3", "filename1", "filename2", "1 2 0 1", "1 0 2 1"}));
+    EXPECT_EQ(readBytes(companion("filename1")), crlf({"1 2 week_3"}));
+    EXPECT_FALSE(written("-M-SURGE COVARIATES.txt"));
+}
+
+TEST_F(SurgeTest, AStrataColumnIsRequiredBeforeTheIndividualColumn) {
+    workedExample();
+    untick(kStrataCol);
+    untick(kIndCol);
+    EXPECT_WRITE(Surge, "msgbox \"Input Error\" \"You must specify a column containing multi-strata data in order to "
+                        "create an M-SURGE input file.\" information OK -> OK\n");
+    EXPECT_TRUE(filesWritten().empty());
+}
+
+TEST_F(SurgeTest, EmptyChoicesWriteHeadersOnly) {
+    workedExample();
+    EXPECT_WRITE(Surge, noCovariates() +
+                            "dialog \"Population Selection for M-SURGE\"\n  click cmdSelCohort\n"
+                            "msgbox \"Sample Selection\" information OK -> OK\n"
+                            "dialog \"Cohort Selection for M-SURGE\"\n  click cmdSelCohort\n");
+    EXPECT_EQ(file("-M-SURGE ENCOUNTERS.rh"), crlf({"0 0", "filename1", "filename2"}));
+    EXPECT_EQ(readBytes(companion("filename2")), "");
+    EXPECT_EQ(readBytes(companion("filename1")), crlf({""}));
+}
+
+}  // namespace
+}  // namespace moltra::test

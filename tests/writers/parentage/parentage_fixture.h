@@ -1,0 +1,23 @@
+#pragma once
+// A writer test for the parentage writers: the parent/offspring answer of
+// the run, and golden files under tests/data/writers/parentage_lists/.
+#include <string>
+#include <string_view>
+
+#include "writers/writer_fixture.h"
+
+namespace moltra::test {
+
+class ParentageTest : public WriterTest {
+protected:
+    // The answer of the parent/offspring dialog: 1 parents only, 2 offspring
+    // only, 3 both.
+    void mode(int parOffMode) { session().run.parOffMode = static_cast<std::int16_t>(parOffMode); }
+
+    // The writer's file compared byte for byte with a golden file of this folder.
+    void expectListGolden(std::string_view suffix, const std::string& golden) {
+        expectGolden(suffix, "../writers/parentage_lists/" + golden);
+    }
+};
+
+}  // namespace moltra::test

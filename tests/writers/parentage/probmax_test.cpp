@@ -1,0 +1,130 @@
+// The PROBMAX3 writer: counted parent and progeny files, and with parents
+// and offspring the cross and control files.
+#include <string>
+#include <vector>
+
+#include "progeny_fixture.h"
+#include "writers/parentage/probmax.h"
+
+namespace moltra::test {
+namespace {
+
+class ProbMaxTest : public ProgenyWriterTest {};
+
+// Mothers then fathers (1001 on) in row order, each with its identifier; a
+// missing allele is "0" on its own; an offspring is written whatever its
+// sex, the blank cohort taken through "NULL"; x1's unpicked code gives no
+// record and is not counted.
+TEST_F(ProbMaxTest, ParentsAndOffspringMatchTheGoldenFiles) {
+    families(3);
+    EXPECT_WRITE(ProbMax, familyChoices("PROBMAX"));
+    for (const char* suffix : {"-PROBMAX-PARENTS.par", "-PROBMAX-PROGENY.pro", "-PROBMAX-CROSS.cro",
+                               "-PROBMAX-CONTROL.cta"})
+        expectGoldenFile(suffix);
+    EXPECT_EQ(filesWritten().size(), 4u);
+}
+
+// Parents only, male codes alone picked: the fathers still start at 1001;
+// without identifiers a record ends with its data-row number, without
+// headings the loci are Locus-1 and Locus-2 unquoted; no other file.
+TEST_F(ProbMaxTest, ParentsOnlyNumberFathersFrom1001WhateverTheMothers) {
+    families(1);
+    untick(kIndCol);
+    untick(kHeadingRow);
+    untick(kPopCol);
+    EXPECT_WRITE(ProbMax, R"(
+dialog "Sex Identification for PROBMAX"
+  highlight lstCohorts "F" "M"
+  click cmdParentAdd
+  click cmdSelCohort
+)");
+    EXPECT_EQ(file("-PROBMAX-PARENTS.par"), crlf({"3", "2", "0", "Locus-1", "Locus-2", "1\t1", "0\t0",
+                                                 "150\t0\t95\t95\t1001\t2", "148\t150\t7\t95\t1002\t6",
+                                                 "148\t152\t7\t7\t1003\t8"}));
+    EXPECT_EQ(filesWritten(), std::vector<std::string>{"fam-PROBMAX-PARENTS.par"});
+}
+
+// Offspring only: every taking-part row of the chosen population, counted
+// first; no sex or cohort dialog, no other file. An empty identifier cell
+// leaves the record ending in a TAB.
+TEST_F(ProbMaxTest, ProgenyOnlyCountsTheChosenPopulation) {
+    Rows rows = kFamilies;
+    rows[7][1] = "";
+    families(2, rows);
+    EXPECT_WRITE(ProbMax, R"(
+dialog "Population Selection for PROBMAX"
+  highlight lstCohorts "P1" "P2"
+  click cmdParentAdd
+  click cmdSelCohort
+)");
+    EXPECT_EQ(file("-PROBMAX-PROGENY.pro"), crlf({"4", "148\t148\t7\t7\tf2", "148\t150\t7\t95\tm2",
+                                                 "150\t150\t7\t7\t", "148\t152\t7\t7\to3"}));
+    EXPECT_EQ(filesWritten(), std::vector<std::string>{"fam-PROBMAX-PROGENY.pro"});
+}
+
+// No population chosen: nothing takes part, and every count is 0.
+TEST_F(ProbMaxTest, NoPopulationChosenGivesZeroCounts) {
+    families(3);
+    EXPECT_WRITE(ProbMax, R"(
+dialog "Population Selection for PROBMAX"
+  click cmdSelCohort
+dialog "Sex Identification for PROBMAX"
+  click cmdOffspringAdd
+  click cmdParentAdd
+  click cmdSelCohort
+dialog "Cohort Identification for PROBMAX"
+  click cmdParentAddAll
+  click cmdSelCohort
+)");
+    EXPECT_EQ(file("-PROBMAX-PARENTS.par"), crlf({"0", "2", "0", "'Loc A'", "'L B'", "1\t1", "0\t0"}));
+    EXPECT_EQ(file("-PROBMAX-PROGENY.pro"), crlf({"0"}));
+    EXPECT_EQ(file("-PROBMAX-CROSS.cro"), crlf({"0", "0"}));
+}
+
+// Without fathers each cross line holds its mother alone; a cohort written
+// two ways ("2000" and "2000.0") is offered once and its rows written once.
+TEST_F(ProbMaxTest, CrossLinesWithoutFathersAndOffspringWrittenOnce) {
+    Rows rows = kFamilies;
+    rows[5][2] = "2000.0";  // o2, the cohort 2000 written otherwise
+    families(3, rows);
+    untick(kPopCol);
+    EXPECT_WRITE(ProbMax, R"(
+dialog "Sex Identification for PROBMAX"
+  click cmdOffspringAdd
+  click cmdSelCohort
+dialog "Cohort Identification for PROBMAX"
+  expect lstCohorts items "NULL|1990|2000"
+  highlight lstCohorts "NULL" "1990"
+  click cmdParentAdd
+  click cmdOffspringAddAll
+  click cmdSelCohort
+)");
+    EXPECT_EQ(file("-PROBMAX-CROSS.cro"), crlf({"2", "0", "1", "2"}));
+    EXPECT_EQ(file("-PROBMAX-PROGENY.pro"),
+              crlf({"3", "0\t152\t0\t0\to1", "152\t150\t95\t7\to2", "148\t152\t7\t7\to3"}));
+}
+
+// A guard that fires shows its box and writes nothing, before any dialog.
+TEST_F(ProbMaxTest, GuardsStopBeforeAnyDialog) {
+    const std::string parentsOnly =
+        "msgbox \"Input Error\" \"A PROBMAX parent input file cannot be created because you have not specified a "
+        "column for sex identification.\" information OK -> OK\n";
+    const std::string both =
+        "msgbox \"Input Error\" \"PROBMAX input files cannot be created because you have not specified columns "
+        "containing cohort identification and/or sex identification.\" information OK -> OK\n";
+    struct Case {
+        int mode;
+        int untickedOption;
+        std::string script;
+    } cases[] = {{1, kSexCol, parentsOnly}, {3, kSexCol, both}, {3, kCohortCol, both}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode * 100 + c.untickedOption);
+        families(c.mode);
+        untick(c.untickedOption);
+        EXPECT_WRITE(ProbMax, c.script);
+        EXPECT_TRUE(filesWritten().empty());
+    }
+}
+
+}  // namespace
+}  // namespace moltra::test

@@ -1,0 +1,232 @@
+#pragma once
+// A session set up for one writer: a table built in the test, the options
+// of the raw-data form ticked as a user would, the output folder and
+// base name of the Output Selections form, and ways to run the writer
+// (directly, or while a session script plays its dialogs) and read back
+// what it wrote.
+//
+//   class GenepopTest : public WriterTest {};
+//   TEST_F(GenepopTest, ...) {
+//       table({{"Pop", "Id", "L1", "L1"}, {"A", "a1", "152", "148"}});
+//       layout(1, 2, 3);                 // loci, first data row, first allele
+//       option(kPopCol, 1);
+//       write(Genepop);
+//       EXPECT_EQ(file("-GENEPOP.txt"), crlf({"run", "Locus-1", "Pop", "a1 ,  152148"}));
+//       expectGolden("-GENEPOP.txt", "genepop/three_pops.txt");
+//   }
+//   // a writer with dialogs: the script starts once the writer runs
+//   EXPECT_WRITE(whichRun, R"(
+//   dialog "Population Identification for WHICHRUN"
+//     click cmdParentAddAll
+//     click cmdSelCohort
+//   )");
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/output_form.h"
+#include "app/spec_form.h"
+#include "core/output_file.h"
+#include "core/raw_data_spec.h"
+#include "core/run_failure.h"
+#include "dataset/alleles.h"
+#include "dataset/dataset_fixture.h"
+#include "dataset/populations.h"
+#include "dataset/run.h"
+#include "session/program_table.h"
+#include "session/session.h"
+#include "support/session_runner.h"
+#include "writers/common/output_names.h"
+
+namespace moltra::test {
+
+// The script line of the notice of a writer of three digits per allele that
+// writes these loci ("Loc B", or "Loc A, Loc B") by rank.
+inline std::string rankNotice(const std::string& program, const std::string& loci) {
+    return "msgbox \"" + program + " Allele Codes\" \"" + program +
+           " reads alleles of at most three digits. At these loci an allele is larger than 999, so their alleles "
+           "are written as their rank from the smallest (1, 2, 3 ...):\\r" + loci + "\" information OK -> OK\n";
+}
+
+// The lines, each ended by CR LF, as a writer writes them.
+inline std::string crlf(std::initializer_list<std::string_view> lines) {
+    std::string out;
+    for (std::string_view line : lines) {
+        out += line;
+        out += "\r\n";
+    }
+    return out;
+}
+
+// The bytes of a file, or nullopt when it cannot be read.
+inline std::optional<std::string> readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A golden file under tests/data/formats/ ("genepop/three_pops.txt").
+inline std::filesystem::path goldenPath(const std::string& relative) {
+    return std::filesystem::path(MOLTRA_TEST_DATA) / "formats" / relative;
+}
+// A golden file of one writer folder: tests/data/writers/<folder>/<name>.
+inline std::filesystem::path writerGoldenPath(std::string_view folder, const std::string& name) {
+    return std::filesystem::path(MOLTRA_TEST_DATA) / "writers" / folder / name;
+}
+// The bytes a writer left against a golden file, byte for byte; `what`
+// names the written file in the failure.
+inline void expectMatchesGolden(const std::string& actual, const std::filesystem::path& golden,
+                                const std::string& what) {
+    auto expected = readBytes(golden);
+    ASSERT_TRUE(expected) << "no golden file " << golden;
+    EXPECT_EQ(actual, *expected) << what << " differs from " << golden.filename();
+}
+
+// The script lines that meet a chooser of one list and check how it looks:
+// the captions of the offered list, of the "Use" list and of the button,
+// and the second list with its buttons disabled.
+inline std::string oneListChooser(const std::string& title, const std::string& offered, const std::string& button) {
+    return "dialog \"" + title + "\"\n  expect lblCohorts caption \"" + offered +
+           "\"\n  expect lblMale caption \"Use\"\n  expect lblFemale caption \"\"\n  expect cmdSelCohort caption \"" +
+           button +
+           "\"\n  expect lstOffspring disabled\n  expect cmdOffspringAdd disabled\n  expect cmdOffspringAddAll disabled\n"
+           "  expect cmdOffspringRem disabled\n  expect cmdOffspringRemAll disabled\n";
+}
+
+class WriterTest : public DatasetTest {
+protected:
+    WriterTest() { output("run"); }
+
+    OutputForm& outputForm() { return session().form<OutputForm>(); }
+
+    // The raw table: rows[0] is row 1; cells kNull and kNothing as in
+    // dataset_fixture.h. missingCode as the import would set it.
+    void table(const Rows& rows, const std::string& missingCode = "0") { loadTable(session(), rows, missingCode); }
+
+    // The layout of the three-population tables: row 1 heads the columns,
+    // column 1 names the populations, column 2 the individuals, and two loci
+    // follow from column 3.
+    void popsAndIds(const Rows& rows) {
+        table(rows);
+        layout(2, 2, 3);
+        options({{kHeadingRow, 1}, {kPopCol, 1}, {kIndCol, 2}});
+    }
+
+    // The base file name and output folder (the test's temporary folder when
+    // empty), as the Output Selections form holds them.
+    void output(const std::string& baseName, const std::string& folder = {}) {
+        outputForm().txtFilename.setText(baseName);
+        outputForm().txtFolder.setText(folder.empty() ? runner().tmp().string() : folder);
+    }
+    std::string folder() { return outputForm().txtFolder.text(); }
+
+    // The path a writer gives the file with this suffix.
+    std::string path(std::string_view suffix) { return outputPath(session(), suffix); }
+    bool written(std::string_view suffix) { return std::filesystem::exists(path(suffix)); }
+    // The file's bytes; a missing file fails the test and gives "".
+    std::string file(std::string_view suffix) {
+        auto bytes = readBytes(path(suffix));
+        if (!bytes) ADD_FAILURE() << "no file " << path(suffix);
+        return bytes.value_or("");
+    }
+    // The names of the files in the output folder, sorted.
+    std::vector<std::string> filesWritten() {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder()))
+            if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // The writer's file compared byte for byte with a golden file.
+    void expectGolden(std::string_view suffix, const std::string& golden) {
+        expectMatchesGolden(file(suffix), goldenPath(golden), "file " + path(suffix));
+    }
+
+    // As the run dispatch prepares the table before the first writer:
+    // regrouped by population when that column is ticked, alleles listed.
+    void prepareRun() {
+        dataset::beginRun(session());
+        if (session().spec().ticked(kPopCol)) dataset::popSort(session());
+        dataset::alleleOrder(session());
+    }
+
+    // Runs a writer that shows nothing and asks nothing.
+    void write(Writer writer) { writer(session()); }
+
+    // Runs the writer with an output folder that does not exist: the writer
+    // must stop with a file-write failure.
+    void expectMissingFolderFails(Writer writer) {
+        output("run", (runner().tmp() / "nowhere").string());
+        try {
+            writer(session());
+            ADD_FAILURE() << "the writer did not fail";
+        } catch (const RunFailure& e) {
+            EXPECT_EQ(e.kind(), RunFailure::Kind::FileWrite);
+        }
+    }
+
+    // Runs a writer from a button of a caller form while the script plays
+    // what the writer shows (dialogs, message boxes); the script's first
+    // line is the first thing the writer shows. A RunFailure the writer
+    // throws ends the script and is kept in failure(); a writer the user
+    // left (a dialog closed, nothing chosen) sets left().
+    ScriptResult writeWith(Writer writer, const std::string& script) {
+        failure_.reset();
+        left_ = false;
+        onCall(session(), [this, writer] {
+            // One turn, as the run gives every writer: a refusal leaves no file.
+            OutputTurn turn;
+            try {
+                writer(session());
+                turn.commit();
+            } catch (const RunFailure& e) {
+                failure_ = e;
+            } catch (const TurnLeft&) {
+                left_ = true;
+            }
+        });
+        return runner().run("click cmdCall\n" + script);
+    }
+    const std::optional<RunFailure>& failure() const { return failure_; }
+    bool left() const { return left_; }
+    // Runs a writer whose only box is the notice naming the loci it writes
+    // by rank (rankNotice).
+    void writeRanked(Writer writer, const std::string& program, const std::string& loci) {
+        const ScriptResult result = writeWith(writer, rankNotice(program, loci));
+        EXPECT_TRUE(result.ok) << result;
+    }
+
+    // The writer refuses with this box (one script line) and writes no file.
+    void expectRefusal(Writer writer, const std::string& box);
+
+private:
+    std::optional<RunFailure> failure_;
+    bool left_ = false;
+};
+
+}  // namespace moltra::test
+
+// Runs a writer inside a WriterTest while the script plays its dialogs, and
+// fails the test with the transcript when the script goes wrong.
+#define EXPECT_WRITE(writer, text)                                  \
+    do {                                                            \
+        auto moltra_write_result_ = writeWith((writer), (text));   \
+        EXPECT_TRUE(moltra_write_result_.ok) << moltra_write_result_; \
+    } while (0)
+
+inline void moltra::test::WriterTest::expectRefusal(Writer writer, const std::string& box) {
+    EXPECT_WRITE(writer, box + "\n");
+    EXPECT_TRUE(filesWritten().empty());
+}
