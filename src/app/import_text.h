@@ -19,8 +19,8 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "app/text_reader.h"
 #include "core/raw_table.h"
+#include "core/text_reader.h"
 
 namespace moltra {
 

@@ -2,9 +2,9 @@
 
 #include <system_error>
 
-#include "app/text_reader.h"
 #include "core/output_file.h"
 #include "core/run_failure.h"
+#include "core/text_reader.h"
 #include "platform/program_path.h"
 
 namespace fs = std::filesystem;

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/number_format.h"
 #include "core/utf16.h"
-#include "platform/number_format.h"
 
 namespace moltra::platform {
 

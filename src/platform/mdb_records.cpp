@@ -7,8 +7,8 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/number_text.h"
-#include "platform/serial_date.h"
+#include "core/number_text.h"
+#include "core/serial_date.h"
 
 namespace moltra::platform {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/number_text.h"
 #include "platform/biff_cells.h"
-#include "platform/number_text.h"
 #include "platform/sheet_builder.h"
 
 namespace moltra::platform {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/number_format.h"
+#include "core/number_format.h"
 #include "platform/ooxml.h"
 #include "platform/row_scanner.h"
 #include "platform/sheet_builder.h"

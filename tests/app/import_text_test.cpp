@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "app/import_text.h"
-#include "app/text_reader.h"
 #include "core/run_failure.h"
+#include "core/text_reader.h"
 
 namespace moltra {
 namespace {

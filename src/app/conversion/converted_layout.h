@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/text_reader.h"
 #include "core/run_failure.h"
+#include "core/text_reader.h"
 
 namespace moltra {
 class Session;

@@ -1,10 +1,10 @@
 #include "writers/common/cohort_samples.h"
 
+#include "core/number_format.h"
 #include "core/numbers.h"
 #include "dataset/alleles.h"
 #include "dataset/cohort_sorts.h"
 #include "dataset/cohorts.h"
-#include "platform/number_format.h"
 #include "session/session.h"
 
 namespace moltra::structure {

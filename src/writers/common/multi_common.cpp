@@ -6,11 +6,11 @@
 #include <limits>
 
 #include "core/allele_codes.h"
+#include "core/decimal_digits.h"
 #include "core/numbers.h"
 #include "core/output_file.h"
 #include "core/run_failure.h"
 #include "dataset/alleles.h"
-#include "platform/decimal_digits.h"
 #include "session/session.h"
 #include "session/tables.h"
 

@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "core/allele_codes.h"
+#include "core/decimal_digits.h"
 #include "core/numbers.h"
 #include "core/output_file.h"
 #include "core/raw_data_spec.h"
 #include "dataset/data_rows.h"
-#include "platform/decimal_digits.h"
 #include "session/session.h"
 
 namespace moltra::progeny {

@@ -1,9 +1,9 @@
-#include "platform/number_text.h"
+#include "core/number_text.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/decimal_digits.h"
+#include "core/decimal_digits.h"
 
 namespace moltra::platform {
 

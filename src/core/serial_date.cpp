@@ -1,4 +1,4 @@
-#include "platform/serial_date.h"
+#include "core/serial_date.h"
 
 #include <cmath>
 #include <cstdio>

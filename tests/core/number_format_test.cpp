@@ -1,5 +1,5 @@
-#include "platform/number_format.h"
-#include "platform/number_text.h"
+#include "core/number_format.h"
+#include "core/number_text.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/text_reader.h"
+#include "core/text_reader.h"
 
 namespace moltra {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/decimal_digits.h"
+#include "core/decimal_digits.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/text_reader.h"
+#include "core/text_reader.h"
 
 #include <algorithm>
 #include <bit>

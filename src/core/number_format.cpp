@@ -1,4 +1,4 @@
-#include "platform/number_format.h"
+#include "core/number_format.h"
 
 #include <cctype>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/decimal_digits.h"
-#include "platform/number_text.h"
-#include "platform/serial_date.h"
+#include "core/decimal_digits.h"
+#include "core/number_text.h"
+#include "core/serial_date.h"
 
 namespace moltra::platform {
 
