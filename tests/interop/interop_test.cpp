@@ -7,9 +7,11 @@
 // on the raw-data road the names it reads must keep the table's
 // individuals apart.
 //
-// One test per source and parser; a parser that is not installed skips its
-// tests and names the Debian package. Pairs that today's program gets wrong
-// are listed in known_failures.h.
+// One test per source and parser that reads one of the source's outputs
+// (most sources write every output; a source made for one awkward value
+// writes the outputs that value concerns); a parser that is not installed
+// skips its tests and names the Debian package. Pairs that today's program
+// gets wrong are listed in known_failures.h.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -451,8 +453,8 @@ const std::array<Source, 15> kSources = {{
     {"raw-cut-names.txt", "values", "cut-names.txt", nullptr, "values/cut-names.txt", 2, "GENETIX IDENTIX MIGRATE"},
 }};
 
-// The session that writes every output of the source into `out`: its
-// script, from the start form to the written files.
+// The session that writes the source's outputs into `out`: its script,
+// from the start form to the written files.
 std::string sessionScript(const Source& s, const fs::path& out, const Counts& table) {
     const std::string folder = (interopData() / s.folder).string();
     std::string script;

@@ -37,8 +37,9 @@ with tempfile.TemporaryDirectory() as folder:
         export = ET.parse(path).getroot()
     except ET.ParseError as e:
         fail("populations' XML export does not parse: %s" % e)
-# "missing" is the entry populations makes for a missing allele ("000").
-alleles = [len([a for a in locus.findall("allele") if a.get("name") != "missing"])
+# "missing" is the entry populations makes for a missing allele ("000"); an
+# allele that a GENETIX header lists twice is one allele.
+alleles = [len({a.get("name") for a in locus.findall("allele")} - {"missing"})
            for locus in export.find("loci").findall("locus")]
 names = [i.get("name", "") for i in export.iter("individual")]
 header, _, newick = tree.partition("]")
