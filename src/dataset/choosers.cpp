@@ -1,5 +1,6 @@
 #include "dataset/choosers.h"
 
+#include "core/output_file.h"
 #include "core/run_failure.h"
 #include "dataset/cohorts.h"
 #include "dataset/selection_dialog.h"
@@ -66,6 +67,43 @@ SelectionDialog& setUp(Session& session, const SelectionUse& use) {
     return dialog;
 }
 
+// Populations or cohorts chosen to be written: an empty "Use" would give a
+// file of headings without one individual, so it is turned down and the
+// dialog shown again (its close box still ends the writer's turn). With
+// nothing to offer there is nothing to wait for: the turn ends at once.
+std::string programOf(const std::string& caption) {
+    const std::size_t at = caption.rfind(" for ");
+    return at == std::string::npos ? std::string("this program") : caption.substr(at + 5);
+}
+
+void refuseNothingOffered(Session& session, const SelectionUse& use, const char* items) {
+    if (!use.offered.empty()) return;
+    const std::string program = programOf(use.caption);
+    OutputTurn::abandonCurrent();
+    session.host().msgBox(std::string("There is no ") + items + " to move to \"Use\", so " + program +
+                              " has no individuals to write; no file was written.",
+                          ui::MsgButtons::OK, ui::MsgIcon::Information, "Data Error");
+    throw TurnLeft{};
+}
+
+AcceptPick insistOnUse(Session& session, const std::string& caption, const char* items) {
+    return [&session, program = programOf(caption), items](const Selection& pick) {
+        if (!pick.chosen.empty()) return true;
+        session.host().msgBox(std::string("No ") + items + " was moved to \"Use\", so " + program +
+                                  " would have no individuals to write.\r\rMove the " + items +
+                                  "s to write into \"Use\", or close this window to create no file for " +
+                                  program + ".",
+                              ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "Data Error");
+        return false;
+    };
+}
+
+// A chooser of what is to be written, turning down an empty "Use".
+Selection chooseToWrite(Session& session, const SelectionUse& use, const char* items) {
+    refuseNothingOffered(session, use, items);
+    return runSelectionUntil(session, use, insistOnUse(session, use.caption, items));
+}
+
 Selection listsOf(const SelectionDialog& dialog) {
     Selection s{dialog.lstParents.items(), dialog.lstCohorts.items(), dialog.lstOffspring.items()};
     s.emptyChosenInBulk = dialog.cameInBulk(dialog.lstParents, "");
@@ -101,7 +139,7 @@ Selection choosePopulations(Session& session, const std::string& caption) {
 }
 
 Selection choosePopulations(Session& session, const std::string& caption, const std::vector<std::string>& offered) {
-    return runSelection(session, oneTarget(caption, "Populations", "Select Populations", offered));
+    return chooseToWrite(session, oneTarget(caption, "Populations", "Select Populations", offered), "population");
 }
 
 Selection choosePopulations(Session& session, const std::string& caption, const std::vector<std::string>& offered,
@@ -123,7 +161,7 @@ CohortItems chooseCohortItems(Session& session, const std::string& caption, cons
     getCohorts(session);
     const CohortList& list = session.data.cohorts;
     const std::vector<std::string> offered = cohortTexts(list, list.cohortNum);
-    return CohortItems(chooseCohorts(session, caption, offered, accept).chosen, offered);
+    return CohortItems(chooseToWrite(session, oneTarget(caption, "Cohorts", accept, offered), "cohort").chosen, offered);
 }
 
 Selection chooseSamples(Session& session, const std::string& caption, const std::vector<std::string>& offered) {

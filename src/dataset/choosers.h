@@ -53,7 +53,8 @@ Selection runSelectionUntil(Session& session, const SelectionUse& use, const Acc
 
 // Population chooser: "Populations" / "Use", one target list, "Select
 // Populations". Offers popIDs 1..popNum (run popCount first), or the
-// populations given.
+// populations given. Without an `accept` of the writer's own, an empty
+// "Use" is turned down with a message and the dialog shown again.
 Selection choosePopulations(Session& session, const std::string& caption);
 Selection choosePopulations(Session& session, const std::string& caption, const std::vector<std::string>& offered);
 Selection choosePopulations(Session& session, const std::string& caption, const std::vector<std::string>& offered,
@@ -70,6 +71,7 @@ Selection chooseCohorts(Session& session, const std::string& caption, const std:
 // The cohort chooser over the data's cohorts: runs getCohorts (empty
 // cohort cells become "NULL" for the rest of the run), offers cohortList
 // 1..cohortNum, and returns the chosen cohorts ready to test cells against.
+// An empty "Use" is turned down as in the population chooser.
 CohortItems chooseCohortItems(Session& session, const std::string& caption,
                               const std::string& accept = "Select Cohorts");
 

@@ -80,6 +80,10 @@ FormWindow::FormWindow(ui::Form& form) : form_(&form) {
         for (auto& [control, binding] : bindings_) refresh(*binding.control);
     }
     syncMenus();
+    // Drawn as the desktop draws the button that Enter presses (the form
+    // layer presses it; a main window never does).
+    if (ui::Button* button = form.defaultButton())
+        if (auto* push = qobject_cast<QPushButton*>(widgetOf(*button))) push->setDefault(true);
     form.observer = [self = QPointer<FormWindow>(this)](ui::Control* control) {
         if (self) self->controlChanged(control);
     };

@@ -69,6 +69,7 @@ dialog "Population Selection for X"
   click cmdParentRem
   expect lstCohorts items "A|C|D|B"
   expect lstCohorts highlighted "A|C"
+  click cmdParentAddAll
   click cmdSelCohort
 )");
 }
@@ -157,7 +158,7 @@ TEST_F(SelectionTest, CloseBoxAndEscapeLeaveTheChooser) {
     }
 }
 
-TEST_F(SelectionTest, EmptyPopulationPickGivesMinusOne) {
+TEST_F(SelectionTest, EmptyPopulationPickIsTurnedDownAndAskedAgain) {
     loadTable(session(), {{"Pop", "L", "L"}, {"A", "1", "1"}, {"B", "1", "1"}});
     layout(1, 2, 2);
     option(kPopCol, 1);
@@ -171,9 +172,14 @@ click cmdCall
 dialog "Population Selection for GENEPOP"
   expect lstCohorts items "A|B"
   click cmdSelCohort
+msgbox "Data Error" "No population was moved to \"Use\", so GENEPOP would have no individuals to write.\r\rMove the populations to write into \"Use\", or close this window to create no file for GENEPOP." exclamation OK -> OK
+dialog "Population Selection for GENEPOP"
+  expect lstCohorts items "A|B"
+  click cmdParentAdd
+  click cmdSelCohort
 )");
-    EXPECT_EQ(session().data.runs.popNum, -1);
-    EXPECT_EQ(session().data.runs.popIDs, (std::vector<std::string>{""}));
+    EXPECT_EQ(session().data.runs.popNum, 0);
+    EXPECT_EQ(session().data.runs.popIDs, (std::vector<std::string>{"A", ""}));
 }
 
 TEST_F(SelectionTest, SexCodesAreKeptAsPicks) {

@@ -441,6 +441,33 @@ TEST_F(GuiFormWindow, EscapeAndTheCloseBoxLeaveALeavableDialog) {
     EXPECT_FALSE(form->left());
 }
 
+// The button Enter presses is drawn as the desktop's default button; the
+// others are not.
+class DefaultButtonForm : public ui::Form {
+public:
+    explicit DefaultButtonForm(ui::Host& screen) : ui::Form(screen, "Defaulted", "Default Button") {
+        setLayout(ui::column({ui::widget(cmdOther), ui::widget(cmdOk)}));
+        setDefaultButton(&cmdOk);
+    }
+    ui::Button cmdOther{*this, "cmdOther", "Other"};
+    ui::Button cmdOk{*this, "cmdOk", "OK"};
+};
+
+TEST_F(GuiFormWindow, TheDefaultButtonIsDrawnAsTheDefault) {
+    DefaultButtonForm dialog(host);
+    dialog.show();
+    settle();
+    FormWindow* shown = host.window(dialog);
+    ASSERT_NE(shown, nullptr);
+    auto* ok = qobject_cast<QPushButton*>(shown->widgetOf(dialog.cmdOk));
+    auto* other = qobject_cast<QPushButton*>(shown->widgetOf(dialog.cmdOther));
+    ASSERT_TRUE(ok && other);
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_FALSE(other->isDefault());
+    dialog.unload();
+    settle();
+}
+
 TEST_F(GuiFormWindow, ModalShowReturnsWhenTheFormHides) {
     form->hide();
     settle();

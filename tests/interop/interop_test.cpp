@@ -3,12 +3,18 @@
 // `populations`, PHYLIP's gendist, LAMARC's lam_conv and lamarc, and
 // xmllint for well-formed XML. Each
 // parser's counts (individuals, loci, populations, their sizes, alleles per
-// locus, genotypes not fully typed) must be those of the input table.
+// locus, genotypes not fully typed) must be those of the input table, and
+// on the raw-data road the names it reads must keep the table's
+// individuals apart.
 //
-// One test per source and parser; a parser that is not installed skips its
-// tests and names the Debian package. Pairs that today's program gets wrong
-// are listed in known_failures.h.
+// One test per source and parser that reads one of the source's outputs
+// (most sources write every output; a source made for one awkward value
+// writes the outputs that value concerns); a parser that is not installed
+// skips its tests and names the Debian package. Pairs that today's program
+// gets wrong are listed in known_failures.h.
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -60,6 +66,11 @@ Counts tableCounts(const fs::path& path) {
     std::vector<std::string> popOrder;
     std::map<std::string, int> sizes;
     std::vector<std::set<double>> alleles;
+    // The alleles of genotypes typed at both copies: the formats that write
+    // a half-typed genotype as wholly missing (FSTAT, GENETIX) hold only
+    // these.
+    std::vector<std::set<double>> fullAlleles;
+    std::map<std::string, std::vector<std::string>> names;  // population -> its individuals
     std::map<std::string, std::set<std::size_t>> typedLoci;  // population -> loci with a typed allele
     int individuals = 0, missing = 0;
     while (std::getline(in, line)) {
@@ -67,10 +78,12 @@ Counts tableCounts(const fs::path& path) {
         if (line.empty()) continue;
         const std::vector<std::string> cells = split(line, '\t');
         ++individuals;
+        names[cells[0]].push_back(cells[1]);
         if (!sizes.count(cells[0])) popOrder.push_back(cells[0]);
         ++sizes[cells[0]];
         const std::size_t loci = (cells.size() - 2) / 2;
         alleles.resize(loci);
+        fullAlleles.resize(loci);
         for (std::size_t l = 0; l < loci; ++l) {
             bool typed = true;
             for (std::size_t k = 0; k < 2; ++k) {
@@ -82,7 +95,10 @@ Counts tableCounts(const fs::path& path) {
                     typedLoci[cells[0]].insert(l);
                 }
             }
-            if (!typed) ++missing;
+            if (!typed)
+                ++missing;
+            else
+                for (std::size_t k = 0; k < 2; ++k) fullAlleles[l].insert(std::stod(cells[2 + 2 * l + k]));
         }
     }
     Counts c;
@@ -91,7 +107,15 @@ Counts tableCounts(const fs::path& path) {
     c["populations"] = std::to_string(popOrder.size());
     for (const std::string& p : popOrder) c["sizes"] += (c["sizes"].empty() ? "" : " ") + std::to_string(sizes[p]);
     for (const auto& a : alleles) c["alleles"] += (c["alleles"].empty() ? "" : " ") + std::to_string(a.size());
+    for (const auto& a : fullAlleles)
+        c["full alleles"] += (c["full alleles"].empty() ? "" : " ") + std::to_string(a.size());
     c["missing"] = std::to_string(missing);
+    // The individuals in the order the files hold them: by population, in
+    // the order the populations first appear, the rows of a population that
+    // the table splits written together; a TAB between them (names may hold
+    // blanks).
+    for (const std::string& p : popOrder)
+        for (const std::string& n : names[p]) c["names"] += (c["names"].empty() ? "" : "\t") + n;
     // PHYLIP leaves out the loci where some population has no typed allele
     // (their frequencies would all be 0): the box that offers it names each
     // such population and locus.
@@ -103,6 +127,11 @@ Counts tableCounts(const fs::path& path) {
                 c["untyped"] += (c["untyped"].empty() ? "" : "\\r") + p + " at " + heading[2 + 2 * l];
             }
     c["phylip loci"] = std::to_string(alleles.size() - untypedLoci.size());
+    // The loci with an allele above 999, which the formats of three digits
+    // per allele write by rank, naming them.
+    for (std::size_t l = 0; l < alleles.size(); ++l)
+        if (!alleles[l].empty() && *alleles[l].rbegin() > 999)
+            c["wide loci"] += (c.count("wide loci") ? ", " : "") + heading[2 + 2 * l];
     return c;
 }
 
@@ -229,6 +258,9 @@ struct Reading {
     bool read = false;
     Counts counts;
     std::string refusal;
+    // The individuals' names in file order, as the parser gives them (some
+    // parsers give none).
+    std::vector<std::string> names;
 };
 
 Reading parseReport(bool ok, const std::string& text) {
@@ -242,6 +274,7 @@ Reading parseReport(bool ok, const std::string& text) {
         std::string rest;
         std::getline(words, rest);
         if (key == "refused:") r.refusal += normalised(rest) + " ";
+        else if (key == "names") r.names = split(rest.substr(rest.empty() ? 0 : 1), '\t');
         else if (key == "individuals" || key == "loci" || key == "populations" || key == "sizes" ||
                  key == "alleles" || key == "missing")
             r.counts[key] = normalised(rest);
@@ -334,9 +367,62 @@ struct Source {
     const char* convertFrom;  // nullptr: the raw-data road
     const char* table;    // the tab-delimited table whose counts are expected
     int loci;
+    // The programs written, blank-separated; nullptr: every one of kOutputs.
+    const char* programs = nullptr;
+
+    bool writes(const Output& o) const {
+        if (!programs) return true;
+        std::istringstream in(programs);
+        std::string word;
+        while (in >> word)
+            if (word == o.program) return true;
+        return false;
+    }
 };
 
-const std::array<Source, 10> kSources = {{
+// The names a format of a fixed name field gives the table's individuals:
+// blanks written "_" and, where the field has a width, cut to it.
+std::string ownName(std::string name, std::size_t width) {
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name.substr(0, width);
+}
+
+bool ascii(const std::string& text) {
+    return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > 127; });
+}
+
+// What is wrong with the names a parser read, on the raw-data road (where
+// the table's names are the input's), individual by individual in file
+// order: no two of the table's individuals may be read under one name, and
+// in the formats that write a name in a form of their own (STRUCTURE, and
+// GENETIX and MIGRATE with a ten-character field) an individual whose form
+// no other individual shares is read under that form. Names outside ASCII,
+// which parsers decode each their own way (lam_conv leaves them empty), are
+// not compared.
+std::string namesWhy(const std::vector<std::string>& readNames, const Counts& expected, Kind kind) {
+    const std::vector<std::string> table = split(expected.at("names"), '\t');
+    // the counts tell a parser that read other individuals
+    if (readNames.size() != table.size() || std::set<std::string>(table.begin(), table.end()).size() != table.size())
+        return "";
+    std::vector<std::string> read;
+    std::map<std::string, int> readCount;
+    for (const std::string& n : readNames) ++readCount[read.emplace_back(normalised(n))];
+    const bool ownForm = kind == Kind::Genetix || kind == Kind::Migrate || kind == Kind::Structure;
+    const std::size_t width = kind == Kind::Structure ? std::string::npos : 10;
+    std::map<std::string, int> forms;
+    for (const std::string& n : table) ++forms[ownName(n, width)];
+    std::string why;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (!ascii(table[i])) continue;
+        if (readCount[read[i]] > 1) why += "individual " + table[i] + " read as \"" + read[i] + "\", a name read twice; ";
+        const std::string own = ownName(table[i], width);
+        if (ownForm && forms[own] == 1 && read[i] != own)
+            why += "individual " + table[i] + " read as \"" + read[i] + "\", not \"" + own + "\"; ";
+    }
+    return why;
+}
+
+const std::array<Source, 15> kSources = {{
     {"raw-nancycats.txt", "nancycats", "nancycats.txt", nullptr, "nancycats/nancycats.txt", 9},
     {"raw-odd.txt", "odd", "odd.txt", nullptr, "odd/odd.txt", 3},
     {"raw-odd.csv", "odd", "odd.csv", nullptr, "odd/odd.txt", 3},
@@ -348,10 +434,27 @@ const std::array<Source, 10> kSources = {{
     {"conversion-nancycats.dat", "nancycats", "nancycats.dat", "FSTAT", "nancycats/nancycats.txt", 9},
     {"conversion-nancycats.gtx", "nancycats", "nancycats.gtx", "GENETIX", "nancycats/nancycats.txt", 9},
     {"conversion-nancycats.arp", "nancycats", "nancycats.arp", "ARLEQUIN", "nancycats/nancycats.txt", 9},
+    // An allele above 999 beside the allele of its last three digits (12 and
+    // 1012 at one locus): the formats of three digits per allele write that
+    // locus by rank.
+    {"raw-wide-alleles.txt", "values", "wide-alleles.txt", nullptr, "values/wide-alleles.txt", 2,
+     "GENEPOP GENECLASS BOTTLENECK MICROCHECKER FSTAT GENETIX IDENTIX"},
+    // An allele carried only by a half-typed genotype, which GENETIX writes
+    // as wholly missing: its header must not list that allele.
+    {"raw-half-typed.txt", "values", "half-typed.txt", nullptr, "values/half-typed.txt", 2,
+     "GENEPOP FSTAT GENETIX IDENTIX"},
+    // "A 1" and "A_1", which STRUCTURE's blanks-as-"_" would make one label.
+    {"raw-blank-names.txt", "values", "blank-names.txt", nullptr, "values/blank-names.txt", 1, "STRUCTURE"},
+    // A heading row that labels every locus "Allele1 Allele2": LAMARC's
+    // regions, named after the loci, must stay apart.
+    {"raw-alike-loci.txt", "values", "alike-loci.txt", nullptr, "values/alike-loci.txt", 2, "LAMARC"},
+    // Names of eleven characters whose ten-character cuts clash, and one
+    // whose cut is its own (ABCDEFGHI20), which must keep it.
+    {"raw-cut-names.txt", "values", "cut-names.txt", nullptr, "values/cut-names.txt", 2, "GENETIX IDENTIX MIGRATE"},
 }};
 
-// The session that writes every output of the source into `out`: its
-// script, from the start form to the written files.
+// The session that writes the source's outputs into `out`: its script,
+// from the start form to the written files.
 std::string sessionScript(const Source& s, const fs::path& out, const Counts& table) {
     const std::string folder = (interopData() / s.folder).string();
     std::string script;
@@ -369,33 +472,52 @@ std::string sessionScript(const Source& s, const fs::path& out, const Counts& ta
                   "\"\ntype txtFirstAllele \"3\"\ntick chkOpt(1)\ntick chkOpt(3)\ntick chkOpt(4)\n"
                   "tick chkOpt(14)\nchoose cmbMissingData \"0\"\nclick Proceed\nmsgbox \"Data Preview\" -> Yes\n"
                   "type txtFolder \"" + out.string() + "\"\n";
-        for (const Output& o : kOutputs) script += "tick chkProgram(" + std::to_string(o.box) + ")\n";
+        for (const Output& o : kOutputs)
+            if (s.writes(o)) script += "tick chkProgram(" + std::to_string(o.box) + ")\n";
         script += "click MOLTRA\n";
     } else {
         script += "click \"Convert Existing Format\"\nchoose cmbConvert \"" + std::string(s.convertFrom) +
                   "\"\nfolder Form15.Dir1 \"" + folder + "\"\nselect File1 \"" + s.file + "\"\ntype txtFolder \"" +
                   out.string() + "\"\nhighlight lstOutput";
-        for (const Output& o : kOutputs) script += " \"" + std::string(o.program) + "\"";
+        for (const Output& o : kOutputs)
+            if (s.writes(o)) script += " \"" + std::string(o.program) + "\"";
         script += "\nclick CONVERT\n";
         // GENEPOP and FSTAT files do not name their populations
         if (std::string(s.convertFrom) == "GENEPOP" || std::string(s.convertFrom) == "FSTAT")
             script += "dialog \"" + std::string(s.convertFrom) + " Population Names\"\n  click Proceed\n";
     }
-    // LAMARC and MIGRATE ask for the repeat motifs (kept as inferred) and
-    // the allele form (fragment lengths, as in the table)
-    script += "dialog \"Loci Repeat Motifs\"\n  click cmdAccept\n";
-    // A population with no typed allele at a locus: PHYLIP is written
-    // without those loci. The raw-data road keeps the table's population
-    // names, which the box then lists.
-    if (table.count("untyped")) {
-        script += "msgbox \"Untyped Loci\"";
-        if (!s.convertFrom)
-            script += " \"Some populations have no typed allele at some loci: their allele frequencies there would "
-                      "all be 0, and PHYLIP refuses such a file:\r" + table.at("untyped") +
-                      "\r\rLeave these loci out of the PHYLIP file? (No: no PHYLIP file is written.)\"";
-        script += " question YesNo -> Yes\n";
+    // LAMARC and MIGRATE ask for the repeat motifs (kept as inferred)
+    std::vector<const Output*> written;
+    for (const Output& o : kOutputs)
+        if (s.writes(o)) written.push_back(&o);
+    if (std::any_of(written.begin(), written.end(),
+                    [](const Output* o) { return o->kind == Kind::Migrate || o->kind == Kind::Lamarc; }))
+        script += "dialog \"Loci Repeat Motifs\"\n  click cmdAccept\n";
+    // Then each writer's boxes, in the order the run writes them.
+    std::sort(written.begin(), written.end(), [](const Output* a, const Output* b) { return a->box < b->box; });
+    for (const Output* o : written) {
+        const std::string program = o->program;
+        // A locus with an allele above 999: the writers of three digits per
+        // allele write it by rank and name it.
+        if (table.count("wide loci") && (o->kind == Kind::Genepop || o->kind == Kind::Fstat || o->kind == Kind::Genetix))
+            script += "msgbox \"" + program + " Allele Codes\" \"" + program +
+                      " reads alleles of at most three digits. At these loci an allele is larger than 999, so their "
+                      "alleles are written as their rank from the smallest (1, 2, 3 ...):\r" + table.at("wide loci") +
+                      "\" information OK -> OK\n";
+        // A population with no typed allele at a locus: PHYLIP is written
+        // without those loci. The raw-data road keeps the table's population
+        // names, which the box then lists.
+        if (o->kind == Kind::Phylip && table.count("untyped")) {
+            script += "msgbox \"Untyped Loci\"";
+            if (!s.convertFrom)
+                script += " \"Some populations have no typed allele at some loci: their allele frequencies there "
+                          "would all be 0, and PHYLIP refuses such a file:\r" + table.at("untyped") +
+                          "\r\rLeave these loci out of the PHYLIP file? (No: no PHYLIP file is written.)\"";
+            script += " question YesNo -> Yes\n";
+        }
+        // MIGRATE asks for the allele form (fragment lengths, as in the table)
+        if (o->kind == Kind::Migrate) script += "msgbox \"Output Allele Format\" -> No\n";
     }
-    script += "msgbox \"Output Allele Format\" -> No\n";
     if (!s.convertFrom) script += "beep\n";
     return script;
 }
@@ -416,10 +538,14 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
     return name;
 }
 
+// Each source with each parser that reads one of its files.
 std::vector<Case> allCases() {
     std::vector<Case> cases;
     for (const Source& s : kSources)
-        for (const ParserInfo& p : kParsers) cases.push_back({&s, &p});
+        for (const ParserInfo& p : kParsers)
+            if (std::any_of(kOutputs.begin(), kOutputs.end(),
+                            [&](const Output& o) { return s.writes(o) && reads(p.id, o.kind); }))
+                cases.push_back({&s, &p});
     return cases;
 }
 
@@ -447,7 +573,7 @@ TEST_P(Interop, ParserReadsTheTableBack) {
     std::vector<std::pair<fs::path, Kind>> files;
     std::vector<const Output*> outputs;
     for (const Output& o : kOutputs)
-        if (reads(parser.id, o.kind)) {
+        if (source.writes(o) && reads(parser.id, o.kind)) {
             files.emplace_back(out / (base + o.suffix), o.kind);
             outputs.push_back(&o);
         }
@@ -465,11 +591,16 @@ TEST_P(Interop, ParserReadsTheTableBack) {
         } else if (!it->second.read) {
             why = "refused: " + it->second.refusal;
         } else {
+            const Kind kind = outputs[i]->kind;
             for (const auto& [what, value] : it->second.counts) {
-                const std::string want =
-                    what == "loci" && outputs[i]->kind == Kind::Phylip ? expected.at("phylip loci") : expected.at(what);
+                std::string want = expected.at(what);
+                if (what == "loci" && kind == Kind::Phylip) want = expected.at("phylip loci");
+                // FSTAT and GENETIX write a half-typed genotype as wholly
+                // missing: their loci hold the alleles of whole genotypes.
+                if (what == "alleles" && (kind == Kind::Fstat || kind == Kind::Genetix)) want = expected.at("full alleles");
                 if (want != value) why += what + " " + value + " (table: " + want + "); ";
             }
+            if (!source.convertFrom) why += namesWhy(it->second.names, expected, kind);
         }
         const bool accepted = why.empty();
         // the before/after table of the closing notes

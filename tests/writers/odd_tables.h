@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/output_file.h"
 #include "core/run_failure.h"
 #include "dataset/alleles.h"
 #include "dataset/dataset_fixture.h"
@@ -77,14 +78,22 @@ inline std::filesystem::path freshOddFolder(const std::string& tag, const std::s
     return folder;
 }
 
-// Prepares the run as the run button does and calls the writer: it may
-// write, refuse or stop with a RunFailure, but nothing else may get out.
+// Prepares the run as the run button does and calls the writer in a turn of
+// its own: it may write, refuse, end its turn (a chooser it cannot
+// satisfy) or stop with a RunFailure, but nothing else may get out.
 inline void runAloneToAnOrderlyEnd(Session& session, const char* name, Writer writer) {
     try {
         dataset::beginRun(session);
         dataset::popSort(session);
         dataset::alleleOrder(session);
-        writer(session);
+        OutputTurn turn;
+        try {
+            writer(session);
+        } catch (const TurnLeft&) {
+            ::testing::Test::RecordProperty("left", name);  // the turn drops what it wrote
+            return;
+        }
+        turn.commit();
     } catch (const RunFailure& e) {
         ::testing::Test::RecordProperty("stopped", e.what());  // an orderly stop
     } catch (const std::exception& e) {

@@ -462,7 +462,8 @@ void loadDataset(Session& session, const Dataset& d, const fs::path& folder) {
 // and unknown halves, ARLEQUIN's groups split in two, the repeat motifs
 // accepted as inferred and "parents only" where asked. The other declines:
 // No to every question, every input box cancelled, nothing picked, every
-// repeat-motif box emptied.
+// repeat-motif box emptied; a chooser that turns down its empty answer is
+// left by its close box.
 enum class User { PicksAll, Declines };
 
 void PrintTo(User user, std::ostream* os) { *os << (user == User::PicksAll ? "PicksAll" : "Declines"); }
@@ -529,6 +530,10 @@ public:
                     d->cmdOffspringAddAll.click();
                 } else if (picks) {
                     choose(*d);
+                } else if (round_ > 0) {
+                    // Nothing picked was turned down: this user leaves.
+                    d->pressEscape();
+                    return;
                 }
                 d->cmdSelCohort.click();
             }

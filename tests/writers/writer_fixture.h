@@ -104,6 +104,23 @@ inline std::string oneListChooser(const std::string& title, const std::string& o
            "  expect cmdOffspringRem disabled\n  expect cmdOffspringRemAll disabled\n";
 }
 
+// The script line of the message that turns down a chooser accepted with
+// "Use" empty ("population" or "cohort").
+inline std::string emptyUseRefused(const std::string& program, const std::string& item = "population") {
+    return "msgbox \"Data Error\" \"No " + item + " was moved to \\\"Use\\\", so " + program +
+           " would have no individuals to write.\\r\\rMove the " + item +
+           "s to write into \\\"Use\\\", or close this window to create no file for " + program +
+           ".\" exclamation OK -> OK\n";
+}
+
+// The script lines of a chooser accepted with "Use" empty: it is turned
+// down, shown again, and left by Escape, so the writer writes nothing.
+inline std::string emptyUseLeft(const std::string& title, const std::string& program,
+                                const std::string& item = "population") {
+    return "dialog \"" + title + "\"\n  click cmdSelCohort\n" + emptyUseRefused(program, item) + "dialog \"" +
+           title + "\"\n  escape\n";
+}
+
 class WriterTest : public DatasetTest {
 protected:
     WriterTest() { output("run"); }

@@ -345,12 +345,6 @@ void writePickedBlocks(Session& session, const PickedBlocks& format) {
         dataset::popCount(session);
         picks = dataset::choosePopulations(session, "Population Selection for " + program).chosen;
         session.data.picks.parentPicks = picks;
-        // "Use" left empty would give a file of headings without one individual.
-        if (picks.empty()) {
-            refuse(session, "No population was moved to \"Use\", so " + program +
-                                " has no individuals to write; no file was written.");
-            return;
-        }
     }
 
     RawDataSpec spec = session.spec();

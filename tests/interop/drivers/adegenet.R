@@ -2,7 +2,8 @@
 # format of the interop drivers, one section per file:
 #   == FILE
 #   individuals N / loci L / populations P / sizes s1 s2 ... /
-#   alleles a1 a2 ... / missing M        (or: refused: MESSAGE)
+#   alleles a1 a2 ... / missing M /
+#   names, a TAB before each               (or: refused: MESSAGE)
 # Usage: Rscript adegenet.R REQUEST [REQUEST ...], where a REQUEST is
 #   genepop:FILE, fstat:FILE, genetix:FILE or
 #   structure:FILE:N_IND:N_LOC:ONEROWPERIND:COL_LAB:COL_POP:COL_OTHERS:ROW_MARKNAMES
@@ -63,6 +64,8 @@ read_one <- function(request) {
   }
   cat("alleles", nall, "\n")
   cat("missing", missing, "\n")
+  # The labels adegenet gives the individuals, in file order.
+  cat("names", paste0("\t", indNames(x)), "\n", sep = "")
 }
 
 for (arg in commandArgs(trailingOnly = TRUE)) {

@@ -7,6 +7,7 @@
 #include <Bpp/PopGen/DataSet/Io/Genepop/Genepop.h>
 #include <Bpp/PopGen/DataSet/Io/Genetix/Genetix.h>
 
+#include <algorithm>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
         const std::size_t loci = data.hasAlleleicData() ? data.getNumberOfLoci() : 0;
         std::vector<std::set<std::size_t>> alleles(loci);
         std::vector<std::size_t> sizes;
+        std::vector<std::string> names;
         std::size_t individuals = 0;
         std::size_t missing = 0;
         for (std::size_t g = 0; g < data.getNumberOfGroups(); ++g) {
@@ -54,6 +56,15 @@ int main(int argc, char** argv) {
             individuals += n;
             for (std::size_t i = 0; i < n; ++i) {
                 const bpp::Individual* ind = data.getIndividualAtPositionFromGroup(g, i);
+                // Bio++ names a GENETIX individual by its name field followed
+                // by "_", its group's number and its place in the group
+                // ("F1" is "F1_2_1"): the name the file gave is the rest.
+                std::string name = ind->getId();
+                const std::string place = "_" + std::to_string(g + 1) + "_" + std::to_string(i + 1);
+                if (kind == "genetix" && name.size() >= place.size() &&
+                    name.compare(name.size() - place.size(), place.size(), place) == 0)
+                    name.erase(name.size() - place.size());
+                names.push_back(name);
                 if (!ind->hasGenotype()) {
                     missing += loci;
                     continue;
@@ -73,9 +84,15 @@ int main(int argc, char** argv) {
         std::cout << "individuals " << individuals << "\nloci " << loci << "\npopulations " << sizes.size()
                   << "\nsizes";
         for (std::size_t n : sizes) std::cout << ' ' << n;
+        // The alleles Bio++ takes each locus to hold: those its genotypes
+        // carry, or the locus's list where that names more (a GENETIX
+        // header listing an allele that no genotype carries).
         std::cout << "\nalleles";
-        for (const auto& a : alleles) std::cout << ' ' << a.size();
-        std::cout << "\nmissing " << missing << "\n";
+        for (std::size_t l = 0; l < loci; ++l)
+            std::cout << ' ' << std::max(alleles[l].size(), data.getLocusInfoAtPosition(l).getNumberOfAlleles());
+        std::cout << "\nmissing " << missing << "\nnames";
+        for (const std::string& n : names) std::cout << '\t' << n;
+        std::cout << "\n";
     } catch (const std::exception& e) {
         std::cerr << "Bio++ refused the file: " << e.what() << "\n";
         return 1;

@@ -8,13 +8,17 @@ import xml.etree.ElementTree as ET
 LIMIT = 60  # seconds; a parser that takes longer is taken to hang
 
 
-def report(individuals=None, loci=None, populations=None, sizes=None, alleles=None, missing=None):
-    """Prints the counts a parser gave, in the common plain format."""
+def report(individuals=None, loci=None, populations=None, sizes=None, alleles=None, missing=None, names=None):
+    """Prints the counts a parser gave, in the common plain format; then the
+    individuals' names in file order, each after a TAB (a name may hold
+    blanks)."""
     for key, value in (("individuals", individuals), ("loci", loci), ("populations", populations),
                        ("sizes", sizes), ("alleles", alleles), ("missing", missing)):
         if value is None:
             continue
         print(key, *value) if isinstance(value, list) else print(key, value)
+    if names is not None:
+        print("names" + "".join("\t" + n for n in names))
 
 
 def fail(message):
@@ -47,11 +51,13 @@ def lamarc_counts(path):
     alleles = []
     missing = 0
     sizes = []
+    names = []
     for r, region in enumerate(regions):
         markers = None
         for population in region.findall("population"):
             if r == 0:
                 sizes.append(len(population.findall("individual")))
+                names += [i.get("name", "").strip() for i in population.findall("individual")]
             for individual in population.findall("individual"):
                 copies = [s.find("datablock").text.split() for s in individual.findall("sample")]
                 if markers is None:
@@ -68,4 +74,4 @@ def lamarc_counts(path):
         loci += markers or 0
         alleles += [len(s) for s in seen] if markers else []
     report(individuals=sum(sizes), loci=loci, populations=len(sizes), sizes=sizes, alleles=alleles,
-           missing=missing)
+           missing=missing, names=names)

@@ -121,23 +121,14 @@ dialog "Cohort Selection for GONe"
 }
 
 // The population chooser is shown even for a single population; choosing
-// none leaves one "Pop" per chosen cohort and no individual.
-TEST_F(GoneTest, OnePopulationChosenNoneLeavesOnlyPopLines) {
+// none, which would leave one "Pop" per cohort and no individual, is turned
+// down.
+TEST_F(GoneTest, OnePopulationChosenNoneIsTurnedDown) {
     Rows onePop = kSamples;
     for (std::size_t r = 1; r < onePop.size(); ++r) onePop[r][0] = "North";
     samples(onePop);
-    EXPECT_WRITE(GONe, std::string(R"(
-dialog "Population Selection for GONe"
-  expect lstCohorts items "North"
-  click cmdSelCohort
-)") + kOrderBox + R"(
-dialog "Cohort Selection for GONe"
-  click cmdParentAddAll
-  click cmdSelCohort
-)" + rankNotice("GONE", "Omy_77_b, Loc_B"));
-    EXPECT_EQ(file("-GONE.txt"), crlf({"samples", "Omy_77_b, Loc_B", "Pop", "Pop", "Pop"}));
-    EXPECT_TRUE(session().data.picks.parentPicks.empty());
-    EXPECT_EQ(session().data.runs.popNum, -1);
+    EXPECT_WRITE(GONe, emptyUseLeft("Population Selection for GONe", "GONe"));
+    EXPECT_TRUE(filesWritten().empty());
 }
 
 // A chosen cohort whose rows all belong to populations left out keeps its

@@ -137,16 +137,24 @@ dialog "Cohort Identification for )" + program() + R"("
 }
 
 // No population picked: a file of headings without one individual is no
-// file for the program, so the writer refuses and leaves nothing behind.
+// file for the program, so the chooser turns it down, and leaving it leaves
+// nothing behind.
 TEST_P(LdneOnesamp, NoPopulationPickedIsRefused) {
     cohortPops();
     untick(kCohortCol);
-    EXPECT_WRITE(GetParam().writer, R"(
-dialog "Population Selection for )" + program() + R"("
-  click cmdSelCohort
-msgbox "Data Error" "No population was moved to \"Use\", so )" + program() +
-                                        R"( has no individuals to write; no file was written." information OK -> OK
-)");
+    EXPECT_WRITE(GetParam().writer, emptyUseLeft("Population Selection for " + program(), program()));
+    EXPECT_TRUE(filesWritten().empty());
+}
+
+// A table without data rows offers no population: the chooser is not shown
+// to be left empty, the writer says why it writes nothing.
+TEST_P(LdneOnesamp, NoPopulationToOfferEndsTheTurn) {
+    table({{"Pop", "Id", "L", "L"}});
+    layout(1, 2, 3);
+    options({{kHeadingRow, 1}, {kPopCol, 1}, {kIndCol, 2}});
+    session().data.alleles.repeatSize = {0, 1};
+    EXPECT_WRITE(GetParam().writer, "msgbox \"Data Error\" \"There is no population to move to \\\"Use\\\", so " +
+                                        program() + " has no individuals to write; no file was written.\" information OK -> OK\n");
     EXPECT_TRUE(filesWritten().empty());
 }
 

@@ -86,16 +86,11 @@ TEST_F(MarkTest, CovariateCountIsAskedUntilItFits) {
     EXPECT_NE(file("-MARK.inp").find("/* No covariates were specified. */"), std::string::npos);
 }
 
-TEST_F(MarkTest, EmptyChoicesWriteTheCommentBlockOnly) {
+TEST_F(MarkTest, AnEmptyPopulationChoiceIsTurnedDown) {
     workedExample();
     untick(kStrataCol);
-    EXPECT_WRITE(Mark, noCovariates() +
-                           "dialog \"Population Selection for MARK\"\n  click cmdSelCohort\n"
-                           "msgbox \"Sample Selection\" information OK -> OK\n"
-                           "dialog \"Cohort Selection for MARK\"\n  click cmdSelCohort\n");
-    const std::string text = file("-MARK.inp");
-    EXPECT_NE(text.find("/* There were 0 encounter occasions. */\r\n\r\n"), std::string::npos);
-    EXPECT_EQ(text.substr(text.size() - 4), "\r\n\r\n");
+    EXPECT_WRITE(Mark, noCovariates() + emptyUseLeft("Population Selection for MARK", "MARK"));
+    EXPECT_TRUE(filesWritten().empty());
 }
 
 // The covariate dialog left by its close box or Escape ends the writer as

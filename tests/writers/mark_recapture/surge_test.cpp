@@ -38,15 +38,10 @@ TEST_F(SurgeTest, AStrataColumnIsRequiredBeforeTheIndividualColumn) {
     EXPECT_TRUE(filesWritten().empty());
 }
 
-TEST_F(SurgeTest, EmptyChoicesWriteHeadersOnly) {
+TEST_F(SurgeTest, AnEmptyPopulationChoiceIsTurnedDown) {
     workedExample();
-    EXPECT_WRITE(Surge, noCovariates() +
-                            "dialog \"Population Selection for M-SURGE\"\n  click cmdSelCohort\n"
-                            "msgbox \"Sample Selection\" information OK -> OK\n"
-                            "dialog \"Cohort Selection for M-SURGE\"\n  click cmdSelCohort\n");
-    EXPECT_EQ(file("-M-SURGE ENCOUNTERS.rh"), crlf({"0 0", "filename1", "filename2"}));
-    EXPECT_EQ(readBytes(companion("filename2")), "");
-    EXPECT_EQ(readBytes(companion("filename1")), crlf({""}));
+    EXPECT_WRITE(Surge, noCovariates() + emptyUseLeft("Population Selection for M-SURGE", "M-SURGE"));
+    EXPECT_TRUE(filesWritten().empty());
 }
 
 }  // namespace

@@ -125,23 +125,15 @@ TEST_F(CervusTest, BothWithoutCohortColumnIsRefused) {
     expectRefusal(Cervus, R"(msgbox "Input Error" "CERVUS input files cannot be created because you have not specified a column containing cohort identification to differentiate between parents and offspring." information OK -> OK)");
 }
 
-// No population picked: every file holds its header line only. An empty
+// No population picked is turned down: no files of header lines only. An empty
 // population cell still leaves its field: the identifier stays in the
 // second column.
-TEST_F(CervusTest, NoPopulationPickedAndEmptyFirstField) {
+TEST_F(CervusTest, NoPopulationPickedIsTurnedDownAndEmptyFirstField) {
     mode(3);
     untick(kSexCol);
     const std::string header = "Population\tInd_ID\tBirth_Year\tKnown_Dad\tKnown_Mum\tLocus_A\t\tL2a\tL2b";
-    EXPECT_WRITE(Cervus, R"(
-dialog "Population Selection for CERVUS"
-  click cmdSelCohort
-dialog "Cohort Identification for CERVUS"
-  click cmdParentAddAll
-  click cmdSelCohort
-)");
-    EXPECT_EQ(file("-CERVUS-PARENTS.txt"), crlf({"Parent ID"}));
-    EXPECT_EQ(file("-CERVUS-OFFSPRING.txt"), crlf({"Offspring ID\tParent 1\tParent 2"}));
-    EXPECT_EQ(file("-CERVUS-GENOTYPES.txt"), crlf({header}));
+    EXPECT_WRITE(Cervus, emptyUseLeft("Population Selection for CERVUS", "CERVUS"));
+    EXPECT_TRUE(filesWritten().empty());
 
     table({kRows[0], {"", "T17", "2001", "F", "P1", "P2", "102", "104", "0", "0"}});
     mode(1);

@@ -87,20 +87,26 @@ dialog "Cohort Identification for FAMOZ"
                                              "1\t2\t2\t-5\t-5", ""}));
 }
 
-// No population chosen: the frequencies stay those of the whole table,
-// the counts are 0 and both blocks empty.
+// One population chosen: the frequencies stay those of the whole table,
+// the records are that population's only. No population chosen is turned
+// down.
 TEST_F(FamozTest, TheChoicesNarrowTheRecordsButNotTheFrequencies) {
     parentsAndOffspring();
     untick(kIndCol);
+    EXPECT_WRITE(Famoz, emptyUseLeft("Population Selection for FAMOZ", "FAMOZ"));
+    EXPECT_TRUE(filesWritten().empty());
     EXPECT_WRITE(Famoz, R"(
 dialog "Population Selection for FAMOZ"
+  click cmdParentAdd
+  expect lstParents items "North Bay"
   click cmdSelCohort
 dialog "Cohort Identification for FAMOZ"
   click cmdParentAddAll
   click cmdSelCohort
 )");
-    EXPECT_EQ(fileNamed("my_run-FAMOZ.txt"), crlf({"2", "3 0.2000000000 0.6000000000 0.2000000000",
-                                        "2 0.4000000000 0.6000000000", "0\t0", "", ""}));
+    EXPECT_EQ(fileNamed("my_run-FAMOZ.txt"),
+              crlf({"2", "3 0.2000000000 0.6000000000 0.2000000000", "2 0.4000000000 0.6000000000", "2\t0",
+                    "1\t1\t2\t-5\t-5", "2\t2\t2\t0\t1", "", ""}));
 }
 
 // A locus with every cell missing (an empty database field among them) has

@@ -74,25 +74,11 @@ dialog "Population Selection for FAMSPHERE"
     EXPECT_EQ(filesWritten().size(), 2u);
 }
 
-// No population chosen: the title lines and ID-table headings only.
-TEST_F(FamsphereTest, NoPopulationChosenLeavesTheHeadersOnly) {
+// No population chosen is turned down: no files of title lines and headings only.
+TEST_F(FamsphereTest, NoPopulationChosenIsTurnedDown) {
     families(3);
-    EXPECT_WRITE(Famsphere, R"(
-dialog "Population Selection for FAMSPHERE"
-  click cmdSelCohort
-dialog "Sex Identification for FAMSPHERE"
-  click cmdOffspringAdd
-  click cmdParentAdd
-  click cmdSelCohort
-dialog "Cohort Identification for FAMSPHERE"
-  click cmdParentAdd
-  click cmdOffspringAddAll
-  click cmdSelCohort
-)");
-    EXPECT_EQ(file("-FAMSPHERE-PARENTS.par"), crlf({"# fam"}));
-    EXPECT_EQ(file("-FAMSPHERE-PROGENY.pro"), crlf({"# fam"}));
-    EXPECT_EQ(file("-FAMSPHERE-PARENT ID TABLE.txt"), crlf({"RAW ID\tFAMSPHERE ID"}));
-    EXPECT_EQ(file("-FAMSPHERE-PROGENY ID TABLE.txt"), crlf({"RAW ID\tFAMSPHERE ID"}));
+    EXPECT_WRITE(Famsphere, emptyUseLeft("Population Selection for FAMSPHERE", "FAMSPHERE"));
+    EXPECT_TRUE(filesWritten().empty());
 }
 
 // The parent file is opened before the cohort split: a missing folder

@@ -125,20 +125,10 @@ dialog "Cohort Identification for NEWPAT"
                     "Ind-10,U,100,152,100,100"}));
 }
 
-// No population picked: both files hold a header with the count 0.
-TEST_F(NewPatTest, NoPopulationPicked) {
-    EXPECT_WRITE(NewPat, R"(
-dialog "Population Selection for NEWPAT"
-  click cmdSelCohort
-dialog "Sex Identification for NEWPAT"
-  click cmdSelCohort
-dialog "Cohort Identification for NEWPAT"
-  click cmdParentAdd
-  click cmdOffspringAdd
-  click cmdSelCohort
-)");
-    EXPECT_EQ(file("-NEWPAT-KNOWN PARENTS AND PROGENY.txt"), crlf({"0,6,2"}));
-    EXPECT_EQ(file("-NEWPAT-PUTATIVE PARENTS.txt"), crlf({"0,6,2"}));
+// No population picked is turned down: no files of a header with the count 0.
+TEST_F(NewPatTest, NoPopulationPickedIsTurnedDown) {
+    EXPECT_WRITE(NewPat, emptyUseLeft("Population Selection for NEWPAT", "NEWPAT"));
+    EXPECT_TRUE(filesWritten().empty());
 }
 
 // Without a cohort column: the message only, no file, no dialog.

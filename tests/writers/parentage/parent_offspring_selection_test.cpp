@@ -77,17 +77,13 @@ expect form Form12 unloaded
     EXPECT_EQ(classes_, (std::vector<std::string>{"T00--", "T00--", "T00--", "T00--", "-00--"}));
 }
 
-// No population picked: no row takes part. Without the population column
-// no dialog appears and every row takes part.
-TEST_F(ParentOffspringSelectionTest, NoPopulationPickedOrNoPopulationColumn) {
+// Without the population column no dialog appears and every row takes part.
+// (No population picked is turned down by the chooser itself.)
+TEST_F(ParentOffspringSelectionTest, NoPopulationColumnLetsEveryRowTakePart) {
     auto populationsOnly = [](Session& s) {
         parentage::choosePopulations(s, "CERVUS");
         return parentage::CohortLists{};
     };
-    run(populationsOnly, "dialog \"Population Selection for CERVUS\"\n  click cmdSelCohort\n");
-    EXPECT_EQ(session().data.runs.popNum, -1);
-    EXPECT_EQ(classes_, (std::vector<std::string>(5, "-00--")));
-
     untick(kPopCol);
     run(populationsOnly, "");
     EXPECT_EQ(classes_, (std::vector<std::string>(5, "T00--")));

@@ -62,23 +62,11 @@ dialog "Population Selection for PROBMAX"
     EXPECT_EQ(filesWritten(), std::vector<std::string>{"fam-PROBMAX-PROGENY.pro"});
 }
 
-// No population chosen: nothing takes part, and every count is 0.
-TEST_F(ProbMaxTest, NoPopulationChosenGivesZeroCounts) {
+// No population chosen is turned down: no files where every count is 0.
+TEST_F(ProbMaxTest, NoPopulationChosenIsTurnedDown) {
     families(3);
-    EXPECT_WRITE(ProbMax, R"(
-dialog "Population Selection for PROBMAX"
-  click cmdSelCohort
-dialog "Sex Identification for PROBMAX"
-  click cmdOffspringAdd
-  click cmdParentAdd
-  click cmdSelCohort
-dialog "Cohort Identification for PROBMAX"
-  click cmdParentAddAll
-  click cmdSelCohort
-)");
-    EXPECT_EQ(file("-PROBMAX-PARENTS.par"), crlf({"0", "2", "0", "'Loc A'", "'L B'", "1\t1", "0\t0"}));
-    EXPECT_EQ(file("-PROBMAX-PROGENY.pro"), crlf({"0"}));
-    EXPECT_EQ(file("-PROBMAX-CROSS.cro"), crlf({"0", "0"}));
+    EXPECT_WRITE(ProbMax, emptyUseLeft("Population Selection for PROBMAX", "PROBMAX"));
+    EXPECT_TRUE(filesWritten().empty());
 }
 
 // Without fathers each cross line holds its mother alone; a cohort written

@@ -79,21 +79,13 @@ dialog "Model Effects"
                     " Solutions = 'pedigree_data-Sol.out';", " Covfile = 'pedigree_data-Cov.out';", "END"}));
 }
 
-TEST_F(VceTest, NoPopulationChosenWritesHeadersOnly) {
+TEST_F(VceTest, NoPopulationChosenIsTurnedDown) {
     table({{"Pop", "Id", "P1", "P2", "Wt", "L1", "L1"}, {"A", "1", "0", "0", "5", "1", "1"}});
     layout(1, 2, 6);
     options({{kPopCol, 1}, {kIndCol, 2}, {kParent1Col, 3}, {kParent2Col, 4}});
     output("my run");
-    EXPECT_WRITE(VCE, R"(
-dialog "Population Selection for VCE"
-  click cmdSelCohort
-input "VCE" -> "1"
-dialog "Model Effects"
-  type txtCol(0) "5"
-  click cmdAccept
-)");
-    EXPECT_EQ(fileOf("my_run", "-VCE_PED.txt"), crlf({"ANIMAL\tSire\tDam"}));
-    EXPECT_EQ(fileOf("my_run", "-VCE_DATA.txt"), crlf({"Trait 2\tANIMAL"}));
+    EXPECT_WRITE(VCE, emptyUseLeft("Population Selection for VCE", "VCE"));
+    EXPECT_TRUE(filesWritten().empty());
 }
 
 TEST_F(VceTest, MissingColumnsWriteNothing) {

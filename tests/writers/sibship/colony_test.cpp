@@ -100,17 +100,12 @@ dialog "Cohort selection for COLONY V1"
     EXPECT_FALSE(written("-COLONY-ID TABLE.txt"));
 }
 
-// An empty choice: no offspring row, the rest as usual.
-TEST_F(ColonyTest, EmptyPopulationChoiceWritesNoOffspring) {
+// An empty choice is turned down: no file without one offspring row.
+TEST_F(ColonyTest, EmptyPopulationChoiceIsTurnedDown) {
     allOptions();
     untick(kCohortCol);
-    EXPECT_WRITE(Colony, R"(
-dialog "Population selection for COLONY V1"
-  click cmdSelCohort
-)");
-    EXPECT_EQ(file("-COLONY.txt"), head(0) + crlf({"", "0"}));
-    EXPECT_EQ(file("-COLONY-ID TABLE.txt"), crlf({"RAW ID\tCOLONY ID"}));
-    EXPECT_EQ(session().data.runs.popNum, -1);
+    EXPECT_WRITE(Colony, emptyUseLeft("Population selection for COLONY V1", "COLONY V1"));
+    EXPECT_TRUE(filesWritten().empty());
 }
 
 // A long base name is cut to 50 characters on line 1 and 12 on line 2; a

@@ -61,15 +61,12 @@ TEST_F(KinalyzerTest, TheHeaderIsTheDocumentedOneWithHeadingsToo) {
                     "Ind-4,112,116,201,203", "Ind-5,114,-1,205,205", "Ind-6,112,112,203,201"}));
 }
 
-// An empty population choice leaves the heading line alone.
-TEST_F(KinalyzerTest, NothingChosenLeavesTheHeadingLine) {
+// An empty population choice is turned down: no file of a heading line alone.
+TEST_F(KinalyzerTest, NothingChosenIsTurnedDown) {
     sibPops();
     untick(kCohortCol);
-    EXPECT_WRITE(KinAlyzer, R"(
-dialog "Population Selection for KINALYZER"
-  click cmdSelCohort
-)");
-    EXPECT_EQ(file("-KINALYZER.CSV"), crlf({"Loci,1a,1b,2a,2b"}));
+    EXPECT_WRITE(KinAlyzer, emptyUseLeft("Population Selection for KINALYZER", "KINALYZER"));
+    EXPECT_TRUE(filesWritten().empty());
 }
 
 // The identifier box may name a column beyond the table when no identifier

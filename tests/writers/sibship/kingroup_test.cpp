@@ -77,8 +77,8 @@ dialog "Cohort Selection for KINGROUP"
                     "Group 1\t3\t2001\t116/116\t/", "Group 1\t6\t2001\t112/112\t203/201"}));
 }
 
-// Without the missing-data option only "~" is missing; nothing chosen
-// leaves line 1 and the heading line.
+// Without the missing-data option only "~" is missing; nothing chosen is
+// turned down and leaves the earlier file as it was.
 TEST_F(KingroupTest, TildeMissingCodeAndEmptyChoice) {
     table({{"P", "0", "~", "", "7"}}, "~");
     layout(2, 1, 2);
@@ -87,11 +87,9 @@ TEST_F(KingroupTest, TildeMissingCodeAndEmptyChoice) {
     EXPECT_EQ(file("-KINGROUP.txt"), crlf({"*run", "Group\tInd ID\tLocus-1\tLocus-2", "Group 1\t1\t0/\t/7"}));
 
     option(kPopCol, 1);
-    EXPECT_WRITE(KinGroup, R"(
-dialog "Population Selection for KINGROUP"
-  click cmdSelCohort
-)");
-    EXPECT_EQ(file("-KINGROUP.txt"), crlf({"*run", "Group\tInd ID\tLocus-1\tLocus-2"}));
+    EXPECT_WRITE(KinGroup, emptyUseLeft("Population Selection for KINGROUP", "KINGROUP"));
+    // The file of the first run stays as it was.
+    EXPECT_EQ(file("-KINGROUP.txt"), crlf({"*run", "Group\tInd ID\tLocus-1\tLocus-2", "Group 1\t1\t0/\t/7"}));
 }
 
 }  // namespace

@@ -59,8 +59,8 @@ TEST_F(PedigreeTest, IdentifiersCutByCharactersInWindows1252) {
 }
 
 // Without identifiers the row's place names it, with gaps where the cohort
-// filter left rows out; nothing chosen leaves the DATASET line and the
-// same parameter file.
+// filter left rows out; nothing chosen is turned down and leaves both files
+// as they were.
 TEST_F(PedigreeTest, RowPlacesWithGapsAndEmptyChoice) {
     sibPops();
     untick(kPopCol);
@@ -75,11 +75,9 @@ dialog "Cohort Selection for PEDIGREE"
 )");
     EXPECT_EQ(file("-PEDIGREE.txt"), crlf({"DATASET run", "Ind-2\t0\t0\t203\t205", "Ind-5\t0\t0\t205\t205"}));
 
-    EXPECT_WRITE(Pedigree, R"(
-dialog "Cohort Selection for PEDIGREE"
-  click cmdSelCohort
-)");
-    EXPECT_EQ(file("-PEDIGREE.txt"), crlf({"DATASET run"}));
+    // No cohort chosen is turned down; the files of the first run stay.
+    EXPECT_WRITE(Pedigree, emptyUseLeft("Cohort Selection for PEDIGREE", "PEDIGREE", "cohort"));
+    EXPECT_EQ(file("-PEDIGREE.txt"), crlf({"DATASET run", "Ind-2\t0\t0\t203\t205", "Ind-5\t0\t0\t205\t205"}));
     expectSibshipGolden("-PEDIGREE-PARAMETERS.txt", "PEDIGREE-PARAMETERS.txt");
 }
 

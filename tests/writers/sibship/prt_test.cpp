@@ -69,17 +69,12 @@ dialog "Cohort Selection for PRT"
     EXPECT_EQ(file("-PRT-INDIVIDUAL ID TABLE.txt"), crlf({"RAW ID\tPRT ID", "a2\t1", "c1\t2"}));
 }
 
-// Nothing chosen: an empty data file and the tables' header lines.
-TEST_F(PrtTest, NothingChosenLeavesHeadersOnly) {
+// Nothing chosen is turned down: no empty data file and bare tables.
+TEST_F(PrtTest, NothingChosenIsTurnedDown) {
     sibPops();
     untick(kCohortCol);
-    EXPECT_WRITE(PRT, R"(
-dialog "Population Selection for PRT"
-  click cmdSelCohort
-)");
-    EXPECT_EQ(file("-PRT.txt"), "");
-    EXPECT_EQ(file("-PRT-POPULATION ID TABLE.txt"), crlf({"POP ID\tPRT ID"}));
-    EXPECT_EQ(file("-PRT-INDIVIDUAL ID TABLE.txt"), crlf({"RAW ID\tPRT ID"}));
+    EXPECT_WRITE(PRT, emptyUseLeft("Population Selection for PRT", "PRT"));
+    EXPECT_TRUE(filesWritten().empty());
 }
 
 // The missing code is compared as text: with the missing-data option off

@@ -147,29 +147,26 @@ dialog "Cohort Selection for X"
     EXPECT_EQ(blocks_, Strings{": a1 a2 b1 b2 c1 c2"});
 }
 
-// Empty choices let no row through; each chosen population still has its
-// (empty) block, so a writer can still number it.
-TEST_F(SibshipFrameTest, EmptyChoicesLetNoRowThrough) {
+// An empty "Use" in either chooser is turned down and the chooser shown
+// again, so no filter ever lets no row through.
+TEST_F(SibshipFrameTest, EmptyChoicesAreAskedAgain) {
     sibPops();
     choose(R"(
 dialog "Population Selection for X"
-  click cmdParentAddAll
   click cmdSelCohort
-dialog "Cohort Selection for X"
-  click cmdSelCohort
-)");
-    EXPECT_EQ(blocks_, (Strings{"A:", "B:", "C:"}));
-    EXPECT_TRUE(tableOrder_.empty());
-
-    choose(R"(
+)" + emptyUseRefused("X") + R"(
 dialog "Population Selection for X"
+  click cmdParentAddAll
   click cmdSelCohort
+dialog "Cohort Selection for X"
+  click cmdSelCohort
+)" + emptyUseRefused("X", "cohort") + R"(
 dialog "Cohort Selection for X"
   click cmdParentAddAll
   click cmdSelCohort
 )");
-    EXPECT_TRUE(blocks_.empty());
-    EXPECT_EQ(session().data.runs.popNum, -1);
+    EXPECT_EQ(blocks_.size(), 3u);
+    EXPECT_EQ(session().data.runs.popNum, 2);
 }
 
 // Population texts compare exactly: "a" is not "A", "A " is not "A".

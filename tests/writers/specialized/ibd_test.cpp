@@ -85,22 +85,14 @@ TEST_F(IbdTest, EveryRowWithoutPopulationsOrCohorts) {
     EXPECT_EQ(session().data.alleles.alleleNum, (std::vector<std::int32_t>{0, 11}));
 }
 
-// No population chosen: the key keeps its header, no row is chosen, and
-// every locus is left without alleles.
+// No population chosen is turned down: no file without one individual.
 TEST_F(IbdTest, NoPopulationChosen) {
     table(kLakes);
     layout(2, 2, 4);
     option(kPopCol, 1);
     prepareRun();
-    EXPECT_WRITE(IBD, R"(
-dialog "Population Selection for IBD"
-  click cmdSelCohort
-)");
-    EXPECT_EQ(file("-IBD.txt"), crlf({"2 LOCI 0 ALLELES 0 INDIVIDUALS", "0\t0,0\t0,0"}));
-    EXPECT_EQ(file("-IBD-POPULATION NAMES.txt"), crlf({"POP ID\tIBD ID"}));
-    EXPECT_EQ(session().data.alleles.alleleNum, (std::vector<std::int32_t>{0, 0, 0}));
-    EXPECT_EQ(list(1), (std::vector<std::string>{"", ""}));
-    EXPECT_EQ(session().data.runs.popNum, -1);
+    EXPECT_WRITE(IBD, emptyUseLeft("Population Selection for IBD", "IBD"));
+    EXPECT_TRUE(filesWritten().empty());
 }
 
 // The individual count is the largest population's; typed numbers (a

@@ -52,13 +52,10 @@ TEST_F(MlrelateTest, OnePopulationEveryRowAndNoDialog) {
     EXPECT_EQ(file("-ML-RELATE.txt"), kEveryRow);
 }
 
-TEST_F(MlrelateTest, NothingChosenLeavesTheHeadAndPopLines) {
+TEST_F(MlrelateTest, NothingChosenIsTurnedDown) {
     samples();
-    EXPECT_WRITE(MLRelate, R"(
-dialog "Population Selection for ML-RELATE"
-  click cmdSelCohort
-)" + rankNotice("ML-RELATE", "Omy_77_b, Loc_B"));
-    EXPECT_EQ(file("-ML-RELATE.txt"), crlf({"samples", "Omy_77_b, Loc_B", "Pop"}));
+    EXPECT_WRITE(MLRelate, emptyUseLeft("Population Selection for ML-RELATE", "ML-RELATE"));
+    EXPECT_TRUE(filesWritten().empty());
 }
 
 // A population chosen whole: its rows keep their identifiers.
