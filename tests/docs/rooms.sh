@@ -1,19 +1,81 @@
 #!/usr/bin/env bash
-# The rooms below app/ never include one of its headers: app/ is the top of
-# the program, and a writer, reader or shared table that reached up into it
-# would tie the rooms into a knot again.
+# Each room of src/ includes only its own headers and those of the rooms
+# below it (docs/ARCHITECTURE.md): a header reached from a room above, or
+# sideways, would tie the rooms into a knot again. Inside writers/, a
+# heading's folder uses its own headers and those of writers/common/.
 #   rooms.sh SOURCE-DIR
 set -euo pipefail
 src="$1/src"
-rooms=()
-for room in core ui platform session dataset writers; do
+
+# The arrows of the room diagram: each room and the rooms right below it.
+declare -A below=(
+  [core]=""
+  [ui]="core"
+  [platform]="core"
+  [session]="ui"
+  [dataset]="session"
+  [writers]="dataset"
+  [app]="writers platform"
+  [gui]="app"
+)
+# An include that goes against the diagram today and waits for its helper
+# to move to writers/common/ (file: included header).
+known=(
+  "writers/specialized/identix.cpp: writers/multi_purpose/genetix.h"
+)
+
+# What a room may include: itself and everything below it.
+reach() {
+  local room="$1" r out="$1"
+  for r in ${below[$room]}; do out+=" $(reach "$r")"; done
+  tr ' ' '\n' <<<"$out" | awk 'NF && !seen[$0]++' | paste -sd' ' -
+}
+
+bad=()
+for room in "${!below[@]}"; do
   [[ -d "$src/$room" ]] || { echo "no room $src/$room" >&2; exit 1; }
-  rooms+=("$src/$room")
 done
-found="$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]app/' "${rooms[@]}" || true)"
-if [[ -n "$found" ]]; then
-  echo "included from app/ by a room below it:" >&2
-  echo "$found" >&2
+for dir in "$src"/*/; do
+  room="$(basename "$dir")"
+  [[ -v "below[$room]" ]] || bad+=("src/$room/: a folder of src/ that is not a room of the diagram")
+done
+for room in "${!below[@]}"; do
+  allowed=" $(reach "$room") "
+  while IFS=: read -r file line text; do
+    [[ -n "$file" ]] || continue
+    header="${text#*[<\"]}"
+    header="${header%%[>\"]*}"
+    [[ "$text" == *'<'* && "$header" != */* ]] && continue  # <vector>, <zip.h>
+    target="${header%%/*}"
+    rel="${file#"$src"/}"
+    if [[ "$header" != */* || ! -v "below[$target]" ]]; then
+      # A system header in angle brackets (<QtWidgets/QWidget>) is no room.
+      [[ "$text" == *'<'* ]] && continue
+      bad+=("src/$rel:$line: \"$header\" is not named by its room")
+      continue
+    fi
+    if [[ "$allowed" != *" $target "* ]]; then
+      bad+=("src/$rel:$line: $room/ includes $header, but $target/ is not below $room/")
+      continue
+    fi
+    # Headings of writers/: their own folder and common/ only.
+    if [[ "$room" == writers && "$target" == writers ]]; then
+      from="${rel#writers/}"; from="${from%%/*}"
+      to="${header#writers/}"; to="${to%%/*}"
+      if [[ "$to" != common && "$to" != "$from" ]]; then
+        entry="$rel: $header"
+        printf '%s\n' "${known[@]}" | grep -qxF "$entry" && continue
+        bad+=("src/$rel:$line: writers/$from/ includes $header; a helper writers of several headings share belongs in writers/common/")
+      fi
+    fi
+  done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' "$src/$room" || true)
+done
+
+if ((${#bad[@]})); then
+  echo "includes against the rooms of docs/ARCHITECTURE.md:" >&2
+  printf '  %s\n' "${bad[@]}" >&2
   exit 1
 fi
-echo "no room below app/ includes app/"
+for room in core ui platform session dataset writers app gui; do
+  echo "$room/ includes only: $(reach "$room")"
+done
