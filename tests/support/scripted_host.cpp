@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/golden.h"
 #include "ui/file_lists.h"
 #include "ui/form.h"
 
@@ -568,11 +569,15 @@ void ScriptedHost::fileStep(const Step& step) {
         bool there = fs::exists(arg(0), ec);
         if (there != (v == "exists")) fail(arg(0) + (there ? " exists" : " does not exist"), &step);
     } else if (v == "compare") {
-        bool okA = false, okB = false;
-        std::string a = readAll(arg(0), okA), b = readAll(arg(1), okB);
-        if (!okA) fail("cannot read " + arg(0), &step);
-        if (!okB) fail("cannot read golden file " + arg(1), &step);
-        if (a != b) fail(arg(0) + " differs from " + arg(1) + ": " + firstDifference(a, b), &step);
+        bool okA = false;
+        std::string a = readAll(arg(0), okA);
+        if (!okA) {
+            fail("cannot read " + arg(0), &step);
+        } else if (GoldenComparison c = compareGolden(a, arg(1)); !c.problem.empty()) {
+            fail(c.problem, &step);
+        } else if (!c.matches) {
+            fail(arg(0) + " differs from " + arg(1) + ": " + firstDifference(a, *c.golden), &step);
+        }
     } else if (v == "contains") {
         bool ok = false;
         std::string a = readAll(arg(0), ok);

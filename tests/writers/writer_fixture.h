@@ -44,6 +44,7 @@
 #include "dataset/run.h"
 #include "session/program_table.h"
 #include "session/session.h"
+#include "support/golden.h"
 #include "support/session_runner.h"
 #include "writers/common/output_names.h"
 
@@ -85,12 +86,13 @@ inline std::filesystem::path writerGoldenPath(std::string_view folder, const std
     return std::filesystem::path(MOLTRA_TEST_DATA) / "writers" / folder / name;
 }
 // The bytes a writer left against a golden file, byte for byte; `what`
-// names the written file in the failure.
+// names the written file in the failure. MOLTRA_UPDATE_GOLDEN=1 rewrites
+// the golden file instead (support/golden.h).
 inline void expectMatchesGolden(const std::string& actual, const std::filesystem::path& golden,
                                 const std::string& what) {
-    auto expected = readBytes(golden);
-    ASSERT_TRUE(expected) << "no golden file " << golden;
-    EXPECT_EQ(actual, *expected) << what << " differs from " << golden.filename();
+    GoldenComparison c = compareGolden(actual, golden);
+    ASSERT_TRUE(c.golden && c.problem.empty()) << what << ": " << c.problem;
+    EXPECT_EQ(actual, *c.golden) << what << " differs from " << golden.filename();
 }
 
 // The script lines that meet a chooser of one list and check how it looks:

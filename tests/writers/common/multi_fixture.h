@@ -37,11 +37,9 @@ protected:
 
     // A file of the output folder against the golden file of the same name.
     void expectGoldenNamed(const std::string& name) {
-        auto expected = readBytes(goldenPath("multi/" + name));
-        ASSERT_TRUE(expected) << "no golden file " << name;
         auto actual = readBytes(std::filesystem::path(folder()) / name);
         ASSERT_TRUE(actual) << "no file " << name;
-        EXPECT_EQ(*actual, *expected) << name << " differs from its golden file";
+        expectMatchesGolden(*actual, goldenPath("multi/" + name), name);
     }
     // The file with this suffix against the golden file of the same name.
     void expectGoldenFile(std::string_view suffix) {

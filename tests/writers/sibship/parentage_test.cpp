@@ -96,7 +96,7 @@ dialog "Sex Identification for PARENTAGE"
         expected.push_back(prefix + suffix);
         auto bytes = readBytes(std::filesystem::path(folder()) / (prefix + suffix));
         ASSERT_TRUE(bytes) << prefix + suffix;
-        EXPECT_EQ(*bytes, *readBytes(sibshipGoldenPath(prefix + suffix))) << suffix;
+        expectMatchesGolden(*bytes, sibshipGoldenPath(prefix + suffix), suffix);
     }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(filesWritten(), expected);
