@@ -211,7 +211,7 @@ void RepeatCodes::append(std::string& out, std::int32_t locus, std::int32_t row,
     out.push_back(static_cast<char>('0' + code % 10));
 }
 
-std::string singleText(float value) { return localizeDecimal(singleForm(value)); }
+std::string singleText(float value) { return singleForm(value); }
 
 const std::string& SingleTexts::of(float value) {
     // Keyed by the bits: -0 and 0, or two NaNs, keep their own texts.
@@ -236,7 +236,7 @@ std::string coordinateText(std::string_view cell) {
     std::string out;
     if (digits.negative && !digits.isZero()) out.push_back('-');
     out += whole.empty() ? "0" : whole;
-    out.push_back(decimalSeparator());
+    out.push_back('.');
     out += fraction;
     return out;
 }
