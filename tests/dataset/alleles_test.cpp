@@ -50,8 +50,9 @@ TEST_P(AlleleOrderCases, ListsDistinctAllelesAscendingAndInfersTheRepeat) {
     EXPECT_EQ(alleles().repeatSize[1], c.repeatSize);
     EXPECT_EQ(alleles().alleleShadow, alleles().alleleList);
     // Position 0 is empty and the list ends with an empty position.
-    EXPECT_EQ(alleles().alleleList[1].front(), "");
-    EXPECT_EQ(alleles().alleleList[1].back(), "");
+    EXPECT_EQ(alleles().alleleList.texts(1), c.list);
+    EXPECT_EQ(alleles().allele(1, 0), "");
+    EXPECT_EQ(alleles().allele(1, static_cast<std::int32_t>(c.list.size()) + 1), "");
     alleleCount(session());
     EXPECT_EQ(alleles().alleleNum[1], static_cast<std::int32_t>(c.list.size()));
 }
