@@ -5,6 +5,7 @@
 #include <deque>
 #include <limits>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "core/allele_codes.h"
@@ -105,33 +106,34 @@ void sortByWhole(std::int32_t* first, std::int32_t* last, const AlleleKeys& keys
     }
 }
 
-// The distinct alleles of every locus over the rows that `forEachRow`
-// visits, in ascending order of whole-number value.
-template <class RowVisitor>
-Collected collectAlleles(const RawTable& table, AlleleKeys& keys, const std::vector<std::int32_t>& cols,
-                         std::int32_t loci, RowVisitor forEachRow) {
-    const std::size_t lists = static_cast<std::size_t>(loci) + 1;
-    // Per locus a row of bits, one per allele text (by dense number): the
-    // texts already offered. One array for all loci, its rows widened as
-    // texts come, keeps each cell's bit one memory access away; a bit, not a
-    // byte, keeps millions of loci small.
-    std::size_t words = 0;
-    std::vector<std::uint64_t> offered;
+// A text offered to a locus.
+struct Offer {
+    std::uint32_t locus;
+    std::int32_t text;
+};
+
+// Each allele text offered to each locus over the rows that `forEachRow`
+// visits, in the order met. Per locus a row of flags, one per allele text
+// (by dense number): the texts already offered. One array for all loci, its
+// rows widened as texts come, keeps each cell's flag one memory access away.
+// A flag is a byte (Flags = uint8_t), the quickest to test, or a bit (Flags
+// = uint64_t), which keeps millions of loci small.
+template <class Flags, class RowVisitor>
+std::deque<Offer> offeredAlleles(const RawTable& table, AlleleKeys& keys, const std::vector<std::int32_t>& cols,
+                                 std::size_t lists, RowVisitor forEachRow) {
+    constexpr std::size_t kPer = std::is_same_v<Flags, std::uint8_t> ? 1 : 8 * sizeof(Flags);
+    std::size_t width = 0;  // Flags per locus
+    std::vector<Flags> offered;
     auto widen = [&](std::size_t texts) {
-        const std::size_t wider = std::max((texts + 63) / 64, words + words / 2);
-        std::vector<std::uint64_t> bits(lists * wider, 0);
+        const std::size_t wider = std::max((texts + kPer - 1) / kPer, width + width / 2);
+        std::vector<Flags> flags(lists * wider, 0);
         for (std::size_t l = 0; l < lists; ++l)
-            std::copy_n(offered.begin() + static_cast<std::ptrdiff_t>(l * words), words,
-                        bits.begin() + static_cast<std::ptrdiff_t>(l * wider));
-        offered.swap(bits);
-        words = wider;
+            std::copy_n(offered.begin() + static_cast<std::ptrdiff_t>(l * width), width,
+                        flags.begin() + static_cast<std::ptrdiff_t>(l * wider));
+        offered.swap(flags);
+        width = wider;
     };
-    // Each text offered to a locus, in the order met. A deque grows without
-    // copying what it holds.
-    struct Offer {
-        std::uint32_t locus;
-        std::int32_t text;
-    };
+    // A deque grows without copying what it holds.
     std::deque<Offer> offers;
     // A row's keys are read first, in a loop of nothing else, then looked
     // at locus by locus (cells 2(L-1) and 2(L-1)+1 are locus L's). The
@@ -148,7 +150,7 @@ Collected collectAlleles(const RawTable& table, AlleleKeys& keys, const std::vec
         // refreshed after the rare steps that move what they point into.
         const std::int32_t* known = keys.known();
         std::size_t knownSize = keys.knownSize();
-        std::uint64_t* bits = offered.data();
+        Flags* flags = offered.data();
         for (std::size_t i = 0; i < rowKeys.size(); ++i) {
             const std::uint32_t key = rowKeys[i];
             std::int32_t compact = key < knownSize ? known[key] : AlleleKeys::kUnknown;
@@ -159,19 +161,33 @@ Collected collectAlleles(const RawTable& table, AlleleKeys& keys, const std::vec
             }
             if (compact == AlleleKeys::kNotAllele) continue;
             const auto c = static_cast<std::size_t>(compact);
-            if (c >= words * 64) {
+            if (c >= width * kPer) {
                 widen(c + 1);
-                bits = offered.data();
+                flags = offered.data();
             }
             const std::size_t L = i / 2 + 1;
-            std::uint64_t& word = bits[L * words + c / 64];
-            const std::uint64_t bit = std::uint64_t{1} << (c % 64);
-            if (word & bit) continue;
-            word |= bit;
+            Flags& flag = flags[L * width + c / kPer];
+            const auto mask = static_cast<Flags>(Flags{1} << (c % kPer));
+            if (flag & mask) continue;
+            flag = static_cast<Flags>(flag | mask);
             offers.push_back(Offer{static_cast<std::uint32_t>(L), compact});
         }
     });
-    std::vector<std::uint64_t>().swap(offered);
+    return offers;
+}
+
+// The distinct alleles of every locus over the rows that `forEachRow`
+// visits, in ascending order of whole-number value.
+template <class RowVisitor>
+Collected collectAlleles(const RawTable& table, AlleleKeys& keys, const std::vector<std::int32_t>& cols,
+                         std::int32_t loci, RowVisitor forEachRow) {
+    const std::size_t lists = static_cast<std::size_t>(loci) + 1;
+    // A byte per text and locus up to a quarter million loci (16 MB for 64
+    // texts), a bit beyond.
+    constexpr std::size_t kByteFlagLoci = std::size_t{1} << 18;
+    std::deque<Offer> offers = lists <= kByteFlagLoci
+                                   ? offeredAlleles<std::uint8_t>(table, keys, cols, lists, forEachRow)
+                                   : offeredAlleles<std::uint64_t>(table, keys, cols, lists, forEachRow);
     if (offers.size() >= std::numeric_limits<std::uint32_t>::max())
         throw RunFailure(RunFailure::Kind::Overflow, "Overflow: more alleles than the program can list.");
 

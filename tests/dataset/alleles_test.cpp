@@ -1,5 +1,8 @@
 #include <array>
+#include <initializer_list>
 #include <numeric>
+#include <string_view>
+#include <utility>
 
 #include "core/run_failure.h"
 #include "dataset/alleles.h"
@@ -100,6 +103,61 @@ TEST_F(AlleleLists, ListsOverChosenRowsFollowTheirOrderAndLeaveTheRepeatSizes) {
     EXPECT_EQ(listOf(1), (std::vector<std::string>{"148", "150.0", "156"}));
     EXPECT_EQ(alleles().alleleShadow, alleles().alleleList);
     EXPECT_EQ(alleles().repeatSize, (std::vector<std::int32_t>{0, 7}));
+}
+
+// Each locus keeps the alleles it met, the text of a value met first
+// standing for it, however the loci's texts interleave row by row; a locus of
+// more than 64 distinct texts lists them all.
+TEST_F(AlleleLists, EveryLocusListsItsOwnAllelesAcrossRows) {
+    Rows rows{{"Ind", "L1", "L1", "L2", "L2", "L3", "L3"}};
+    for (int i = 0; i < 35; ++i)
+        rows.push_back({"i", "0", "0", "0", "0", std::to_string(100 + 2 * i), std::to_string(101 + 2 * i)});
+    rows[1][1] = "150", rows[1][2] = "151", rows[1][3] = "150.0";
+    rows[2][1] = "150.0", rows[2][3] = "150", rows[2][4] = "149";
+    loadTable(session(), rows);
+    layout(3, 2, 2);
+    alleleOrder(session());
+    EXPECT_EQ(listOf(1), (std::vector<std::string>{"150", "151"}));
+    EXPECT_EQ(listOf(2), (std::vector<std::string>{"149", "150.0"}));
+    std::vector<std::string> third;
+    for (int a = 100; a < 170; ++a) third.push_back(std::to_string(a));
+    EXPECT_EQ(listOf(3), third);
+    EXPECT_EQ(alleles().repeatSize, (std::vector<std::int32_t>{0, 1, 1, 1}));
+    EXPECT_EQ(alleles().alleleShadow, alleles().alleleList);
+}
+
+TEST(AlleleListsBuilder, ListsReadBackAsBuiltWithEmptyEnds) {
+    dataset::AlleleLists::Builder builder;
+    builder.endList();
+    builder.add(std::string_view("150"));
+    builder.add(std::string_view("0152"));
+    builder.add(std::string_view(""));  // empty positions at the end are no entries
+    builder.endList();
+    builder.add(builder.textNumber("150"));
+    builder.endList();
+    const dataset::AlleleLists lists = builder.finish();
+    ASSERT_EQ(lists.size(), 3u);
+    EXPECT_EQ(lists.count(0), 0);
+    EXPECT_EQ(lists.texts(1), (std::vector<std::string>{"150", "0152"}));
+    EXPECT_EQ(lists.texts(2), (std::vector<std::string>{"150"}));
+    for (auto [list, position] : std::initializer_list<std::pair<int, int>>{{1, 0}, {1, 3}, {0, 1}, {3, 1}, {-1, 1}, {1, -1}})
+        EXPECT_EQ(lists.at(list, position), "") << list << "," << position;
+    EXPECT_EQ(lists.at(1, 2), "0152");
+
+    dataset::AlleleLists::Builder other;
+    for (const auto& list : {std::vector<std::string>{}, {"150", "0152"}, {"150"}}) {
+        for (const auto& text : list) other.add(std::string_view(text));
+        other.endList();
+    }
+    const dataset::AlleleLists same = other.finish();
+    EXPECT_EQ(same, lists);
+    dataset::AlleleLists::Builder shorter;
+    shorter.endList();
+    shorter.add(std::string_view("150"));
+    shorter.endList();
+    shorter.endList();
+    EXPECT_FALSE(shorter.finish() == lists);
+    EXPECT_TRUE(dataset::AlleleLists().empty());
 }
 
 TEST_F(AlleleLists, MaxAlleleIsTheLargestWholeValueOverAllLoci) {
