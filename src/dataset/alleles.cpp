@@ -151,7 +151,9 @@ std::deque<Offer> offeredAlleles(const RawTable& table, AlleleKeys& keys, const 
         const std::int32_t* known = keys.known();
         std::size_t knownSize = keys.knownSize();
         Flags* flags = offered.data();
-        for (std::size_t i = 0; i < rowKeys.size(); ++i) {
+        std::size_t flagsWidth = width;
+        const std::size_t cells = rowKeys.size();
+        for (std::size_t i = 0; i < cells; ++i) {
             const std::uint32_t key = rowKeys[i];
             std::int32_t compact = key < knownSize ? known[key] : AlleleKeys::kUnknown;
             if (compact == AlleleKeys::kUnknown) {
@@ -161,15 +163,21 @@ std::deque<Offer> offeredAlleles(const RawTable& table, AlleleKeys& keys, const 
             }
             if (compact == AlleleKeys::kNotAllele) continue;
             const auto c = static_cast<std::size_t>(compact);
-            if (c >= width * kPer) {
+            if (c >= flagsWidth * kPer) {
                 widen(c + 1);
                 flags = offered.data();
+                flagsWidth = width;
             }
             const std::size_t L = i / 2 + 1;
-            Flags& flag = flags[L * width + c / kPer];
-            const auto mask = static_cast<Flags>(Flags{1} << (c % kPer));
-            if (flag & mask) continue;
-            flag = static_cast<Flags>(flag | mask);
+            Flags& flag = flags[L * flagsWidth + c / kPer];
+            if constexpr (kPer == 1) {
+                if (flag) continue;
+                flag = 1;
+            } else {
+                const Flags mask = Flags{1} << (c % kPer);
+                if (flag & mask) continue;
+                flag |= mask;
+            }
             offers.push_back(Offer{static_cast<std::uint32_t>(L), compact});
         }
     });

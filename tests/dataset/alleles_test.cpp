@@ -126,6 +126,29 @@ TEST_F(AlleleLists, EveryLocusListsItsOwnAllelesAcrossRows) {
     EXPECT_EQ(alleles().alleleShadow, alleles().alleleList);
 }
 
+// A table of more loci than the walk keeps a byte per text for (a quarter
+// million) lists alike: one row, the loci holding 1 and 2, 3 and 4, ...
+// 69 and 70, then 1 and 2 again, texts past the 64th included.
+TEST_F(AlleleLists, AQuarterMillionLociListTheirOwnAlleles) {
+    constexpr int kLoci = (1 << 18) + 35;
+    Rows rows{{"Ind"}, {"i"}};
+    for (int j = 0; j < 2 * kLoci; ++j) {
+        rows[0].push_back("L");
+        rows[1].push_back(std::to_string(1 + j % 70));
+    }
+    loadTable(session(), rows);
+    layout(kLoci, 2, 2);
+    alleleOrder(session());
+    int firstWrong = 0;
+    for (int L = 1; L <= kLoci && firstWrong == 0; ++L) {
+        const int low = 1 + (2 * L - 2) % 70;
+        if (alleles().alleleList.texts(L) != std::vector<std::string>{std::to_string(low), std::to_string(low + 1)})
+            firstWrong = L;
+    }
+    EXPECT_EQ(firstWrong, 0);
+    EXPECT_EQ(alleles().alleleList.size(), static_cast<std::size_t>(kLoci) + 1);
+}
+
 TEST(AlleleListsBuilder, ListsReadBackAsBuiltWithEmptyEnds) {
     dataset::AlleleLists::Builder builder;
     builder.endList();
