@@ -142,7 +142,7 @@ public:
     // The rank of a cell's allele at a ranked locus; nothing when it is not
     // among the listed alleles (not a number).
     std::optional<std::int32_t> rank(std::int32_t locus, std::int32_t row, std::int32_t col) {
-        return index_.index(locus, row, col);
+        return index_ ? index_->index(locus, row, col) : std::nullopt;
     }
     // Tells the user which loci `program` gets by rank, by their names
     // (names[L - 1]); nothing when none.
@@ -152,7 +152,9 @@ private:
     std::vector<std::uint8_t> ranked_;
     std::vector<std::int32_t> loci_;
     std::int64_t largestCode_ = 0;
-    AlleleIndex index_;
+    // Only when a locus is ranked: millions of loci written as they are
+    // need no index.
+    std::optional<AlleleIndex> index_;
 };
 
 // The session's allele lists, built from the data rows when the run has not
