@@ -1,8 +1,5 @@
 #include "core/numbers.h"
 
-#include <langinfo.h>
-#include <locale.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -56,8 +53,6 @@ std::optional<std::string_view> numericCore(std::string_view text) {
     if (i != core.size()) return std::nullopt;
     return core;
 }
-
-char g_separatorOverride = '\0';
 
 }  // namespace
 
@@ -159,29 +154,5 @@ std::string strForm(double value) {
 }
 
 std::string printForm(double value) { return strForm(value) + " "; }
-
-char decimalSeparator() {
-    if (g_separatorOverride != '\0') return g_separatorOverride;
-    static const char separator = [] {
-        char sep = '.';
-        if (locale_t loc = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr))) {
-            const char* radix = nl_langinfo_l(RADIXCHAR, loc);
-            if (radix && radix[0] && !radix[1]) sep = radix[0];
-            freelocale(loc);
-        }
-        return sep;
-    }();
-    return separator;
-}
-
-void overrideDecimalSeparator(char separator) { g_separatorOverride = separator; }
-
-std::string localizeDecimal(std::string text) {
-    char sep = decimalSeparator();
-    if (sep != '.')
-        for (char& c : text)
-            if (c == '.') c = sep;
-    return text;
-}
 
 }  // namespace moltra

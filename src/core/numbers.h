@@ -1,6 +1,8 @@
 #pragma once
 // The text and number rules every writer shares. Each rule is one function so
-// that output stays identical wherever it is used.
+// that output stays identical wherever it is used. Numbers are written with
+// a point whatever the user's locale: every target program reads them as C
+// does, and would take "0,5" for 0 (or, in Fortran, for two values).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,13 +53,5 @@ std::string doubleForm(double value);
 std::string printForm(double value);
 // Like printForm but without the trailing blank (" 2", "-2").
 std::string strForm(double value);
-
-// The decimal separator of the user's number settings (LC_NUMERIC).
-char decimalSeparator();
-// Tests set the separator instead of changing the process locale; '\0'
-// returns to the user's setting.
-void overrideDecimalSeparator(char separator);
-// A number text written with "." made to use the user's decimal separator.
-std::string localizeDecimal(std::string text);
 
 }  // namespace moltra

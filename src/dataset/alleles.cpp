@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <limits>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "core/allele_codes.h"
@@ -18,10 +21,11 @@ namespace moltra::dataset {
 namespace {
 
 // What an allele text (a number, and not the missing code) means to the
-// allele lists.
+// allele lists, and a table key that holds it.
 struct KeyInfo {
     std::int32_t whole = 0;
     double value = 0;
+    std::uint32_t key = 0;
 };
 
 // The allele texts of a table by dense number, worked out once per distinct
@@ -57,7 +61,7 @@ private:
         auto v = parseNumber(text);
         if (!v) return c;
         c = compactCount();
-        infos_.push_back(KeyInfo{wholeNumber(*v), *v});
+        infos_.push_back(KeyInfo{wholeNumber(*v), *v, key});
         return c;
     }
 
@@ -65,12 +69,6 @@ private:
     std::string_view missing_;
     std::vector<std::int32_t> compact_;  // by table key
     std::vector<KeyInfo> infos_;         // by dense number
-};
-
-struct Listed {
-    std::int32_t whole;
-    double value;
-    std::uint32_t key;
 };
 
 std::vector<std::int32_t> alleleColumns(const RawDataSpec& spec, std::int32_t loci) {
@@ -83,27 +81,60 @@ std::vector<std::int32_t> alleleColumns(const RawDataSpec& spec, std::int32_t lo
     return cols;
 }
 
-// The distinct alleles of every locus over the rows that `forEachRow`
-// visits, in ascending order of whole-number value.
-template <class RowVisitor>
-std::vector<std::vector<Listed>> collectAlleles(const RawTable& table, const std::vector<std::int32_t>& cols,
-                                                std::int32_t loci, RowVisitor forEachRow) {
-    AlleleKeys keys(table, table.missingCode);
-    std::vector<std::vector<Listed>> listed(static_cast<std::size_t>(loci) + 1);
-    // Per locus a row of flags, one per allele text (by dense number): the
-    // texts already offered. One array for all loci, its rows widened as
-    // texts come, keeps each cell's flag one memory access away.
-    std::size_t width = 0;
-    std::vector<std::uint8_t> offered;
+// The distinct alleles of every locus from 0, as dense text numbers: locus
+// L's at texts[starts[L] .. starts[L + 1]), in ascending order of whole-number
+// value. One array for all loci: a table of millions of loci has millions of
+// short lists.
+struct Collected {
+    std::vector<std::uint32_t> starts;
+    std::vector<std::int32_t> texts;
+};
+
+// Sorts by whole-number value, texts of one value in the order given: most
+// lists are a few alleles long, where insertion costs less than a merge.
+void sortByWhole(std::int32_t* first, std::int32_t* last, const AlleleKeys& keys) {
+    auto byWhole = [&](std::int32_t a, std::int32_t b) { return keys.info(a).whole < keys.info(b).whole; };
+    if (last - first > 16) {
+        std::stable_sort(first, last, byWhole);
+        return;
+    }
+    for (std::int32_t* i = first + (first != last); i < last; ++i) {
+        const std::int32_t t = *i;
+        std::int32_t* j = i;
+        for (; j > first && byWhole(t, *(j - 1)); --j) *j = *(j - 1);
+        *j = t;
+    }
+}
+
+// A text offered to a locus.
+struct Offer {
+    std::uint32_t locus;
+    std::int32_t text;
+};
+
+// Each allele text offered to each locus over the rows that `forEachRow`
+// visits, in the order met. Per locus a row of flags, one per allele text
+// (by dense number): the texts already offered. One array for all loci, its
+// rows widened as texts come, keeps each cell's flag one memory access away.
+// A flag is a byte (Flags = uint8_t), the quickest to test, or a bit (Flags
+// = uint64_t), which keeps millions of loci small.
+template <class Flags, class RowVisitor>
+std::deque<Offer> offeredAlleles(const RawTable& table, AlleleKeys& keys, const std::vector<std::int32_t>& cols,
+                                 std::size_t lists, RowVisitor forEachRow) {
+    constexpr std::size_t kPer = std::is_same_v<Flags, std::uint8_t> ? 1 : 8 * sizeof(Flags);
+    std::size_t width = 0;  // Flags per locus
+    std::vector<Flags> offered;
     auto widen = [&](std::size_t texts) {
-        const std::size_t wider = std::max(texts, width + width / 2);
-        std::vector<std::uint8_t> flags((static_cast<std::size_t>(loci) + 1) * wider, 0);
-        for (std::size_t l = 0; l <= static_cast<std::size_t>(loci); ++l)
+        const std::size_t wider = std::max((texts + kPer - 1) / kPer, width + width / 2);
+        std::vector<Flags> flags(lists * wider, 0);
+        for (std::size_t l = 0; l < lists; ++l)
             std::copy_n(offered.begin() + static_cast<std::ptrdiff_t>(l * width), width,
                         flags.begin() + static_cast<std::ptrdiff_t>(l * wider));
         offered.swap(flags);
         width = wider;
     };
+    // A deque grows without copying what it holds.
+    std::deque<Offer> offers;
     // A row's keys are read first, in a loop of nothing else, then looked
     // at locus by locus (cells 2(L-1) and 2(L-1)+1 are locus L's). The
     // allele columns follow one another.
@@ -119,8 +150,10 @@ std::vector<std::vector<Listed>> collectAlleles(const RawTable& table, const std
         // refreshed after the rare steps that move what they point into.
         const std::int32_t* known = keys.known();
         std::size_t knownSize = keys.knownSize();
-        const std::uint8_t* flags = offered.data();
-        for (std::size_t i = 0; i < rowKeys.size(); ++i) {
+        Flags* flags = offered.data();
+        std::size_t flagsWidth = width;
+        const std::size_t cells = rowKeys.size();
+        for (std::size_t i = 0; i < cells; ++i) {
             const std::uint32_t key = rowKeys[i];
             std::int32_t compact = key < knownSize ? known[key] : AlleleKeys::kUnknown;
             if (compact == AlleleKeys::kUnknown) {
@@ -130,56 +163,106 @@ std::vector<std::vector<Listed>> collectAlleles(const RawTable& table, const std
             }
             if (compact == AlleleKeys::kNotAllele) continue;
             const auto c = static_cast<std::size_t>(compact);
-            if (c >= width) {
+            if (c >= flagsWidth * kPer) {
                 widen(c + 1);
                 flags = offered.data();
+                flagsWidth = width;
             }
             const std::size_t L = i / 2 + 1;
-            if (flags[L * width + c]) continue;
-            offered[L * width + c] = 1;
-            const KeyInfo& k = keys.info(compact);
-            listed[L].push_back(Listed{k.whole, k.value, key});
+            Flags& flag = flags[L * flagsWidth + c / kPer];
+            if constexpr (kPer == 1) {
+                if (flag) continue;
+                flag = 1;
+            } else {
+                const Flags mask = Flags{1} << (c % kPer);
+                if (flag & mask) continue;
+                flag |= mask;
+            }
+            offers.push_back(Offer{static_cast<std::uint32_t>(L), compact});
         }
     });
+    return offers;
+}
+
+// The distinct alleles of every locus over the rows that `forEachRow`
+// visits, in ascending order of whole-number value.
+template <class RowVisitor>
+Collected collectAlleles(const RawTable& table, AlleleKeys& keys, const std::vector<std::int32_t>& cols,
+                         std::int32_t loci, RowVisitor forEachRow) {
+    const std::size_t lists = static_cast<std::size_t>(loci) + 1;
+    // A byte per text and locus up to a quarter million loci (16 MB for 64
+    // texts), a bit beyond.
+    constexpr std::size_t kByteFlagLoci = std::size_t{1} << 18;
+    std::deque<Offer> offers = lists <= kByteFlagLoci
+                                   ? offeredAlleles<std::uint8_t>(table, keys, cols, lists, forEachRow)
+                                   : offeredAlleles<std::uint64_t>(table, keys, cols, lists, forEachRow);
+    if (offers.size() >= std::numeric_limits<std::uint32_t>::max())
+        throw RunFailure(RunFailure::Kind::Overflow, "Overflow: more alleles than the program can list.");
+
+    // The offers by locus, each locus's in the order met (a counting sort).
+    Collected out;
+    out.starts.assign(lists + 1, 0);
+    for (const Offer& o : offers) ++out.starts[o.locus + 1];
+    for (std::size_t l = 1; l <= lists; ++l) out.starts[l] += out.starts[l - 1];
+    out.texts.resize(offers.size());
+    for (const Offer& o : offers) out.texts[out.starts[o.locus]++] = o.text;
+    for (std::size_t l = lists; l > 0; --l) out.starts[l] = out.starts[l - 1];
+    out.starts[0] = 0;
+    std::deque<Offer>().swap(offers);
+
     // Texts of one whole value ("150", "150.0") are one allele, listed by the
     // text met first: the texts stand in the order met, so a stable sort
     // keeps that text first among its equals.
-    for (auto& list : listed) {
-        auto byWhole = [](const Listed& a, const Listed& b) { return a.whole < b.whole; };
-        std::stable_sort(list.begin(), list.end(), byWhole);
-        list.erase(std::unique(list.begin(), list.end(),
-                               [](const Listed& a, const Listed& b) { return a.whole == b.whole; }),
-                   list.end());
+    std::uint32_t kept = 0;
+    for (std::size_t l = 0; l < lists; ++l) {
+        const std::uint32_t begin = out.starts[l];
+        const std::uint32_t end = out.starts[l + 1];
+        out.starts[l] = kept;
+        std::int32_t* t = out.texts.data();
+        sortByWhole(t + begin, t + end, keys);
+        for (std::uint32_t i = begin; i < end; ++i)
+            if (i == begin || keys.info(t[i]).whole != keys.info(t[kept - 1]).whole) t[kept++] = t[i];
     }
-    return listed;
+    out.starts[lists] = kept;
+    out.texts.resize(kept);
+    out.texts.shrink_to_fit();
+    return out;
 }
 
-void storeLists(AlleleTable& alleles, const RawTable& table, const std::vector<std::vector<Listed>>& listed) {
-    alleles.alleleList.assign(listed.size(), std::vector<std::string>(1));
-    for (std::size_t L = 1; L < listed.size(); ++L) {
-        auto& list = alleles.alleleList[L];
-        list.reserve(listed[L].size() + 2);
-        for (const Listed& a : listed[L]) list.emplace_back(table.keyText(a.key));
-        list.emplace_back();
+void storeLists(AlleleTable& alleles, const RawTable& table, const AlleleKeys& keys, const Collected& listed) {
+    AlleleLists::Builder lists(listed.starts.size() - 1, listed.texts.size());
+    constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> numbers(static_cast<std::size_t>(keys.compactCount()), kNone);
+    for (std::size_t l = 0; l + 1 < listed.starts.size(); ++l) {
+        for (std::uint32_t i = listed.starts[l]; i < listed.starts[l + 1]; ++i) {
+            std::uint32_t& number = numbers[static_cast<std::size_t>(listed.texts[i])];
+            if (number == kNone) number = lists.textNumber(table.keyText(keys.info(listed.texts[i]).key));
+            lists.add(number);
+        }
+        lists.endList();
     }
+    alleles.alleleList = lists.finish();
     alleles.alleleShadow = alleles.alleleList;
 }
 
-std::int32_t inferredRepeatSize(const std::vector<Listed>& list) {
+std::int32_t inferredRepeatSize(const AlleleKeys& keys, const Collected& listed, std::size_t locus,
+                                std::vector<std::int32_t>& wholes) {
+    const std::int32_t* first = listed.texts.data() + listed.starts[locus];
+    const std::int32_t* last = listed.texts.data() + listed.starts[locus + 1];
     std::int32_t size = 100;
-    for (std::size_t k = 1; k < list.size(); ++k) {
-        double gap = list[k].value - list[k - 1].value;
-        if (gap < size) size = wholeNumber(gap);
-    }
+    for (const std::int32_t* t = first; t != last; ++t)
+        if (t != first) {
+            double gap = keys.info(*t).value - keys.info(*(t - 1)).value;
+            if (gap < size) size = wholeNumber(gap);
+        }
     // A gap that rounds to 0 or 1 would make repeat counts meaningless (or
     // divide by zero); dinucleotide repeats are the smallest motif in use.
     size = std::max(size, 2);
     // The smallest gap can still give two distinct alleles one count (170,
     // 176, 180 under 4; codes 1, 2, 3 that number alleles under 2): the size
     // offered then is one under which every allele keeps its own count.
-    std::vector<std::int32_t> wholes;
-    wholes.reserve(list.size());
-    for (const Listed& a : list) wholes.push_back(a.whole);
+    wholes.clear();
+    for (const std::int32_t* t = first; t != last; ++t) wholes.push_back(keys.info(*t).whole);
     return distinctSize(wholes, size);
 }
 
@@ -190,15 +273,17 @@ void alleleOrder(Session& session) {
     const std::int32_t loci = std::max(spec.lociCount(), 0);
     const RowRange rows = dataRows(session);
     const auto cols = alleleColumns(spec, loci);
-    auto listed = collectAlleles(session.table, cols, loci, [&](auto&& visit) {
+    AlleleKeys keys(session.table, session.table.missingCode);
+    const Collected listed = collectAlleles(session.table, keys, cols, loci, [&](auto&& visit) {
         for (std::int32_t r = rows.first; r <= rows.last; ++r) visit(r);
     });
     AlleleTable& alleles = session.data.alleles;
-    storeLists(alleles, session.table, listed);
+    storeLists(alleles, session.table, keys, listed);
     alleles.repeatSize.assign(static_cast<std::size_t>(loci) + 1, 0);
+    std::vector<std::int32_t> wholes;
     for (std::int32_t L = 1; L <= loci; ++L) {
         auto l = static_cast<std::size_t>(L);
-        alleles.repeatSize[l] = inferredRepeatSize(listed[l]);
+        alleles.repeatSize[l] = inferredRepeatSize(keys, listed, l, wholes);
         if (l < alleles.acceptedRepeatSize.size() && alleles.acceptedRepeatSize[l] >= 1)
             alleles.repeatSize[l] = alleles.acceptedRepeatSize[l];
     }
@@ -208,10 +293,11 @@ void alleleListsOver(Session& session, const std::vector<std::int32_t>& rows) {
     RawDataSpec spec = session.spec();
     const std::int32_t loci = std::max(spec.lociCount(), 0);
     const auto cols = alleleColumns(spec, loci);
-    auto listed = collectAlleles(session.table, cols, loci, [&](auto&& visit) {
+    AlleleKeys keys(session.table, session.table.missingCode);
+    const Collected listed = collectAlleles(session.table, keys, cols, loci, [&](auto&& visit) {
         for (std::int32_t r : rows) visit(r);
     });
-    storeLists(session.data.alleles, session.table, listed);
+    storeLists(session.data.alleles, session.table, keys, listed);
 }
 
 void alleleCount(Session& session) {

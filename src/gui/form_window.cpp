@@ -71,6 +71,9 @@ FormWindow::FormWindow(ui::Form& form) : form_(&form) {
     scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
+    // The first control of the form takes the focus when the window opens,
+    // not the scroll area, which knows nothing of Enter and the default button.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidget(content_);
     setCentralWidget(scroll_);
 

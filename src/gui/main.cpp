@@ -11,8 +11,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("MOLTRA"));
     // Qt takes the user's locale for everything; number text is read and
-    // written by the C library, which must keep the "." it expects. The
-    // user's decimal separator is looked up on its own where it matters.
+    // written by the C library, which must keep the "." it expects (and the
+    // target programs read).
     std::setlocale(LC_NUMERIC, "C");
     // Forms hide and show one another; only unloading the start form ends the program.
     QApplication::setQuitOnLastWindowClosed(false);

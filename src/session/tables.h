@@ -8,8 +8,12 @@
 // Index conventions follow the names the writers use: entry 0 of every
 // per-run, per-locus or per-cohort array is unused, entries run from 1.
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace moltra::dataset {
@@ -51,14 +55,75 @@ private:
     std::vector<float> values_;
 };
 
+// Lists of allele texts, list k from 0, positions from 1; position 0 and
+// every position after a list's last text read as the empty text. A table
+// of one individual and ten million loci has ten million short lists: each
+// list its own vector of strings cost hundreds of bytes, so the texts of all
+// lists stand in one array of text numbers, each distinct text held once,
+// with one start per list. Built once by a Builder and never changed, so
+// copies share their texts.
+class AlleleLists {
+public:
+    class Builder;
+
+    // The number of lists (0 when none were built).
+    std::size_t size() const { return data_ ? data_->starts.size() - 1 : 0; }
+    bool empty() const { return size() == 0; }
+    // The positions 1..count(list) of a list up to its last text; 0 beyond
+    // the lists.
+    std::int32_t count(std::int32_t list) const {
+        if (list < 0 || static_cast<std::size_t>(list) >= size()) return 0;
+        const auto l = static_cast<std::size_t>(list);
+        return static_cast<std::int32_t>(data_->starts[l + 1] - data_->starts[l]);
+    }
+    // The text at a position, or the empty text outside the list.
+    const std::string& at(std::int32_t list, std::int32_t position) const {
+        if (position < 1 || position > count(list)) return emptyText();
+        const std::uint32_t i = data_->starts[static_cast<std::size_t>(list)] + static_cast<std::uint32_t>(position - 1);
+        return data_->texts[data_->entries[i]];
+    }
+    // Positions 1..count(list).
+    std::vector<std::string> texts(std::int32_t list) const;
+
+    friend bool operator==(const AlleleLists& a, const AlleleLists& b);
+
+private:
+    static const std::string& emptyText();
+    struct Data {
+        std::deque<std::string> texts;       // by text number; 0 is the empty text
+        std::vector<std::uint32_t> entries;  // text numbers, list after list
+        std::vector<std::uint32_t> starts;   // list k: entries[starts[k] .. starts[k + 1])
+    };
+    std::shared_ptr<const Data> data_;
+};
+
+// Lists one after another: the texts of a list, then endList(), for every
+// list from 0.
+class AlleleLists::Builder {
+public:
+    // Room for `lists` lists of `entries` texts in all, where known.
+    explicit Builder(std::size_t lists = 0, std::size_t entries = 0);
+    // The number of a text, the same for equal texts; 0 for the empty text.
+    std::uint32_t textNumber(std::string_view text);
+    // Appends a text (by its number) to the list being built.
+    void add(std::uint32_t number);
+    void add(std::string_view text) { add(textNumber(text)); }
+    // Closes the list being built (empty positions at its end dropped).
+    void endList();
+    AlleleLists finish();
+
+private:
+    std::shared_ptr<Data> data_;
+    std::unordered_map<std::string_view, std::uint32_t> numbers_;
+};
+
 struct AlleleTable {
-    // alleleList[L][a]: locus L from 1, position a from 1, the allele's text
-    // as first met. Every list ends with at least one empty position, and
-    // locus 0 and position 0 are empty. Read through allele() to walk past
-    // the end safely.
-    std::vector<std::vector<std::string>> alleleList;
+    // alleleList(L, a): locus L from 1, position a from 1, the allele's text
+    // as first met. Every list ends with an empty position, and locus 0 and
+    // position 0 are empty. Read through allele().
+    AlleleLists alleleList;
     // The twin some writers rebuild together with alleleList.
-    std::vector<std::vector<std::string>> alleleShadow;
+    AlleleLists alleleShadow;
     // Repeat motif length per locus (index 0 unused), a whole number >= 1.
     std::vector<std::int32_t> repeatSize;
     std::vector<std::int32_t> alleleNum;
@@ -71,8 +136,10 @@ struct AlleleTable {
     // alleleOrder in the same run keeps them; beginRun() forgets them.
     std::vector<std::int32_t> acceptedRepeatSize;
 
-    // alleleList[locus][position], or the empty text beyond either end.
-    const std::string& allele(std::int32_t locus, std::int32_t position) const;
+    // alleleList(locus, position), or the empty text beyond either end.
+    const std::string& allele(std::int32_t locus, std::int32_t position) const {
+        return alleleList.at(locus, position);
+    }
 };
 
 // One entry of a cohort list: a cell value as stored, or a number converted

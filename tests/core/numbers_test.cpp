@@ -134,18 +134,5 @@ TEST(CoreNumbers, PrintFormHasItsBlanks) {
     EXPECT_EQ(strForm(-2.5), "-2.5");
 }
 
-TEST(CoreNumbers, DecimalSeparatorFollowsTheUserSetting) {
-    overrideDecimalSeparator(',');
-    EXPECT_EQ(decimalSeparator(), ',');
-    EXPECT_EQ(localizeDecimal("0.25"), "0,25");
-    // Frequencies are single-precision numbers in the user's notation.
-    EXPECT_EQ(localizeDecimal(singleForm(1.0 / 3)), "0,3333333");
-    EXPECT_EQ(localizeDecimal(singleForm(1)), "1");
-    EXPECT_EQ(localizeDecimal(singleForm(1.0e-5)), "1E-05");
-    overrideDecimalSeparator('.');
-    EXPECT_EQ(localizeDecimal("0.25"), "0.25");
-    overrideDecimalSeparator('\0');
-}
-
 }  // namespace
 }  // namespace moltra

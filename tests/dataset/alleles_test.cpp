@@ -1,5 +1,8 @@
 #include <array>
+#include <initializer_list>
 #include <numeric>
+#include <string_view>
+#include <utility>
 
 #include "core/run_failure.h"
 #include "dataset/alleles.h"
@@ -50,8 +53,9 @@ TEST_P(AlleleOrderCases, ListsDistinctAllelesAscendingAndInfersTheRepeat) {
     EXPECT_EQ(alleles().repeatSize[1], c.repeatSize);
     EXPECT_EQ(alleles().alleleShadow, alleles().alleleList);
     // Position 0 is empty and the list ends with an empty position.
-    EXPECT_EQ(alleles().alleleList[1].front(), "");
-    EXPECT_EQ(alleles().alleleList[1].back(), "");
+    EXPECT_EQ(alleles().alleleList.texts(1), c.list);
+    EXPECT_EQ(alleles().allele(1, 0), "");
+    EXPECT_EQ(alleles().allele(1, static_cast<std::int32_t>(c.list.size()) + 1), "");
     alleleCount(session());
     EXPECT_EQ(alleles().alleleNum[1], static_cast<std::int32_t>(c.list.size()));
 }
@@ -99,6 +103,84 @@ TEST_F(AlleleLists, ListsOverChosenRowsFollowTheirOrderAndLeaveTheRepeatSizes) {
     EXPECT_EQ(listOf(1), (std::vector<std::string>{"148", "150.0", "156"}));
     EXPECT_EQ(alleles().alleleShadow, alleles().alleleList);
     EXPECT_EQ(alleles().repeatSize, (std::vector<std::int32_t>{0, 7}));
+}
+
+// Each locus keeps the alleles it met, the text of a value met first
+// standing for it, however the loci's texts interleave row by row; a locus of
+// more than 64 distinct texts lists them all.
+TEST_F(AlleleLists, EveryLocusListsItsOwnAllelesAcrossRows) {
+    Rows rows{{"Ind", "L1", "L1", "L2", "L2", "L3", "L3"}};
+    for (int i = 0; i < 35; ++i)
+        rows.push_back({"i", "0", "0", "0", "0", std::to_string(100 + 2 * i), std::to_string(101 + 2 * i)});
+    rows[1][1] = "150", rows[1][2] = "151", rows[1][3] = "150.0";
+    rows[2][1] = "150.0", rows[2][3] = "150", rows[2][4] = "149";
+    loadTable(session(), rows);
+    layout(3, 2, 2);
+    alleleOrder(session());
+    EXPECT_EQ(listOf(1), (std::vector<std::string>{"150", "151"}));
+    EXPECT_EQ(listOf(2), (std::vector<std::string>{"149", "150.0"}));
+    std::vector<std::string> third;
+    for (int a = 100; a < 170; ++a) third.push_back(std::to_string(a));
+    EXPECT_EQ(listOf(3), third);
+    EXPECT_EQ(alleles().repeatSize, (std::vector<std::int32_t>{0, 1, 1, 1}));
+    EXPECT_EQ(alleles().alleleShadow, alleles().alleleList);
+}
+
+// A table of more loci than the walk keeps a byte per text for (a quarter
+// million) lists alike: one row, the loci holding 1 and 2, 3 and 4, ...
+// 69 and 70, then 1 and 2 again, texts past the 64th included.
+TEST_F(AlleleLists, AQuarterMillionLociListTheirOwnAlleles) {
+    constexpr int kLoci = (1 << 18) + 35;
+    Rows rows{{"Ind"}, {"i"}};
+    for (int j = 0; j < 2 * kLoci; ++j) {
+        rows[0].push_back("L");
+        rows[1].push_back(std::to_string(1 + j % 70));
+    }
+    loadTable(session(), rows);
+    layout(kLoci, 2, 2);
+    alleleOrder(session());
+    int firstWrong = 0;
+    for (int L = 1; L <= kLoci && firstWrong == 0; ++L) {
+        const int low = 1 + (2 * L - 2) % 70;
+        if (alleles().alleleList.texts(L) != std::vector<std::string>{std::to_string(low), std::to_string(low + 1)})
+            firstWrong = L;
+    }
+    EXPECT_EQ(firstWrong, 0);
+    EXPECT_EQ(alleles().alleleList.size(), static_cast<std::size_t>(kLoci) + 1);
+}
+
+TEST(AlleleListsBuilder, ListsReadBackAsBuiltWithEmptyEnds) {
+    dataset::AlleleLists::Builder builder;
+    builder.endList();
+    builder.add(std::string_view("150"));
+    builder.add(std::string_view("0152"));
+    builder.add(std::string_view(""));  // empty positions at the end are no entries
+    builder.endList();
+    builder.add(builder.textNumber("150"));
+    builder.endList();
+    const dataset::AlleleLists lists = builder.finish();
+    ASSERT_EQ(lists.size(), 3u);
+    EXPECT_EQ(lists.count(0), 0);
+    EXPECT_EQ(lists.texts(1), (std::vector<std::string>{"150", "0152"}));
+    EXPECT_EQ(lists.texts(2), (std::vector<std::string>{"150"}));
+    for (auto [list, position] : std::initializer_list<std::pair<int, int>>{{1, 0}, {1, 3}, {0, 1}, {3, 1}, {-1, 1}, {1, -1}})
+        EXPECT_EQ(lists.at(list, position), "") << list << "," << position;
+    EXPECT_EQ(lists.at(1, 2), "0152");
+
+    dataset::AlleleLists::Builder other;
+    for (const auto& list : {std::vector<std::string>{}, {"150", "0152"}, {"150"}}) {
+        for (const auto& text : list) other.add(std::string_view(text));
+        other.endList();
+    }
+    const dataset::AlleleLists same = other.finish();
+    EXPECT_EQ(same, lists);
+    dataset::AlleleLists::Builder shorter;
+    shorter.endList();
+    shorter.add(std::string_view("150"));
+    shorter.endList();
+    shorter.endList();
+    EXPECT_FALSE(shorter.finish() == lists);
+    EXPECT_TRUE(dataset::AlleleLists().empty());
 }
 
 TEST_F(AlleleLists, MaxAlleleIsTheLargestWholeValueOverAllLoci) {

@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -452,6 +453,51 @@ public:
     ui::Button cmdOther{*this, "cmdOther", "Other"};
     ui::Button cmdOk{*this, "cmdOk", "OK"};
 };
+
+// A chooser as the program opens it: a list first, the default button
+// after it, and nothing focused by the program.
+class ListThenOkForm : public ui::Form {
+public:
+    explicit ListThenOkForm(ui::Host& screen) : ui::Form(screen, "ListThenOk", "List Then OK") {
+        for (const char* pop : {"A", "B"}) lstItems.addItem(pop);
+        cmdOk.onClick = [this] {
+            pressed = true;
+            hide();
+        };
+        setLayout(ui::column({ui::widget(lstItems), ui::widget(cmdOk)}));
+        setDefaultButton(&cmdOk);
+    }
+    ui::ListBox lstItems{*this, "lstItems"};
+    ui::Button cmdOk{*this, "cmdOk", "OK"};
+    bool pressed = false;
+};
+
+// Enter before the user has touched the dialog presses its default button:
+// the keyboard focus starts on the first control, not on the window's
+// scroll area, which does nothing with the key.
+TEST_F(GuiFormWindow, EnterOnAJustOpenedDialogPressesTheDefaultButton) {
+    ListThenOkForm dialog(host);
+    QWidget* focused = nullptr;
+    QTimer::singleShot(20, window, [&] {
+        FormWindow* shown = host.window(dialog);
+        ASSERT_NE(shown, nullptr);
+        focused = shown->focusWidget();
+        ASSERT_NE(focused, nullptr);
+        sendKey(focused, Qt::Key_Return, "\r");
+    });
+    // A dialog that ignores the key is closed, so that the fault cannot hang the test.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] { dialog.hide(); });
+    guard.start(3000);
+    dialog.showModal();
+    EXPECT_TRUE(dialog.pressed);
+    FormWindow* shown = host.window(dialog);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(focused, shown->widgetOf(dialog.lstItems));
+    dialog.unload();
+    settle();
+}
 
 TEST_F(GuiFormWindow, TheDefaultButtonIsDrawnAsTheDefault) {
     DefaultButtonForm dialog(host);

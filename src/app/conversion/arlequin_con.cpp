@@ -180,7 +180,6 @@ void ArlequinCon(Session& session) {
     // more add no empty rows.
     if (individuals > sizeSum) malformed("More individuals than the sample sizes announce.");
     sizeConvertedTable(session, individuals, lociNum);
-    writeNumberedLocusHeadings(session, static_cast<std::int32_t>(lociNum));
 
     const std::string separator = separatorOf(profile);
     const auto& popIDs = session.data.runs.popIDs;
@@ -212,6 +211,10 @@ void ArlequinCon(Session& session) {
             }
         });
     }
+    // The headings come after the alleles: the allele texts then take the
+    // table's first handles, and the tables that writers keep by handle stay
+    // as small as the few allele texts, not as the millions of headings.
+    writeNumberedLocusHeadings(session, static_cast<std::int32_t>(lociNum));
     if (profile.hasSeparator) session.form<SpecForm>().delimChar = profile.separator;
     finishConversion(session, static_cast<std::int32_t>(lociNum));
 }

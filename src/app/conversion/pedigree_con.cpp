@@ -73,7 +73,6 @@ void PedigreeCon(Session& session) {
     const auto lociNum = static_cast<std::int64_t>(identifiers ? (firstTokens - 1) / 2 : firstTokens / 2);
     sizeConvertedTable(session, lines, lociNum);
     session.table.missingCode = missing;
-    writeNumberedLocusHeadings(session, static_cast<std::int32_t>(lociNum));
 
     namePopulations(session, 1, "PEDIGREE");
     const std::string population = session.data.runs.popIDs.at(1);
@@ -98,6 +97,10 @@ void PedigreeCon(Session& session) {
         });
         ++row;
     }
+    // The headings come after the alleles: the allele texts then take the
+    // table's first handles, and the tables that writers keep by handle stay
+    // as small as the few allele texts, not as the millions of headings.
+    writeNumberedLocusHeadings(session, static_cast<std::int32_t>(lociNum));
     finishConversion(session, static_cast<std::int32_t>(lociNum));
 }
 

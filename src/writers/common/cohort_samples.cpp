@@ -33,7 +33,7 @@ bool prepareCohortSamples(Session& session, std::string_view program) {
 }
 
 std::string patterned(double value, std::string_view pattern) {
-    return localizeDecimal(platform::formatNumber(value, pattern, false));
+    return platform::formatNumber(value, pattern, false);
 }
 
 }  // namespace moltra::structure

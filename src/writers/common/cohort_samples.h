@@ -18,7 +18,7 @@ namespace moltra::structure {
 bool prepareCohortSamples(Session& session, std::string_view program);
 
 // A number under a numeric pattern ("0.0", "0.0####", "0.##"), rounded as
-// the pattern shows it, with the user's decimal separator.
+// the pattern shows it, with a decimal point.
 std::string patterned(double value, std::string_view pattern);
 
 }  // namespace moltra::structure

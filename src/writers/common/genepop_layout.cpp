@@ -299,15 +299,17 @@ void writeGenepopCopy(Session& session, const GenepopCopy& copy) {
     LineWriter out(outputPath(session, copy.suffix));
     std::unique_ptr<PopulationKey> key = openKeyIfPopulations(session, layout, copy.program, copy.keyWord);
 
-    const std::vector<std::string> names = locusNames(session, layout, copy.blanks);
-    writeHeadLines(session, out, names, copy.names);
+    // The names are made again for the message on ranked loci, if any:
+    // millions of them held through the blocks outweighed the rest.
+    writeHeadLines(session, out, locusNames(session, layout, copy.blanks), copy.names);
 
     dataset::popCount(session);
     writePopulationBlocks(session, layout, out, key.get(), copy.keyRow, copy.code);
 
     out.close();
     if (key) key->close();
-    tellRankedLoci(session, layout, copy.program, names);
+    const RankedLoci ranks(session.table, runAlleleLists(session), layout.loci);
+    if (ranks.any()) ranks.tell(session, copy.program, locusNames(session, layout, copy.blanks));
 }
 
 namespace {

@@ -138,7 +138,7 @@ std::optional<std::int32_t> AlleleIndex::index(std::int32_t locus, std::int32_t 
 }
 
 RankedLoci::RankedLoci(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci)
-    : ranked_(static_cast<std::size_t>(std::max(loci, 0)) + 1, 0), index_(table, alleles, loci) {
+    : ranked_(static_cast<std::size_t>(std::max(loci, 0)) + 1, 0) {
     std::int64_t largestAsItIs = 0, largestRank = 0;
     for (std::int32_t L = 1; L <= loci; ++L) {
         std::int64_t largest = 0, count = 0;
@@ -162,6 +162,7 @@ RankedLoci::RankedLoci(const RawTable& table, const dataset::AlleleTable& allele
         largestRank = std::max(largestRank, count);
     }
     largestCode_ = std::max(largestAsItIs, largestRank);
+    if (any()) index_.emplace(table, alleles, loci);
 }
 
 void RankedLoci::tell(Session& session, std::string_view program, const std::vector<std::string>& names) const {
@@ -211,7 +212,7 @@ void RepeatCodes::append(std::string& out, std::int32_t locus, std::int32_t row,
     out.push_back(static_cast<char>('0' + code % 10));
 }
 
-std::string singleText(float value) { return localizeDecimal(singleForm(value)); }
+std::string singleText(float value) { return singleForm(value); }
 
 const std::string& SingleTexts::of(float value) {
     // Keyed by the bits: -0 and 0, or two NaNs, keep their own texts.
@@ -236,7 +237,7 @@ std::string coordinateText(std::string_view cell) {
     std::string out;
     if (digits.negative && !digits.isZero()) out.push_back('-');
     out += whole.empty() ? "0" : whole;
-    out.push_back(decimalSeparator());
+    out.push_back('.');
     out += fraction;
     return out;
 }

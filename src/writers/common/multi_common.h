@@ -3,8 +3,8 @@
 // MSA, SPAGEDI, MICROSAT, TFPGA, GDA) share beyond the GENEPOP layout
 // (genepop_layout.h: the layout, locus names, labels): cut and padded names,
 // the population-run cursor, the allele codes that are not GENEPOP's (typed
-// pairs, repeat counts, allele index codes) and the real numbers written in
-// the user's number settings.
+// pairs, repeat counts, allele index codes) and the real numbers written
+// with decimal points.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -142,7 +142,7 @@ public:
     // The rank of a cell's allele at a ranked locus; nothing when it is not
     // among the listed alleles (not a number).
     std::optional<std::int32_t> rank(std::int32_t locus, std::int32_t row, std::int32_t col) {
-        return index_.index(locus, row, col);
+        return index_ ? index_->index(locus, row, col) : std::nullopt;
     }
     // Tells the user which loci `program` gets by rank, by their names
     // (names[L - 1]); nothing when none.
@@ -152,7 +152,9 @@ private:
     std::vector<std::uint8_t> ranked_;
     std::vector<std::int32_t> loci_;
     std::int64_t largestCode_ = 0;
-    AlleleIndex index_;
+    // Only when a locus is ranked: millions of loci written as they are
+    // need no index.
+    std::optional<AlleleIndex> index_;
 };
 
 // The session's allele lists, built from the data rows when the run has not
@@ -181,8 +183,7 @@ private:
     dataset::RepeatCounts counts_;
 };
 
-// A single-precision number in its shortest form, with the user's decimal
-// separator: 0.25, 0.3333333, 1, 0.
+// A single-precision number in its shortest form: 0.25, 0.3333333, 1, 0.
 std::string singleText(float value);
 
 // singleText worked out once per distinct value: a frequency table repeats
@@ -196,7 +197,7 @@ private:
 };
 
 // A number cell under the pattern "#.##########", always with an integer
-// digit: a decimal separator (the user's), at most ten decimals without
+// digit: a decimal point, at most ten decimals without
 // trailing zeros: 12 -> "12.", 0.5 -> "0.5", 3.25 -> "3.25", -0.5 ->
 // "-0.5", and 0 (or what rounds to it) -> "0". A cell that is not a number
 // is returned unchanged.

@@ -44,7 +44,7 @@ void salmonNB(Session& session) {
     }
 
     for (std::int32_t i = 1; i <= samples; ++i)
-        age.line(localizeDecimal(printForm(cohorts.cohortList[static_cast<std::size_t>(i)].value)));
+        age.line(printForm(cohorts.cohortList[static_cast<std::size_t>(i)].value));
     const std::string weight = structure::patterned(1.0 / samples, "0.0####");
     for (std::int32_t i = 1; i <= samples; ++i) age.put(static_cast<long long>(i)).put(' ').line(weight);
     data.close();

@@ -214,7 +214,7 @@ void tempoFS(Session& session) {
             line.clear();
             for (std::size_t a = 0; a < c.size(); ++a) {
                 if (a > 0) line.push_back(' ');
-                line += localizeDecimal(doubleForm(static_cast<double>(c[a]) / static_cast<double>(genes)));
+                line += doubleForm(static_cast<double>(c[a]) / static_cast<double>(genes));
             }
             line += ' ';
             line += std::to_string(genes);

@@ -28,7 +28,7 @@ std::optional<std::string> interval(const std::vector<std::string>& first, const
     auto a = parseNumber(first.front());
     auto b = parseNumber(second.front());
     if (!a || !b) return std::nullopt;
-    return localizeDecimal(doubleForm(*b - *a));
+    return doubleForm(*b - *a);
 }
 
 }  // namespace

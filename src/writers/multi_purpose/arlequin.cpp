@@ -20,13 +20,15 @@ namespace {
 
 // Arlequin's MissingData is one character ('?' unless declared otherwise):
 // a longer code ("-9", as STRUCTURE users keep it) declared whole leaves
-// its alleles read as data. Such a code is written as one character in both
-// places: Arlequin's own '?' or, where that is an allele of the table, the
-// first of these that no allele is.
+// its alleles read as data, and an empty one leaves two TABs that readers
+// splitting on white space take for one, shifting every later allele of
+// the line. Such a code is written as one character in both places:
+// Arlequin's own '?' or, where that is an allele of the table, the first of
+// these that no allele is.
 constexpr std::string_view kStandIns = "?*.!%&+@$~^_";
 
 std::optional<std::string> missingStandIn(const RawTable& table, const genepop::Layout& layout) {
-    if (textLength(table.missingCode) <= 1) return std::nullopt;
+    if (textLength(table.missingCode) == 1) return std::nullopt;
     std::array<bool, 256> taken{};
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r)
         for (std::int32_t L = 1; L <= layout.loci; ++L)

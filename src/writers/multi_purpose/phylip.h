@@ -1,6 +1,6 @@
 #pragma once
 // PHYLIP: the allele frequencies of every population run, every allele of
-// every locus, in the user's number settings.
+// every locus, with decimal points.
 namespace moltra {
 
 class Session;

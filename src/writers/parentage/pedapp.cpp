@@ -103,7 +103,7 @@ void PedApp(Session& session) {
         if (blankCohort(table, r, layout.cohortColumn))
             line += "999";
         else
-            line += localizeDecimal(age(latest.value_or(0), numbers.value(r, layout.cohortColumn).value_or(0)));
+            line += age(latest.value_or(0), numbers.value(r, layout.cohortColumn).value_or(0));
         if (layout.hasSex) {
             line += '\t';
             line += table.text(r, layout.sexColumn);

@@ -120,7 +120,7 @@ std::string fixedDecimals(double value, int decimals) {
     if (digits.negative && !digits.isZero()) out.push_back('-');
     std::string whole = digits.integerDigits();
     out += whole.empty() ? "0" : whole;
-    out.push_back(decimalSeparator());
+    out.push_back('.');
     out += digits.fractionDigits(decimals);
     return out;
 }

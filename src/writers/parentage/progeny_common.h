@@ -94,7 +94,7 @@ private:
 };
 
 // A number under a mask of the form "0.000000": at least one digit before
-// the decimal separator (the user's), exactly `decimals` after it, the last
+// the decimal point, exactly `decimals` after it, the last
 // one rounded half away from zero on the decimal digits.
 std::string fixedDecimals(double value, int decimals);
 

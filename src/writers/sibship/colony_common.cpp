@@ -130,7 +130,7 @@ std::string sixDecimals(float value) {
     const bool zero = digits.find_first_not_of('0') == std::string::npos;
     if (negative && !zero) out += '-';
     out.append(digits, 0, digits.size() - 6);
-    out += decimalSeparator();
+    out += '.';
     out.append(digits, digits.size() - 6, 6);
     return out;
 }

@@ -125,12 +125,10 @@ public:
         for (std::size_t i = 0; i < listed_.size(); ++i)
             codes.of(table, locus, listed_[i].key) = static_cast<std::int32_t>(i + 1);
     }
-    // The list as the shared tables hold it: position 0 empty, the alleles
-    // from 1, empty positions up to `positions`.
-    std::vector<std::string> entries(const RawTable& table, std::size_t positions) const {
-        std::vector<std::string> list(positions);
-        for (std::size_t i = 0; i < listed_.size(); ++i) list[i + 1] = table.keyText(listed_[i].key);
-        return list;
+    // The list as the shared tables hold it: the alleles from position 1.
+    void addTo(dataset::AlleleLists::Builder& lists, const RawTable& table) const {
+        for (const Listed& a : listed_) lists.add(table.keyText(a.key));
+        lists.endList();
     }
 
 private:
@@ -228,16 +226,16 @@ void IBD(Session& session) {
     // The rebuilt lists stay for the later writers of the run; every list
     // keeps an empty position after its last allele.
     dataset::AlleleTable& shared = session.data.alleles;
-    shared.alleleList.assign(static_cast<std::size_t>(loci) + 1, {});
+    dataset::AlleleLists::Builder lists(static_cast<std::size_t>(loci) + 1);
     shared.alleleNum.assign(static_cast<std::size_t>(loci) + 1, 0);
-    const auto positions = static_cast<std::size_t>(most) + 2;
-    shared.alleleList[0].assign(positions, std::string());
+    lists.endList();
     for (std::int32_t L = 1; L <= loci; ++L) {
         auto& locus = alleles[static_cast<std::size_t>(L)];
         locus.sort(table, codes, L);
-        shared.alleleList[static_cast<std::size_t>(L)] = locus.entries(table, positions);
+        locus.addTo(lists, table);
         shared.alleleNum[static_cast<std::size_t>(L)] = locus.count();
     }
+    shared.alleleList = lists.finish();
     shared.alleleShadow = shared.alleleList;
 
     std::string line;

@@ -8,15 +8,11 @@
 namespace moltra::genepop {
 namespace {
 
-class MultiCommonTest : public ::testing::Test {
-protected:
-    ~MultiCommonTest() override { overrideDecimalSeparator('\0'); }
-};
+class MultiCommonTest : public ::testing::Test {};
 
 // A coordinate below 1 keeps its integer digit: SPAGeDi reads a coordinate
 // with sscanf("%le"), to which "." (the pattern's zero) is no number.
 TEST_F(MultiCommonTest, CoordinatePattern) {
-    overrideDecimalSeparator('.');
     struct Case {
         const char* cell;
         const char* text;
@@ -28,18 +24,13 @@ TEST_F(MultiCommonTest, CoordinatePattern) {
         SCOPED_TRACE(c.cell);
         EXPECT_EQ(coordinateText(c.cell), c.text);
     }
-    overrideDecimalSeparator(',');
-    EXPECT_EQ(coordinateText("0.5"), "0,5");
 }
 
-TEST_F(MultiCommonTest, SingleTextIsShortestWithTheUsersSeparator) {
-    overrideDecimalSeparator('.');
+TEST_F(MultiCommonTest, SingleTextIsShortestWithAPoint) {
     EXPECT_EQ(singleText(1.0f / 3.0f), "0.3333333");
     EXPECT_EQ(singleText(0.25f), "0.25");
     EXPECT_EQ(singleText(1.0f), "1");
     EXPECT_EQ(singleText(0.0f), "0");
-    overrideDecimalSeparator(',');
-    EXPECT_EQ(singleText(0.25f), "0,25");
 }
 
 TEST_F(MultiCommonTest, FixedWidthCutsOrPads) {

@@ -62,9 +62,8 @@ dialog "Group Structure for ARLEQUIN"
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }
 
-// The missing symbol is declared, never recoded: "?" stays "?", "Empty"
-// leaves the cell empty (two TABs meet), and with the option off the symbol
-// is "~". Without a population column one sample "Pop1"; the third data row
+// A one-character missing symbol is declared, never recoded: "?" stays
+// "?", and with the option off the symbol is "~"; "Empty" becomes "?". Without a population column one sample "Pop1"; the third data row
 // is "Ind-3".
 TEST_F(ArlequinTest, MissingSymbolIsDeclaredAsItIs) {
     struct Case {
@@ -73,7 +72,7 @@ TEST_F(ArlequinTest, MissingSymbolIsDeclaredAsItIs) {
         std::string thirdRow;
     };
     for (const Case& c : {Case{"?", "MissingData='?'", "Ind-3\t1\t?\t100"},
-                          Case{"", "MissingData=''", "Ind-3\t1\t\t100"},
+                          Case{"", "MissingData='?'", "Ind-3\t1\t?\t100"},
                           Case{"~", "MissingData='~'", "Ind-3\t1\t~\t100"}}) {
         SCOPED_TRACE(c.declared);
         table({{"L1", "L1", "L2", "L2"}, {"100", "102", "100", "100"}, {"102", "102", "100", "100"},
@@ -128,8 +127,9 @@ TEST_F(ArlequinTest, IdentifierBlanksAreUnderscoresAndDecimalsWhole) {
     EXPECT_NE(file("-ARLEQUIN.arp").find(crlf({"Zo\xEB_12\t1\t150", "\t\t152"})), std::string::npos);  // Windows-1252 "ë"
 }
 
-// "Empty" as the missing symbol, the whole file: nothing between the
-// apostrophes, and a missing allele is an empty field between two TABs.
+// "Empty" as the missing symbol, the whole file: an empty field between two
+// TABs would be taken for one separator by readers that split on white
+// space, so the missing allele is Arlequin's own "?", declared as such.
 TEST_F(ArlequinTest, EmptyMissingSymbolWholeFile) {
     table({{"L1", "L1", "L2", "L2"}, {"100", "", "100", "102"}, {"", "", "104", "100"}}, "");
     layout(2, 2, 1);
@@ -137,9 +137,9 @@ TEST_F(ArlequinTest, EmptyMissingSymbolWholeFile) {
     EXPECT_WRITE(Arlequin, std::string(kQuestion) + " -> No\n");
     EXPECT_EQ(file("-ARLEQUIN.arp"),
               crlf({"[Profile]", "", "Title=\"run\"", "NbSamples=1", "DataType=MICROSAT", "GenotypicData=1",
-                    "GameticPhase=0", "LocusSeparator=TAB", "RecessiveData=0", "MissingData=''", "", "[Data]", "",
+                    "GameticPhase=0", "LocusSeparator=TAB", "RecessiveData=0", "MissingData='?'", "", "[Data]", "",
                     "[[Samples]]", "", "SampleName=\"Pop1\"", "SampleSize= 2", "SampleData= {", "",
-                    "Ind-1\t1\t100\t100", "\t\t\t102", "Ind-2\t1\t\t104", "\t\t\t100", "}", ""}));
+                    "Ind-1\t1\t100\t100", "\t\t?\t102", "Ind-2\t1\t?\t104", "\t\t?\t100", "}", ""}));
 }
 
 }  // namespace

@@ -13,11 +13,9 @@ namespace {
 
 TEST(MultiCommonSession, GenepopAndTheTenMultiPurposeFormatsInOneRun) {
     // The golden PHYLIP and SPAGEDI files hold decimal points.
-    overrideDecimalSeparator('.');
     SessionRunner r;
     auto result = r.runFile(
         (std::filesystem::path(MOLTRA_TEST_DATA) / "formats" / "multi" / "session" / "field_run.script").string());
-    overrideDecimalSeparator('\0');
     EXPECT_TRUE(result.ok) << result;
 }
 

@@ -5,10 +5,7 @@
 namespace moltra::test {
 namespace {
 
-class PhylipTest : public MultiWriterTest {
-protected:
-    ~PhylipTest() override { overrideDecimalSeparator('\0'); }
-};
+class PhylipTest : public MultiWriterTest {};
 
 // South has no typed copy at Loc B: the user is told which population and
 // locus, and leaves the locus out.
@@ -19,26 +16,24 @@ const char* const kSouthUntyped =
 
 // Every allele of every locus per population: an absent allele is 0.
 TEST_F(PhylipTest, FrequenciesOfEveryPopulation) {
-    overrideDecimalSeparator('.');
     threePopsByPopulation();
     EXPECT_WRITE(Phylip, kSouthUntyped);
     expectGoldenFile("-PHYLIP.txt");
 }
 
-// Frequencies use the decimal separator of the user's number settings.
-TEST_F(PhylipTest, FrequenciesFollowTheLocale) {
-    overrideDecimalSeparator(',');
+// Frequencies are written with a point, which is what PHYLIP reads, whatever
+// the user's number settings.
+TEST_F(PhylipTest, FrequenciesAreWrittenWithAPoint) {
     threePopsByPopulation();
     EXPECT_WRITE(Phylip, kSouthUntyped);
-    EXPECT_EQ(file("-PHYLIP.txt"), crlf({"\t3\t1", "3\t", "North Bay  \t0,3333333\t0,3333333\t0,3333333",
-                                         "South      \t0\t0,5\t0,5", "East       \t1\t0\t0"}));
+    EXPECT_EQ(file("-PHYLIP.txt"), crlf({"\t3\t1", "3\t", "North Bay  \t0.3333333\t0.3333333\t0.3333333",
+                                         "South      \t0\t0.5\t0.5", "East       \t1\t0\t0"}));
 }
 
 // A population without a typed copy at a locus would get all-zero
 // frequencies, which gendist refuses: No writes no file; where every locus
 // has such a population the writer says so and writes nothing.
 TEST_F(PhylipTest, UntypedPopulationAtALocusIsNeverWrittenSilently) {
-    overrideDecimalSeparator('.');
     threePopsByPopulation();
     EXPECT_WRITE(Phylip, "msgbox \"Untyped Loci\" question YesNo -> No\n");
     EXPECT_FALSE(written("-PHYLIP.txt"));
@@ -55,7 +50,6 @@ TEST_F(PhylipTest, UntypedPopulationAtALocusIsNeverWrittenSilently) {
 
 // "150.0" is the allele 150 of the list, in the numerator as in the count.
 TEST_F(PhylipTest, DecimalAllelesCountByValue) {
-    overrideDecimalSeparator('.');
     table({{"A", "150.0", "152"}, {"A", "150", "150"}});
     layout(1, 1, 2);
     option(kPopCol, 1);
@@ -66,7 +60,6 @@ TEST_F(PhylipTest, DecimalAllelesCountByValue) {
 
 // Names that share their first ten characters stay apart.
 TEST_F(PhylipTest, CutNamesStayDistinct) {
-    overrideDecimalSeparator('.');
     table({{"Population_1", "100", "102"}, {"Population_2", "100", "100"}});
     layout(1, 1, 2);
     option(kPopCol, 1);
@@ -101,7 +94,6 @@ TEST_F(PhylipTest, NameFieldIsElevenCharacters) {
 // Loci of 2, 5 and 3 alleles: line 2 counts them, each ending with a TAB,
 // and every population line holds ten frequencies.
 TEST_F(PhylipTest, EveryAlleleOfEveryLocusHasAFrequency) {
-    overrideDecimalSeparator('.');
     table({{"A", "1", "2", "1", "2", "1", "2"},
            {"A", "1", "1", "3", "4", "3", "3"},
            {"B", "2", "2", "5", "5", "1", "1"}});

@@ -7,8 +7,6 @@ namespace {
 
 class SpagediTest : public MultiWriterTest {
 protected:
-    ~SpagediTest() override { overrideDecimalSeparator('\0'); }
-
     // Identifier, population, two coordinates, two loci from column 5;
     // missing code "?". Locus 1 holds 100, 118, 120 (repeat size 2), locus
     // 2 holds 100, 102, 104.
@@ -32,7 +30,6 @@ constexpr const char* kGroupsBox =
 // "#.##########" with an integer digit always ("12." and "0.5"), identifiers
 // cut to 15.
 TEST_F(SpagediTest, CodesCoordinatesAndHeadings) {
-    overrideDecimalSeparator('.');
     spatialTable();
     options({{kHeadingRow, 1}, {kSpatial1Col, 3}, {kSpatial2Col, 4}});
     output("spatial");
@@ -44,7 +41,6 @@ TEST_F(SpagediTest, CodesCoordinatesAndHeadings) {
 // An individual at 0 (eHGDP's Basque samples at longitude 0) and one below
 // 1: each coordinate a number SPAGeDi reads, "0" and "0.5", not "." and ".5".
 TEST_F(SpagediTest, CoordinatesBelowOne) {
-    overrideDecimalSeparator('.');
     table({{"a", "P1", "0", "0.5", "100", "102"}, {"b", "P1", "-0.25", "43", "100", "100"}});
     layout(1, 1, 5);
     options({{kPopCol, 2}, {kIndCol, 1}, {kSpatial1Col, 3}, {kSpatial2Col, 4}});
@@ -92,16 +88,17 @@ TEST_F(SpagediTest, NoSpatialDataNoHeadingsNoIdentifiers) {
                     "Ind-1\tP1\t001010\t000003", "Ind-2\tP1\t011001\t001000", "Ind-3\tP2\t001001\t002001", "END"}));
 }
 
-TEST_F(SpagediTest, GenericSpatialHeadingsAndLocaleSeparator) {
-    overrideDecimalSeparator(',');
+// Coordinates are written with a point, which is what SPAGeDi's sscanf
+// reads, whatever the user's number settings.
+TEST_F(SpagediTest, GenericSpatialHeadingsAndPointDecimals) {
     spatialTable();
     options({{kSpatial1Col, 3}, {kSpatial2Col, 4}});
     prepareRun();
     EXPECT_WRITE(Spagedi, std::string(kGroupsBox) + " -> \"0\"\n");
     EXPECT_EQ(file("-SPAGEDI.txt"),
               crlf({"// run", "3\t2\t2\t2\t3\t2", "0", "Individual\tPopulation\tSpatial1\tSpatial2\tLocus-1\tLocus-2",
-                    "ind-one\tP1\t12,\t0,5\t001010\t000003", "Individual-Name\tP1\t3,25\t-0,5\t011001\t001000",
-                    "c3\tP2\tx\t7,\t001001\t002001", "END"}));
+                    "ind-one\tP1\t12.\t0.5\t001010\t000003", "Individual-Name\tP1\t3.25\t-0.5\t011001\t001000",
+                    "c3\tP2\tx\t7.\t001001\t002001", "END"}));
 }
 
 // With a heading row, the individual and population headings come from the

@@ -147,9 +147,6 @@ TEST(ColonySixDecimals, RoundsTheSinglePrecisionForm) {
                           Case{0.0078125f, "0.007812"}, Case{0.0234375f, "0.023438"}, Case{0.9999996f, "1.000000"},
                           Case{1e-7f, "0.000000"}, Case{12.5f, "12.500000"}})
         EXPECT_EQ(colony::sixDecimals(c.value), c.text) << c.value;
-    overrideDecimalSeparator(',');
-    EXPECT_EQ(colony::sixDecimals(0.25f), "0,250000");
-    overrideDecimalSeparator('\0');
 }
 
 }  // namespace

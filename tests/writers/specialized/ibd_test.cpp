@@ -14,7 +14,13 @@ protected:
     void expectGoldenHere(std::string_view suffix, const std::string& golden) {
         expectMatchesGolden(file(suffix), writerGoldenPath("pedigree_capture", golden), "file " + path(suffix));
     }
-    std::vector<std::string> list(std::int32_t locus) { return session().data.alleles.alleleList[static_cast<std::size_t>(locus)]; }
+    // Positions 0 up to two past the last allele, as allele() reads them.
+    std::vector<std::string> list(std::int32_t locus) {
+        const auto& alleles = session().data.alleles;
+        std::vector<std::string> out;
+        for (std::int32_t a = 0; a <= alleles.alleleList.count(locus) + 1; ++a) out.push_back(alleles.allele(locus, a));
+        return out;
+    }
 };
 
 // Three lakes in table order A, B, C (the run groups them), a cohort column
@@ -63,7 +69,7 @@ expect form Form12 unloaded
     // What the later writers of the run see.
     const auto& alleles = session().data.alleles;
     EXPECT_EQ(list(1), (std::vector<std::string>{"", "100", "102", "98", ""}));
-    EXPECT_EQ(list(2), (std::vector<std::string>{"", "5", "7", "", ""}));
+    EXPECT_EQ(list(2), (std::vector<std::string>{"", "5", "7", ""}));
     EXPECT_EQ(alleles.alleleShadow, alleles.alleleList);
     EXPECT_EQ(alleles.alleleNum, (std::vector<std::int32_t>{0, 3, 2}));
     EXPECT_EQ(alleles.repeatSize[1], repeat);
@@ -126,7 +132,7 @@ TEST_F(IbdTest, EmptyCellsAreNoAlleles) {
     EXPECT_EQ(file("-IBD.txt"), crlf({"2 LOCI 2 ALLELES 3 INDIVIDUALS", "1\t0,0\t0,0", "1\t1,2\t0,0", "1\t1,1\t1,1",
                                       "0\t0,0\t0,0"}));
     EXPECT_EQ(list(1), (std::vector<std::string>{"", "2", "4", ""}));
-    EXPECT_EQ(list(2), (std::vector<std::string>{"", "3", "", ""}));
+    EXPECT_EQ(list(2), (std::vector<std::string>{"", "3", ""}));
     // A later writer counting the lists finds what IBD counted.
     const auto counted = session().data.alleles.alleleNum;
     dataset::alleleCount(session());
