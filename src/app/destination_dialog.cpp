@@ -18,27 +18,6 @@ namespace moltra {
 
 namespace {
 
-// The conversion form is found by its name and the names of its controls,
-// so this dialog serves it without depending on its class.
-constexpr const char* kConversionForm = "Form15";
-
-ui::Form* visibleForm(Session& session, const char* name) {
-    for (ui::Form* f : session.loadedForms())
-        if (f->name() == name && f->visible()) return f;
-    return nullptr;
-}
-
-template <class T>
-T* controlOf(ui::Form& form, const char* name, ui::ControlKind kind) {
-    ui::Control* c = form.find(name);
-    return c && c->kind() == kind ? static_cast<T*>(c) : nullptr;
-}
-
-OutputForm* visibleOutputForm(Session& session) {
-    OutputForm* f = session.loaded<OutputForm>();
-    return f && f->visible() ? f : nullptr;
-}
-
 // Absolute, with "." and ".." resolved and no trailing separator.
 fs::path normalFolder(const std::string& path) {
     std::error_code ec;
@@ -189,18 +168,16 @@ DestinationDialog::DestinationDialog(Session& session)
     }));
 }
 
-void DestinationDialog::formLoad() {
-    if (OutputForm* out = visibleOutputForm(session_)) {
-        if (!openFolder(out->txtFolder.text())) openBrowserFolder();
+void DestinationDialog::openFor(const DestinationTarget& target) {
+    target_.emplace(target);
+    if (!target.sourceDir) {
+        if (!openFolder(target.folderBox.text())) openBrowserFolder();
         return;
     }
-    if (ui::Form* conversion = visibleForm(session_, kConversionForm)) {
-        // The drive first: its change handler moves the folder list onto the
-        // drive, which must not undo the folder set after it.
-        if (auto* drive = controlOf<ui::DriveList>(*conversion, "Drive1", ui::ControlKind::DriveList))
-            Drive1.setDrive(drive->drive());
-        if (auto* dir = controlOf<ui::DirList>(*conversion, "Dir1", ui::ControlKind::DirList)) showFolder(dir->path());
-    }
+    // The drive first: its change handler moves the folder list onto the
+    // drive, which must not undo the folder set after it.
+    if (target.sourceDrive) Drive1.setDrive(target.sourceDrive->drive());
+    showFolder(target.sourceDir->path());
 }
 
 bool DestinationDialog::queryClose() {
@@ -255,31 +232,24 @@ void DestinationDialog::upOneFolder() {
 
 void DestinationDialog::returnToStart() {
     std::string start;
-    if (OutputForm* out = visibleOutputForm(session_)) start = out->txtFolder.text();
-    if (ui::Form* conversion = visibleForm(session_, kConversionForm))
-        if (auto* dir = controlOf<ui::DirList>(*conversion, "Dir1", ui::ControlKind::DirList)) start = dir->path();
+    if (target_) start = target_->sourceDir ? target_->sourceDir->path() : target_->folderBox.text();
     // The drive list stays as it is. A starting folder that has gone leads
     // where the opening would have.
     if (!showFolder(start)) showFolder(session_.form<SpecForm>().Dir1.path());
 }
 
 void DestinationDialog::accept() {
-    if (OutputForm* out = visibleOutputForm(session_)) setWithTooltip(out->txtFolder, Dir1.path());
-    if (ui::Form* conversion = visibleForm(session_, kConversionForm))
-        if (auto* box = controlOf<ui::TextBox>(*conversion, "txtFolder", ui::ControlKind::TextBox))
-            setWithTooltip(*box, Dir1.path());
+    if (target_) setWithTooltip(target_->folderBox, Dir1.path());
     hide();
 }
 
 std::string DestinationDialog::heldFileNotice(const std::string& target, const std::string& verb) const {
     fs::path folder = normalFolder(target);
-    if (ui::Form* conversion = visibleForm(session_, kConversionForm))
-        if (auto* files = controlOf<ui::FileList>(*conversion, "File1", ui::ControlKind::FileList);
-            files && !files->fileName().empty()) {
-            std::string file = ui::joinPath(files->path(), files->fileName());
-            if (holds(folder, file))
-                return "'" + target + "' holds the file being converted, '" + file + "', and cannot be " + verb + ".";
-        }
+    if (const ui::FileList* files = target_ ? target_->sourceFiles : nullptr; files && !files->fileName().empty()) {
+        std::string file = ui::joinPath(files->path(), files->fileName());
+        if (holds(folder, file))
+            return "'" + target + "' holds the file being converted, '" + file + "', and cannot be " + verb + ".";
+    }
     if (auto* spec = session_.loaded<SpecForm>(); spec && !spec->File1.fileName().empty()) {
         std::string file = spec->browser.chosenPath();
         if (holds(folder, file))
@@ -367,9 +337,10 @@ void DestinationDialog::deleteFolder() {
     if (!showFolder(normalFolder(target).parent_path().string())) Dir1.refresh();
 }
 
-void openDestinationDialog(Session& session) {
+void openDestinationDialog(Session& session, const DestinationTarget& target) {
     if (auto* stale = session.loaded<DestinationDialog>()) stale->unload();
     DestinationDialog& dialog = session.form<DestinationDialog>();
+    dialog.openFor(target);
     dialog.showModal();
     // Its buttons and its close box only hide it.
     dialog.unload();

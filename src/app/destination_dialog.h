@@ -2,7 +2,8 @@
 // "Output Destination" (Form11): browses drives and folders, makes and
 // deletes folders, and writes the chosen folder into the output folder box
 // of the form it serves (the Output Selections form or the conversion
-// form, whichever is visible).
+// form, whichever opened it).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,26 @@ namespace moltra {
 
 class Session;
 
+// What the form that opens the dialog hands it.
+struct DestinationTarget {
+    // The output folder box: "OK" writes the chosen folder into it.
+    ui::TextBox& folderBox;
+    // The conversion form's browser of the file being converted. With it,
+    // the dialog opens on its drive and folder, "<" returns to that folder,
+    // and the folder holding its chosen file is neither deleted nor
+    // replaced. Without it, the dialog opens on the folder the box names,
+    // or else on the raw-data browser's folder, and "<" returns there.
+    const ui::DriveList* sourceDrive = nullptr;
+    const ui::DirList* sourceDir = nullptr;
+    const ui::FileList* sourceFiles = nullptr;
+};
+
 class DestinationDialog : public ui::Form {
 public:
     explicit DestinationDialog(Session& session);
 
-    void formLoad() override;
+    // Serves `target`: shows its starting drive and folder.
+    void openFor(const DestinationTarget& target);
     // The close box closes the dialog without a change.
     bool queryClose() override;
 
@@ -53,12 +69,14 @@ private:
     bool removeAfterYes(const std::string& target, const std::string& title);
 
     Session& session_;
+    // The form served; none until openFor.
+    std::optional<DestinationTarget> target_;
 };
 
-// Opens the dialog afresh for the visible Output Selections or conversion
-// form and waits until the user closes it; the dialog is unloaded then, so
-// nothing of one opening survives into the next.
-void openDestinationDialog(Session& session);
+// Opens the dialog afresh for `target` and waits until the user closes it;
+// the dialog is unloaded then, so nothing of one opening survives into the
+// next.
+void openDestinationDialog(Session& session, const DestinationTarget& target);
 
 // The drive (see ui::availableDrives) a folder lies on: the longest one
 // that holds it, "/" when none does.

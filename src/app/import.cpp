@@ -11,15 +11,12 @@
 #include "core/raw_data_spec.h"
 #include "core/run_failure.h"
 #include "platform/automation_error.h"
+#include "session/messages.h"
 #include "session/session.h"
 
 namespace moltra {
 
 namespace {
-
-void dataError(ui::Host& host, const char* text) {
-    host.msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, "Data Error");
-}
 
 // Reads the planned source into the table; false after a data error.
 bool readSource(SpecForm& form, const ImportPlan& plan, RawTable& table) {
@@ -33,10 +30,10 @@ bool readSource(SpecForm& form, const ImportPlan& plan, RawTable& table) {
             switch (importDelimitedText(source, plan.colCount, table)) {
                 case TextImportResult::Read: return true;
                 case TextImportResult::Empty:
-                    dataError(host, "The text file is empty, please select another file.");
+                    inform(host, "Data Error", "The text file is empty, please select another file.");
                     return false;
                 case TextImportResult::TooFewColumns:
-                    dataError(host,
+                    inform(host, "Data Error",
                               "The data specifications indicate more columns than exist in the Text file. Please "
                               "verify your 'Number of Loci' and 'Column Containing First Allele' input "
                               "specifications.");
@@ -53,7 +50,7 @@ bool readSource(SpecForm& form, const ImportPlan& plan, RawTable& table) {
                 return false;
             }
             if (result == SourceReadResult::Read) return true;
-            dataError(host,
+            inform(host, "Data Error",
                       "The data specifications indicate more columns than exist in the Excel file. Please verify "
                       "your 'Number of Loci' and 'Column Containing First Allele' input specifications.");
             return false;
@@ -68,7 +65,7 @@ bool readSource(SpecForm& form, const ImportPlan& plan, RawTable& table) {
                 return false;
             }
             if (result == SourceReadResult::Read) return true;
-            dataError(host,
+            inform(host, "Data Error",
                       "The data specifications indicate more columns than exist in the Access file. Please verify "
                       "your 'Number of Loci' and 'Column Containing First Allele' input specifications.");
             return false;

@@ -63,7 +63,7 @@ OutputForm::OutputForm(Session& session) : ui::Form(session.host(), "Form10", "O
     for (ui::TextBox* box : {&txtFolder, &txtFilename})
         box->onGotFocus = [box] { box->setSelection(0, kFocusSelection); };
     cmdInputFolder.onClick = [this] { inputFolder(session_); };
-    cmdChangeFolder.onClick = [this] { openDestinationDialog(session_); };
+    cmdChangeFolder.onClick = [this] { openDestinationDialog(session_, {txtFolder}); };
     cmdCancel.onClick = [this] {
         hide();
         session_.form<SpecForm>().show();

@@ -80,7 +80,6 @@ public:
     // The writer of the open turn writes nothing after all (it refused):
     // its files are discarded, not committed. Without a turn, nothing.
     static void abandonCurrent();
-    bool abandoned() const { return abandoned_; }
 
     // Replaces each file by what the turn wrote, in the order the files were
     // first opened; a RunFailure when a file cannot be replaced.

@@ -197,12 +197,6 @@ void ItemList::removeItem(int i) {
     changed();
 }
 
-void ItemList::setItem(int i, std::string text) {
-    if (i < 0 || i >= listCount()) return;
-    items_[static_cast<std::size_t>(i)] = std::move(text);
-    changed();
-}
-
 void ItemList::clear() {
     items_.clear();
     listIndex_ = -1;

@@ -45,7 +45,6 @@ public:
     void setVisible(bool visible);
     // Visible and enabled, and so are the frames around it.
     bool usable() const;
-    Control* container() const { return container_; }
     void setContainer(Control* frame) { container_ = frame; }
 
     // Moves the focus here (the control that loses it runs its lost-focus handler).
@@ -203,7 +202,6 @@ public:
     void addItem(std::string text);
     void addItem(std::string text, int at);
     void removeItem(int i);
-    void setItem(int i, std::string text);
     void clear();
     int findItem(const std::string& text) const;  // -1 when absent
     int listIndex() const { return listIndex_; }

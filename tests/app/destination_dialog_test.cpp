@@ -11,6 +11,7 @@
 #include "app/destination_dialog.h"
 #include "app/output_form.h"
 #include "session/session.h"
+#include "support/answering_host.h"
 #include "support/session_runner.h"
 #include "support/test_programs.h"
 
@@ -86,6 +87,59 @@ click Cancel
 INSTANTIATE_TEST_SUITE_P(Folders, DestinationDialogFallback,
                          ::testing::Values("", "$TMP/missing", "$TMP/home/missing", "$TMP/Data/Run1/keep.txt",
                                            "relative nonsense"));
+
+// The dialog knows only what its opener hands it: a box on a form the
+// session has never heard of, and a browser beside it, serve as well as the
+// Output Selections and conversion forms.
+TEST_F(DestinationDialog, ServesTheBoxAndBrowserItIsHanded) {
+    struct Opener : ui::Form {
+        explicit Opener(ui::Host& host) : ui::Form(host, "Opener", "Opener") {}
+        ui::TextBox folder{*this, "folder"};
+        ui::DriveList drive{*this, "drive"};
+        ui::DirList dir{*this, "dir"};
+        ui::FileList files{*this, "files"};
+    };
+    AnsweringHost host;
+    host.question = ui::MsgAnswer::No;
+    Session s(host);
+    const std::string data = (r.tmp() / "Data").string(), zeta = (r.tmp() / "Data/Zeta").string();
+    const std::string run1 = (r.tmp() / "Data/Run1").string();
+
+    Opener byBox(host);
+    byBox.folder.setText(data);
+    auto& dialog = s.form<moltra::DestinationDialog>();
+    dialog.openFor({byBox.folder});
+    EXPECT_EQ(dialog.Dir1.path(), data);
+    dialog.Dir1.setPath(zeta);
+    dialog.cmdFileName.click();
+    EXPECT_EQ(byBox.folder.text(), zeta);
+    EXPECT_EQ(byBox.folder.tooltip(), zeta);
+    dialog.unload();
+    s.collectGarbage();
+
+    // With a browser, the dialog opens on its folder, "<" returns there, and
+    // the folder holding its chosen file may not go.
+    Opener byBrowser(host);
+    byBrowser.files.setPath(run1);
+    byBrowser.files.setListIndex(byBrowser.files.findItem("keep.txt"));
+    byBrowser.dir.setPath(data);
+    auto& again = s.form<moltra::DestinationDialog>();
+    again.openFor({byBrowser.folder, &byBrowser.drive, &byBrowser.dir, &byBrowser.files});
+    EXPECT_EQ(again.Dir1.path(), data);
+    again.Dir1.setPath(zeta);
+    again.cmdReturn.click();
+    ASSERT_EQ(again.Dir1.path(), data);
+    for (int i = 0; i < again.Dir1.count(); ++i)
+        if (again.Dir1.entries()[static_cast<std::size_t>(i)] == run1) again.Dir1.setListIndex(i);
+    ASSERT_EQ(again.Dir1.highlightedPath(), run1);
+    again.cmdDelete.click();
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Folder Delete: '" + run1 +
+                                                      "' holds the file being converted, '" + run1 +
+                                                      "/keep.txt', and cannot be deleted."});
+    EXPECT_TRUE(fs::exists(r.tmp() / "Data/Run1/keep.txt"));
+    again.cmdCancel.click();
+    EXPECT_EQ(byBrowser.folder.text(), "");
+}
 
 TEST_F(DestinationDialog, UpOpensTheParentAndHighlightsTheFolderLeftButDoesNothingAtARoot) {
     EXPECT_SCRIPT(r, openAt("$TMP/Data/Run1") + R"(

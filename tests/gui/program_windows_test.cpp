@@ -100,6 +100,7 @@ ui::Form& destinationDialog(Session& s) {
     out.txtFolder.setText(fs::current_path().string());
     out.show();
     auto& d = s.form<DestinationDialog>();
+    d.openFor({out.txtFolder});
     out.hide();
     return d;
 }

@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/conversion/conversion_form.h"
 #include "app/conversion/converted_layout.h"
 #include "app/spec_form.h"
 #include "core/numbers.h"
@@ -128,19 +127,11 @@ void readBlock(FieldReader& in, OnIndividual&& individual) {
     }
 }
 
-void giveUp(Session& session) {
-    ConversionForm& form = session.form<ConversionForm>();
-    for (int i = 0; i < form.lstOutput.listCount(); ++i) form.lstOutput.setSelected(i, false);
-    form.lstOutput.setListIndex(-1);
-    session.host().msgBox(
-        "The specified ARLEQUIN file cannot be converted because it does not contain the data type MICROSAT.",
-        ui::MsgButtons::OK, ui::MsgIcon::None, "Wrong ARLEQUIN Data Type");
-}
-
 }  // namespace
 
-void ArlequinCon(Session& session) {
-    const auto path = chosenFile(session);
+void ArlequinCon(Session& session) { ArlequinCon(session, chosenFile(session)); }
+
+void ArlequinCon(Session& session, const std::filesystem::path& path) {
     Profile profile;
     std::int64_t individuals = 0, lociNum = 0, sizeSum = 0;
     {
@@ -148,10 +139,7 @@ void ArlequinCon(Session& session) {
         std::string line;
         while (in.nextLine(line) && !startsWithKey(line, "[DATA]")) {
             readProfileField(line, profile);
-            if (!profile.microsat) {
-                giveUp(session);
-                return;
-            }
+            if (!profile.microsat) throw WrongDataType("ARLEQUIN", "MICROSAT");
         }
         sizePopulationNames(session, profile.samples);
         const std::string separator = separatorOf(profile);

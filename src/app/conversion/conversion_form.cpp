@@ -89,7 +89,7 @@ ConversionForm::ConversionForm(Session& session)
     File1.onClick = [this] { fileChosen(); };
     for (ui::TextBox* box : {&txtFolder, &txtFilename})
         box->onGotFocus = [box] { box->setSelection(0, kFocusSelection); };
-    cmdChangeFolder.onClick = [this] { openDestinationDialog(session_); };
+    cmdChangeFolder.onClick = [this] { openDestinationDialog(session_, {txtFolder, &Drive1, &Dir1, &File1}); };
     cmdConvert.onClick = [this] { convert(); };
     cmdCancel.onClick = [this] {
         hide();
@@ -166,6 +166,16 @@ void ConversionForm::convert() {
         readAndWrite(*source);
         // Not recorded when it cannot be: the conversion is done all the same.
         browser.record();
+    } catch (const conversion::WrongDataType& e) {
+        // Nothing of the file is read, so no target can be written from it:
+        // the choice of targets goes, and the road ends as after a
+        // conversion.
+        for (int i = 0; i < lstOutput.listCount(); ++i) lstOutput.setSelected(i, false);
+        lstOutput.setListIndex(-1);
+        host().msgBox("The specified " + e.format() + " file cannot be converted because it does not contain the data "
+                      "type " + e.dataType() + ".",
+                      ui::MsgButtons::OK, ui::MsgIcon::None, "Wrong " + e.format() + " Data Type");
+        browser.record();
     } catch (const std::exception& e) {
         // Every file is closed by now. The forms keep what the conversion
         // set, so the user can look at it and try again. A file refused for
@@ -195,8 +205,6 @@ void ConversionForm::readAndWrite(const conversion::SourceFormat& source) {
     session_.form<SpecForm>();
     OutputForm& out = session_.form<OutputForm>();
     source.reader(session_);
-    // A reader that gives up on a file says so by clearing the targets.
-    if (lstOutput.listIndex() < 0 && lstOutput.selCount() == 0) return;
     for (int i = 0; i < lstOutput.listCount(); ++i)
         if (lstOutput.selected(i)) out.chkProgram[offered_[static_cast<std::size_t>(i)].box].setValue(1);
     fileCreation(session_);

@@ -18,7 +18,9 @@ class Session;
 namespace conversion {
 
 // A format reader: fills the raw table from the conversion form's chosen
-// file and ends with the finishing step (converted_layout.h).
+// file and ends with the finishing step (converted_layout.h). A file it
+// cannot convert is an exception (ConversionRefusal, WrongDataType or
+// another RunFailure); the conversion form shows what it says.
 using Reader = void (*)(Session&);
 
 struct SourceFormat {
@@ -80,8 +82,7 @@ private:
     void sourceChosen();
     void fileChosen();
     void convert();
-    // Runs the reader, then the writers of the chosen targets unless the
-    // reader gave up on the file.
+    // Runs the reader, then the writers of the chosen targets.
     void readAndWrite(const conversion::SourceFormat& source);
     // Back to the start form, the raw-data and Output Selections forms discarded.
     void finish();

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/run_failure.h"
@@ -26,6 +27,25 @@ namespace moltra::conversion {
 class ConversionRefusal : public RunFailure {
 public:
     explicit ConversionRefusal(const std::string& text) : RunFailure(RunFailure::Kind::Other, text) {}
+};
+
+// A file of the chosen format that holds data of another type than the one
+// the program converts (an ARLEQUIN project of DNA sequences): the reader
+// stops before it changes anything, and the conversion form tells the user,
+// clears the choice of targets and goes back to the start form.
+class WrongDataType : public RunFailure {
+public:
+    // `format` as the source list names it, `dataType` the type the file
+    // must hold ("MICROSAT").
+    WrongDataType(std::string format, std::string dataType)
+        : RunFailure(RunFailure::Kind::Other, "The " + format + " file does not hold data of the type " + dataType + "."),
+          format_(std::move(format)), dataType_(std::move(dataType)) {}
+    const std::string& format() const { return format_; }
+    const std::string& dataType() const { return dataType_; }
+
+private:
+    std::string format_;
+    std::string dataType_;
 };
 
 // Reads a text file one field at a time: blanks and TABs at the start of a

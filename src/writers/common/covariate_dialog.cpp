@@ -6,6 +6,7 @@
 
 #include "core/numbers.h"
 #include "core/run_failure.h"
+#include "session/messages.h"
 #include "session/session.h"
 
 namespace moltra::pedigree_capture {
@@ -23,10 +24,6 @@ std::optional<std::int32_t> wholeIn(std::string_view text, std::int32_t lo, std:
     const std::int32_t n = wholeNumber(*value);
     if (n < lo || n > hi) return std::nullopt;
     return n;
-}
-
-void inputError(ui::Host& host, const std::string& text) {
-    host.msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, "Input Error");
 }
 
 }  // namespace
@@ -177,7 +174,7 @@ void CovariateDialog::checkColumn(int row) {
         setColumn(row, *c);
         return;
     }
-    inputError(host(), "Please enter an integer between 1 and " + txtColCnt.text() + ".");
+    inform(host(), "Input Error", "Please enter an integer between 1 and " + txtColCnt.text() + ".");
     txtCol[row].setFocus();
 }
 
@@ -186,17 +183,17 @@ void CovariateDialog::accept() {
     int traits = 0;
     for (int r = 0; r <= last; ++r) {
         if (txtName[r].text().empty()) {
-            inputError(host(), "All name and column text boxes must be filled.");
+            inform(host(), "Input Error", "All name and column text boxes must be filled.");
             txtName[r].setFocus();
             return;
         }
         if (txtCol[r].text().empty()) {
-            inputError(host(), "All name and column text boxes must be filled.");
+            inform(host(), "Input Error", "All name and column text boxes must be filled.");
             txtCol[r].setFocus();
             return;
         }
         if (!validColumn(r)) {
-            inputError(host(), "Please enter an integer between 1 and " + txtColCnt.text() + ".");
+            inform(host(), "Input Error", "Please enter an integer between 1 and " + txtColCnt.text() + ".");
             txtCol[r].setFocus();
             return;
         }
@@ -226,7 +223,7 @@ void CovariateDialog::accept() {
             default: break;
         }
         if (refusal) {
-            inputError(host(), refusal);
+            inform(host(), "Input Error", refusal);
             cmbAnalysis.setFocus();
             return;
         }
@@ -251,9 +248,9 @@ std::int32_t askCovariateRows(Session& session, const RowCountQuestion& question
         answer = session.host().inputBox(question.prompt, question.title, answer).value_or("");
         const auto n = wholeIn(answer, question.lowest, limit);
         if (!n) {
-            inputError(session.host(), "Please enter an integer greater than or equal to " +
-                                           std::to_string(question.lowest) + " and less than or equal to " +
-                                           std::to_string(limit) + ".");
+            inform(session.host(), "Input Error",
+                   "Please enter an integer greater than or equal to " + std::to_string(question.lowest) +
+                       " and less than or equal to " + std::to_string(limit) + ".");
             continue;
         }
         if (*n == 0) return 0;

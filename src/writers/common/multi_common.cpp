@@ -11,6 +11,7 @@
 #include "core/output_file.h"
 #include "core/run_failure.h"
 #include "dataset/alleles.h"
+#include "session/messages.h"
 #include "session/session.h"
 #include "session/tables.h"
 
@@ -242,9 +243,9 @@ std::string coordinateText(std::string_view cell) {
     return out;
 }
 
-void refuse(Session& session, const std::string& text) {
+void refuse(Session& session, const std::string& text, std::string_view title) {
     OutputTurn::abandonCurrent();
-    session.host().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, "Data Error");
+    inform(session, title, text);
 }
 
 }  // namespace moltra::genepop

@@ -2,13 +2,10 @@
 
 #include "dataset/choosers.h"
 #include "dataset/populations.h"
+#include "session/messages.h"
 #include "session/session.h"
 
 namespace moltra::pedigree {
-
-void inform(Session& session, const std::string& title, const std::string& text) {
-    session.host().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, title);
-}
 
 bool modelColumnsGiven(Session& session, const std::string& file, bool cohortNeeded) {
     const RawDataSpec spec = session.spec();

@@ -13,9 +13,6 @@ class Session;
 
 namespace moltra::pedigree {
 
-// A message box with the information icon and an OK button.
-void inform(Session& session, const std::string& title, const std::string& text);
-
 // The columns a quantitative-genetic writer needs: an individual
 // identifier, a cohort column when `cohortNeeded`, and both known parents.
 // Tells the user of the first one missing ("There must be an individual

@@ -5,10 +5,6 @@
 
 namespace moltra::structure {
 
-void inform(Session& session, const std::string& title, const std::string& text) {
-    session.host().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, title);
-}
-
 void openCompanion(std::optional<LineWriter>& file, bool wanted, Session& session, std::string_view suffix,
                    std::string_view heading) {
     if (!wanted) return;

@@ -14,10 +14,6 @@ class Session;
 
 namespace moltra::structure {
 
-// A message box with the information icon and an OK button: why a writer
-// writes nothing.
-void inform(Session& session, const std::string& title, const std::string& text);
-
 // When `wanted`, opens the file with this suffix under the base name and
 // writes its heading line; otherwise leaves `file` closed.
 void openCompanion(std::optional<LineWriter>& file, bool wanted, Session& session, std::string_view suffix,

@@ -11,6 +11,7 @@
 #include "dataset/cohort_match.h"
 #include "dataset/cohorts.h"
 #include "dataset/populations.h"
+#include "session/messages.h"
 #include "session/session.h"
 #include "writers/common/genepop_layout.h"
 #include "writers/common/multi_common.h"
@@ -21,10 +22,6 @@ namespace moltra {
 namespace {
 
 using namespace genepop;
-
-void inform(Session& session, std::string_view title, std::string_view text) {
-    session.host().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, title);
-}
 
 // The cohorts in the order the user arranged them, at least two; nothing
 // when the user gives up.

@@ -15,6 +15,7 @@
 #include "dataset/cohort_sorts.h"
 #include "dataset/cohorts.h"
 #include "dataset/populations.h"
+#include "session/messages.h"
 #include "session/session.h"
 #include "writers/common/allele_tally.h"
 #include "writers/common/genepop_layout.h"
@@ -26,10 +27,6 @@ namespace moltra {
 namespace {
 
 using genepop::Layout;
-
-void tell(Session& session, const char* title, const char* text) {
-    session.host().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, title);
-}
 
 // The populations of one role; without a population column every row is
 // in the focal role.
@@ -79,7 +76,7 @@ std::vector<dataset::CohortEntry> focalCohorts(RawTable& table, const Layout& la
 void MLNE(Session& session) {
     RawDataSpec spec = session.spec();
     if (!spec.ticked(kCohortCol)) {
-        tell(session, "No Cohort/Birth Information",
+        inform(session, "No Cohort/Birth Information",
              "To create a MLNE input file, you must use the column containing cohort/birth information for "
              "temporal sample differentiation.");
         return;
@@ -105,7 +102,7 @@ void MLNE(Session& session) {
             session, {"Population Identification for MLNE", "Populations", "Source", "Focal", "Select Populations"},
             genepop::runIdentifiers(runs), [&](const dataset::Selection& pick) {
                 if (!pick.second.empty()) return true;
-                tell(session, "No Focal Population", "There must be a focal population.");
+                inform(session, "No Focal Population", "There must be a focal population.");
                 return false;
             });
         sourceIds = roles.chosen;
@@ -120,7 +117,7 @@ void MLNE(Session& session) {
         offered = dataset::cohortTexts(cohorts, cohorts.cohortNum);
     }
     if (offered.size() < 2) {
-        tell(session, "Only 1 Cohort Sample",
+        inform(session, "Only 1 Cohort Sample",
              "There must be at least two cohort (temporal) samples to create an MLNE input file.");
         return;
     }

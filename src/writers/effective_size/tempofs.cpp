@@ -18,6 +18,7 @@
 #include "dataset/cohort_match.h"
 #include "dataset/cohorts.h"
 #include "dataset/populations.h"
+#include "session/messages.h"
 #include "session/session.h"
 #include "writers/common/genepop_layout.h"
 #include "writers/common/output_names.h"
@@ -30,10 +31,6 @@ using genepop::Layout;
 
 // TEMPOFS knows alleles 1 to 1000; 0 stands for a missing one.
 constexpr std::int32_t kLargestAllele = 1000;
-
-void tell(Session& session, const char* title, const char* text) {
-    session.host().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, title);
-}
 
 // The cohorts picked, oldest first as the user arranged them; empty when
 // the user gives up after picking fewer than two.
@@ -91,7 +88,7 @@ std::int64_t sampleTime(const std::vector<std::string>& samples, std::size_t j) 
 void tempoFS(Session& session) {
     RawDataSpec spec = session.spec();
     if (!spec.ticked(kCohortCol)) {
-        tell(session, "No Cohort/Birth Information",
+        inform(session, "No Cohort/Birth Information",
              "To create a TEMPOFS input file, you must use the column containing cohort/birth information for "
              "temporal sample differentiation.");
         return;
@@ -99,7 +96,7 @@ void tempoFS(Session& session) {
     dataset::cohortCount(session);
     const auto& cohorts = session.data.cohorts;
     if (cohorts.cohortTotal < 2) {
-        tell(session, "Only 1 Cohort Sample",
+        inform(session, "Only 1 Cohort Sample",
              "There must be at least two cohort (temporal) samples to create a TEMPOFS input file.");
         return;
     }
@@ -114,7 +111,7 @@ void tempoFS(Session& session) {
         session.data.runs.popNum = static_cast<std::int32_t>(picks.size()) - 1;
         populations.insert(picks.begin(), picks.end());
     }
-    tell(session, "TEMPOFS Cohort Order",
+    inform(session, "TEMPOFS Cohort Order",
          "On the succeeding form, please arrange selected cohorts in chronological order from oldest to most recent");
     const std::vector<std::string> offered = dataset::cohortTexts(cohorts, cohorts.cohortTotal);
     const std::vector<std::string> samples = pickSamples(session, offered);

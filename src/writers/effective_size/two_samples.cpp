@@ -11,6 +11,7 @@
 #include "dataset/cohort_sorts.h"
 #include "dataset/cohorts.h"
 #include "dataset/populations.h"
+#include "session/messages.h"
 #include "session/session.h"
 #include "writers/common/genepop_layout.h"
 #include "writers/common/locus_counts.h"

@@ -14,6 +14,7 @@
 #include "dataset/value_lists.h"
 #include "session/session.h"
 #include "writers/common/covariate_dialog.h"
+#include "writers/common/multi_common.h"
 
 namespace moltra::pedigree_capture {
 namespace {
@@ -29,8 +30,7 @@ std::optional<std::string_view> cellValue(const RawTable& t, std::int32_t r, std
 bool strataWritable(Session& session, const CaptureRun& run, std::int32_t maxStrata) {
     if (run.msCol < 1) return true;
     auto refuse = [&session](const std::string& text) {
-        OutputTurn::abandonCurrent();
-        session.host().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, "Input Error");
+        genepop::refuse(session, text, "Input Error");
         return false;
     };
     if (maxStrata > 0 && run.strata.sexIDNum > maxStrata)

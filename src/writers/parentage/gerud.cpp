@@ -8,6 +8,7 @@
 #include "core/per_text.h"
 #include "dataset/alleles.h"
 #include "dataset/value_lists.h"
+#include "session/messages.h"
 #include "session/session.h"
 #include "writers/common/genepop_layout.h"
 #include "writers/common/multi_common.h"
@@ -22,10 +23,6 @@ using genepop::Layout;
 
 // GERUD reads names of at most eight characters.
 constexpr std::size_t kNameWidth = 8;
-
-void info(Session& session, const std::string& text, const char* title) {
-    session.host().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, title);
-}
 
 // A row is complete when no allele cell holds the missing code: a row
 // with a locus half typed would otherwise carry the missing symbol into
@@ -115,10 +112,9 @@ void writeKnownParentFiles(Session& session, const Layout& layout, Rows& rows) {
                 rows.writeLine(out, r);
                 break;
             }
-            info(session,
-                 "Could not add the genotype for " + name + " to the GERUD " + name +
-                     " PROGENY-GERUD.txt file because it has missing loci values.",
-                 "Missing Parent Alleles");
+            inform(session, "Missing Parent Alleles",
+                   "Could not add the genotype for " + name + " to the GERUD " + name +
+                       " PROGENY-GERUD.txt file because it has missing loci values.");
         }
         std::int64_t leftOut = 0;
         for (std::int32_t r : offspring[v]) {
@@ -129,10 +125,9 @@ void writeKnownParentFiles(Session& session, const Layout& layout, Rows& rows) {
         }
         out.close();
         if (leftOut > 0)
-            info(session,
-                 std::to_string(leftOut) + " individuals were not added to the " + name +
-                     "-GERUD-PROGENY.txt file because of missing allelic data.",
-                 "GERUD Progeny File");
+            inform(session, "GERUD Progeny File",
+                   std::to_string(leftOut) + " individuals were not added to the " + name +
+                       "-GERUD-PROGENY.txt file because of missing allelic data.");
     }
 }
 
@@ -152,10 +147,9 @@ void writeNoParentFile(Session& session, const Layout& layout, Rows& rows) {
     out.close();
     const std::int64_t leftOut = static_cast<std::int64_t>(complete.size()) - written;
     if (leftOut > 0)
-        info(session,
-             std::to_string(leftOut) +
-                 " individuals were not added to the -GERUD-NO MOTHER PROGENY.txt file because of missing allelic data.",
-             "GERUD Progeny File");
+        inform(session, "GERUD Progeny File",
+               std::to_string(leftOut) + " individuals were not added to the -GERUD-NO MOTHER PROGENY.txt file "
+                                         "because of missing allelic data.");
 }
 
 void writeFrequencies(Session& session, const Layout& layout) {

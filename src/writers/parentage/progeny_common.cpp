@@ -10,6 +10,7 @@
 #include "core/raw_data_spec.h"
 #include "dataset/data_rows.h"
 #include "session/session.h"
+#include "writers/common/multi_common.h"
 
 namespace moltra::progeny {
 
@@ -145,8 +146,7 @@ bool firstFilledIsNumber(Session& session, std::int32_t col, PassOver passOver) 
 bool numericCohortAndDeath(Session& session, const NumericCheckMessages& messages) {
     RawDataSpec spec = session.spec();
     auto refuse = [&](const std::string& text) {
-        OutputTurn::abandonCurrent();
-        session.host().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, "Non-Numeric Cohort/Birth Data");
+        genepop::refuse(session, text, "Non-Numeric Cohort/Birth Data");
         return false;
     };
     // An earlier writer's cohort listing leaves "NULL" in blank cohort cells.

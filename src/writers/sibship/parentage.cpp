@@ -10,17 +10,13 @@
 #include "dataset/cohorts.h"
 #include "dataset/value_lists.h"
 #include "session/session.h"
+#include "writers/common/multi_common.h"
 #include "writers/common/output_names.h"
 #include "writers/sibship/sibship_frame.h"
 
 namespace moltra {
 
 namespace {
-
-void refuse(Session& session, const char* title, const char* text) {
-    OutputTurn::abandonCurrent();
-    session.host().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, title);
-}
 
 // PARENTAGE reads file names of at most 13 characters without blanks.
 std::string shortenedBase(std::string_view base) {
@@ -66,14 +62,15 @@ void Parentage(Session& session) {
     const std::int16_t answer = session.run.parOffMode;
     RawDataSpec spec = session.spec();
     if (answer == 1) {
-        refuse(session, "Date Input Error", "You must have offspring data to create a PARENTAGE input file.");
+        genepop::refuse(session, "You must have offspring data to create a PARENTAGE input file.", "Date Input Error");
         return;
     }
     const bool parents = answer == 3;
     if (parents && !spec.ticked(kCohortCol)) {
-        refuse(session, "Input Error",
-               "PARENTAGE input files cannot be created because you have not specified a column containing cohort "
-               "identification to differentiate between parents and offspring.");
+        genepop::refuse(session,
+                        "PARENTAGE input files cannot be created because you have not specified a column containing "
+                        "cohort identification to differentiate between parents and offspring.",
+                        "Input Error");
         return;
     }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "core/output_file.h"
+#include "session/messages.h"
 #include "session/session.h"
 #include "writers/common/output_names.h"
 #include "writers/sibship/sibship_frame.h"
@@ -15,10 +16,6 @@ namespace {
 constexpr std::int32_t kMaxLoci = 30;
 constexpr long long kMaxIndividuals = 1000;
 constexpr std::size_t kIdentifierWidth = 24;
-
-void warn(Session& session, const std::string& text) {
-    session.host().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, "Warning");
-}
 
 // The identifier cell, blanks made "_", cut to 24 characters (one byte
 // each once the file is written in Windows-1252).
@@ -43,8 +40,9 @@ void Pedigree(Session& session) {
 
     long long written = 0;
     if (frame.loci > kMaxLoci)
-        warn(session, "PEDIGREE is constrained to a maximum of 30 loci, while your specifications indicate " +
-                          std::to_string(frame.loci) + ".\rThe input file will contain only the first 30 loci.");
+        inform(session, "Warning",
+               "PEDIGREE is constrained to a maximum of 30 loci, while your specifications indicate " +
+                   std::to_string(frame.loci) + ".\rThe input file will contain only the first 30 loci.");
     std::string line = "DATASET ";
     sibship::appendText(line, outputBaseName(session));
     data.line(line);
@@ -75,9 +73,10 @@ void Pedigree(Session& session) {
     data.close();
     parameters.close();
     if (written > kMaxIndividuals)
-        warn(session, "PEDIGREE is constrained to a maximum of 1000 individuals, while your specifications produced a "
-                      "file with " +
-                          std::to_string(written) + " individuals.");
+        inform(session, "Warning",
+               "PEDIGREE is constrained to a maximum of 1000 individuals, while your specifications produced a "
+               "file with " +
+                   std::to_string(written) + " individuals.");
 }
 
 }  // namespace moltra

@@ -10,6 +10,7 @@
 #include "dataset/choosers.h"
 #include "dataset/cohorts.h"
 #include "dataset/populations.h"
+#include "session/messages.h"
 #include "session/session.h"
 #include "writers/common/genepop_layout.h"
 #include "writers/common/locus_counts.h"
@@ -61,7 +62,7 @@ void appendIndexCode(std::string& out, genepop::AlleleIndex& index, const RawTab
 void Colonise(Session& session) {
     const genepop::Layout layout = genepop::Layout::read(session);
     if (!layout.hasPopulations) {
-        structure::inform(session, "No Population Identifier",
+        inform(session, "No Population Identifier",
                           "To create a COLONISE input file you must specify population identifiers.");
         return;
     }
@@ -69,7 +70,7 @@ void Colonise(Session& session) {
     dataset::alleleCount(session);
     const auto& runs = session.data.runs;
     if (runs.popNum < 2) {
-        structure::inform(session, "Too Few Populations",
+        inform(session, "Too Few Populations",
                           "A COLONISE input file cannot be created because their is only one population. You need "
                           "at least one source population for the mixture population.");
         return;

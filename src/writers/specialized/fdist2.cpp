@@ -3,6 +3,7 @@
 #include "core/output_file.h"
 #include "dataset/alleles.h"
 #include "dataset/populations.h"
+#include "session/messages.h"
 #include "session/session.h"
 #include "writers/common/genepop_layout.h"
 #include "writers/common/locus_counts.h"
@@ -15,7 +16,7 @@ namespace moltra {
 void Fdist2(Session& session) {
     const genepop::Layout layout = genepop::Layout::read(session);
     if (!layout.hasPopulations) {
-        structure::inform(session, "No Population ID Information",
+        inform(session, "No Population ID Information",
                           "To create an FDIST2 input file, you must specify a column containing population "
                           "identification information.");
         return;
@@ -23,7 +24,7 @@ void Fdist2(Session& session) {
     dataset::popCount(session);
     const auto& runs = session.data.runs;
     if (runs.popNum < 2) {
-        structure::inform(session, "Only 1 population",
+        inform(session, "Only 1 population",
                           "There must be at least two populations in order to create an FDIST2 input file.");
         return;
     }

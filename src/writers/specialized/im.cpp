@@ -8,6 +8,7 @@
 #include "core/output_file.h"
 #include "dataset/populations.h"
 #include "dataset/repeat_counts.h"
+#include "session/messages.h"
 #include "session/session.h"
 #include "writers/common/genepop_layout.h"
 #include "writers/common/multi_common.h"
@@ -19,10 +20,6 @@ namespace moltra {
 namespace {
 
 using genepop::Layout;
-
-void tell(Session& session, const char* title, const char* text) {
-    session.host().msgBox(text, ui::MsgButtons::OK, ui::MsgIcon::Information, title);
-}
 
 // IM reads the first ten characters of a gene-copy line as its name and
 // the number after them as the allele, so a longer name would run into the
@@ -42,14 +39,14 @@ std::string copyName(const RawTable& table, const Layout& layout, std::int32_t r
 void IM(Session& session) {
     const Layout layout = Layout::read(session);
     if (!layout.hasPopulations) {
-        tell(session, "No Population ID",
+        inform(session, "No Population ID",
              "An IM input file cannot be created because the Population Identifier Column is not being used.");
         return;
     }
     dataset::popCount(session);
     const auto& runs = session.data.runs;
     if (runs.popNum < 2) {
-        tell(session, "Need 2 Populations", "To create an IM input file you must have two populations.");
+        inform(session, "Need 2 Populations", "To create an IM input file you must have two populations.");
         return;
     }
     const RawTable& table = session.table;

@@ -2,6 +2,7 @@
 
 #include "core/output_file.h"
 #include "dataset/populations.h"
+#include "session/messages.h"
 #include "session/session.h"
 #include "writers/common/output_names.h"
 #include "writers/common/writer_common.h"
@@ -12,7 +13,7 @@ namespace moltra {
 void Immanc(Session& session) {
     dataset::popCount(session);
     if (session.data.runs.popNum < 2) {
-        structure::inform(session, "Only 1 Population",
+        inform(session, "Only 1 Population",
                           "There must be at least two populations in order to create an IMMANC input file.");
         return;
     }

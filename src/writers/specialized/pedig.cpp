@@ -12,6 +12,7 @@
 #include "dataset/choosers.h"
 #include "dataset/data_rows.h"
 #include "dataset/value_lists.h"
+#include "session/messages.h"
 #include "session/session.h"
 #include "session/top_forms.h"
 #include "writers/common/output_names.h"
@@ -92,13 +93,13 @@ constexpr std::string_view kUnknownParents = " 0000000000 0000000000";
 void Pedig(Session& session) {
     RawDataSpec spec = session.spec();
     if (!spec.ticked(kIndCol) || !spec.ticked(kParent1Col) || !spec.ticked(kParent2Col)) {
-        pedigree::inform(session, "Input Error",
+        inform(session, "Input Error",
                          "A PEDIG input file cannot be created because 'Individual ID', 'Known Parent 1', or 'Known "
                          "Parent 2' column(s) were not selected.");
         return;
     }
     if (!spec.ticked(kCohortCol) || !spec.ticked(kSexCol))
-        pedigree::inform(session, "Incomplete Data",
+        inform(session, "Incomplete Data",
                          "The PEDIG input file will only contain Individual, Sire, and Dam ID's because the "
                          "'Cohort/Birth' or 'Sex' column(s) were not selected.");
     LineWriter pedigreeFile(outputPath(session, "-PEDIG.txt"));

@@ -1,11 +1,19 @@
 // The ARLEQUIN reader: microsatellite project files read into the converted
 // table, files of another data type refused with their message, and
 // malformed files ending in the conversion error.
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "app/conversion/arlequin_con.h"
 #include "app/conversion/conversion_fixture.h"
+#include "app/conversion/converted_layout.h"
 #include "app/spec_form.h"
+#include "session/session.h"
+#include "support/answering_host.h"
 
 namespace moltra::test {
 namespace {
@@ -100,6 +108,34 @@ TEST_F(ConversionTest, ArlequinOtherDataTypeIsRefusedAndNothingWritten) {
                           "expect lstOutput listindex -1\n");
     ASSERT_TRUE(result.ok) << result;
     EXPECT_TRUE(writerCalls().empty());
+}
+
+// The reader tells its caller, whoever that is, that a project holds
+// another data type: it loads no form, shows no box and leaves the table as
+// it was; what the user sees is the conversion form's to decide.
+TEST(ArlequinReader, OtherDataTypeIsReportedToTheCallerWithoutAnyForm) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("moltra-arlequin-" + std::to_string(::getpid()) + ".arp");
+    for (const char* type : {"DNA", "STANDARD", "microsatellite"}) {
+        SCOPED_TRACE(type);
+        std::ofstream(file, std::ios::binary) << "[Profile]\nNbSamples=1\nDataType=" << type << "\n[Data]\n";
+        AnsweringHost host;
+        Session session(host);
+        session.table.reset(2, 2);
+        session.table.setText(2, 2, "kept");
+        const auto formsBefore = session.loadedForms();
+        try {
+            conversion::ArlequinCon(session, file);
+            ADD_FAILURE() << "the reader returned as if it had converted the file";
+        } catch (const conversion::WrongDataType& e) {
+            EXPECT_EQ(e.format(), "ARLEQUIN");
+            EXPECT_EQ(e.dataType(), "MICROSAT");
+        }
+        EXPECT_EQ(session.loadedForms(), formsBefore);
+        EXPECT_TRUE(host.messages.empty());
+        EXPECT_EQ(session.table.text(2, 2), "kept");
+    }
+    std::filesystem::remove(file);
 }
 
 struct BadCase {
