@@ -1,7 +1,8 @@
 #include "app/output_form.h"
 
-#include <initializer_list>
+#include <algorithm>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "app/destination_dialog.h"
@@ -14,15 +15,18 @@ namespace moltra {
 
 namespace {
 
-// The boxes of each heading from top to bottom, as the form shows them.
-constexpr std::initializer_list<int> kQuantitativeBoxes = {52, 53, 62};
-constexpr std::initializer_list<int> kSibshipBoxes = {0, 61, 57, 1, 3, 2, 4};
-constexpr std::initializer_list<int> kParentageBoxes = {9, 12, 16, 15, 8, 7, 10, 13, 11, 5, 6, 50};
-constexpr std::initializer_list<int> kMultiPurposeBoxes = {18, 20, 35, 17, 46, 32, 21, 19, 22, 33};
-constexpr std::initializer_list<int> kSpecializedBoxes = {23, 27, 39, 28, 41, 29, 30, 31, 26, 34, 42, 40};
-constexpr std::initializer_list<int> kSpecializedBoxes2 = {24, 25, 49, 36, 47, 48, 51, 54, 60};
-constexpr std::initializer_list<int> kMarkRecaptureBoxes = {55, 56};
-constexpr std::initializer_list<int> kEffectiveSizeBoxes = {38, 63, 58, 37, 14, 59, 45, 64, 44, 43};
+// The boxes in `column` of `heading` from top to bottom, as the table places them.
+std::vector<int> boxesUnder(const ProgramTable& programs, std::string_view heading, int column) {
+    std::vector<int> boxes;
+    for (int i = 0; i < kProgramCount; ++i) {
+        const ProgramEntry& entry = programs[static_cast<std::size_t>(i)];
+        if (entry.heading == heading && entry.column == column) boxes.push_back(i);
+    }
+    std::stable_sort(boxes.begin(), boxes.end(), [&](int a, int b) {
+        return programs[static_cast<std::size_t>(a)].order < programs[static_cast<std::size_t>(b)].order;
+    });
+    return boxes;
+}
 
 // Typing into a box that has the focus replaces up to this many characters.
 constexpr int kFocusSelection = 200;
@@ -70,31 +74,32 @@ OutputForm::OutputForm(Session& session) : ui::Form(session.host(), "Form10", "O
     };
     cmdProceed.onClick = [this] { run(); };
 
-    auto boxColumn = [this](std::initializer_list<int> indexes) {
+    auto boxColumn = [&](std::string_view heading, int column) {
         std::vector<ui::Layout> items;
-        for (int i : indexes) items.push_back(ui::widget(chkProgram[i]));
+        for (int i : boxesUnder(programs, heading, column)) items.push_back(ui::widget(chkProgram[i]));
         return items;
     };
-    auto under = [&](ui::Label& label, std::initializer_list<int> indexes) {
+    // A heading's label, its boxes below.
+    auto under = [&](ui::Label& label, std::string_view heading) {
         std::vector<ui::Layout> items{ui::widget(label)};
-        for (auto& item : boxColumn(indexes)) items.push_back(std::move(item));
+        for (auto& item : boxColumn(heading, 1)) items.push_back(std::move(item));
         return ui::column(std::move(items));
     };
-    std::vector<ui::Layout> fifth = boxColumn(kSpecializedBoxes2);
-    fifth.push_back(under(Label9, kMarkRecaptureBoxes));
+    std::vector<ui::Layout> fifth = boxColumn(heading::kSpecialized, 2);
+    fifth.push_back(under(Label9, heading::kMarkRecapture));
     fifth.push_back(ui::stretch());
     setLayout(ui::column({
         ui::row({
-            ui::column({under(Label8, kQuantitativeBoxes), under(Label5, kSibshipBoxes), ui::stretch()}),
-            ui::column({under(Label6, kParentageBoxes), ui::stretch()}),
-            ui::column({under(Label7, kMultiPurposeBoxes), ui::stretch()}),
+            ui::column({under(Label8, heading::kQuantitative), under(Label5, heading::kSibship), ui::stretch()}),
+            ui::column({under(Label6, heading::kParentage), ui::stretch()}),
+            ui::column({under(Label7, heading::kMultiPurpose), ui::stretch()}),
             ui::column({
                 // One heading centred over both of its columns.
                 ui::row({ui::stretch(), ui::widget(Label4), ui::stretch()}),
-                ui::row({ui::column({ui::column(boxColumn(kSpecializedBoxes)), ui::stretch()}),
+                ui::row({ui::column({ui::column(boxColumn(heading::kSpecialized, 1)), ui::stretch()}),
                          ui::column(std::move(fifth))}),
             }),
-            ui::column({under(Label1, kEffectiveSizeBoxes), ui::stretch()}),
+            ui::column({under(Label1, heading::kEffectiveSize), ui::stretch()}),
         }),
         ui::row({ui::widget(cmdDeselect), ui::widget(cmdSelect), ui::stretch()}),
         ui::row({ui::widget(Label2), ui::widget(txtFolder), ui::widget(cmdChangeFolder), ui::widget(cmdInputFolder)}),

@@ -1,80 +1,6 @@
 #include "session/program_table.h"
 
-#include "writers/effective_size/cone.h"
-#include "writers/effective_size/gone.h"
-#include "writers/effective_size/ldne.h"
-#include "writers/effective_size/mlne.h"
-#include "writers/effective_size/neestimator.h"
-#include "writers/effective_size/onesamp.h"
-#include "writers/effective_size/salmonnb.h"
-#include "writers/effective_size/tempofs.h"
-#include "writers/effective_size/tm3.h"
-#include "writers/effective_size/tmvp.h"
-
-#include "writers/mark_recapture/mark.h"
-#include "writers/mark_recapture/surge.h"
-
-#include "writers/multi_purpose/arlequin.h"
-#include "writers/multi_purpose/fstat.h"
-#include "writers/multi_purpose/gda.h"
-#include "writers/multi_purpose/genepop.h"
-#include "writers/multi_purpose/genetix.h"
-#include "writers/multi_purpose/microsat.h"
-#include "writers/multi_purpose/msa.h"
-#include "writers/multi_purpose/phylip.h"
-#include "writers/multi_purpose/spagedi.h"
-#include "writers/multi_purpose/tfpga.h"
-
-#include "writers/parentage/cervus.h"
-#include "writers/parentage/famoz.h"
-#include "writers/parentage/famsphere.h"
-#include "writers/parentage/gerud.h"
-#include "writers/parentage/gimlet.h"
-#include "writers/parentage/newpat.h"
-#include "writers/parentage/papa.h"
-#include "writers/parentage/parente.h"
-#include "writers/parentage/pedapp.h"
-#include "writers/parentage/probmax.h"
-#include "writers/parentage/whichparents.h"
-
-#include "writers/quantitative/mcmcglmm.h"
-#include "writers/quantitative/vce.h"
-#include "writers/quantitative/wombat.h"
-
-#include "writers/sibship/colony.h"
-#include "writers/sibship/colonyv2.h"
-#include "writers/sibship/kinalyzer.h"
-#include "writers/sibship/kingroup.h"
-#include "writers/sibship/parentage.h"
-#include "writers/sibship/pedigree.h"
-#include "writers/sibship/prt.h"
-
-#include "writers/specialized/baps.h"
-#include "writers/specialized/batwing.h"
-#include "writers/specialized/bayesass.h"
-#include "writers/specialized/bottleneck.h"
-#include "writers/specialized/colonise.h"
-#include "writers/specialized/fdist2.h"
-#include "writers/specialized/geneclass2.h"
-#include "writers/specialized/ibd.h"
-#include "writers/specialized/identix.h"
-#include "writers/specialized/im.h"
-#include "writers/specialized/immanc.h"
-#include "writers/specialized/lamarc.h"
-#include "writers/specialized/microchecker.h"
-#include "writers/specialized/migrate.h"
-#include "writers/specialized/mlrelate.h"
-#include "writers/specialized/msvar.h"
-#include "writers/specialized/newhybrids.h"
-#include "writers/specialized/pedig.h"
-#include "writers/specialized/structure.h"
-#include "writers/specialized/whichloci.h"
-#include "writers/specialized/whichrun.h"
-
-// Every writer is declared in the header of the file named after its program
-// (PASOS shares PAPA's), included above by family in the order of the
-// folders; its row below names it. Every row has a writer: a box is never a
-// placeholder.
+#include "writers/writers.h"
 
 namespace moltra {
 
@@ -86,75 +12,108 @@ constexpr bool R = true;   // asks the repeat motifs
 constexpr bool P = true;   // asks the parent/offspring question
 constexpr bool o = false;  // asks neither
 
+constexpr const char* none = nullptr;  // no conversion into its format
+
+// One row per box. Every row has a writer: a box is never a placeholder.
 // clang-format off
 constexpr ProgramTable kPrograms = {{
-    /*  0 */ {"COLONY v1.2",  kSibship,       Colony, o, o},
-    /*  1 */ {"KINGROUP",     kSibship,       KinGroup, o, o},
-    /*  2 */ {"PEDIGREE",     kSibship,       Pedigree, o, o},
-    /*  3 */ {"PARENTAGE",    kSibship,       Parentage, o, P},
-    /*  4 */ {"PRT",          kSibship,       PRT, o, o},
-    /*  5 */ {"PEDAPP",       kParentage,     PedApp, o, o},
-    /*  6 */ {"PROBMAX3",     kParentage,     ProbMax, o, P},
-    /*  7 */ {"NEWPAT",       kParentage,     NewPat, o, o},
-    /*  8 */ {"GIMLET",       kParentage,     Gimlet, o, P},
-    /*  9 */ {"CERVUS",       kParentage,     Cervus, o, P},
-    /* 10 */ {"PAPA",         kParentage,     Papa, R, P},
-    /* 11 */ {"PASOS",        kParentage,     Pasos, R, P},
-    /* 12 */ {"FAMOZ",        kParentage,     Famoz, o, P},
-    /* 13 */ {"PARENTE",      kParentage,     Parente, o, o},
-    /* 14 */ {"NEESTIMATOR",  kEffectiveSize, NeEstimator, o, o},
-    /* 15 */ {"GERUD2",       kParentage,     Gerud, o, o},
-    /* 16 */ {"FAMSPHERE",    kParentage,     Famsphere, o, P},
-    /* 17 */ {"GENEPOP",      kMultiPurpose,  Genepop, o, o},
-    /* 18 */ {"ARLEQUIN",     kMultiPurpose,  Arlequin, o, o},
-    /* 19 */ {"PHYLIP",       kMultiPurpose,  Phylip, o, o},
-    /* 20 */ {"FSTAT",        kMultiPurpose,  Fstat, o, o},
-    /* 21 */ {"MSA",          kMultiPurpose,  MSA, R, o},
-    /* 22 */ {"SPAGEDI",      kMultiPurpose,  Spagedi, R, o},
-    /* 23 */ {"BAPS4",        kSpecialized,   Baps, R, o},
-    /* 24 */ {"BOTTLENECK",   kSpecialized,   Bottleneck, o, o},
-    /* 25 */ {"GENECLASS2",   kSpecialized,   Geneclass, o, o},
-    /* 26 */ {"STRUCTURE",    kSpecialized,   Structure, o, o},
-    /* 27 */ {"BATWING",      kSpecialized,   Batwing, R, o},
-    /* 28 */ {"IM/IMa",       kSpecialized,   IM, R, o},
-    /* 29 */ {"LAMARC",       kSpecialized,   Lamarc, R, o},
-    /* 30 */ {"MIGRATE",      kSpecialized,   Migrate, R, o},
-    /* 31 */ {"MSVAR",        kSpecialized,   Msvar, R, o},
-    /* 32 */ {"MICROSAT",     kMultiPurpose,  Microsat, o, o},
-    /* 33 */ {"TFPGA",        kMultiPurpose,  TFPGA, o, o},
-    /* 34 */ {"COLONISE",     kSpecialized,   Colonise, R, o},
-    /* 35 */ {"GDA",          kMultiPurpose,  GDA, o, o},
-    /* 36 */ {"MICROCHECKER", kSpecialized,   Microchecker, o, o},
-    /* 37 */ {"MLNE",         kEffectiveSize, MLNE, o, o},
-    /* 38 */ {"CONE",         kEffectiveSize, CONE, o, o},
-    /* 39 */ {"BAYESASS",     kSpecialized,   Bayesass, o, o},
-    /* 40 */ {"NEWHYBRIDS",   kSpecialized,   Newhybrids, o, o},
-    /* 41 */ {"IMMANC",       kSpecialized,   Immanc, o, o},
-    /* 42 */ {"FDIST2",       kSpecialized,   Fdist2, o, o},
-    /* 43 */ {"TMVP",         kEffectiveSize, TMVP, o, o},
-    /* 44 */ {"TM3",          kEffectiveSize, TM3, o, o},
-    /* 45 */ {"SALMONNB",     kEffectiveSize, salmonNB, o, o},
-    /* 46 */ {"GENETIX",      kMultiPurpose,  Genetix, o, o},
-    /* 47 */ {"IDENTIX",      kSpecialized,   Identix, o, o},
-    /* 48 */ {"ML-RELATE",    kSpecialized,   MLRelate, o, o},
-    /* 49 */ {"WHICHRUN",     kSpecialized,   whichRun, o, o},
-    /* 50 */ {"WHICHPARENTS", kParentage,     whichParents, o, P},
-    /* 51 */ {"WHICHLOCI",    kSpecialized,   whichLoci, o, o},
-    /* 52 */ {"VCE",          kQuantitative,  VCE, o, o},
-    /* 53 */ {"WOMBAT",       kQuantitative,  Wombat, o, o},
-    /* 54 */ {"IBD",          kSpecialized,   IBD, o, o},
-    /* 55 */ {"MARK",         kMarkRecapture, Mark, o, o},
-    /* 56 */ {"M-SURGE",      kMarkRecapture, Surge, o, o},
-    /* 57 */ {"KINALYZER",    kSibship,       KinAlyzer, o, o},
-    /* 58 */ {"LDNE",         kEffectiveSize, LDNe, o, o},
-    /* 59 */ {"ONESAMP",      kEffectiveSize, ONeSAMP, R, o},
-    /* 60 */ {"PEDIG",        kSpecialized,   Pedig, o, o},
-    /* 61 */ {"COLONY v2.0",  kSibship,       Colonyv2, o, P},
-    /* 62 */ {"MCMCglmm",     kQuantitative,  MCMCglmm, o, o},
-    /* 63 */ {"GONE",         kEffectiveSize, GONe, o, o},
-    /* 64 */ {"TEMPOFS",      kEffectiveSize, tempoFS, o, o},
+    // Per box: its index, caption, heading, place (column, order) under the heading,
+    // writer, name on the conversion form, and the questions it asks.
+    //    caption         heading         place   writer        conversion      R  P
+    { 0,  "COLONY v1.2",  kSibship,       1,  1,  Colony,       "COLONYv1",     o, o},
+    { 1,  "KINGROUP",     kSibship,       1,  4,  KinGroup,     "KINGROUP",     o, o},
+    { 2,  "PEDIGREE",     kSibship,       1,  6,  Pedigree,     "PEDIGREE",     o, o},
+    { 3,  "PARENTAGE",    kSibship,       1,  5,  Parentage,    none,           o, P},
+    { 4,  "PRT",          kSibship,       1,  7,  PRT,          "PRT",          o, o},
+    { 5,  "PEDAPP",       kParentage,     1, 10,  PedApp,       none,           o, o},
+    { 6,  "PROBMAX3",     kParentage,     1, 11,  ProbMax,      none,           o, P},
+    { 7,  "NEWPAT",       kParentage,     1,  6,  NewPat,       none,           o, o},
+    { 8,  "GIMLET",       kParentage,     1,  5,  Gimlet,       none,           o, P},
+    { 9,  "CERVUS",       kParentage,     1,  1,  Cervus,       none,           o, P},
+    {10,  "PAPA",         kParentage,     1,  7,  Papa,         none,           R, P},
+    {11,  "PASOS",        kParentage,     1,  9,  Pasos,        none,           R, P},
+    {12,  "FAMOZ",        kParentage,     1,  2,  Famoz,        none,           o, P},
+    {13,  "PARENTE",      kParentage,     1,  8,  Parente,      none,           o, o},
+    {14,  "NEESTIMATOR",  kEffectiveSize, 1,  5,  NeEstimator,  none,           o, o},
+    {15,  "GERUD2",       kParentage,     1,  4,  Gerud,        none,           o, o},
+    {16,  "FAMSPHERE",    kParentage,     1,  3,  Famsphere,    none,           o, P},
+    {17,  "GENEPOP",      kMultiPurpose,  1,  4,  Genepop,      "GENEPOP",      o, o},
+    {18,  "ARLEQUIN",     kMultiPurpose,  1,  1,  Arlequin,     "ARLEQUIN",     o, o},
+    {19,  "PHYLIP",       kMultiPurpose,  1,  8,  Phylip,       "PHYLIP",       o, o},
+    {20,  "FSTAT",        kMultiPurpose,  1,  2,  Fstat,        "FSTAT",        o, o},
+    {21,  "MSA",          kMultiPurpose,  1,  7,  MSA,          "MSA",          R, o},
+    {22,  "SPAGEDI",      kMultiPurpose,  1,  9,  Spagedi,      "SPAGEDI",      R, o},
+    {23,  "BAPS4",        kSpecialized,   1,  1,  Baps,         "BAPS",         R, o},
+    {24,  "BOTTLENECK",   kSpecialized,   2,  1,  Bottleneck,   "BOTTLENECK",   o, o},
+    {25,  "GENECLASS2",   kSpecialized,   2,  2,  Geneclass,    "GENECLASS",    o, o},
+    {26,  "STRUCTURE",    kSpecialized,   1,  9,  Structure,    "STRUCTURE",    o, o},
+    {27,  "BATWING",      kSpecialized,   1,  2,  Batwing,      "BATWING",      R, o},
+    {28,  "IM/IMa",       kSpecialized,   1,  4,  IM,           "IM",           R, o},
+    {29,  "LAMARC",       kSpecialized,   1,  6,  Lamarc,       "LAMARC",       R, o},
+    {30,  "MIGRATE",      kSpecialized,   1,  7,  Migrate,      "MIGRATE",      R, o},
+    {31,  "MSVAR",        kSpecialized,   1,  8,  Msvar,        "MSVAR",        R, o},
+    {32,  "MICROSAT",     kMultiPurpose,  1,  6,  Microsat,     "MICROSAT",     o, o},
+    {33,  "TFPGA",        kMultiPurpose,  1, 10,  TFPGA,        "TFPGA",        o, o},
+    {34,  "COLONISE",     kSpecialized,   1, 10,  Colonise,     "COLONISE",     R, o},
+    {35,  "GDA",          kMultiPurpose,  1,  3,  GDA,          "GDA",          o, o},
+    {36,  "MICROCHECKER", kSpecialized,   2,  4,  Microchecker, "MICROCHECKER", o, o},
+    {37,  "MLNE",         kEffectiveSize, 1,  4,  MLNE,         none,           o, o},
+    {38,  "CONE",         kEffectiveSize, 1,  1,  CONE,         none,           o, o},
+    {39,  "BAYESASS",     kSpecialized,   1,  3,  Bayesass,     "BAYESASS",     o, o},
+    {40,  "NEWHYBRIDS",   kSpecialized,   1, 12,  Newhybrids,   "NEWHYBRIDS",   o, o},
+    {41,  "IMMANC",       kSpecialized,   1,  5,  Immanc,       "IMMANC",       o, o},
+    {42,  "FDIST2",       kSpecialized,   1, 11,  Fdist2,       "FDIST2",       o, o},
+    {43,  "TMVP",         kEffectiveSize, 1, 10,  TMVP,         none,           o, o},
+    {44,  "TM3",          kEffectiveSize, 1,  9,  TM3,          none,           o, o},
+    {45,  "SALMONNB",     kEffectiveSize, 1,  7,  salmonNB,     none,           o, o},
+    {46,  "GENETIX",      kMultiPurpose,  1,  5,  Genetix,      "GENETIX",      o, o},
+    {47,  "IDENTIX",      kSpecialized,   2,  5,  Identix,      "IDENTIX",      o, o},
+    {48,  "ML-RELATE",    kSpecialized,   2,  6,  MLRelate,     "ML-RELATE",    o, o},
+    {49,  "WHICHRUN",     kSpecialized,   2,  3,  whichRun,     "WHICHRUN",     o, o},
+    {50,  "WHICHPARENTS", kParentage,     1, 12,  whichParents, none,           o, P},
+    {51,  "WHICHLOCI",    kSpecialized,   2,  7,  whichLoci,    none,           o, o},
+    {52,  "VCE",          kQuantitative,  1,  1,  VCE,          none,           o, o},
+    {53,  "WOMBAT",       kQuantitative,  1,  2,  Wombat,       none,           o, o},
+    {54,  "IBD",          kSpecialized,   2,  8,  IBD,          none,           o, o},
+    {55,  "MARK",         kMarkRecapture, 1,  1,  Mark,         none,           o, o},
+    {56,  "M-SURGE",      kMarkRecapture, 1,  2,  Surge,        none,           o, o},
+    {57,  "KINALYZER",    kSibship,       1,  3,  KinAlyzer,    none,           o, o},
+    {58,  "LDNE",         kEffectiveSize, 1,  3,  LDNe,         none,           o, o},
+    {59,  "ONESAMP",      kEffectiveSize, 1,  6,  ONeSAMP,      none,           R, o},
+    {60,  "PEDIG",        kSpecialized,   2,  9,  Pedig,        none,           o, o},
+    {61,  "COLONY v2.0",  kSibship,       1,  2,  Colonyv2,     "COLONYv2",     o, P},
+    {62,  "MCMCglmm",     kQuantitative,  1,  3,  MCMCglmm,     none,           o, o},
+    {63,  "GONE",         kEffectiveSize, 1,  2,  GONe,         none,           o, o},
+    {64,  "TEMPOFS",      kEffectiveSize, 1,  8,  tempoFS,      none,           o, o},
 }};
 // clang-format on
+
+constexpr bool same(const char* a, const char* b) {
+    while (*a && *a == *b) ++a, ++b;
+    return *a == *b;
+}
+
+// Each row's box is its index; the boxes of a heading's column fill its
+// places 1, 2, ... once each; no two targets share a conversion name.
+constexpr bool consistent(const ProgramTable& table) {
+    for (int i = 0; i < kProgramCount; ++i) {
+        const ProgramEntry& row = table[static_cast<std::size_t>(i)];
+        if (row.box != i || row.column < 1 || row.column > 2) return false;
+        int inColumn = 0;
+        for (const ProgramEntry& other : table) {
+            if (!same(other.heading, row.heading) || other.column != row.column) continue;
+            ++inColumn;
+            if (&other != &row && other.order == row.order) return false;
+        }
+        if (row.order < 1 || row.order > inColumn) return false;
+        if (row.conversionName)
+            for (const ProgramEntry& other : table)
+                if (&other != &row && other.conversionName && same(other.conversionName, row.conversionName))
+                    return false;
+    }
+    return true;
+}
+static_assert(consistent(kPrograms), "a row of the program table is out of place");
 
 }  // namespace
 

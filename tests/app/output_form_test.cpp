@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <functional>
+#include <utility>
 #include <map>
 #include <set>
 #include <string>
@@ -179,6 +180,33 @@ TEST(ProgramTable, TheFormShowsItsHeadingsAndBoxesInTheirPlaces) {
     EXPECT_EQ(form.cmdInputFolder.caption(), "<");
     EXPECT_EQ(form.cmdCancel.caption(), "<-Back");
     EXPECT_EQ(form.cmdProceed.caption(), "MOLTRA");
+}
+
+// The form lays out what the table says: a row moved in the table moves
+// on the form, to another place under its heading or to the other column.
+TEST(ProgramTable, TheFormPlacesEachBoxWhereItsRowSays) {
+    static ProgramTable moved = programTable();
+    std::swap(moved[0].order, moved[4].order);  // COLONY v1.2 and PRT trade places
+    moved[60].column = 1;                       // PEDIG to the foot of the left Specialized column
+    moved[60].order = 13;
+    SessionRunner r;
+    r.session().run.programs = &moved;
+    auto& form = r.session().form<OutputForm>();
+    std::vector<int> boxes;
+    std::function<void(const ui::Layout&)> walk = [&](const ui::Layout& layout) {
+        if (layout.kind == ui::Layout::Kind::Widget && layout.control && layout.control->name() == "chkProgram")
+            boxes.push_back(layout.control->index());
+        for (const ui::Layout& child : layout.items) walk(child);
+    };
+    walk(form.layout());
+    EXPECT_EQ(boxes, (std::vector<int>{52, 53, 62,                                          // Quantitative Genetic
+                                       4,  61, 57, 1,  3,  2,  0,                           // Sibship
+                                       9,  12, 16, 15, 8,  7,  10, 13, 11, 5,  6,  50,      // Parentage
+                                       18, 20, 35, 17, 46, 32, 21, 19, 22, 33,              // Multi-Purpose
+                                       23, 27, 39, 28, 41, 29, 30, 31, 26, 34, 42, 40, 60,  // Specialized, left
+                                       24, 25, 49, 36, 47, 48, 51, 54,                      // Specialized, right
+                                       55, 56,                                              // Mark Recapture
+                                       38, 63, 58, 37, 14, 59, 45, 64, 44, 43}));           // Effective Population Size
 }
 
 TEST(ProgramTable, ABoxWithoutItsWriterIsShownDisabledAndSelectAllLeavesItUnticked) {

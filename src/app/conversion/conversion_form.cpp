@@ -1,7 +1,9 @@
 #include "app/conversion/conversion_form.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "app/conversion/arlequin_con.h"
 #include "app/conversion/converted_layout.h"
@@ -39,17 +41,13 @@ const std::vector<SourceFormat>& sourceFormats() {
     return kSources;
 }
 
-const std::vector<TargetProgram>& targetPrograms() {
-    static const std::vector<TargetProgram> kTargets = {
-        {"ARLEQUIN", 18},   {"BAPS", 23},      {"BATWING", 27},     {"BAYESASS", 39},     {"BOTTLENECK", 24},
-        {"COLONISE", 34},   {"COLONYv1", 0},   {"COLONYv2", 61},    {"FDIST2", 42},       {"FSTAT", 20},
-        {"GDA", 35},        {"GENECLASS", 25}, {"GENEPOP", 17},     {"GENETIX", 46},      {"IDENTIX", 47},
-        {"IM", 28},         {"IMMANC", 41},    {"KINGROUP", 1},     {"LAMARC", 29},       {"MICROCHECKER", 36},
-        {"MICROSAT", 32},   {"MIGRATE", 30},   {"ML-RELATE", 48},   {"MSA", 21},          {"MSVAR", 31},
-        {"NEWHYBRIDS", 40}, {"PEDIGREE", 2},   {"PHYLIP", 19},      {"PRT", 4},           {"SPAGEDI", 22},
-        {"STRUCTURE", 26},  {"TFPGA", 33},     {"WHICHRUN", 49},
-    };
-    return kTargets;
+std::vector<TargetProgram> targetPrograms(const ProgramTable& programs) {
+    std::vector<TargetProgram> targets;
+    for (int i = 0; i < kProgramCount; ++i)
+        if (const char* name = programs[static_cast<std::size_t>(i)].conversionName) targets.push_back({name, i});
+    std::sort(targets.begin(), targets.end(),
+              [](const TargetProgram& a, const TargetProgram& b) { return std::string_view(a.name) < b.name; });
+    return targets;
 }
 
 }  // namespace conversion
@@ -82,7 +80,7 @@ ConversionForm::ConversionForm(Session& session)
     // A target is offered when this version can write its program's files;
     // the others would only end a conversion in an error.
     const ProgramTable& programs = *session.run.programs;
-    for (const auto& target : conversion::targetPrograms())
+    for (const auto& target : conversion::targetPrograms(programs))
         if (programs[static_cast<std::size_t>(target.box)].writer) offered_.push_back(target);
 
     cmbConvert.onClick = [this] { sourceChosen(); };

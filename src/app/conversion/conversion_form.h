@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/raw_browser.h"
+#include "session/program_table.h"
 #include "ui/file_lists.h"
 #include "ui/form.h"
 
@@ -36,8 +37,9 @@ struct TargetProgram {
 
 // The sources in list order (sorted by name).
 const std::vector<SourceFormat>& sourceFormats();
-// The 33 targets in list order (sorted by name).
-const std::vector<TargetProgram>& targetPrograms();
+// The programs of the table that files are converted into, in list order
+// (sorted by name).
+std::vector<TargetProgram> targetPrograms(const ProgramTable& programs);
 
 // conpath.txt: the drive and folder of the last converted file.
 inline constexpr const char* kConversionPathFile = "conpath.txt";

@@ -1,4 +1,6 @@
-#include "writers/effective_size/cone.h"
+// CONE: the allele counts of two temporal samples, and a file of
+// command-line options with the time between them.
+#include "writers/writers.h"
 
 #include "core/output_file.h"
 #include "writers/common/output_names.h"

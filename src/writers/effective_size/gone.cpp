@@ -1,4 +1,7 @@
-#include "writers/effective_size/gone.h"
+// The GONE input file: temporal samples in GENEPOP layout, one "Pop" block
+// per chosen cohort in the order the user arranges them (oldest first),
+// keeping only the rows of the chosen populations.
+#include "writers/writers.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,6 @@
-#include "writers/effective_size/ldne.h"
+// The LDNE input file: the populations and cohorts the user picks, in GENEPOP layout, one block per
+// population in the order picked.
+#include "writers/writers.h"
 
 #include "writers/common/genepop_layout.h"
 

@@ -1,4 +1,7 @@
-#include "writers/effective_size/mlne.h"
+// MLNE: allele counts of the focal populations in each picked temporal
+// sample, and pooled over every cohort of the source populations when the
+// user names any. Leaves the rows grouped by population in cohort order.
+#include "writers/writers.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,8 @@
+// The NEESTIMATOR input files: one GENEPOP file per cohort, each a sample
+// of its own. Leaves the rows sorted by cohort, then regrouped by
+// population, for every later writer of the run.
 #include "writers/effective_size/neestimator.h"
+#include "writers/writers.h"
 
 #include <string>
 #include <vector>

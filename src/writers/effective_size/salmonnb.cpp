@@ -1,4 +1,6 @@
-#include "writers/effective_size/salmonnb.h"
+// SALMONNB: an FSTAT-like genotype file with the temporal sample in place
+// of the population, and an age file of the sample values and weights.
+#include "writers/writers.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,6 @@
-#include "writers/effective_size/tempofs.h"
+// TEMPOFS: the allele frequencies of every locus in each picked temporal
+// sample, with the sample's gene count, the locus name and its time.
+#include "writers/writers.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,6 @@
-#include "writers/effective_size/tm3.h"
+// TM3: the allele counts of two temporal samples, and a one-line state file
+// with the time between them.
+#include "writers/writers.h"
 
 #include "core/output_file.h"
 #include "writers/effective_size/two_samples.h"

@@ -1,4 +1,7 @@
-#include "writers/effective_size/tmvp.h"
+// TMVP: per locus, the number of temporal samples and of alleles, then for
+// each sample, most recent first, its time back from the most recent one
+// and its allele counts; and a fixed state file.
+#include "writers/writers.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,7 @@
-#include "writers/mark_recapture/mark.h"
+// MARK: one encounter-history line per captured individual (a character per
+// sampling occasion, a field per group, its covariates) after a comment
+// block naming the columns used.
+#include "writers/writers.h"
 
 #include "core/output_file.h"
 #include "session/session.h"

@@ -1,4 +1,6 @@
-#include "writers/mark_recapture/surge.h"
+// M-SURGE: an encounter file of stratum numbers per occasion, the companion
+// name files "filename1" and "filename2", and a covariate file.
+#include "writers/writers.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,7 @@
-#include "writers/multi_purpose/arlequin.h"
+// ARLEQUIN: a project file of microsatellite genotypes, one sample per
+// population run, two lines per individual, and, if the user wants one, a
+// group structure arranged in the group-structure chooser.
+#include "writers/writers.h"
 
 #include <array>
 #include <optional>

@@ -1,4 +1,8 @@
-#include "writers/multi_purpose/fstat.h"
+// FSTAT: a tab-separated data file with a four-number header, the locus
+// names and one line per individual (population number, six-digit
+// genotypes), and with a population column a ".lab" key of the population
+// numbers.
+#include "writers/writers.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,6 @@
-#include "writers/multi_purpose/gda.h"
+// GDA: a NEXUS gdadata block with the locus labels and a matrix of
+// individuals grouped by population, alleles separated by "/".
+#include "writers/writers.h"
 
 #include <string>
 #include <string_view>

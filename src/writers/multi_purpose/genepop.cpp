@@ -1,4 +1,5 @@
-#include "writers/multi_purpose/genepop.h"
+// The GENEPOP input file and, with a population column, its population-name key file.
+#include "writers/writers.h"
 
 #include "core/allele_codes.h"
 #include "writers/common/genepop_layout.h"

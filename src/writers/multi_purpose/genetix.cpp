@@ -1,4 +1,8 @@
+// GENETIX: loci with their allele lists, then one section per population
+// with its name, its size and its individuals (ten-character names,
+// six-digit genotypes). Rebuilds the allele lists first.
 #include "writers/multi_purpose/genetix.h"
+#include "writers/writers.h"
 
 #include <algorithm>
 #include <string>

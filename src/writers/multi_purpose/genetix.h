@@ -1,13 +1,8 @@
 #pragma once
-// GENETIX: loci with their allele lists, then one section per population
-// with its name, its size and its individuals (ten-character names,
-// six-digit genotypes). Rebuilds the allele lists first.
+// What the GENETIX writer shares beyond its writer (writers/writers.h).
 namespace moltra {
 
 class Session;
-
-
-void Genetix(Session& session);
 
 // The GENETIX file under another program's suffix and name (IDENTIX reads
 // the same format).

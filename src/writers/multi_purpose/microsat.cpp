@@ -1,4 +1,6 @@
-#include "writers/multi_purpose/microsat.h"
+// MICROSAT: one line per typed allele copy (population, locus, allele),
+// locus by locus. Regroups the rows by population first, for good.
+#include "writers/writers.h"
 
 #include "core/allele_codes.h"
 #include "core/output_file.h"

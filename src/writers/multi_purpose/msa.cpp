@@ -1,4 +1,8 @@
-#include "writers/multi_purpose/msa.h"
+// MSA: a grid headed by the ploidy and repeat size of every locus, its
+// smallest allele and the column headings, then the raw alleles of every
+// individual with -1 for a missing one. Named from the base name without
+// digits, blanks and "_".
+#include "writers/writers.h"
 
 #include "core/allele_codes.h"
 #include "core/output_file.h"

@@ -1,4 +1,6 @@
-#include "writers/multi_purpose/phylip.h"
+// PHYLIP: the allele frequencies of every population run, every allele of
+// every locus, with decimal points.
+#include "writers/writers.h"
 
 #include <string>
 #include <vector>

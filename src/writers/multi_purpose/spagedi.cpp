@@ -1,4 +1,7 @@
-#include "writers/multi_purpose/spagedi.h"
+// SPAGEDI: counts, distance classes, headings and one line per individual
+// with its population, spatial coordinates and repeat-count genotypes.
+// Rebuilds the allele lists first.
+#include "writers/writers.h"
 
 #include <cmath>
 #include <optional>

@@ -1,4 +1,6 @@
-#include "writers/multi_purpose/tfpga.h"
+// TFPGA: population numbers and four-digit genotypes of allele index
+// codes, an all-zero end line and a summary for the user.
+#include "writers/writers.h"
 
 #include <algorithm>
 

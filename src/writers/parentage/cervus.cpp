@@ -1,4 +1,7 @@
-#include "writers/parentage/cervus.h"
+// The CERVUS input files: the genotype table of candidate parents and
+// offspring, the offspring file with known parents, and the candidate-parent
+// lists (one, or females and males), as the parent/offspring answer asks.
+#include "writers/writers.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,7 @@
-#include "writers/parentage/famoz.h"
+// FAMOZ: allele frequencies over the whole table, then the candidate
+// parents and the offspring of the chosen populations in allele index
+// codes; with an individual column an ID table of record numbers.
+#include "writers/writers.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,8 @@
-#include "writers/parentage/gerud.h"
+// GERUD2: progeny arrays, one file per known parent (the parent's genotype
+// and those of the offspring that name it), or one file of every individual
+// without a known-parent column; on request an allele-frequency file over
+// the whole table.
+#include "writers/writers.h"
 
 #include <string>
 #include <vector>

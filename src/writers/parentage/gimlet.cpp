@@ -1,4 +1,7 @@
-#include "writers/parentage/gimlet.h"
+// GIMLET: a genotype file in GENEPOP layout and, when the file is for
+// kinship determination, a demographics file (role, sex, birth, death) and
+// with a known-parent column a kinship-limit file.
+#include "writers/writers.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,6 @@
-#include "writers/parentage/newpat.h"
+// The NEWPAT input files: the offspring (with their known parents, when
+// given) and the putative parents, comma-separated.
+#include "writers/writers.h"
 
 #include <optional>
 #include <string>

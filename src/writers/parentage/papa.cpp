@@ -1,4 +1,7 @@
-#include "writers/parentage/papa.h"
+// The PAPA and PASOS input files: locus names, candidate parents (by sex
+// when a sex column is given), offspring, and the candidate parents left out
+// for a missing allele, genotypes written as allele size codes.
+#include "writers/writers.h"
 
 #include <filesystem>
 #include <optional>

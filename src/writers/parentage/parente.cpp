@@ -1,4 +1,8 @@
-#include "writers/parentage/parente.h"
+// PARENTE: a TAB-separated data table with one line per chosen individual
+// (identifier, sex, birth, death, known parents, population, genotype) and
+// a parameter file that names it, describes its columns and sets PARENTE's
+// calculation parameters.
+#include "writers/writers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,7 @@
-#include "writers/parentage/whichparents.h"
+// The WHICHPARENTS input files: candidate parents with sex letters and
+// offspring, each in a GENEPOP-like layout under one "Pop" line, as the
+// parent/offspring answer asks.
+#include "writers/writers.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,7 @@
-#include "writers/quantitative/mcmcglmm.h"
+// MCMCglmm: pedigree file (founders first, then the individuals in
+// population and cohort order, identifiers as written, unknown parents
+// "NA") and data file for the model effects of the covariate dialog.
+#include "writers/writers.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,7 @@
-#include "writers/quantitative/vce.h"
+// VCE: parameter file, renumbered pedigree (animal, sire, dam) and data file
+// (traits, effect levels, animal number) for the model effects the user
+// describes in the covariate dialog.
+#include "writers/writers.h"
 
 #include <optional>
 #include <string>

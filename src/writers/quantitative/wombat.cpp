@@ -1,4 +1,7 @@
-#include "writers/quantitative/wombat.h"
+// WOMBAT: parameter file, pedigree (identifier, sire, dam as they stand) and
+// data file with one line per individual and trait, for the model effects
+// the user describes in the covariate dialog.
+#include "writers/writers.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,4 +1,7 @@
-#include "writers/sibship/colony.h"
+// COLONY v1.2: "-COLONY.txt" with the chosen rows as offspring, their known
+// parents as indexes and the known parents' genotypes, pooled allele
+// frequencies, and with identifiers the ID table "-COLONY-ID TABLE.txt".
+#include "writers/writers.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,7 @@
-#include "writers/sibship/colonyv2.h"
+// COLONY v2.0: the main file "-COLONY_V2 NON-WINDOWS PLATFORM.txt" (settings,
+// pooled allele frequencies, markers, offspring, candidate parents and known
+// relations) and its seven companion files.
+#include "writers/writers.h"
 
 
 #include "core/clock_seed.h"

@@ -1,4 +1,7 @@
-#include "writers/sibship/kinalyzer.h"
+// KINALYZER: a comma-separated table with a heading line and one row per
+// chosen individual, its label and one "allele/allele" field per locus,
+// "-1" standing for a missing allele.
+#include "writers/writers.h"
 
 #include "core/output_file.h"
 #include "session/session.h"

@@ -1,4 +1,7 @@
-#include "writers/sibship/kingroup.h"
+// KINGROUP: a tab-separated genotype table of the chosen individuals, each
+// with its group, its identifier, optionally its known parents, and one
+// "allele/allele" field per locus, a bullet standing for a missing allele.
+#include "writers/writers.h"
 
 #include "core/output_file.h"
 #include "session/session.h"

@@ -1,4 +1,7 @@
-#include "writers/sibship/pedigree.h"
+// PEDIGREE: a data file with a "DATASET" line and one line per chosen
+// individual (identifier and the allele pairs of at most 30 loci), and a
+// fixed run-parameter file; warns beyond 30 loci and 1000 individuals.
+#include "writers/writers.h"
 
 #include <algorithm>
 #include "core/output_file.h"

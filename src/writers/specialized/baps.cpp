@@ -1,4 +1,7 @@
-#include "writers/specialized/baps.h"
+// BAPS4: two lines of repeat counts per individual ending in its clustering
+// unit (individual or population, the user's choice when there are several
+// populations), with population name and index lists and coordinates.
+#include "writers/writers.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,7 @@
-#include "writers/specialized/batwing.h"
+// BATWING: a control file of keyword lines with a fresh seed, a data file of
+// two allele lines per individual (repeat counts plus one, -1 missing) and a
+// location file of each data line's population number.
+#include "writers/writers.h"
 
 #include <string>
 

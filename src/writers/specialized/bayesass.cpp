@@ -1,4 +1,5 @@
-#include "writers/specialized/bayesass.h"
+// BAYESASS: one line per locus and individual, grouped by locus.
+#include "writers/writers.h"
 
 #include "core/output_file.h"
 #include "dataset/populations.h"

@@ -1,4 +1,6 @@
-#include "writers/specialized/bottleneck.h"
+// The BOTTLENECK input file: GENEPOP layout with locus names kept as headed and key lines naming the
+// last individual of each population.
+#include "writers/writers.h"
 
 #include "core/allele_codes.h"
 #include "writers/common/genepop_layout.h"

@@ -1,4 +1,8 @@
-#include "writers/specialized/colonise.h"
+// COLONISE: a source file with the allele counts of every source
+// population, a mixture file with the genotypes of the mixture populations'
+// individuals as allele index codes, each with placeholder lines for the
+// program's parameters, and an ID table of the mixture individuals.
+#include "writers/writers.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,6 @@
-#include "writers/specialized/fdist2.h"
+// FDIST2: a zero, the number of populations and of loci, then per locus the
+// number of its alleles and one line of allele counts per population.
+#include "writers/writers.h"
 
 #include "core/output_file.h"
 #include "dataset/alleles.h"

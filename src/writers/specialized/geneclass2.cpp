@@ -1,4 +1,6 @@
-#include "writers/specialized/geneclass2.h"
+// The GENECLASS2 input file: GENEPOP layout with one line per locus name and key lines naming the last
+// individual of each population.
+#include "writers/writers.h"
 
 #include "core/allele_codes.h"
 #include "writers/common/genepop_layout.h"

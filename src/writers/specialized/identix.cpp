@@ -1,4 +1,5 @@
-#include "writers/specialized/identix.h"
+// IDENTIX: the GENETIX format under its own file name.
+#include "writers/writers.h"
 
 #include "writers/multi_purpose/genetix.h"
 

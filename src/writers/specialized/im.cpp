@@ -1,4 +1,7 @@
-#include "writers/specialized/im.h"
+// IM/IMa: two populations, and per locus a header with the gene-copy counts
+// and one line per gene copy of every individual typed at that locus,
+// alleles as repeat counts plus one under a 10-character name.
+#include "writers/writers.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,5 @@
-#include "writers/specialized/immanc.h"
+// IMMANC: the BAYESASS layout, for two populations or more.
+#include "writers/writers.h"
 
 #include "core/output_file.h"
 #include "dataset/populations.h"

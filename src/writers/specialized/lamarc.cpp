@@ -1,4 +1,8 @@
-#include "writers/specialized/lamarc.h"
+// LAMARC: an XML data document with one region per locus, each holding one
+// population element per population run, and per individual two samples
+// whose microsatellite blocks hold the locus's repeat counts ("?" missing).
+// Names are escaped as XML attribute values.
+#include "writers/writers.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,5 @@
-#include "writers/specialized/microchecker.h"
+// The MICROCHECKER input file: GENEPOP layout with every allele written as its own text.
+#include "writers/writers.h"
 
 #include "writers/common/genepop_layout.h"
 

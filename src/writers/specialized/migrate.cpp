@@ -1,4 +1,7 @@
-#include "writers/specialized/migrate.h"
+// MIGRATE: the microsatellite input file, populations with their sizes and
+// names, individuals under 10-character names, alleles as repeat numbers or
+// fragment lengths (with a "#M" line of repeat sizes), the user's choice.
+#include "writers/writers.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,6 @@
-#include "writers/specialized/mlrelate.h"
+// The ML-RELATE input file: the individuals of the chosen populations (all
+// of them when there is only one) under a single "Pop" of GENEPOP layout.
+#include "writers/writers.h"
 
 #include <optional>
 #include <string>

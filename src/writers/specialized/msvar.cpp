@@ -1,4 +1,7 @@
-#include "writers/specialized/msvar.h"
+// MSVAR: for one population, the alleles present at every locus with their
+// copy counts and sizes in repeat units, and a parameter file with a fresh
+// seed and one mutation weight per locus.
+#include "writers/writers.h"
 
 #include <cmath>
 #include <string>

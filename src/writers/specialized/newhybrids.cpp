@@ -1,4 +1,7 @@
-#include "writers/specialized/newhybrids.h"
+// NEWHYBRIDS: keyword lines, then one line per individual under a running
+// number with three-digit alleles ("-1" for both alleles of a locus that
+// lacks one), and an ID table of the running numbers.
+#include "writers/writers.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,7 @@
-#include "writers/specialized/pedig.h"
+// PEDIG: the renumbered pedigree, with founder lines for the parents that
+// are no individuals of the table, and the ID table that maps the new
+// numbers back to the raw identifiers.
+#include "writers/writers.h"
 
 #include <algorithm>
 #include <optional>

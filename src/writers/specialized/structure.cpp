@@ -1,4 +1,7 @@
-#include "writers/specialized/structure.h"
+// STRUCTURE: a line of locus names, then one line per individual with its
+// label, population number, the constant 1 and its alleles ("-9" missing),
+// and with a population column a key of the population numbers.
+#include "writers/writers.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,7 @@
-#include "writers/specialized/whichloci.h"
+// The WHICHLOCI input file: every individual in GENEPOP layout, one block
+// per population, and with a population column a key file naming each
+// block's population by the identifier of its last individual.
+#include "writers/writers.h"
 
 #include "core/allele_codes.h"
 #include "writers/common/genepop_layout.h"

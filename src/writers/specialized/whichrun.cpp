@@ -1,4 +1,6 @@
-#include "writers/specialized/whichrun.h"
+// The WHICHRUN input files: the baseline populations, one "Pop" block each, and the populations of
+// unknown origin in one block, as the user splits them.
+#include "writers/writers.h"
 
 #include <memory>
 #include <optional>

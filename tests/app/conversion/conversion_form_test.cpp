@@ -1,6 +1,7 @@
 // The conversion form: its lists, the browser and the boxes it fills, its
 // checks, the order of the writers, conpath.txt, and what a failure or a
 // refusal leaves.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -63,14 +64,36 @@ expect File1 items "bears.2010.txt|bears.arp"
 
 // Only the programs this version can write are offered.
 TEST(ConversionFormTargets, OnlyProgramsWithWritersAreOffered) {
+    static ProgramTable some = programTable();
+    some[0].writer = nullptr;   // COLONYv1
+    some[47].writer = nullptr;  // IDENTIX
     SessionRunner r;
-    const ProgramTable& programs = programTable();
+    r.session().run.programs = &some;
     std::vector<std::string> expected;
-    for (const auto& t : conversion::targetPrograms())
-        if (programs[static_cast<std::size_t>(t.box)].writer) expected.push_back(t.name);
+    for (const auto& t : conversion::targetPrograms(programTable()))
+        if (t.box != 0 && t.box != 47) expected.push_back(t.name);
     auto& form = r.session().form<moltra::ConversionForm>();
     EXPECT_EQ(form.lstOutput.items(), expected);
-    EXPECT_EQ(conversion::targetPrograms().size(), 33u);
+    EXPECT_EQ(expected.size(), 31u);
+}
+
+// Each name the list offers ticks the box of the program it names, and
+// that program has its writer.
+TEST(ConversionFormTargets, EachTargetTicksItsOwnProgram) {
+    const char* kBoxOf[][2] = {
+        {"ARLEQUIN", "ARLEQUIN"}, {"BAPS", "BAPS4"},         {"COLONYv1", "COLONY v1.2"}, {"COLONYv2", "COLONY v2.0"},
+        {"GENECLASS", "GENECLASS2"}, {"IM", "IM/IMa"},       {"ML-RELATE", "ML-RELATE"},  {"WHICHRUN", "WHICHRUN"},
+    };
+    const auto targets = conversion::targetPrograms(programTable());
+    ASSERT_EQ(targets.size(), 33u);
+    for (const auto& t : targets) EXPECT_NE(programTable()[static_cast<std::size_t>(t.box)].writer, nullptr) << t.name;
+    for (const auto& [name, caption] : kBoxOf) {
+        SCOPED_TRACE(name);
+        auto t = std::find_if(targets.begin(), targets.end(),
+                              [&](const conversion::TargetProgram& x) { return std::string(x.name) == name; });
+        ASSERT_NE(t, targets.end());
+        EXPECT_STREQ(programTable()[static_cast<std::size_t>(t->box)].caption, caption);
+    }
 }
 
 TEST_F(ConversionForm, ChoosingAFileFillsFolderAndBaseName) {

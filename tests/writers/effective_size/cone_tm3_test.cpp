@@ -1,6 +1,4 @@
-#include "writers/effective_size/cone.h"
-#include "writers/effective_size/tm3.h"
-#include "writers/specialized/newhybrids.h"
+#include "writers/writers.h"
 
 #include "writers/common/temporal_fixture.h"
 

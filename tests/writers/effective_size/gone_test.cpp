@@ -6,7 +6,7 @@
 #include "dataset/cohorts.h"
 #include "session/session.h"
 #include "writers/common/layout_writers_fixture.h"
-#include "writers/effective_size/gone.h"
+#include "writers/writers.h"
 
 namespace moltra::test {
 namespace {

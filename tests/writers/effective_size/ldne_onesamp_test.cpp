@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "writers/effective_size/ldne.h"
-#include "writers/effective_size/onesamp.h"
+#include "writers/writers.h"
 #include "writers/writer_fixture.h"
 
 namespace moltra::test {

@@ -1,7 +1,7 @@
 // The MLNE writer: focal and source populations, picked temporal samples,
 // allele counts per sample and for the pooled source.
 #include "core/output_file.h"
-#include "writers/effective_size/mlne.h"
+#include "writers/writers.h"
 #include "writers/common/temporal_fixture.h"
 
 namespace moltra::test {

@@ -4,7 +4,7 @@
 
 #include "core/output_file.h"
 #include "writers/effective_size/neestimator.h"
-#include "writers/multi_purpose/genepop.h"
+#include "writers/writers.h"
 #include "writers/writer_fixture.h"
 
 namespace moltra::test {

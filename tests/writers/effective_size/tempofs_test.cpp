@@ -2,7 +2,7 @@
 // oldest first as the user arranges them.
 #include "core/output_file.h"
 #include "writers/common/temporal_fixture.h"
-#include "writers/effective_size/tempofs.h"
+#include "writers/writers.h"
 
 namespace moltra::test {
 namespace {

@@ -2,8 +2,7 @@
 // first; the rows are left grouped by population in cohort order.
 #include "core/output_file.h"
 #include "writers/common/temporal_fixture.h"
-#include "writers/effective_size/salmonnb.h"
-#include "writers/effective_size/tmvp.h"
+#include "writers/writers.h"
 
 namespace moltra::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "writers/mark_recapture/mark.h"
+#include "writers/writers.h"
 
 #include "capture_fixture.h"
 #include "writers/common/covariate_dialog.h"

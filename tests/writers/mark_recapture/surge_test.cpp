@@ -1,4 +1,4 @@
-#include "writers/mark_recapture/surge.h"
+#include "writers/writers.h"
 
 #include "capture_fixture.h"
 

@@ -1,5 +1,5 @@
 #include "writers/common/multi_fixture.h"
-#include "writers/multi_purpose/fstat.h"
+#include "writers/writers.h"
 
 namespace moltra::test {
 namespace {

@@ -5,10 +5,7 @@
 #include <string>
 
 #include "dataset/populations.h"
-#include "writers/multi_purpose/genepop.h"
-#include "writers/specialized/bottleneck.h"
-#include "writers/specialized/geneclass2.h"
-#include "writers/specialized/microchecker.h"
+#include "writers/writers.h"
 #include "writers/writer_fixture.h"
 
 namespace moltra::test {

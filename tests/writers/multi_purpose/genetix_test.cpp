@@ -1,6 +1,5 @@
 #include "writers/common/multi_fixture.h"
-#include "writers/multi_purpose/genetix.h"
-#include "writers/specialized/identix.h"
+#include "writers/writers.h"
 
 namespace moltra::test {
 namespace {

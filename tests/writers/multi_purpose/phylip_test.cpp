@@ -1,6 +1,6 @@
 #include "core/numbers.h"
 #include "writers/common/multi_fixture.h"
-#include "writers/multi_purpose/phylip.h"
+#include "writers/writers.h"
 
 namespace moltra::test {
 namespace {

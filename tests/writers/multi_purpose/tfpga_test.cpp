@@ -1,6 +1,6 @@
 #include "app/file_creation.h"
 #include "writers/common/multi_fixture.h"
-#include "writers/multi_purpose/tfpga.h"
+#include "writers/writers.h"
 
 namespace moltra::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/raw_data_spec.h"
-#include "writers/parentage/cervus.h"
+#include "writers/writers.h"
 #include "writers/parentage/parentage_fixture.h"
 
 namespace moltra::test {

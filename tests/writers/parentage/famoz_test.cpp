@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "progeny_fixture.h"
-#include "writers/parentage/famoz.h"
+#include "writers/writers.h"
 
 namespace moltra::test {
 namespace {

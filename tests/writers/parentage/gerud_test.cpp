@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "progeny_fixture.h"
-#include "writers/parentage/gerud.h"
+#include "writers/writers.h"
 
 namespace moltra::test {
 namespace {

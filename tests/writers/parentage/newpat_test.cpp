@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/raw_data_spec.h"
-#include "writers/parentage/newpat.h"
+#include "writers/writers.h"
 #include "writers/parentage/parentage_fixture.h"
 
 namespace moltra::test {

@@ -7,7 +7,7 @@
 
 #include "core/raw_data_spec.h"
 #include "dataset/alleles.h"
-#include "writers/parentage/papa.h"
+#include "writers/writers.h"
 #include "writers/parentage/parentage_fixture.h"
 
 namespace moltra::test {

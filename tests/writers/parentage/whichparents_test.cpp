@@ -5,7 +5,7 @@
 
 #include "core/raw_data_spec.h"
 #include "writers/parentage/parentage_fixture.h"
-#include "writers/parentage/whichparents.h"
+#include "writers/writers.h"
 
 namespace moltra::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "writers/quantitative/mcmcglmm.h"
+#include "writers/writers.h"
 
 #include "writers/common/covariate_dialog.h"
 #include "writers/common/pedigree_fixture.h"

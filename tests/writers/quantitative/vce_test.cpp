@@ -1,4 +1,4 @@
-#include "writers/quantitative/vce.h"
+#include "writers/writers.h"
 
 #include "writers/common/pedigree_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "writers/quantitative/wombat.h"
+#include "writers/writers.h"
 
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 
 #include "colony_fixture.h"
 #include "core/numbers.h"
-#include "writers/sibship/colony.h"
+#include "writers/writers.h"
 #include "writers/sibship/colony_common.h"
 
 namespace moltra::test {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "colony_fixture.h"
-#include "writers/sibship/colonyv2.h"
+#include "writers/writers.h"
 
 namespace moltra::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "sibship_fixture.h"
-#include "writers/sibship/kingroup.h"
+#include "writers/writers.h"
 
 namespace moltra::test {
 namespace {

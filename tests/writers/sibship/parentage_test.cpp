@@ -7,7 +7,7 @@
 
 #include "core/clock_seed.h"
 #include "sibship_fixture.h"
-#include "writers/sibship/parentage.h"
+#include "writers/writers.h"
 
 namespace moltra::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "sibship_fixture.h"
-#include "writers/sibship/pedigree.h"
+#include "writers/writers.h"
 
 namespace moltra::test {
 namespace {

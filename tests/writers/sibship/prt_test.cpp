@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "sibship_fixture.h"
-#include "writers/sibship/prt.h"
+#include "writers/writers.h"
 
 namespace moltra::test {
 namespace {

@@ -1,5 +1,4 @@
-#include "writers/specialized/bayesass.h"
-#include "writers/specialized/immanc.h"
+#include "writers/writers.h"
 
 #include "writers/common/temporal_fixture.h"
 

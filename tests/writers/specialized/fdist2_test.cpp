@@ -1,4 +1,4 @@
-#include "writers/specialized/fdist2.h"
+#include "writers/writers.h"
 
 #include "writers/common/temporal_fixture.h"
 

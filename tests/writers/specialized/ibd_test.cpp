@@ -3,8 +3,7 @@
 // for the later writers of the run.
 #include "dataset/alleles.h"
 #include "writers/common/multi_fixture.h"
-#include "writers/sibship/colonyv2.h"
-#include "writers/specialized/ibd.h"
+#include "writers/writers.h"
 
 namespace moltra::test {
 namespace {

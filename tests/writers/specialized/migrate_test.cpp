@@ -1,6 +1,6 @@
 // The MIGRATE writer: repeat numbers or fragment lengths, 10-character
 // names, one population line before each run.
-#include "writers/specialized/migrate.h"
+#include "writers/writers.h"
 #include "writers/common/temporal_fixture.h"
 
 namespace moltra::test {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "writers/common/layout_writers_fixture.h"
-#include "writers/specialized/mlrelate.h"
+#include "writers/writers.h"
 
 namespace moltra::test {
 namespace {

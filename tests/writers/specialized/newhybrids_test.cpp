@@ -1,4 +1,4 @@
-#include "writers/specialized/newhybrids.h"
+#include "writers/writers.h"
 
 #include "writers/common/temporal_fixture.h"
 

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "writers/specialized/pedig.h"
+#include "writers/writers.h"
 
 #include "writers/common/pedigree_fixture.h"
 

@@ -10,10 +10,7 @@
 
 #include "writers/common/cohort_samples.h"
 #include "writers/common/temporal_fixture.h"
-#include "writers/specialized/batwing.h"
-#include "writers/specialized/im.h"
-#include "writers/specialized/lamarc.h"
-#include "writers/specialized/msvar.h"
+#include "writers/writers.h"
 
 namespace moltra::test {
 namespace {

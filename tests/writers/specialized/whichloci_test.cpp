@@ -5,7 +5,7 @@
 
 #include "core/output_file.h"
 #include "writers/common/layout_writers_fixture.h"
-#include "writers/specialized/whichloci.h"
+#include "writers/writers.h"
 
 namespace moltra::test {
 namespace {

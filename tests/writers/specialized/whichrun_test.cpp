@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/output_file.h"
-#include "writers/specialized/whichrun.h"
+#include "writers/writers.h"
 #include "writers/writer_fixture.h"
 
 namespace moltra::test {
