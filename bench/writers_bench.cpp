@@ -292,7 +292,7 @@ int main(int argc, char** argv) {
                     moltra::dataset::beginRun(session);
                     moltra::dataset::alleleOrder(session);
                 }).wall);
-    session.run.parOffMode = 3;  // the parent/offspring dialog's default answer
+    session.run.parentOffspring = moltra::ParentOffspring::Both;  // the dialog's default answer
 
     std::printf("%-14s %10s %10s %10s\n", "writer", "wall", "cpu", "written");
     Seconds total;

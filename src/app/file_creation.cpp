@@ -79,7 +79,7 @@ bool prepare(Session& session, bool repeatMotifs, bool parentOffspring) {
             }
             if (parentOffspring) {
                 left = "parent and offspring data";
-                session.run.parOffMode = static_cast<std::int16_t>(dataset::askParentOffspring(session));
+                session.run.parentOffspring = dataset::askParentOffspring(session);
                 left = nullptr;
             }
         });

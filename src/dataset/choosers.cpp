@@ -184,7 +184,8 @@ Selection chooseSexCodes(Session& session, const std::string& caption, const std
                                                         entriesUpTo(codes.sexIDList, codes.sexIDNum)));
     if (answer.emptyChosenInBulk) std::erase(answer.chosen, std::string());
     if (answer.emptySecondInBulk) std::erase(answer.second, std::string());
-    keepPicks(session, answer);
+    session.run.maleCodes = answer.chosen;
+    session.run.femaleCodes = answer.second;
     return answer;
 }
 
@@ -207,9 +208,5 @@ Selection chooseGroupStructure(Session& session, const std::vector<std::string>&
     return runSelection(session, use);
 }
 
-void keepPicks(Session& session, const Selection& selection) {
-    session.data.picks.parentPicks = selection.chosen;
-    session.data.picks.offspringPicks = selection.second;
-}
 
 }  // namespace moltra::dataset

@@ -88,8 +88,8 @@ Selection splitCohorts(Session& session, const std::string& caption, const std::
 
 // Sex-code chooser: "Male" left, "Female" right, "Select IDs". Offers
 // sexIDList 1..sexIDNum (run getParents first) and keeps the male codes in
-// parentPicks and the female codes in offspringPicks. The empty code (of
-// empty sex cells) counts as picked only when the user moved it on its own:
+// the run state's maleCodes and the female codes in femaleCodes. The empty
+// code (of empty sex cells) counts as picked only when the user moved it on its own:
 // moved with all the others by an add-all button it is left out of the
 // answer, so that rows with an empty sex cell stay of unknown sex.
 Selection chooseSexCodes(Session& session, const std::string& caption, const std::string& sourceLabel = "Sex ID");
@@ -111,8 +111,5 @@ Selection chooseTwoRoles(Session& session, const TwoRoles& roles, const std::vec
 // that holds items is one group.
 Selection chooseGroupStructure(Session& session, const std::vector<std::string>& populations,
                                const std::string& caption = "Group Structure for ARLEQUIN");
-
-// parentPicks := the chosen list, offspringPicks := the second list.
-void keepPicks(Session& session, const Selection& selection);
 
 }  // namespace moltra::dataset

@@ -18,7 +18,7 @@ ParentOffspringDialog::ParentOffspringDialog(Session& session)
     }));
 }
 
-int askParentOffspring(Session& session) {
+ParentOffspring askParentOffspring(Session& session) {
     if (auto* stale = session.loaded<ParentOffspringDialog>()) stale->unload();
     auto& dialog = session.form<ParentOffspringDialog>();
     dialog.showModal();
@@ -26,7 +26,9 @@ int askParentOffspring(Session& session) {
         dialog.unload();
         throw TurnLeft{};
     }
-    int mode = dialog.optPar.value() ? 1 : dialog.optOff.value() ? 2 : 3;
+    const ParentOffspring mode = dialog.optPar.value()   ? ParentOffspring::Parents
+                                 : dialog.optOff.value() ? ParentOffspring::Offspring
+                                                         : ParentOffspring::Both;
     dialog.unload();
     return mode;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The parent/offspring dialog (Form14): whether the data hold parents only,
 // offspring only, or both.
+#include "session/run_state.h"
 #include "ui/form.h"
 
 namespace moltra {
@@ -21,10 +22,10 @@ public:
     ui::Button cmdParOff{*this, "cmdParOff", "Proceed"};
 };
 
-// Loads the dialog fresh, shows it modally and unloads it: 1 for parents
-// only, 2 for offspring only, 3 for both. The run dispatch keeps the answer
-// as the run's parent/offspring mode. A dialog the user leaves throws
+// Loads the dialog fresh, shows it modally and unloads it, and returns the
+// option the user left ticked. The run dispatch keeps the answer in the run
+// state (session.run.parentOffspring). A dialog the user leaves throws
 // TurnLeft.
-int askParentOffspring(Session& session);
+ParentOffspring askParentOffspring(Session& session);
 
 }  // namespace moltra::dataset

@@ -56,10 +56,11 @@ public:
     // The imported table and its bounds (rawData, lastRow, colCount, missingCode).
     RawTable table;
     // The tables derived from it: population runs, allele lists, cohort
-    // lists, value lists and picks (src/dataset/).
+    // lists and value lists (src/dataset/).
     dataset::Tables data;
 
-    // The run dispatch's program table and parOffMode.
+    // What writers and the run dispatch leave for each other: the program
+    // table, the parent/offspring answer, the chosen populations and sex codes.
     RunState run;
 
 private:

@@ -1,9 +1,10 @@
 #pragma once
 // The tables that the preparation procedures derive from the raw table and
 // that every writer of a run reads: population runs, allele lists, cohort
-// lists, value lists and the picks of the selection dialog. They live in the
-// session (`session.data`) until a procedure rebuilds them; nothing resets
-// them between writers, so each writer rebuilds what it needs first.
+// lists and value lists. They live in the session (`session.data`) until a
+// procedure rebuilds them; nothing resets them between writers, so each
+// writer rebuilds what it needs first. What writers choose (populations,
+// sex codes) is kept in the run state (session/run_state.h).
 //
 // Index conventions follow the names the writers use: entry 0 of every
 // per-run, per-locus or per-cohort array is unused, entries run from 1.
@@ -181,19 +182,11 @@ struct ValueList {
     std::int32_t sexIDNum = 0;
 };
 
-// Copies of the selection dialog's two target lists, in list order from
-// index 0; the size is the number of items.
-struct PickList {
-    std::vector<std::string> parentPicks;
-    std::vector<std::string> offspringPicks;
-};
-
 struct Tables {
     PopulationRuns runs;
     AlleleTable alleles;
     CohortList cohorts;
     ValueList sexIDs;
-    PickList picks;
 };
 
 }  // namespace moltra::dataset

@@ -1,6 +1,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,7 @@ contains "$TMP/plot-P17.txt" exactly "GENEPOP\r\n"
 contains "$TMP/plot-P64.txt" exactly "TEMPOFS\r\n"
 )");
     EXPECT_EQ(writerCalls(), (Calls{0, 14, 17, 57, 64}));
-    EXPECT_EQ(r.session().run.parOffMode, 0);  // nobody asked
+    EXPECT_EQ(r.session().run.parentOffspring, std::nullopt);  // nobody asked
 }
 
 TEST(FileCreation, AfterARunTheFormIsHiddenNotClosedAndTheNextRoadKeepsItsTicks) {
@@ -118,7 +119,8 @@ TEST_P(FileCreationQuestions, ComeBeforeTheWritersInTheirOrder) {
     bool repeatShown = !c.dialogs.empty() && std::string(c.dialogs[0]) == "Loci Repeat Motifs";
     EXPECT_EQ(repeatDialogLoaded, std::vector<bool>(c.boxes.size(), repeatShown));
     bool parOffAsked = !c.dialogs.empty() && std::string(c.dialogs.back()) == "Data Specifications";
-    EXPECT_EQ(r.session().run.parOffMode, parOffAsked ? 3 : 0);
+    EXPECT_EQ(r.session().run.parentOffspring,
+              parOffAsked ? std::optional(ParentOffspring::Both) : std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct AnswerCase {
     const char* option;
-    int mode;
+    ParentOffspring answer;
 };
 void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.option; }
 
@@ -143,19 +145,20 @@ class FileCreationParentOffspring : public ::testing::TestWithParam<AnswerCase> 
 TEST_P(FileCreationParentOffspring, EveryRunAsksAfreshStartingFromParentAndOffspringData) {
     SessionRunner r;
     r.session().run.programs = &recordingPrograms();
-    std::vector<int> modesSeen;
-    writerAction() = [&](Session& s, int) { modesSeen.push_back(s.run.parOffMode); };
+    std::vector<std::optional<ParentOffspring>> answersSeen;
+    writerAction() = [&](Session& s, int) { answersSeen.push_back(s.run.parentOffspring); };
     EXPECT_SCRIPT(r, roadTo("plot.2010.txt") + "tick chkProgram(3)\ntype txtFolder \"$TMP\"\nclick MOLTRA\n" +
                          "dialog \"Data Specifications\"\nexpect optParOff checked\nclick " + GetParam().option +
                          "\nclick cmdParOff\nbeep\n" + roadTo("plot.2010.txt") +
                          "click MOLTRA\ndialog \"Data Specifications\"\nexpect optParOff checked\n"
                          "click cmdParOff\nbeep\n");
-    EXPECT_EQ(modesSeen, (std::vector<int>{GetParam().mode, 3}));
+    EXPECT_EQ(answersSeen, (std::vector<std::optional<ParentOffspring>>{GetParam().answer, ParentOffspring::Both}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, FileCreationParentOffspring,
-                         ::testing::Values(AnswerCase{"optPar", 1}, AnswerCase{"optOff", 2},
-                                           AnswerCase{"optParOff", 3}),
+                         ::testing::Values(AnswerCase{"optPar", ParentOffspring::Parents},
+                                           AnswerCase{"optOff", ParentOffspring::Offspring},
+                                           AnswerCase{"optParOff", ParentOffspring::Both}),
                          [](const auto& tested) { return std::string(tested.param.option); });
 
 TEST(FileCreation, RepeatSizesAcceptedInARunHoldForItsWritersButNotForTheNextRun) {

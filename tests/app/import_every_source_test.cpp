@@ -73,7 +73,7 @@ std::map<std::string, std::string> everyProgramsFiles(const std::string& copy) {
                           {kIndCol, 2}, {kCohortCol, 3}, {kSexCol, 4}});
     session.form<OutputForm>().txtFilename.setText("accented");
     session.form<OutputForm>().txtFolder.setText(folder.string());
-    session.run.parOffMode = 3;
+    session.run.parentOffspring = ParentOffspring::Both;
     fixClockDraw(0.5);
     for (const ProgramEntry& program : programTable())
         if (program.writer) runAloneToAnOrderlyEnd(session, program.caption, program.writer);

@@ -194,8 +194,8 @@ dialog "Sex Identification for CERVUS"
   click cmdOffspringAdd
   click cmdSelCohort
 )");
-    EXPECT_EQ(session().data.picks.parentPicks, (std::vector<std::string>{"M"}));
-    EXPECT_EQ(session().data.picks.offspringPicks, (std::vector<std::string>{"F", "U"}));
+    EXPECT_EQ(session().run.maleCodes, (std::vector<std::string>{"M"}));
+    EXPECT_EQ(session().run.femaleCodes, (std::vector<std::string>{"F", "U"}));
 }
 
 TEST_F(SelectionTest, AUseNeverInheritsADisabledListFromADialogLeftLoaded) {

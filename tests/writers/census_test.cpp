@@ -176,7 +176,7 @@ TEST(WritersCensus, EveryIndividualOnceInEveryFileThatListsThem) {
     dataset::popSort(session);
     dataset::beginRun(session);
     dataset::alleleOrder(session);
-    session.run.parOffMode = 3;
+    session.run.parentOffspring = ParentOffspring::Both;
 
     // PROBMAX3's cross file pairs every candidate father with every candidate
     // mother (some hundred megabytes for this table) and lists no individual.

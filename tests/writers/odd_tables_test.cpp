@@ -759,7 +759,7 @@ struct Member {
     std::string_view caption;  // the writer's row of the program table
     std::string tag;           // the writer in the test's name
     User user = User::PicksAll;
-    int parOffMode = 0;        // the parent/offspring answer, on the alone road
+    std::optional<ParentOffspring> parentOffspring = std::nullopt;  // the answer, on the alone road
 };
 
 // A caption as a part of a test's name: letters and digits, "_" for the rest.
@@ -797,8 +797,8 @@ const std::vector<Member> kSibshipMembers = {
     {"KINALYZER", "KINALYZER"},
     {"KINGROUP", "KINGROUP"},
     {"PEDIGREE", "PEDIGREE"},
-    {"PARENTAGE", "PARENTAGE_Offspring", User::PicksAll, 2},
-    {"PARENTAGE", "PARENTAGE_Both", User::PicksAll, 3},
+    {"PARENTAGE", "PARENTAGE_Offspring", User::PicksAll, ParentOffspring::Offspring},
+    {"PARENTAGE", "PARENTAGE_Both", User::PicksAll, ParentOffspring::Both},
 };
 
 const std::vector<std::string_view> kStructureCaptions = {"STRUCTURE", "FDIST2",   "CONE",       "TM3",     "BAPS4",
@@ -878,7 +878,7 @@ TEST_P(OddTables, WriteRefuseOrStopCleanly) {
     AloneUser host(family.yesToQuestions);
     Session session(host);
     loadDataset(session, table.build(), folder);
-    session.run.parOffMode = static_cast<std::int16_t>(member.parOffMode);
+    session.run.parentOffspring = member.parentOffspring;
     try {
         runAloneToAnOrderlyEnd(session, member.tag.c_str(), writer);
     } catch (const AskedAgain& e) {

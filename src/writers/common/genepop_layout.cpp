@@ -346,7 +346,7 @@ void writePickedBlocks(Session& session, const PickedBlocks& format) {
     if (layout.hasPopulations) {
         dataset::popCount(session);
         picks = dataset::choosePopulations(session, "Population Selection for " + program).chosen;
-        session.data.picks.parentPicks = picks;
+        session.run.chosenPopulations = picks;
     }
 
     RawDataSpec spec = session.spec();

@@ -67,7 +67,7 @@ void GONe(Session& session) {
     std::vector<std::string> populations;
     if (layout.hasPopulations) {
         populations = dataset::choosePopulations(session, "Population Selection for GONe").chosen;
-        session.data.picks.parentPicks = populations;
+        session.run.chosenPopulations = populations;
         session.data.runs.popNum = static_cast<std::int32_t>(populations.size()) - 1;
     }
 

@@ -119,10 +119,9 @@ std::string offspringLine(const RawTable& table, const parentage::Layout& layout
 }  // namespace
 
 void Cervus(Session& session) {
-    // Only the dialog's three answers exist; its default is both.
-    const int mode = session.run.parOffMode == 1 || session.run.parOffMode == 2 ? session.run.parOffMode : 3;
+    const ParentOffspring mode = session.run.parentOffspringOrBoth();
     RawDataSpec spec = session.spec();
-    if (mode == 3 && !spec.ticked(kCohortCol)) {
+    if (mode == ParentOffspring::Both && !spec.ticked(kCohortCol)) {
         session.host().msgBox(
             "CERVUS input files cannot be created because you have not specified a column containing cohort "
             "identification to differentiate between parents and offspring.",
@@ -132,7 +131,7 @@ void Cervus(Session& session) {
 
     parentage::choosePopulations(session, "CERVUS");
 
-    const bool parents = mode != 2, offspring = mode != 1;
+    const bool parents = mode != ParentOffspring::Offspring, offspring = mode != ParentOffspring::Parents;
     std::optional<LineWriter> parentList, females, males;
     if (parents) {
         if (!spec.ticked(kSexCol)) {
@@ -148,7 +147,7 @@ void Cervus(Session& session) {
     }
 
     parentage::CohortLists cohorts;
-    if (mode == 3) cohorts = parentage::splitCohorts(session, "CERVUS");
+    if (mode == ParentOffspring::Both) cohorts = parentage::splitCohorts(session, "CERVUS");
     const parentage::RowClasses rows(session, cohorts);
     const parentage::Layout& layout = rows.layout();
     const RawTable& table = session.table;
@@ -167,7 +166,7 @@ void Cervus(Session& session) {
         for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
             if (!rows.takesPart(r)) continue;
             // In the cohort split once per equal "Parents" item.
-            const int times = mode == 1 ? 1 : rows.parentMatches(r);
+            const int times = mode == ParentOffspring::Parents ? 1 : rows.parentMatches(r);
             for (int k = 0; k < times; ++k) {
                 genotypeRow(line, table, layout, r, codes);
                 if (!layout.hasIdentifiers) line += '\t';
@@ -184,7 +183,7 @@ void Cervus(Session& session) {
     if (offspring) {
         for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
             if (!rows.takesPart(r)) continue;
-            const int times = mode == 2 ? 1 : rows.offspringMatches(r);
+            const int times = mode == ParentOffspring::Offspring ? 1 : rows.offspringMatches(r);
             for (int k = 0; k < times; ++k) {
                 genotypeRow(line, table, layout, r, codes);
                 genotypes.line(line);

@@ -38,7 +38,7 @@ void writeRecord(LineWriter& out, std::string& line, progeny::AlleleCopies& alle
 }  // namespace
 
 void Famoz(Session& session) {
-    if (progeny::recordsAsked(session) != progeny::Records::Both) {
+    if (session.run.parentOffspringOrBoth() != ParentOffspring::Both) {
         genepop::refuse(session,
                         "A FAMOZ input file cannot be created because both parental and offspring data must be "
                         "present in the same source.");

@@ -17,7 +17,6 @@ namespace moltra {
 
 namespace {
 
-using progeny::Records;
 
 constexpr long long kFirstMale = 2000;
 // FAMSPHERE reads "-99" as a missing allele; any other number, 0 included,
@@ -63,7 +62,7 @@ private:
 }  // namespace
 
 void Famsphere(Session& session) {
-    const Records records = progeny::recordsAsked(session);
+    const ParentOffspring records = session.run.parentOffspringOrBoth();
     if (!progeny::passesGuards(
             session, records,
             {"A FAMSPHERE parent input file cannot be created because you have not specified a column for sex "
@@ -81,8 +80,8 @@ void Famsphere(Session& session) {
         parentFiles.emplace(session, identifiers, "-FAMSPHERE-PARENTS.par", "-FAMSPHERE-PARENT ID TABLE.txt");
     }
     parentage::CohortLists cohorts;
-    if (records == Records::Both) cohorts = parentage::splitCohorts(session, "FAMSPHERE");
-    if (hasProgeny(records))
+    if (records == ParentOffspring::Both) cohorts = parentage::splitCohorts(session, "FAMSPHERE");
+    if (hasOffspring(records))
         progenyFiles.emplace(session, identifiers, "-FAMSPHERE-PROGENY.pro", "-FAMSPHERE-PROGENY ID TABLE.txt");
 
     const progeny::RecordRows rows(session, records, cohorts);

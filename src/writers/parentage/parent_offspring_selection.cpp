@@ -100,9 +100,9 @@ RowClasses::RowClasses(Session& session, const CohortLists& cohorts)
             populations_.insert(runs.popIDs[static_cast<std::size_t>(k)]);
     }
     if (layout_.hasSex) {
-        const dataset::PickList& picks = session.data.picks;
-        males_.insert(picks.parentPicks.begin(), picks.parentPicks.end());
-        females_.insert(picks.offspringPicks.begin(), picks.offspringPicks.end());
+        const RunState& run = session.run;
+        males_.insert(run.maleCodes.begin(), run.maleCodes.end());
+        females_.insert(run.femaleCodes.begin(), run.femaleCodes.end());
     }
     if (!layout_.hasCohorts && !cohorts.offered.empty()) {
         // Every row belongs to the one cohort offered: count its items once.

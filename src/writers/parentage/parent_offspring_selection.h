@@ -5,7 +5,7 @@
 // data rows then classes each row with a RowClasses.
 //
 //   parentage::choosePopulations(session, "CERVUS");     // with option 3 only
-//   parentage::chooseSexCodes(session, "CERVUS");        // parentPicks / offspringPicks
+//   parentage::chooseSexCodes(session, "CERVUS");        // run.maleCodes / run.femaleCodes
 //   parentage::CohortLists cohorts = parentage::splitCohorts(session, "CERVUS");
 //   parentage::RowClasses rows(session, cohorts);
 //   for (std::int32_t r = rows.layout().firstRow; r <= rows.layout().lastRow; ++r) {
@@ -15,7 +15,7 @@
 //   }
 //
 // The choosers leave their picks where the later writers of a run find them
-// (popIDs/popNum, parentPicks/offspringPicks) and unload the dialog; the
+// (popIDs/popNum, session.run's maleCodes/femaleCodes) and unload the dialog; the
 // cohort lists are copied out when the user accepts, so the dialog is never
 // left loaded for the next use.
 #include <cstdint>
@@ -65,8 +65,8 @@ struct Layout : genepop::Layout {
 void choosePopulations(Session& session, std::string_view word);
 
 // Sex-code chooser "Sex Identification for <word>": runs getParents, offers
-// the sex codes, and keeps the "Male" picks in parentPicks and the "Female"
-// picks in offspringPicks.
+// the sex codes, and keeps the "Male" picks in session.run.maleCodes and the
+// "Female" picks in session.run.femaleCodes.
 void chooseSexCodes(Session& session, std::string_view word);
 
 // The cohort lists the user accepted, with what the dialog offered (so that
@@ -90,7 +90,7 @@ CohortLists chooseCohorts(Session& session, const std::string& caption, const st
 
 // The tests that class one data row, over the picks the choosers left:
 // the chosen populations (popIDs 0..popNum, with option 3), the sex picks
-// (parentPicks, offspringPicks) and the cohort lists given. Built after the
+// (session.run's maleCodes, femaleCodes) and the cohort lists given. Built after the
 // choosers have run; each test takes constant time.
 class RowClasses {
 public:
@@ -114,8 +114,8 @@ public:
     bool isParentCohort(std::int32_t row) const { return parentMatches(row) > 0; }
     bool isOffspring(std::int32_t row) const { return offspringMatches(row) > 0; }
 
-    // The row's sex cell is one of the "Male" picks (parentPicks) or one of
-    // the "Female" picks (offspringPicks). A code picked into both lists
+    // The row's sex cell is one of the "Male" picks (maleCodes) or one of
+    // the "Female" picks (femaleCodes). A code picked into both lists
     // passes both tests; without a sex column neither passes. Every pick
     // counts, an empty one included (it matches an empty sex cell), so a
     // blank code moved into a list does not hide the codes after it.

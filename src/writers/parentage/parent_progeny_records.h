@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "session/run_state.h"
 #include "writers/parentage/parent_offspring_selection.h"
 
 namespace moltra {
@@ -15,13 +16,6 @@ class Session;
 
 namespace moltra::progeny {
 
-// The parent/offspring answer: parent file only, progeny file only, or both
-// (also when the question was never asked: the dialog's own default).
-enum class Records { Parents = 1, Progeny = 2, Both = 3 };
-Records recordsAsked(Session& session);
-inline bool hasParents(Records r) { return r != Records::Progeny; }
-inline bool hasProgeny(Records r) { return r != Records::Parents; }
-
 // Parents only need a sex column; parents and offspring a cohort column
 // too. A guard that fires shows its message under "Input Error" and the
 // writer writes nothing.
@@ -29,7 +23,7 @@ struct RecordGuards {
     std::string noSexColumn;
     std::string noCohortOrSexColumn;
 };
-bool passesGuards(Session& session, Records records, const RecordGuards& guards);
+bool passesGuards(Session& session, ParentOffspring records, const RecordGuards& guards);
 
 // The record tests over the picks the selection steps left (built after
 // them). Parents only: a taking-part row with a female (male) code; parents
@@ -37,7 +31,7 @@ bool passesGuards(Session& session, Records records, const RecordGuards& guards)
 // whatever its sex, once per "Offspring" item equal to its cohort.
 class RecordRows {
 public:
-    RecordRows(Session& session, Records records, const parentage::CohortLists& cohorts);
+    RecordRows(Session& session, ParentOffspring records, const parentage::CohortLists& cohorts);
 
     const parentage::Layout& layout() const { return rows_.layout(); }
     bool female(std::int32_t row) const { return parent(row) && rows_.isFemale(row); }
@@ -72,7 +66,7 @@ public:
 private:
     bool parent(std::int32_t row) const;
 
-    Records records_;
+    ParentOffspring records_;
     parentage::RowClasses rows_;
 };
 

@@ -17,7 +17,6 @@ namespace moltra {
 
 namespace {
 
-using progeny::Records;
 
 constexpr long long kFirstMale = 1000;
 
@@ -100,7 +99,7 @@ void writeControlFile(Session& session) {
 }  // namespace
 
 void ProbMax(Session& session) {
-    const Records records = progeny::recordsAsked(session);
+    const ParentOffspring records = session.run.parentOffspringOrBoth();
     if (!progeny::passesGuards(
             session, records,
             {"A PROBMAX parent input file cannot be created because you have not specified a column for sex "
@@ -113,7 +112,7 @@ void ProbMax(Session& session) {
     parentage::CohortLists cohorts;
     std::optional<LineWriter> progenyFile;
     if (hasParents(records)) parentage::chooseSexCodes(session, "PROBMAX");
-    if (records == Records::Both) {
+    if (records == ParentOffspring::Both) {
         cohorts = parentage::splitCohorts(session, "PROBMAX");
         progenyFile.emplace(outputPath(session, "-PROBMAX-PROGENY.pro"));
     }
@@ -133,11 +132,11 @@ void ProbMax(Session& session) {
         }
         writeParentHeader(session, layout, *parentFile, females + males);
     }
-    if (records == Records::Both) {
+    if (records == ParentOffspring::Both) {
         writeCrossFile(session, females, males);
         writeControlFile(session);
     }
-    if (!progenyFile && hasProgeny(records)) progenyFile.emplace(outputPath(session, "-PROBMAX-PROGENY.pro"));
+    if (!progenyFile && hasOffspring(records)) progenyFile.emplace(outputPath(session, "-PROBMAX-PROGENY.pro"));
     if (progenyFile) {
         long long count = 0;
         for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) count += rows.progeny(r);

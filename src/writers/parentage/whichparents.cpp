@@ -48,10 +48,9 @@ void writeBlock(Session& session, LineWriter& out, const parentage::RowClasses& 
 }  // namespace
 
 void whichParents(Session& session) {
-    // Only the dialog's three answers exist; its default is both.
-    const int mode = session.run.parOffMode == 1 || session.run.parOffMode == 2 ? session.run.parOffMode : 3;
+    const ParentOffspring mode = session.run.parentOffspringOrBoth();
     RawDataSpec spec = session.spec();
-    if (mode == 3 && !spec.ticked(kCohortCol)) {
+    if (mode == ParentOffspring::Both && !spec.ticked(kCohortCol)) {
         session.host().msgBox(
             "WHICHPARENTS input files cannot be created because you have not specified a column containing cohort "
             "identification to differentiate between parents and offspring.",
@@ -60,24 +59,24 @@ void whichParents(Session& session) {
     }
 
     parentage::choosePopulations(session, "WHICHPARENTS");
-    if (mode != 2 && spec.ticked(kSexCol)) parentage::chooseSexCodes(session, "WHICHPARENTS");
+    if (mode != ParentOffspring::Offspring && spec.ticked(kSexCol)) parentage::chooseSexCodes(session, "WHICHPARENTS");
 
     parentage::CohortLists cohorts;
-    if (mode == 3)
+    if (mode == ParentOffspring::Both)
         cohorts = parentage::splitCohorts(session, "WHICHPARENTS");
-    else if (mode == 1)
+    else if (mode == ParentOffspring::Parents)
         cohorts = parentage::chooseCohorts(session, "Parent Cohort Identification for WHICHPARENTS", "Parents");
     else
         cohorts = parentage::chooseCohorts(session, "Offspring Cohort Identification for WHICHPARENTS", "Offspring");
     const parentage::RowClasses rows(session, cohorts);
 
     std::optional<LineWriter> parents, offspring;
-    if (mode != 2) parents.emplace(outputPath(session, "-WHICHPARENTS-PARENTS.txt"));
-    if (mode != 1) offspring.emplace(outputPath(session, "-WHICHPARENTS-OFFSPRING.txt"));
+    if (mode != ParentOffspring::Offspring) parents.emplace(outputPath(session, "-WHICHPARENTS-PARENTS.txt"));
+    if (mode != ParentOffspring::Parents) offspring.emplace(outputPath(session, "-WHICHPARENTS-OFFSPRING.txt"));
 
-    if (mode == 1) {
+    if (mode == ParentOffspring::Parents) {
         writeBlock(session, *parents, rows, true, Record::Parent);
-    } else if (mode == 2) {
+    } else if (mode == ParentOffspring::Offspring) {
         // The one list of the offspring chooser is its first.
         writeBlock(session, *offspring, rows, true, Record::Offspring);
     } else {

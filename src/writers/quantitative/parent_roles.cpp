@@ -186,14 +186,14 @@ void parentSwap(Session& session, PedigreeTable& table) {
     // Sex roles: 1 female code, 2 male code, 0 neither: the mother stands in
     // the known-parent-1 column, as everywhere in the program.
     const std::int32_t sexCol = session.spec().value(kSexCol);
-    const auto& picks = session.data.picks;
+    const RunState& run = session.run;
     std::unordered_map<std::string, int> sex;
     for (std::int32_t r = 1; r <= table.pedRows; ++r) {
         if (isNoParent(d.text(r, table.idCol))) continue;
         std::string who = identity(d, r, table.idCol);
         if (sex.contains(who)) continue;
         const std::string_view code = d.text(r, sexCol);
-        sex.emplace(std::move(who), inPicks(picks.offspringPicks, code) ? 1 : inPicks(picks.parentPicks, code) ? 2 : 0);
+        sex.emplace(std::move(who), inPicks(run.femaleCodes, code) ? 1 : inPicks(run.maleCodes, code) ? 2 : 0);
     }
     auto sexRole = [&](std::int32_t r, std::int32_t c) {
         auto it = sex.find(identity(d, r, c));

@@ -33,8 +33,8 @@ void herCohortSort(Session& session, PedigreeTable& table);
 // parent so displaced moves to the second column in every row that holds
 // it first. With the sex option, no-parent codes become "0" and parents
 // are placed by the sex codes of the individuals they name: female codes
-// (offspringPicks) first, as the known-parent-1 column holds the mother,
-// male codes (parentPicks) second. A negative parent is a RunFailure.
+// (session.run.femaleCodes) first, as the known-parent-1 column holds the mother,
+// male codes (maleCodes) second. A negative parent is a RunFailure.
 void parentSwap(Session& session, PedigreeTable& table);
 
 struct PedigreeRecord {

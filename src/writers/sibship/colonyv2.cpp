@@ -137,15 +137,15 @@ void Colonyv2(Session& session) {
     if (frame.hasPopulations)
         choices.populations =
             sibship::choosePopulations(session, "Population selection for COLONY V2", sibship::PickInto::PopIDs);
-    const std::int16_t parOffMode = session.run.parOffMode;
-    const bool parentsWanted = parOffMode == 1 || parOffMode == 3;
+    const std::optional<ParentOffspring> answer = session.run.parentOffspring;
+    const bool parentsWanted = answer && hasParents(*answer);
     if (parentsWanted && columns.hasSex) {
         dataset::getParents(session);
         const dataset::Selection codes = dataset::chooseSexCodes(session, "Sex Identification for COLONY V2", "Both");
         choices.maleCodes = withBoth(codes.chosen, codes.source);
         choices.femaleCodes = withBoth(codes.second, codes.source);
-        session.data.picks.parentPicks = choices.maleCodes;
-        session.data.picks.offspringPicks = choices.femaleCodes;
+        session.run.maleCodes = choices.maleCodes;
+        session.run.femaleCodes = choices.femaleCodes;
     }
     std::optional<dataset::CohortItems> offspringCohorts;
     if (frame.hasCohorts) {

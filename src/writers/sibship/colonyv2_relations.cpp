@@ -185,10 +185,10 @@ void writeExcludedRelations(LineWriter& out) {
 
 void writeRelations(Session& session, const sibship::Frame& frame, const colony::Columns& columns,
                     const Choices& choices, const std::vector<Offspring>& offspring, LineWriter& out) {
-    const std::int16_t parOffMode = session.run.parOffMode;
+    const std::optional<ParentOffspring> answer = session.run.parentOffspring;
     // Without the cohort split's "Parents" list there are no candidates: the
     // other dialogs leave that list empty, and so does a run that showed none.
-    if (!((parOffMode == 1 || parOffMode == 3) && choices.parentsListed)) {
+    if (!(answer && hasParents(*answer) && choices.parentsListed)) {
         valueLine(out, "0 0", "  ! Number of candidate males and females");
         valueLine(out, "0 0", kKnownPaternities);
         valueLine(out, "0 0", kKnownMaternities);

@@ -63,13 +63,13 @@ struct Output {
 }  // namespace
 
 void Parentage(Session& session) {
-    const std::int16_t answer = session.run.parOffMode;
+    const std::optional<ParentOffspring> answer = session.run.parentOffspring;
     RawDataSpec spec = session.spec();
-    if (answer == 1) {
+    if (answer == ParentOffspring::Parents) {
         genepop::refuse(session, "You must have offspring data to create a PARENTAGE input file.", "Date Input Error");
         return;
     }
-    const bool parents = answer == 3;
+    const bool parents = answer == ParentOffspring::Both;
     if (parents && !spec.ticked(kCohortCol)) {
         genepop::refuse(session,
                         "PARENTAGE input files cannot be created because you have not specified a column containing "

@@ -26,7 +26,7 @@ std::vector<std::string> choosePopulations(Session& session, const std::string& 
     if (into == PickInto::PopIDs) {
         dataset::pickIntoPopIDs(session, chosen);
     } else {
-        session.data.picks.parentPicks = chosen;
+        session.run.chosenPopulations = chosen;
         session.data.runs.popNum = static_cast<std::int32_t>(chosen.size()) - 1;
     }
     return chosen;

@@ -33,7 +33,7 @@ protected:
 // The three choosers in order, a blank cohort matched by "NULL" and written as
 // such, a population left out, every column under its heading.
 TEST_F(CervusTest, ParentsAndOffspringMatchTheGoldenFiles) {
-    mode(3);
+    mode(ParentOffspring::Both);
     EXPECT_WRITE(Cervus, R"(
 dialog "Population Selection for CERVUS"
   expect lstCohorts items "North|East|South"
@@ -64,7 +64,7 @@ expect form Form12 unloaded
 // is a candidate parent, no cohort column is needed, the genotype rows end
 // with a TAB and the list lines are printed numbers.
 TEST_F(CervusTest, ParentsOnlyWithoutIdentifiers) {
-    mode(1);
+    mode(ParentOffspring::Parents);
     for (int opt : {kHeadingRow, kPopCol, kIndCol, kCohortCol, kSexCol, kParent1Col, kParent2Col}) untick(opt);
     write(Cervus);
     EXPECT_EQ(filesWritten(), (std::vector<std::string>{"run-CERVUS-GENOTYPES.txt", "run-CERVUS-PARENTS.txt"}));
@@ -78,7 +78,7 @@ TEST_F(CervusTest, ParentsOnlyWithoutIdentifiers) {
 // Offspring only: no sex-code chooser, though the sex column is written;
 // the offspring lines without identifiers carry the data-row number.
 TEST_F(CervusTest, OffspringOnlyWithKnownParents) {
-    mode(2);
+    mode(ParentOffspring::Offspring);
     untick(kHeadingRow);
     untick(kIndCol);
     EXPECT_WRITE(Cervus, R"(
@@ -105,7 +105,7 @@ TEST_F(CervusTest, OffspringLineByKnownParentColumns) {
         {false, false, crlf({"Offspring ID", " 1 ", " 2 ", " 3 "})},
     };
     table({kRows[0], kRows[1], kRows[2], kRows[3]});
-    mode(2);
+    mode(ParentOffspring::Offspring);
     for (int opt : {kPopCol, kIndCol, kParent1Col, kParent2Col}) untick(opt);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -120,7 +120,7 @@ TEST_F(CervusTest, OffspringLineByKnownParentColumns) {
 
 // Parents and offspring without a cohort column: the message only.
 TEST_F(CervusTest, BothWithoutCohortColumnIsRefused) {
-    mode(3);
+    mode(ParentOffspring::Both);
     untick(kCohortCol);
     expectRefusal(Cervus, R"(msgbox "Input Error" "CERVUS input files cannot be created because you have not specified a column containing cohort identification to differentiate between parents and offspring." information OK -> OK)");
 }
@@ -129,14 +129,14 @@ TEST_F(CervusTest, BothWithoutCohortColumnIsRefused) {
 // population cell still leaves its field: the identifier stays in the
 // second column.
 TEST_F(CervusTest, NoPopulationPickedIsTurnedDownAndEmptyFirstField) {
-    mode(3);
+    mode(ParentOffspring::Both);
     untick(kSexCol);
     const std::string header = "Population\tInd_ID\tBirth_Year\tKnown_Dad\tKnown_Mum\tLocus_A\t\tL2a\tL2b";
     EXPECT_WRITE(Cervus, emptyUseLeft("Population Selection for CERVUS", "CERVUS"));
     EXPECT_TRUE(filesWritten().empty());
 
     table({kRows[0], {"", "T17", "2001", "F", "P1", "P2", "102", "104", "0", "0"}});
-    mode(1);
+    mode(ParentOffspring::Parents);
     EXPECT_WRITE(Cervus, R"(
 dialog "Population Selection for CERVUS"
   expect lstCohorts items ""
@@ -152,7 +152,7 @@ dialog "Population Selection for CERVUS"
 TEST_F(CervusTest, TypedNumberIdentifierInTheList) {
     table({kRows[0], kRows[1], kRows[2]});
     session().table.setNumber(2, 2, "17");
-    mode(1);
+    mode(ParentOffspring::Parents);
     for (int opt : {kHeadingRow, kPopCol, kCohortCol, kSexCol, kParent1Col, kParent2Col}) untick(opt);
     write(Cervus);
     EXPECT_EQ(file("-CERVUS-PARENTS.txt"), crlf({"Parent ID", " 17 ", "T18"}));

@@ -39,12 +39,12 @@ expect form Form12 unloaded
 
 class FamozTest : public ProgenyWriterTest {
 protected:
-    void parentsAndOffspring(int parOffMode = 3) {
+    void parentsAndOffspring(ParentOffspring answer = ParentOffspring::Both) {
         table(kParentsAndOffspring);
         layout(2, 2, 4);
         options({{kHeadingRow, 1}, {kPopCol, 1}, {kIndCol, 2}, {kCohortCol, 3}});
         output("my run");
-        prepareRun(parOffMode);
+        prepareRun(answer);
     }
 };
 
@@ -75,7 +75,7 @@ TEST_F(FamozTest, FrequenciesByValueAndUntypedLociNamed) {
     layout(2, 2, 2);
     options({{kHeadingRow, 1}, {kCohortCol, 1}});
     output("f");
-    prepareRun(3);
+    prepareRun(ParentOffspring::Both);
     EXPECT_WRITE(Famoz, R"(
 msgbox "Locus Without Alleles" "No allele is typed at the locus L2 in any row, so its allele frequencies in the FAMOZ file are empty and FAMOZ will not read the file. Leave such a locus out of the table and write the file again." exclamation OK -> OK
 dialog "Cohort Identification for FAMOZ"
@@ -116,7 +116,7 @@ TEST_F(FamozTest, AWhollyMissingLocusIsNamedAndOneCohortOfTwoSpellings) {
     table({{"a", "1", "5", "0", "0", "0"}, {"b", "1.0", "0", "6", kNull, "0"}});
     layout(2, 1, 3);
     option(kCohortCol, 2);
-    prepareRun(3);
+    prepareRun(ParentOffspring::Both);
     EXPECT_WRITE(Famoz, R"(
 msgbox "Locus Without Alleles" "No allele is typed at the locus Locus-2 in any row, so its allele frequencies in the FAMOZ file are empty and FAMOZ will not read the file. Leave such a locus out of the table and write the file again." exclamation OK -> OK
 dialog "Cohort Identification for FAMOZ"
@@ -133,11 +133,11 @@ TEST_F(FamozTest, RefusalsWriteNothing) {
     const std::string dataError =
         "msgbox \"Data Error\" \"A FAMOZ input file cannot be created because both parental and offspring data "
         "must be present in the same source.\" information OK -> OK\n";
-    for (int mode : {1, 2}) {
-        parentsAndOffspring(mode);
+    for (ParentOffspring answer : {ParentOffspring::Parents, ParentOffspring::Offspring}) {
+        parentsAndOffspring(answer);
         EXPECT_WRITE(Famoz, dataError);
     }
-    parentsAndOffspring(3);
+    parentsAndOffspring(ParentOffspring::Both);
     untick(kCohortCol);
     EXPECT_WRITE(Famoz, "msgbox \"No Cohort Data\" \"A FAMOZ file cannot be created because there wasn't any cohort "
                         "information defining parents from offspring.\" information OK -> OK\n");

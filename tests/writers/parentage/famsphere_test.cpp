@@ -12,7 +12,7 @@ namespace {
 class FamsphereTest : public ProgenyWriterTest {};
 
 TEST_F(FamsphereTest, ParentsAndOffspringMatchTheGoldenFiles) {
-    families(3);
+    families(ParentOffspring::Both);
     EXPECT_WRITE(Famsphere, familyChoices("FAMSPHERE"));
     for (const char* suffix : {"-FAMSPHERE-PARENTS.par", "-FAMSPHERE-PARENT ID TABLE.txt", "-FAMSPHERE-PROGENY.pro",
                                "-FAMSPHERE-PROGENY ID TABLE.txt"})
@@ -23,7 +23,7 @@ TEST_F(FamsphereTest, ParentsAndOffspringMatchTheGoldenFiles) {
 // Parents only with male codes alone: fathers from 2001; without
 // identifiers no ID table and no number beyond the parent's.
 TEST_F(FamsphereTest, ParentsOnlyWithoutIdentifiersWriteOneFile) {
-    families(1);
+    families(ParentOffspring::Parents);
     untick(kIndCol);
     untick(kPopCol);
     EXPECT_WRITE(Famsphere, R"(
@@ -44,7 +44,7 @@ dialog "Sex Identification for FAMSPHERE"
 TEST_F(FamsphereTest, ConvertedTablesWriteProgenyOnly) {
     Rows rows = kFamilies;
     rows[7][1] = "";
-    families(2, rows);
+    families(ParentOffspring::Offspring, rows);
     untick(kSexCol);
     untick(kCohortCol);
     EXPECT_WRITE(Famsphere, R"(
@@ -67,16 +67,16 @@ dialog "Population Selection for FAMSPHERE"
         "containing cohort identification and/or sex identification to differentiate between males and females "
         "and/or parents and offspring.\" information OK -> OK\n";
     output("guarded");
-    for (int mode : {1, 3}) {
-        session().run.parOffMode = static_cast<std::int16_t>(mode);
-        EXPECT_WRITE(Famsphere, mode == 1 ? parentsOnly : both);
+    for (ParentOffspring answer : {ParentOffspring::Parents, ParentOffspring::Both}) {
+        session().run.parentOffspring = answer;
+        EXPECT_WRITE(Famsphere, answer == ParentOffspring::Parents ? parentsOnly : both);
     }
     EXPECT_EQ(filesWritten().size(), 2u);
 }
 
 // No population chosen is turned down: no files of title lines and headings only.
 TEST_F(FamsphereTest, NoPopulationChosenIsTurnedDown) {
-    families(3);
+    families(ParentOffspring::Both);
     EXPECT_WRITE(Famsphere, emptyUseLeft("Population Selection for FAMSPHERE", "FAMSPHERE"));
     EXPECT_TRUE(filesWritten().empty());
 }
@@ -84,7 +84,7 @@ TEST_F(FamsphereTest, NoPopulationChosenIsTurnedDown) {
 // The parent file is opened before the cohort split: a missing folder
 // stops the run there.
 TEST_F(FamsphereTest, AMissingFolderStopsBeforeTheCohortSplit) {
-    families(3);
+    families(ParentOffspring::Both);
     untick(kPopCol);
     expectMissingFolderStops(Famsphere, R"(
 dialog "Sex Identification for FAMSPHERE"
@@ -101,7 +101,7 @@ TEST_F(FamsphereTest, AMissingAlleleIsWrittenAsMinus99) {
                {"P1", "o1", "2000", "F", code, "152", "7", "95"}},
               code);
         layout(2, 2, 5);
-        prepareRun(2);
+        prepareRun(ParentOffspring::Offspring);
         write(Famsphere);
         EXPECT_EQ(file("-FAMSPHERE-PROGENY.pro"), crlf({"# run", "-99\t152\t7\t95"})) << code;
     }

@@ -118,8 +118,8 @@ dialog "Sex Identification for NEWPAT"
   click cmdSelCohort
 expect form Form12 unloaded
 )");
-    EXPECT_EQ(session().data.picks.parentPicks, (std::vector<std::string>{"", "M"}));
-    EXPECT_EQ(session().data.picks.offspringPicks, (std::vector<std::string>{"F"}));
+    EXPECT_EQ(session().run.maleCodes, (std::vector<std::string>{"", "M"}));
+    EXPECT_EQ(session().run.femaleCodes, (std::vector<std::string>{"F"}));
     EXPECT_EQ(classes_, (std::vector<std::string>{"T00-F", "T00M-", "T00M-", "T00--", "T00-F"}));
 }
 

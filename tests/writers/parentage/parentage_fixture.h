@@ -10,9 +10,8 @@ namespace moltra::test {
 
 class ParentageTest : public WriterTest {
 protected:
-    // The answer of the parent/offspring dialog: 1 parents only, 2 offspring
-    // only, 3 both.
-    void mode(int parOffMode) { session().run.parOffMode = static_cast<std::int16_t>(parOffMode); }
+    // The answer of the parent/offspring dialog.
+    void mode(ParentOffspring answer) { session().run.parentOffspring = answer; }
 
     // The writer's file compared byte for byte with a golden file of this folder.
     void expectListGolden(std::string_view suffix, const std::string& golden) {

@@ -16,7 +16,7 @@ class ProbMaxTest : public ProgenyWriterTest {};
 // sex, the blank cohort taken through "NULL"; x1's unpicked code gives no
 // record and is not counted.
 TEST_F(ProbMaxTest, ParentsAndOffspringMatchTheGoldenFiles) {
-    families(3);
+    families(ParentOffspring::Both);
     EXPECT_WRITE(ProbMax, familyChoices("PROBMAX"));
     for (const char* suffix : {"-PROBMAX-PARENTS.par", "-PROBMAX-PROGENY.pro", "-PROBMAX-CROSS.cro",
                                "-PROBMAX-CONTROL.cta"})
@@ -28,7 +28,7 @@ TEST_F(ProbMaxTest, ParentsAndOffspringMatchTheGoldenFiles) {
 // without identifiers a record ends with its data-row number, without
 // headings the loci are Locus-1 and Locus-2 unquoted; no other file.
 TEST_F(ProbMaxTest, ParentsOnlyNumberFathersFrom1001WhateverTheMothers) {
-    families(1);
+    families(ParentOffspring::Parents);
     untick(kIndCol);
     untick(kHeadingRow);
     untick(kPopCol);
@@ -50,7 +50,7 @@ dialog "Sex Identification for PROBMAX"
 TEST_F(ProbMaxTest, ProgenyOnlyCountsTheChosenPopulation) {
     Rows rows = kFamilies;
     rows[7][1] = "";
-    families(2, rows);
+    families(ParentOffspring::Offspring, rows);
     EXPECT_WRITE(ProbMax, R"(
 dialog "Population Selection for PROBMAX"
   highlight lstCohorts "P1" "P2"
@@ -64,7 +64,7 @@ dialog "Population Selection for PROBMAX"
 
 // No population chosen is turned down: no files where every count is 0.
 TEST_F(ProbMaxTest, NoPopulationChosenIsTurnedDown) {
-    families(3);
+    families(ParentOffspring::Both);
     EXPECT_WRITE(ProbMax, emptyUseLeft("Population Selection for PROBMAX", "PROBMAX"));
     EXPECT_TRUE(filesWritten().empty());
 }
@@ -74,7 +74,7 @@ TEST_F(ProbMaxTest, NoPopulationChosenIsTurnedDown) {
 TEST_F(ProbMaxTest, CrossLinesWithoutFathersAndOffspringWrittenOnce) {
     Rows rows = kFamilies;
     rows[5][2] = "2000.0";  // o2, the cohort 2000 written otherwise
-    families(3, rows);
+    families(ParentOffspring::Both, rows);
     untick(kPopCol);
     EXPECT_WRITE(ProbMax, R"(
 dialog "Sex Identification for PROBMAX"
@@ -101,13 +101,15 @@ TEST_F(ProbMaxTest, GuardsStopBeforeAnyDialog) {
         "msgbox \"Input Error\" \"PROBMAX input files cannot be created because you have not specified columns "
         "containing cohort identification and/or sex identification.\" information OK -> OK\n";
     struct Case {
-        int mode;
+        ParentOffspring answer;
         int untickedOption;
         std::string script;
-    } cases[] = {{1, kSexCol, parentsOnly}, {3, kSexCol, both}, {3, kCohortCol, both}};
+    } cases[] = {{ParentOffspring::Parents, kSexCol, parentsOnly},
+                 {ParentOffspring::Both, kSexCol, both},
+                 {ParentOffspring::Both, kCohortCol, both}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.mode * 100 + c.untickedOption);
-        families(c.mode);
+        SCOPED_TRACE(static_cast<int>(c.answer) * 100 + c.untickedOption);
+        families(c.answer);
         untick(c.untickedOption);
         EXPECT_WRITE(ProbMax, c.script);
         EXPECT_TRUE(filesWritten().empty());

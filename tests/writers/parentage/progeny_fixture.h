@@ -65,19 +65,19 @@ class ProgenyWriterTest : public WriterTest {
 protected:
     // As the run dispatch prepares the table before the first writer, with
     // the answer of the parent/offspring dialog.
-    void prepareRun(int parOffMode = 3) {
+    void prepareRun(ParentOffspring answer = ParentOffspring::Both) {
         WriterTest::prepareRun();
-        session().run.parOffMode = static_cast<std::int16_t>(parOffMode);
+        session().run.parentOffspring = answer;
     }
 
     // kFamilies with every column given, written as "fam", prepared as a
     // run with this parent/offspring answer.
-    void families(int parOffMode, const Rows& rows = kFamilies) {
+    void families(ParentOffspring answer, const Rows& rows = kFamilies) {
         table(rows);
         layout(2, 2, 5);
         options({{kHeadingRow, 1}, {kPopCol, 1}, {kIndCol, 2}, {kCohortCol, 3}, {kSexCol, 4}});
         output("fam");
-        prepareRun(parOffMode);
+        prepareRun(answer);
     }
 
     // Rows of population, identifier, cohort, death, sex and both known

@@ -98,7 +98,7 @@ contains "$TMP/trout-FAMSPHERE-PARENT ID TABLE.txt" exactly "RAW ID\tFAMSPHERE I
 contains "$TMP/trout-FAMSPHERE-PROGENY.pro" exactly "# trout\r\n152\t150\t7\t95\r\n148\t150\t95\t-99\r\n148\t152\t7\t7\r\n"
 contains "$TMP/trout-FAMSPHERE-PROGENY ID TABLE.txt" exactly "RAW ID\tFAMSPHERE ID\r\no1\t1\r\no3\t2\r\no2\t3\r\n"
 )");
-    EXPECT_EQ(r.session().run.parOffMode, 3);
+    EXPECT_EQ(r.session().run.parentOffspring, ParentOffspring::Both);
 }
 
 }  // namespace

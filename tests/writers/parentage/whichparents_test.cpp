@@ -35,7 +35,7 @@ protected:
 // in the source list), padded allele codes, a population left out, and a
 // cohort cell "01" that belongs to the item "1" the list offered for it.
 TEST_F(WhichParentsTest, ParentsAndOffspringMatchTheGoldenFiles) {
-    mode(3);
+    mode(ParentOffspring::Both);
     EXPECT_WRITE(whichParents, R"(
 dialog "Population Selection for WHICHPARENTS"
   expect lblMale caption "Use"
@@ -68,7 +68,7 @@ dialog "Cohort Identification for WHICHPARENTS"
 // Mode 3 with only parent cohorts leaves the offspring file empty; with no
 // cohort picked both files are empty.
 TEST_F(WhichParentsTest, EmptyCohortListLeavesItsFileEmpty) {
-    mode(3);
+    mode(ParentOffspring::Both);
     untick(kPopCol);
     untick(kSexCol);
     EXPECT_WRITE(whichParents, R"(
@@ -90,7 +90,7 @@ dialog "Cohort Identification for WHICHPARENTS"
 // Parents only: the cohort chooser captioned for parents; no cohort picked
 // leaves the head lines only.
 TEST_F(WhichParentsTest, ParentsOnlyWithNoCohortPicked) {
-    mode(1);
+    mode(ParentOffspring::Parents);
     untick(kPopCol);
     untick(kSexCol);
     EXPECT_WRITE(whichParents, R"(
@@ -110,7 +110,7 @@ dialog "Parent Cohort Identification for WHICHPARENTS"
 // Offspring only: no sex-code chooser and no letters, labels numbering the
 // data rows, locus names generated without the heading row.
 TEST_F(WhichParentsTest, OffspringOnlyWithoutSexOrIdentifiers) {
-    mode(2);
+    mode(ParentOffspring::Offspring);
     untick(kIndCol);
     untick(kHeadingRow);
     EXPECT_WRITE(whichParents, R"(
@@ -131,7 +131,7 @@ dialog "Offspring Cohort Identification for WHICHPARENTS"
 
 // Parents and offspring without a cohort column: the message only.
 TEST_F(WhichParentsTest, BothWithoutCohortColumnIsRefused) {
-    mode(3);
+    mode(ParentOffspring::Both);
     untick(kCohortCol);
     expectRefusal(whichParents, R"(msgbox "Input Error" "WHICHPARENTS input files cannot be created because you have not specified a column containing cohort identification to differentiate between parents and offspring." information OK -> OK)");
 }
@@ -139,7 +139,7 @@ TEST_F(WhichParentsTest, BothWithoutCohortColumnIsRefused) {
 // Parents only without a cohort column: every row belongs to the one
 // cohort "0" offered, whatever the column the unticked box names holds.
 TEST_F(WhichParentsTest, ParentsOnlyWithoutCohortColumn) {
-    mode(1);
+    mode(ParentOffspring::Parents);
     untick(kPopCol);
     untick(kSexCol);
     untick(kCohortCol);
@@ -158,7 +158,7 @@ dialog "Parent Cohort Identification for WHICHPARENTS"
 // only with all the other codes, and of that list's sex when the user moved
 // it there on its own.
 TEST_F(WhichParentsTest, EmptySexCellIsUnknownUnlessItsCodeWasPickedOnItsOwn) {
-    mode(1);
+    mode(ParentOffspring::Parents);
     untick(kPopCol);
     // F female; the empty code goes to the male list with M, then on its own.
     const struct {
@@ -193,7 +193,7 @@ TEST_F(WhichParentsTest, BirthDatesAreCohortsOfTheirOwn) {
            {"A", "c", "20010103", "F", "1", "2"},
            {"A", "d", "20010101.0", "F", "1", "2"}});
     layout(1, 2, 5);
-    mode(1);
+    mode(ParentOffspring::Parents);
     untick(kPopCol);
     untick(kSexCol);
     EXPECT_WRITE(whichParents, R"(

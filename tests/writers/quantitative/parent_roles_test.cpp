@@ -78,8 +78,8 @@ TEST_F(ParentRolesTest, SexRolesPlaceFemalesFirst) {
                                            {"X", "F", "C:F,X"}}) {
         auto t = build({{"C", c.p1, c.p2, "u"}, {"M", "0", "0", "m"}, {"F", "0", "0", "f"}, {"U", "0", "0", "u"}});
         option(kSexCol, 4);
-        session().data.picks.parentPicks = {"m"};
-        session().data.picks.offspringPicks = {"f"};
+        session().run.maleCodes = {"m"};
+        session().run.femaleCodes = {"f"};
         pedigree::parentSwap(session(), t);
         EXPECT_EQ(parents(t).substr(0, c.after.size()), c.after) << c.p1 << "," << c.p2;
         untick(kSexCol);

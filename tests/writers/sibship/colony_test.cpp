@@ -60,7 +60,7 @@ dialog "Cohort selection for COLONY V1"
     expectSibshipGolden("-COLONY.txt", "families_c_a-COLONY.txt");
     expectSibshipGolden("-COLONY-ID TABLE.txt", "families_c_a-COLONY-ID TABLE.txt");
     // What later writers of the run see.
-    EXPECT_EQ(session().data.picks.parentPicks, (std::vector<std::string>{"C", "A"}));
+    EXPECT_EQ(session().run.chosenPopulations, (std::vector<std::string>{"C", "A"}));
     EXPECT_EQ(session().data.runs.popNum, 1);
     EXPECT_EQ(session().data.runs.popEnd[1], session().table.lastRow());
     EXPECT_FLOAT_EQ(session().data.alleles.alleleFreq(1, 1, 3), 0.5f);

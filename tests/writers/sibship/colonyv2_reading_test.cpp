@@ -64,7 +64,7 @@ TEST_F(Colonyv2ReadingTest, EveryValueStandsWhereColonyReadsIt) {
     option(kSexCol, 3);
     option(kParent1Col, 4);
     option(kParent2Col, 5);
-    session().run.parOffMode = 3;
+    session().run.parentOffspring = ParentOffspring::Both;
     prepareRun();
     EXPECT_WRITE(Colonyv2, R"(
 dialog "Sex Identification for COLONY V2"
@@ -129,7 +129,7 @@ dialog "Cohort identification for COLONY V2"
 TEST_F(Colonyv2ReadingTest, TheBlockWithoutCandidatesKeepsTheThresholds) {
     fatherAndChild();
     layout(1, 2, 6);
-    session().run.parOffMode = 2;
+    session().run.parentOffspring = ParentOffspring::Offspring;
     prepareRun();
     write(Colonyv2);
     const std::string text = file("-COLONY_V2 NON-WINDOWS PLATFORM.txt");

@@ -33,7 +33,7 @@ protected:
     void broods() {
         families(kBroods);
         options({{kPopCol, 1}, {kIndCol, 2}, {kCohortCol, 3}, {kSexCol, 4}, {kParent1Col, 5}, {kParent2Col, 6}});
-        session().run.parOffMode = 3;
+        session().run.parentOffspring = ParentOffspring::Both;
     }
     // Rows of identifier, cohort and both known parents, one locus from
     // column 5, no heading row, the identifiers read only when asked; the
@@ -44,7 +44,7 @@ protected:
         layout(1, 2, 5);
         if (identifiers) option(kIndCol, 1);
         options({{kCohortCol, 2}, {kParent1Col, 3}, {kParent2Col, 4}});
-        session().run.parOffMode = 1;
+        session().run.parentOffspring = ParentOffspring::Parents;
         prepareRun();
         EXPECT_WRITE(Colonyv2, R"(
 dialog "Cohort identification for COLONY V2"
@@ -143,8 +143,8 @@ dialog "Population selection for COLONY V2"
     EXPECT_EQ(data.runs.popIDs[0], "B");
     EXPECT_EQ(data.runs.popIDs[1], "A");
     EXPECT_EQ(data.runs.popEnd[1], session().table.lastRow());
-    EXPECT_EQ(data.picks.parentPicks, (std::vector<std::string>{"M", "U"}));
-    EXPECT_EQ(data.picks.offspringPicks, (std::vector<std::string>{"F", "U"}));
+    EXPECT_EQ(session().run.maleCodes, (std::vector<std::string>{"M", "U"}));
+    EXPECT_EQ(session().run.femaleCodes, (std::vector<std::string>{"F", "U"}));
 }
 
 // Without populations and cohorts nothing but the sex codes is asked: every
@@ -177,7 +177,7 @@ TEST_F(Colonyv2Test, WithoutCohortsEveryRowIsAnOffspringAndNoCandidate) {
 TEST_F(Colonyv2Test, OffspringOnlyAsksNoSexCodesAndWritesTheZeroBlock) {
     broods();
     untick(kPopCol);
-    session().run.parOffMode = 2;
+    session().run.parentOffspring = ParentOffspring::Offspring;
     prepareRun();
     EXPECT_WRITE(Colonyv2, split());
     EXPECT_NE(file(kMain).find(crlf({"5  ! Number of offspring"})), std::string::npos);
@@ -316,7 +316,7 @@ class ColonyOddTables : public ColonyWriterTest, public ::testing::WithParamInte
 TEST_P(ColonyOddTables, FirstDataRowBeyondTheTableWritesNoOffspring) {
     families();
     options({{kFirstDataRow, 20}, {kParent1Col, 5}});
-    session().run.parOffMode = 3;
+    session().run.parentOffspring = ParentOffspring::Both;
     prepareRun();
     write(GetParam());
     const std::string main = file(GetParam() == Colony ? "-COLONY.txt" : kMain);
@@ -377,7 +377,7 @@ class ColonyRun : public Colonyv2Test {};
 TEST_F(ColonyRun, TheSecondWriterOffersEverythingAgain) {
     families(kBroods);
     options({{kPopCol, 1}, {kIndCol, 2}, {kCohortCol, 3}, {kSexCol, 4}});
-    session().run.parOffMode = 3;
+    session().run.parentOffspring = ParentOffspring::Both;
     prepareRun();
     EXPECT_WRITE(bothColonies, R"(
 dialog "Population selection for COLONY V1"

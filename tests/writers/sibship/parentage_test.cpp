@@ -48,11 +48,11 @@ protected:
     ParentageTest() { fixClockDraw(4241.5 / 100000); }
     ~ParentageTest() override { fixClockDraw(std::nullopt); }
 
-    void families(int answer) {
+    void families(ParentOffspring answer) {
         table(kFamilies);
         layout(2, 2, 7);
         options({{kHeadingRow, 1}, {kIndCol, 2}, {kCohortCol, 3}});
-        session().run.parOffMode = static_cast<std::int16_t>(answer);
+        session().run.parentOffspring = answer;
     }
     // A file of this writer under the base name "run".
     std::string pfile(const std::string& suffix) { return file("-PARENTAGE-" + suffix); }
@@ -70,7 +70,7 @@ protected:
 // every file byte for byte, under the base name cut to 13 characters with
 // its blanks made "_".
 TEST_F(ParentageTest, ParentsAndOffspringMatchTheGoldenFiles) {
-    families(3);
+    families(ParentOffspring::Both);
     options({{kPopCol, 1}, {kSexCol, 4}, {kParent1Col, 5}, {kParent2Col, 6}});
     output("my parentage run");
     EXPECT_WRITE(Parentage, std::string(oneListChooser("Population selection for PARENTAGE", "Populations", "Select Populations") + R"(
@@ -102,18 +102,18 @@ dialog "Sex Identification for PARENTAGE"
     EXPECT_EQ(filesWritten(), expected);
     EXPECT_EQ(session().data.runs.popIDs, (Strings{"B", "A", ""}));
     EXPECT_EQ(session().data.runs.popNum, 1);
-    EXPECT_EQ(session().data.picks.parentPicks, Strings{"M"});
-    EXPECT_EQ(session().data.picks.offspringPicks, Strings{"F"});
+    EXPECT_EQ(session().run.maleCodes, Strings{"M"});
+    EXPECT_EQ(session().run.femaleCodes, Strings{"F"});
 }
 
 // The entry checks: answer 1, and answer 3 without a cohort column, refuse
 // and create no file.
 TEST_F(ParentageTest, EntryChecksRefuseWithoutFiles) {
-    families(1);
+    families(ParentOffspring::Parents);
     EXPECT_WRITE(Parentage, R"(
 msgbox "Date Input Error" "You must have offspring data to create a PARENTAGE input file." information OK -> OK
 )");
-    families(3);
+    families(ParentOffspring::Both);
     untick(kCohortCol);
     expectRefusal(Parentage, R"(msgbox "Input Error" "PARENTAGE input files cannot be created because you have not specified a column containing cohort identification to differentiate between parents and offspring." information OK -> OK)");
 }
@@ -121,7 +121,7 @@ msgbox "Date Input Error" "You must have offspring data to create a PARENTAGE in
 // Answer 2 without populations and cohorts: nothing asked, every row an
 // offspring, and the sex and known-parent options ignored.
 TEST_F(ParentageTest, OffspringOnlyTakesEveryRow) {
-    families(2);
+    families(ParentOffspring::Offspring);
     untick(kCohortCol);
     options({{kSexCol, 4}, {kParent1Col, 5}});
     write(Parentage);
@@ -135,7 +135,7 @@ TEST_F(ParentageTest, OffspringOnlyTakesEveryRow) {
 // Answer 2 with a cohort column: the offspring cohorts are chosen; the ID
 // table reads the identifier box's column even with its option off.
 TEST_F(ParentageTest, OffspringOnlyWithChosenCohorts) {
-    families(2);
+    families(ParentOffspring::Offspring);
     untick(kIndCol);
     EXPECT_WRITE(Parentage, oneListChooser("Offspring cohort selection for PARENTAGE", "Cohorts", "Select Cohorts") + R"(
   highlight lstCohorts "1990" "2000"
@@ -151,7 +151,7 @@ TEST_F(ParentageTest, OffspringOnlyWithChosenCohorts) {
 // "mothersfile: "; known parent 1 looked up among them, the first of two
 // equal identifiers winning; known parent 2 unused.
 TEST_F(ParentageTest, WithoutSexCodesOneParentsFile) {
-    families(3);
+    families(ParentOffspring::Both);
     session().table.setText(8, 2, "f1");  // u1 now shares f1's identifier
     options({{kParent1Col, 6}, {kParent2Col, 5}});
     EXPECT_WRITE(Parentage, kSplit);
@@ -166,7 +166,7 @@ TEST_F(ParentageTest, WithoutSexCodesOneParentsFile) {
 // No female code chosen: no mothers file and no "mothersfile: " line, but
 // the known-mother file still has one "0" per offspring.
 TEST_F(ParentageTest, NoFemaleCodeChosen) {
-    families(3);
+    families(ParentOffspring::Both);
     options({{kSexCol, 4}, {kParent1Col, 5}});
     EXPECT_WRITE(Parentage, std::string(R"(
 dialog "Sex Identification for PARENTAGE"
@@ -187,7 +187,7 @@ dialog "Sex Identification for PARENTAGE"
 // one line per offspring, the father file the first one found. A father
 // with an empty identifier does not hide the fathers after him.
 TEST_F(ParentageTest, KnownParentsOfOneSexAndEmptyIdentifiers) {
-    families(3);
+    families(ParentOffspring::Both);
     session().table.setText(2, 2, "");       // m1 has no identifier
     session().table.setText(5, 6, "m2");     // o1: sire m1 (now unnamed), dam m2
     session().table.setText(6, 6, "m2");     // o2: f1 and m2
@@ -207,7 +207,7 @@ dialog "Sex Identification for PARENTAGE"
 // Nothing chosen as offspring: empty offspring and known-parent files, the
 // ID table's heading, and a complete control file.
 TEST_F(ParentageTest, NoOffspringCohortChosen) {
-    families(3);
+    families(ParentOffspring::Both);
     option(kParent1Col, 5);
     EXPECT_WRITE(Parentage, R"(
 dialog "Cohort Identification for PARENTAGE"
@@ -223,7 +223,7 @@ dialog "Cohort Identification for PARENTAGE"
 // Base names: 13 characters or fewer kept, 14 or more cut to 13; every
 // blank made "_".
 TEST_F(ParentageTest, ShortenedBaseName) {
-    families(2);
+    families(ParentOffspring::Offspring);
     untick(kCohortCol);
     for (const auto& [base, shortened] : std::vector<std::pair<std::string, std::string>>{
              {"abcdefghijklm", "abcdefghijklm"}, {"abcdefghijklmn", "abcdefghijklm"}, {" a b ", "_a_b_"}}) {
@@ -237,7 +237,7 @@ TEST_F(ParentageTest, ShortenedBaseName) {
 // The seed from the clock: a whole number from 1 to 100000.
 TEST_F(ParentageTest, SeedFromTheClock) {
     fixClockDraw(std::nullopt);
-    families(2);
+    families(ParentOffspring::Offspring);
     untick(kCohortCol);
     write(Parentage);
     std::smatch m;
@@ -249,7 +249,7 @@ TEST_F(ParentageTest, SeedFromTheClock) {
 }
 
 TEST_F(ParentageTest, MissingFolderStopsTheRun) {
-    families(2);
+    families(ParentOffspring::Offspring);
     untick(kCohortCol);
     expectMissingFolderFails(Parentage);
 }

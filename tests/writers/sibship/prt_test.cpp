@@ -33,7 +33,7 @@ TEST_F(PrtTest, PopulationsInTheOrderChosenMatchTheGoldenFiles) {
     expectSibshipGolden("-PRT-POPULATION ID TABLE.txt", "pops_b_c_a-PRT-POPULATION ID TABLE.txt");
     expectSibshipGolden("-PRT-INDIVIDUAL ID TABLE.txt", "pops_b_c_a-PRT-INDIVIDUAL ID TABLE.txt");
     EXPECT_EQ(session().data.runs.popNum, 2);
-    EXPECT_EQ(session().data.picks.parentPicks, (std::vector<std::string>{"B", "C", "A"}));
+    EXPECT_EQ(session().run.chosenPopulations, (std::vector<std::string>{"B", "C", "A"}));
 }
 
 // Without populations, identifiers and cohorts: no dialog, no ID table,

@@ -18,7 +18,7 @@ class SibshipFrameTest : public SibshipTest {
 protected:
     // Runs both choosers as a writer does (each when its option is ticked)
     // while the script plays them, then keeps the frame's rows.
-    void choose(const std::string& script, sibship::PickInto into = sibship::PickInto::ParentPicks) {
+    void choose(const std::string& script, sibship::PickInto into = sibship::PickInto::ChosenPopulations) {
         onCall(session(), [this, into] {
             const sibship::Frame frame = sibship::Frame::read(session());
             std::vector<std::string> pops;
@@ -72,7 +72,7 @@ TEST_F(SibshipFrameTest, PopulationsComeInTheOrderChosen) {
 )");
     EXPECT_EQ(blocks_, (Strings{"C: c1 c2", "A: a1 a2"}));
     EXPECT_EQ(tableOrder_, (Strings{"a1", "a2", "c1", "c2"}));
-    EXPECT_EQ(session().data.picks.parentPicks, (Strings{"C", "A"}));
+    EXPECT_EQ(session().run.chosenPopulations, (Strings{"C", "A"}));
     EXPECT_EQ(session().data.runs.popNum, 1) << "the number chosen minus 1, not the number of populations";
     EXPECT_EQ(session().data.runs.popIDs[1], "A") << "popIDs stay as popCount left them";
     EXPECT_FALSE(session().loaded<dataset::SelectionDialog>());

@@ -54,7 +54,7 @@ contains "$TMP/plot-PRT-INDIVIDUAL ID TABLE.txt" exactly "RAW ID\tPRT ID\r\na1\t
 contains "$TMP/plot-KINALYZER.CSV" exactly "Loci,1a,1b,2a,2b\r\nb1,148,150,200,200\r\n"
 )");
     fixClockDraw(std::nullopt);
-    EXPECT_EQ(r.session().run.parOffMode, 2);
+    EXPECT_EQ(r.session().run.parentOffspring, ParentOffspring::Offspring);
 }
 
 }  // namespace

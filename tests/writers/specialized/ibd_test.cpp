@@ -144,7 +144,7 @@ TEST_F(IbdTest, ColonyV2LaterInTheRunSeesTheRebuiltLists) {
     table({{"C", "L", "L"}, {"1", "12", "10"}, {"2", "14", "16"}, {"1", "12", "12"}});
     layout(1, 2, 2);
     option(kCohortCol, 1);
-    session().run.parOffMode = 2;
+    session().run.parentOffspring = ParentOffspring::Offspring;
     prepareRun();
     EXPECT_WRITE(
         [](Session& s) {
