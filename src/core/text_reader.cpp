@@ -325,15 +325,11 @@ void splitAtDelimiters(std::string_view line, std::size_t limit, char delimiter,
         return ++fields == limit;
     };
     if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t kOnes = 0x0101010101010101ull, kLows = 0x7F7F7F7F7F7F7F7Full;
-        const std::uint64_t pattern = static_cast<unsigned char>(delimiter) * kOnes;
         for (; q + 8 <= n; q += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, line.data() + q, 8);
-            word ^= pattern;
-            std::uint64_t marks = ~(((word & kLows) + kLows) | word | kLows);
+            std::uint64_t marks =
+                bytewords::equalExactly(bytewords::load(line.data() + q), static_cast<unsigned char>(delimiter));
             for (; marks != 0; marks &= marks - 1)
-                if (field(q + static_cast<std::size_t>(std::countr_zero(marks)) / 8)) return;
+                if (field(q + bytewords::firstMarked(marks))) return;
         }
     }
     for (; q < n; ++q)
