@@ -7,9 +7,10 @@
 #include <cstring>
 
 #include "core/byte_words.h"
-#include "core/output_file.h"
 #include "core/run_failure.h"
 #include "core/utf16.h"
+#include "core/utf8.h"
+#include "core/windows1252.h"
 
 namespace moltra {
 
@@ -257,7 +258,6 @@ bool isUtf8File(const std::filesystem::path& path) {
     std::size_t kept = 0;  // bytes of an incomplete character carried over
     bool first = true;
     bool valid = true;
-    static constexpr char32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
     for (;;) {
         errno = 0;
         const std::size_t got = std::fread(block.get() + kept, 1, kBlock - kept, file);
@@ -270,25 +270,18 @@ bool isUtf8File(const std::filesystem::path& path) {
         if (first && n >= 3 && block[0] == 0xEF && block[1] == 0xBB && block[2] == 0xBF) i = 3;
         first = false;
         while (i < n && valid) {
-            const unsigned char b = block[i];
-            if (b < 0x80) {
+            if (block[i] < 0x80) {
                 ++i;
                 continue;
             }
-            const std::size_t len = (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+            char32_t cp = 0;
+            const int len = utf8::decode(block.get() + i, n - i, cp);
+            if (len == utf8::kIncomplete) break;  // the rest comes with the next block
             if (len == 0) {
                 valid = false;
                 break;
             }
-            if (i + len > n) break;  // the rest comes with the next block
-            char32_t cp = len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-            for (std::size_t k = 1; k < len && valid; ++k) {
-                const unsigned char c = block[i + k];
-                if ((c >> 6) != 2) valid = false;
-                cp = (cp << 6) | (c & 0x3F);
-            }
-            if (valid && (cp < kSmallest[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) valid = false;
-            i += len;
+            i += static_cast<std::size_t>(len);
         }
         if (!valid || got == 0) {
             std::fclose(file);
