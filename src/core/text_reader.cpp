@@ -39,16 +39,6 @@ std::size_t findByte(std::string_view text, std::size_t from, char c) {
     return hit ? static_cast<std::size_t>(hit - text.data()) : std::string_view::npos;
 }
 
-
-// The block of a reader that has finished, kept for the next one: a
-// conversion reads its file twice, and on a virtual machine faulting in the
-// pages of a fresh block costs as much as reading a file of a few MB. Only
-// a block of the size asked for is kept and taken (tests read in blocks of
-// a few bytes), never one grown for long lines.
-constexpr std::size_t kMostKeptBlock = std::size_t{4} << 20;
-thread_local std::unique_ptr<char[]> keptBlock;
-thread_local std::size_t keptBlockSize = 0;
-
 }  // namespace
 
 LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize, bool refuseNul)
@@ -56,12 +46,6 @@ LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize,
     errno = 0;
     file_ = std::fopen(path.c_str(), "rb");
     if (!file_) throw RunFailure(RunFailure::Kind::FileRead, readFailure(path, "Cannot open"));
-    if (keptBlock && keptBlockSize == blockSize_) {
-        buffer_ = std::move(keptBlock);
-        capacity_ = keptBlockSize;
-        keptBlockSize = 0;
-        return;
-    }
     // Left unfilled: each read writes the bytes it hands out, and a small
     // file touches no more of the block than it fills.
     buffer_ = std::make_unique_for_overwrite<char[]>(blockSize_);
@@ -70,10 +54,6 @@ LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize,
 
 LineReader::~LineReader() {
     if (file_) std::fclose(file_);
-    if (buffer_ && capacity_ == blockSize_ && capacity_ <= kMostKeptBlock) {
-        keptBlock = std::move(buffer_);
-        keptBlockSize = capacity_;
-    }
 }
 
 void LineReader::checkNul(const char* at, std::size_t n) const {
