@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/byte_words.h"
 #include "core/run_failure.h"
 
 namespace moltra {
@@ -25,34 +26,10 @@ bool holdsNoData(std::string_view record, const FieldFormat& format) {
     return true;
 }
 
-// How many bytes of `text` are `c`, eight bytes at a time: each byte of
-// a word is marked 0x80 when it matches (exactly, no borrow crosses bytes),
-// and the marks add up in the word's bytes for up to 255 words.
-std::size_t countByte(std::string_view text, char c) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kLows = 0x7F7F7F7F7F7F7F7Full;
-    const std::uint64_t pattern = static_cast<unsigned char>(c) * kOnes;
-    const char* p = text.data();
-    const std::size_t n = text.size();
-    std::size_t count = 0, i = 0;
-    while (i + 8 <= n) {
-        std::uint64_t lanes = 0;
-        for (std::size_t words = 0; words < 255 && i + 8 <= n; ++words, i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p + i, 8);
-            word ^= pattern;
-            lanes += (~(((word & kLows) + kLows) | word) >> 7) & kOnes;
-        }
-        // Each lane holds at most 255 marks.
-        for (; lanes != 0; lanes >>= 8) count += lanes & 0xFF;
-    }
-    for (; i < n; ++i) count += p[i] == c;
-    return count;
-}
-
 // The fields of a record as a cheap upper bound: its delimiters plus one.
 std::int64_t fieldsAtMost(std::string_view record, const FieldFormat& format) {
     if (format.delimiter.size() != 1) return 1;
-    return static_cast<std::int64_t>(countByte(record, format.delimiter[0])) + 1;
+    return static_cast<std::int64_t>(bytewords::count(record, format.delimiter[0])) + 1;
 }
 
 // The table holds every row at full width; a source whose rows would be

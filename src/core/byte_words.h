@@ -26,6 +26,14 @@ inline std::uint64_t below(std::uint64_t word, unsigned char limit) {
 }
 // The same for the bytes equal to `c`.
 inline std::uint64_t equal(std::uint64_t word, unsigned char c) { return below(word ^ (c * kOnes), 1); }
+// The high bit of exactly the bytes equal to `c`: no borrow or carry
+// crosses a byte, so every mark is a true one, for callers that walk or
+// count all of them.
+inline std::uint64_t equalExactly(std::uint64_t word, unsigned char c) {
+    constexpr std::uint64_t kLows = ~kHighs;
+    word ^= c * kOnes;
+    return ~(((word & kLows) + kLows) | word | kLows);
+}
 // The place of the lowest marked byte: the first in memory on a
 // little-endian machine, where callers use it.
 inline std::size_t firstMarked(std::uint64_t marks) { return static_cast<std::size_t>(std::countr_zero(marks)) / 8; }
@@ -50,6 +58,23 @@ bool everyBytePasses(std::string_view text, WordTest mayFail, ByteTest passes) {
     for (; i < n; ++i)
         if (!passes(static_cast<unsigned char>(p[i]))) return false;
     return true;
+}
+
+// How many bytes of `text` are `c`: the marks of each word, moved to the
+// low bit of their byte, add up in the word's bytes for up to 255 words.
+inline std::size_t count(std::string_view text, char c) {
+    const char* p = text.data();
+    const std::size_t n = text.size();
+    std::size_t found = 0, i = 0;
+    while (i + 8 <= n) {
+        std::uint64_t lanes = 0;
+        for (std::size_t words = 0; words < 255 && i + 8 <= n; ++words, i += 8)
+            lanes += equalExactly(load(p + i), static_cast<unsigned char>(c)) >> 7;
+        // Each lane holds at most 255 marks.
+        for (; lanes != 0; lanes >>= 8) found += lanes & 0xFF;
+    }
+    for (; i < n; ++i) found += p[i] == c;
+    return found;
 }
 
 inline bool isAscii(std::string_view text) {

@@ -9,14 +9,17 @@
 // the turn is committed; outside one, whatever was written before the
 // failure stays on disk.
 //
-// Text inside the program is UTF-8 whatever its source, so widths, cuts and
-// padding count characters: one character is one byte of the file written.
+// Text inside the program is UTF-8 whatever its source (core/utf8.h counts
+// its characters, core/windows1252.h converts it).
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
+
+#include "core/utf8.h"
+#include "core/windows1252.h"
 
 namespace moltra {
 
@@ -42,24 +45,6 @@ public:
 private:
     std::unordered_set<std::string> taken_;  // in lower case
 };
-
-// UTF-8 text turned into Windows-1252 bytes; a byte sequence that is not
-// valid UTF-8 is taken to be Windows-1252 already and kept; a character
-// that Windows-1252 lacks becomes "?".
-std::string toWindows1252(std::string_view utf8);
-// The code point a Windows-1252 byte stands for (the unassigned five stand
-// for the C1 controls of the same value).
-char32_t fromWindows1252(unsigned char byte);
-
-// Where to cut a text to at most n characters: the byte length of its first
-// n characters (all of a shorter text). Text that is not valid UTF-8 counts
-// one character a byte.
-std::size_t textCutPoint(std::string_view text, std::size_t n);
-// The number of characters of a text (bytes, when it is not valid UTF-8).
-std::size_t textLength(std::string_view text);
-// Blanks appended until the text is n characters long (a longer text is
-// left as it is).
-void padToLength(std::string& text, std::size_t n);
 
 // One writer's turn of a run: while a turn is open, every LineWriter
 // writes into a hidden file beside its own (".<name>.moltra-XXXXXX", a name

@@ -7,9 +7,10 @@
 #include <cstring>
 
 #include "core/byte_words.h"
-#include "core/output_file.h"
 #include "core/run_failure.h"
 #include "core/utf16.h"
+#include "core/utf8.h"
+#include "core/windows1252.h"
 
 namespace moltra {
 
@@ -38,16 +39,6 @@ std::size_t findByte(std::string_view text, std::size_t from, char c) {
     return hit ? static_cast<std::size_t>(hit - text.data()) : std::string_view::npos;
 }
 
-
-// The block of a reader that has finished, kept for the next one: a
-// conversion reads its file twice, and on a virtual machine faulting in the
-// pages of a fresh block costs as much as reading a file of a few MB. Only
-// a block of the size asked for is kept and taken (tests read in blocks of
-// a few bytes), never one grown for long lines.
-constexpr std::size_t kMostKeptBlock = std::size_t{4} << 20;
-thread_local std::unique_ptr<char[]> keptBlock;
-thread_local std::size_t keptBlockSize = 0;
-
 }  // namespace
 
 LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize, bool refuseNul)
@@ -55,12 +46,6 @@ LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize,
     errno = 0;
     file_ = std::fopen(path.c_str(), "rb");
     if (!file_) throw RunFailure(RunFailure::Kind::FileRead, readFailure(path, "Cannot open"));
-    if (keptBlock && keptBlockSize == blockSize_) {
-        buffer_ = std::move(keptBlock);
-        capacity_ = keptBlockSize;
-        keptBlockSize = 0;
-        return;
-    }
     // Left unfilled: each read writes the bytes it hands out, and a small
     // file touches no more of the block than it fills.
     buffer_ = std::make_unique_for_overwrite<char[]>(blockSize_);
@@ -69,10 +54,6 @@ LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize,
 
 LineReader::~LineReader() {
     if (file_) std::fclose(file_);
-    if (buffer_ && capacity_ == blockSize_ && capacity_ <= kMostKeptBlock) {
-        keptBlock = std::move(buffer_);
-        keptBlockSize = capacity_;
-    }
 }
 
 void LineReader::checkNul(const char* at, std::size_t n) const {
@@ -257,7 +238,6 @@ bool isUtf8File(const std::filesystem::path& path) {
     std::size_t kept = 0;  // bytes of an incomplete character carried over
     bool first = true;
     bool valid = true;
-    static constexpr char32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
     for (;;) {
         errno = 0;
         const std::size_t got = std::fread(block.get() + kept, 1, kBlock - kept, file);
@@ -270,25 +250,18 @@ bool isUtf8File(const std::filesystem::path& path) {
         if (first && n >= 3 && block[0] == 0xEF && block[1] == 0xBB && block[2] == 0xBF) i = 3;
         first = false;
         while (i < n && valid) {
-            const unsigned char b = block[i];
-            if (b < 0x80) {
+            if (block[i] < 0x80) {
                 ++i;
                 continue;
             }
-            const std::size_t len = (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+            char32_t cp = 0;
+            const int len = utf8::decode(block.get() + i, n - i, cp);
+            if (len == utf8::kIncomplete) break;  // the rest comes with the next block
             if (len == 0) {
                 valid = false;
                 break;
             }
-            if (i + len > n) break;  // the rest comes with the next block
-            char32_t cp = len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-            for (std::size_t k = 1; k < len && valid; ++k) {
-                const unsigned char c = block[i + k];
-                if ((c >> 6) != 2) valid = false;
-                cp = (cp << 6) | (c & 0x3F);
-            }
-            if (valid && (cp < kSmallest[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) valid = false;
-            i += len;
+            i += static_cast<std::size_t>(len);
         }
         if (!valid || got == 0) {
             std::fclose(file);
@@ -325,15 +298,11 @@ void splitAtDelimiters(std::string_view line, std::size_t limit, char delimiter,
         return ++fields == limit;
     };
     if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t kOnes = 0x0101010101010101ull, kLows = 0x7F7F7F7F7F7F7F7Full;
-        const std::uint64_t pattern = static_cast<unsigned char>(delimiter) * kOnes;
         for (; q + 8 <= n; q += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, line.data() + q, 8);
-            word ^= pattern;
-            std::uint64_t marks = ~(((word & kLows) + kLows) | word | kLows);
+            std::uint64_t marks =
+                bytewords::equalExactly(bytewords::load(line.data() + q), static_cast<unsigned char>(delimiter));
             for (; marks != 0; marks &= marks - 1)
-                if (field(q + static_cast<std::size_t>(std::countr_zero(marks)) / 8)) return;
+                if (field(q + bytewords::firstMarked(marks))) return;
         }
     }
     for (; q < n; ++q)

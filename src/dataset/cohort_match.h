@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/text_hash.h"
+
 namespace moltra {
 class RawTable;
 }
@@ -40,14 +42,10 @@ public:
     std::size_t size() const { return items_.size(); }
 
 private:
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
     std::vector<std::string> items_;
-    std::unordered_map<std::string, int, TextHash, std::equal_to<>> byText_;
+    TextMap<int> byText_;
     std::unordered_map<double, int> byNumber_;
-    std::unordered_map<std::string, int, TextHash, std::equal_to<>> offered_;
+    TextMap<int> offered_;
 };
 
 }  // namespace moltra::dataset

@@ -19,6 +19,7 @@
 #include "core/allele_codes.h"
 #include "core/output_file.h"
 #include "core/raw_table.h"
+#include "core/text_hash.h"
 
 namespace moltra {
 class Session;
@@ -167,14 +168,7 @@ private:
 std::unique_ptr<PopulationKey> openKeyIfPopulations(Session& session, const Layout& layout,
                                                     std::string_view program, std::string_view keyWord = {});
 
-// Hashing for maps and sets of texts that are looked up by cell text
-// without copying it.
-struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-template <class T>
-using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
+using moltra::TextMap;
 
 // The identifiers of population runs 1..popNum, in run order.
 std::vector<std::string> runIdentifiers(const dataset::PopulationRuns& runs);

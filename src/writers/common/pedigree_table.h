@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/raw_table.h"
+#include "core/text_hash.h"
 #include "dataset/cohort_match.h"
 
 namespace moltra {
@@ -111,11 +112,7 @@ public:
     const std::vector<Founder>& founders() const { return founders_; }
 
 private:
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, std::int32_t, TextHash, std::equal_to<>> numbers_;
+    TextMap<std::int32_t> numbers_;
     std::int32_t individuals_ = 0;
     std::vector<Founder> founders_;
 };

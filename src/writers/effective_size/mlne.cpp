@@ -11,6 +11,7 @@
 
 #include "core/numbers.h"
 #include "core/output_file.h"
+#include "core/text_hash.h"
 #include "dataset/alleles.h"
 #include "dataset/choosers.h"
 #include "dataset/cohort_build.h"
@@ -47,7 +48,7 @@ public:
 private:
     const RawTable& table_;
     const Layout& layout_;
-    std::unordered_set<std::string, genepop::TextHash, std::equal_to<>> ids_;
+    TextSet ids_;
 };
 
 // The cohorts of the focal rows, blanks rewritten "NULL": the values that

@@ -16,6 +16,7 @@
 #include "core/output_file.h"
 #include "core/per_text.h"
 #include "core/run_failure.h"
+#include "core/text_hash.h"
 #include "dataset/choosers.h"
 #include "dataset/cohort_match.h"
 #include "dataset/cohorts.h"
@@ -105,7 +106,7 @@ void tempoFS(Session& session) {
     const Layout layout = Layout::read(session);
     const RawTable& table = session.table;
     dataset::popCount(session);
-    std::unordered_set<std::string, genepop::TextHash, std::equal_to<>> populations;
+    TextSet populations;
     if (layout.hasPopulations) {
         const std::vector<std::string> picks =
             dataset::choosePopulations(session, "Population Selection for TempoFS").chosen;

@@ -24,6 +24,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/text_hash.h"
 #include "dataset/cohort_match.h"
 #include "writers/common/genepop_layout.h"
 
@@ -127,7 +128,6 @@ public:
     char sexLetterMaleFirst(std::int32_t row) const;
 
 private:
-    using TextSet = std::unordered_set<std::string, genepop::TextHash, std::equal_to<>>;
     int matches(const dataset::CohortItems& items, const std::vector<int>& counts, int sole, std::int32_t row) const;
     bool sexIn(const TextSet& picks, std::int32_t row) const;
 

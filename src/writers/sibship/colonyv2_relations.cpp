@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/text_hash.h"
 #include "session/session.h"
 #include "writers/common/genepop_layout.h"
 #include "writers/common/output_names.h"
@@ -17,12 +18,6 @@
 namespace moltra::colonyv2 {
 
 namespace {
-
-struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-using TextSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
 
 // The candidates of one sex: their lines, and their labels as the table
 // spells them, by which an offspring's known parent is found.
@@ -47,7 +42,7 @@ void gatherCandidates(Session& session, const sibship::Frame& frame, const colon
                       const Choices& choices, Candidates& fathers, Candidates& mothers) {
     const RawTable& table = session.table;
     const sibship::RowFilter parents(table, frame, choices.populations, choices.parentCohorts);
-    std::unordered_map<std::string, std::int32_t, TextHash, std::equal_to<>> maleTimes;
+    TextMap<std::int32_t> maleTimes;
     for (const std::string& code : choices.maleCodes) ++maleTimes[code];
     const TextSet female(choices.femaleCodes.begin(), choices.femaleCodes.end());
     for (std::int32_t row = frame.firstRow; row <= frame.lastRow; ++row) {

@@ -33,6 +33,7 @@
 
 #include "core/allele_codes.h"
 #include "core/raw_table.h"
+#include "core/text_hash.h"
 #include "dataset/cohort_match.h"
 #include "writers/common/genepop_layout.h"
 
@@ -99,14 +100,10 @@ public:
     std::vector<Block> blocks() const;
 
 private:
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
     const RawTable& table_;
     Frame frame_;
     std::vector<std::string> populations_;
-    std::unordered_set<std::string, TextHash, std::equal_to<>> chosen_;
+    TextSet chosen_;
     std::optional<dataset::CohortItems> cohorts_;
 };
 

@@ -11,14 +11,14 @@
 
 #include <unistd.h>
 
-#include "app/conversion/converted_layout.h"
+#include "core/field_reader.h"
 #include "core/run_failure.h"
 
 namespace moltra::test {
 namespace {
 
 namespace fs = std::filesystem;
-using conversion::FieldReader;
+using moltra::FieldReader;
 
 class FieldReaderTest : public ::testing::Test {
 protected:
@@ -71,7 +71,7 @@ TEST_F(FieldReaderTest, LinesSplitIntoFields) {
     };
     for (const SplitCase& c : cases) {
         SCOPED_TRACE(c.line);
-        EXPECT_EQ(conversion::splitFields(c.line), c.fields);
+        EXPECT_EQ(splitFields(c.line), c.fields);
         EXPECT_EQ(fields(std::string(c.line) + "\n"), c.fields);
     }
 }
