@@ -2,7 +2,8 @@
 # Each room of src/ includes only its own headers and those of the rooms
 # below it (docs/ARCHITECTURE.md): a header reached from a room above, or
 # sideways, would tie the rooms into a knot again. Inside writers/, a
-# heading's folder uses its own headers and those of writers/common/.
+# heading's folder uses its own headers, those of writers/common/ and
+# writers/writers.h.
 #   rooms.sh SOURCE-DIR
 set -euo pipefail
 src="$1/src"
@@ -58,8 +59,9 @@ for room in "${!below[@]}"; do
       bad+=("src/$rel:$line: $room/ includes $header, but $target/ is not below $room/")
       continue
     fi
-    # Headings of writers/: their own folder and common/ only.
-    if [[ "$room" == writers && "$target" == writers ]]; then
+    # Headings of writers/: their own folder, common/ and the one header
+    # that declares every writer.
+    if [[ "$room" == writers && "$target" == writers && "$header" != writers/writers.h ]]; then
       from="${rel#writers/}"; from="${from%%/*}"
       to="${header#writers/}"; to="${to%%/*}"
       if [[ "$to" != common && "$to" != "$from" ]]; then
