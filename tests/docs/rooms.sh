@@ -19,11 +19,6 @@ declare -A below=(
   [app]="writers platform"
   [gui]="app"
 )
-# An include that goes against the diagram today and waits for its helper
-# to move to writers/common/ (file: included header).
-known=(
-  "writers/specialized/identix.cpp: writers/multi_purpose/genetix.h"
-)
 
 # What a room may include: itself and everything below it.
 reach() {
@@ -65,8 +60,6 @@ for room in "${!below[@]}"; do
       from="${rel#writers/}"; from="${from%%/*}"
       to="${header#writers/}"; to="${to%%/*}"
       if [[ "$to" != common && "$to" != "$from" ]]; then
-        entry="$rel: $header"
-        printf '%s\n' "${known[@]}" | grep -qxF "$entry" && continue
         bad+=("src/$rel:$line: writers/$from/ includes $header; a helper writers of several headings share belongs in writers/common/")
       fi
     fi

@@ -1,7 +1,7 @@
 // IDENTIX: the GENETIX format under its own file name.
 #include "writers/writers.h"
 
-#include "writers/multi_purpose/genetix.h"
+#include "writers/common/genetix_file.h"
 
 namespace moltra {
 

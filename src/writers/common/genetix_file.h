@@ -1,5 +1,5 @@
 #pragma once
-// What the GENETIX writer shares beyond its writer (writers/writers.h).
+// The GENETIX format, shared by the GENETIX and IDENTIX writers.
 namespace moltra {
 
 class Session;
