@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/raw_columns.h"
 #include "core/raw_data_spec.h"
 #include "core/raw_table.h"
 #include "session/run_state.h"
@@ -52,6 +53,9 @@ public:
 
     // The raw-data settings, read from the raw-data form's controls.
     RawDataSpec spec();
+    // The raw-data columns a writer takes, read now: the heading, population
+    // and identifier columns, and the optional ones named in `extras`.
+    RawColumns columns(unsigned extras = 0) { return RawColumns::read(spec(), table.lastRow(), extras); }
 
     // The imported table and its bounds (rawData, lastRow, colCount, missingCode).
     RawTable table;

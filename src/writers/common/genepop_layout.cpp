@@ -15,26 +15,10 @@
 
 namespace moltra::genepop {
 
-Layout Layout::read(Session& session) {
-    RawDataSpec spec = session.spec();
-    Layout layout;
-    layout.loci = spec.lociCount();
-    layout.firstRow = spec.firstDataRow();
-    layout.lastRow = session.table.lastRow();
-    layout.firstAllele = spec.firstAlleleColumn();
-    layout.hasHeadings = spec.ticked(kHeadingRow);
-    if (layout.hasHeadings) layout.headingRow = spec.value(kHeadingRow);
-    layout.hasPopulations = spec.ticked(kPopCol);
-    if (layout.hasPopulations) layout.popColumn = spec.value(kPopCol);
-    layout.hasIdentifiers = spec.ticked(kIndCol);
-    if (layout.hasIdentifiers) layout.idColumn = spec.value(kIndCol);
-    return layout;
-}
-
 GenotypeCodes::GenotypeCodes(const RawTable& table, const GenotypeCode& code)
     : table_(table), code_(code), alleles_(table, code.form, code.missingAllele) {}
 
-GenotypeCodes::GenotypeCodes(Session& session, const Layout& layout, const GenotypeCode& code)
+GenotypeCodes::GenotypeCodes(Session& session, const RawColumns& layout, const GenotypeCode& code)
     : GenotypeCodes(session.table, code) {
     if (code.form != AlleleForm::Right3 && code.form != AlleleForm::AtLeast3) return;
     auto ranks = std::make_unique<RankedLoci>(session.table, runAlleleLists(session), layout.loci);
@@ -119,7 +103,7 @@ std::string blanksToUnderscores(std::string_view text) {
     return out;
 }
 
-std::vector<std::string> locusNames(Session& session, const Layout& layout, Blanks blanks) {
+std::vector<std::string> locusNames(Session& session, const RawColumns& layout, Blanks blanks) {
     std::vector<std::string> names;
     names.reserve(static_cast<std::size_t>(std::max(layout.loci, 0)));
     for (std::int32_t locus = 1; locus <= layout.loci; ++locus) {
@@ -141,7 +125,7 @@ void writeLocusNameLine(LineWriter& out, const std::vector<std::string>& names) 
     out.endLine();
 }
 
-void appendLabel(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
+void appendLabel(std::string& line, const RawTable& table, const RawColumns& layout, std::int32_t row,
                  std::int64_t number) {
     if (layout.hasIdentifiers) {
         line += table.text(row, layout.idColumn);
@@ -151,7 +135,7 @@ void appendLabel(std::string& line, const RawTable& table, const Layout& layout,
     line += std::to_string(number);
 }
 
-void appendFieldLabel(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
+void appendFieldLabel(std::string& line, const RawTable& table, const RawColumns& layout, std::int32_t row,
                       std::int64_t number) {
     if (layout.hasIdentifiers) {
         line += blanksToUnderscores(table.text(row, layout.idColumn));
@@ -160,12 +144,12 @@ void appendFieldLabel(std::string& line, const RawTable& table, const Layout& la
     appendLabel(line, table, layout, row, number);
 }
 
-void appendGenotypes(std::string& line, GenotypeCodes& codes, const Layout& layout, std::int32_t row,
+void appendGenotypes(std::string& line, GenotypeCodes& codes, const RawColumns& layout, std::int32_t row,
                      char separator) {
     codes.appendLoci(line, row, layout.firstAllele, layout.loci, separator);
 }
 
-void appendIndividual(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
+void appendIndividual(std::string& line, const RawTable& table, const RawColumns& layout, std::int32_t row,
                       std::int64_t number, GenotypeCodes& codes) {
     appendLabel(line, table, layout, row, number);
     line += " , ";
@@ -206,7 +190,7 @@ void PopulationKey::line(std::string_view population, std::int32_t row) {
     out_.line(line_);
 }
 
-std::unique_ptr<PopulationKey> openKeyIfPopulations(Session& session, const Layout& layout,
+std::unique_ptr<PopulationKey> openKeyIfPopulations(Session& session, const RawColumns& layout,
                                                     std::string_view program, std::string_view keyWord) {
     if (!layout.hasPopulations) return nullptr;
     return std::make_unique<PopulationKey>(session, program, keyWord);
@@ -221,7 +205,7 @@ std::int32_t runSize(const dataset::PopulationRuns& runs, std::int32_t k) {
     return runs.popEnd[i] - runs.popStart[i] + 1;
 }
 
-PopulationLookup::PopulationLookup(const RawTable& table, const Layout& layout, const dataset::PopulationRuns& runs)
+PopulationLookup::PopulationLookup(const RawTable& table, const RawColumns& layout, const dataset::PopulationRuns& runs)
     : table_(table), hasPopulations_(layout.hasPopulations), popColumn_(layout.popColumn) {
     const auto count = static_cast<std::int32_t>(runs.popIDs.size());
     for (std::int32_t k = 1; k <= runs.popNum && k < count; ++k)
@@ -240,7 +224,7 @@ std::int32_t PopulationLookup::runOf(std::string_view population) const {
     return it == firstRun_.end() ? 0 : it->second;
 }
 
-PopulationMembers::PopulationMembers(const RawTable& table, const Layout& layout,
+PopulationMembers::PopulationMembers(const RawTable& table, const RawColumns& layout,
                                      const std::vector<std::string>& chosen)
     : table_(table), hasPopulations_(layout.hasPopulations), popColumn_(layout.popColumn) {
     for (const std::string& population : chosen) chosen_.try_emplace(population, true);
@@ -252,7 +236,7 @@ bool PopulationMembers::holds(std::int32_t row) const {
     return chosen_.find(table_.text(row, popColumn_)) != chosen_.end();
 }
 
-void writePopulationBlocks(Session& session, const Layout& layout, LineWriter& out, PopulationKey* key,
+void writePopulationBlocks(Session& session, const RawColumns& layout, LineWriter& out, PopulationKey* key,
                            KeyRow keyRow, GenotypeCode code, const RowFilter& include) {
     const RawTable& table = session.table;
     const dataset::PopulationRuns& runs = session.data.runs;
@@ -268,12 +252,12 @@ void writePopulationBlocks(Session& session, const Layout& layout, LineWriter& o
                 key->line(runs.popIDs[static_cast<std::size_t>(k)], ends[static_cast<std::size_t>(k)]);
             }
         }
-        appendIndividual(out.openLine(), table, layout, row, rowNumber(layout, row), codes);
+        appendIndividual(out.openLine(), table, layout, row, layout.rowNumber(row), codes);
         out.closeLine();
     }
 }
 
-void writeSingleBlock(Session& session, const Layout& layout, LineWriter& out, const RowFilter& include) {
+void writeSingleBlock(Session& session, const RawColumns& layout, LineWriter& out, const RowFilter& include) {
     const RawTable& table = session.table;
     out.line("Pop");
     GenotypeCodes codes(session, layout, kGenepopGenotype);
@@ -281,7 +265,7 @@ void writeSingleBlock(Session& session, const Layout& layout, LineWriter& out, c
     for (std::int32_t row = layout.firstRow; row <= layout.lastRow; ++row) {
         if (include && !include(row)) continue;
         line.clear();
-        appendIndividual(line, table, layout, row, rowNumber(layout, row), codes);
+        appendIndividual(line, table, layout, row, layout.rowNumber(row), codes);
         out.line(line);
     }
 }
@@ -295,7 +279,7 @@ void writeHeadLines(Session& session, LineWriter& out, const std::vector<std::st
 }
 
 void writeGenepopCopy(Session& session, const GenepopCopy& copy) {
-    const Layout layout = Layout::read(session);
+    const RawColumns layout = session.columns();
     LineWriter out(outputPath(session, copy.suffix));
     std::unique_ptr<PopulationKey> key = openKeyIfPopulations(session, layout, copy.program, copy.keyWord);
 
@@ -318,7 +302,7 @@ namespace {
 // order, gathered in one pass over the table. A population picked twice
 // shares one list and so gets its rows in both blocks.
 TextMap<std::vector<std::int32_t>> rowsOfPicks(
-    const RawTable& table, const Layout& layout, const std::vector<std::string>& picks,
+    const RawTable& table, const RawColumns& layout, const std::vector<std::string>& picks,
     const std::function<bool(std::int32_t)>& cohortPicked) {
     TextMap<std::vector<std::int32_t>> rows;
     for (const std::string& pick : picks) rows.try_emplace(pick);
@@ -334,7 +318,7 @@ TextMap<std::vector<std::int32_t>> rowsOfPicks(
 }  // namespace
 
 void writePickedBlocks(Session& session, const PickedBlocks& format) {
-    const Layout layout = Layout::read(session);
+    const RawColumns layout = session.columns();
     const std::string program(format.program);
     LineWriter out(outputPath(session, format.suffix), LineWriter::Mode::Truncate,
                    LineWriter::Encoding::Windows1252, format.lineEnd);

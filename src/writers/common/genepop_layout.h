@@ -20,6 +20,7 @@
 #include "core/output_file.h"
 #include "core/raw_table.h"
 #include "core/text_hash.h"
+#include "core/raw_columns.h"
 
 namespace moltra {
 class Session;
@@ -29,25 +30,6 @@ struct PopulationRuns;
 }  // namespace moltra
 
 namespace moltra::genepop {
-
-// The raw-data settings as the GENEPOP-layout writers read it, converted once
-// at the start of a call.
-struct Layout {
-    std::int32_t loci = 0;
-    std::int32_t firstRow = 0;     // the first data row
-    std::int32_t lastRow = 0;      // the table's last row
-    std::int32_t firstAllele = 0;  // column of the first allele of locus 1
-    bool hasHeadings = false;      // option 1
-    std::int32_t headingRow = 0;
-    bool hasPopulations = false;   // option 3
-    std::int32_t popColumn = 0;
-    bool hasIdentifiers = false;   // option 4
-    std::int32_t idColumn = 0;     // read only with option 4
-
-    static Layout read(Session& session);
-    // Column of the first allele of locus 1..loci.
-    std::int32_t alleleColumn(std::int32_t locus) const { return firstAllele + 2 * (locus - 1); }
-};
 
 // How a format codes one locus (the allele cells col1 and col1 + 1 of a
 // row): each allele in a form, a missing one as the form of a stand-in, the
@@ -80,7 +62,7 @@ public:
     // RankedLoci ranks (from the session's allele lists) are written by rank
     // in the code's form, all others as above. Other forms code every locus
     // as above.
-    GenotypeCodes(Session& session, const Layout& layout, const GenotypeCode& code);
+    GenotypeCodes(Session& session, const RawColumns& layout, const GenotypeCode& code);
     ~GenotypeCodes();
     // Appends the code of the locus whose first allele is in column col1.
     void append(std::string& out, std::int32_t row, std::int32_t col1) {
@@ -120,28 +102,24 @@ enum class Blanks { Underscore, Keep };
 
 // The names of loci 1..n: with a heading row its cell in the locus's first
 // allele column, else "Locus-" and the locus number.
-std::vector<std::string> locusNames(Session& session, const Layout& layout, Blanks blanks);
+std::vector<std::string> locusNames(Session& session, const RawColumns& layout, Blanks blanks);
 // The names joined by ", " on one line.
 void writeLocusNameLine(LineWriter& out, const std::vector<std::string>& names);
 
 // The individual label: the row's identifier cell with option 4, else
 // "Ind-" followed by the number given.
-void appendLabel(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
+void appendLabel(std::string& line, const RawTable& table, const RawColumns& layout, std::int32_t row,
                  std::int64_t number);
-// The row's place among the data rows, the first data row being 1.
-inline std::int64_t rowNumber(const Layout& layout, std::int32_t row) {
-    return static_cast<std::int64_t>(row) - layout.firstRow + 1;
-}
 // The label with every blank made "_", for formats that split their lines
 // on white space.
-void appendFieldLabel(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
+void appendFieldLabel(std::string& line, const RawTable& table, const RawColumns& layout, std::int32_t row,
                       std::int64_t number);
 // A separator (one blank unless the format says otherwise) and the
 // locus's code, for every locus in order.
-void appendGenotypes(std::string& line, GenotypeCodes& codes, const Layout& layout, std::int32_t row,
+void appendGenotypes(std::string& line, GenotypeCodes& codes, const RawColumns& layout, std::int32_t row,
                      char separator = ' ');
 // The individual line: the label, " , ", then the genotypes.
-void appendIndividual(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
+void appendIndividual(std::string& line, const RawTable& table, const RawColumns& layout, std::int32_t row,
                       std::int64_t number, GenotypeCodes& codes);
 
 // The population-name key file "-<PROGRAM>-POPULATION NAMES.txt": the header
@@ -165,7 +143,7 @@ private:
 };
 
 // Opens the key file when the data carry a population column, else nothing.
-std::unique_ptr<PopulationKey> openKeyIfPopulations(Session& session, const Layout& layout,
+std::unique_ptr<PopulationKey> openKeyIfPopulations(Session& session, const RawColumns& layout,
                                                     std::string_view program, std::string_view keyWord = {});
 
 using moltra::TextMap;
@@ -180,7 +158,7 @@ std::int32_t runSize(const dataset::PopulationRuns& runs, std::int32_t k);
 // search per row. Without a population column every row is in run 1.
 class PopulationLookup {
 public:
-    PopulationLookup(const RawTable& table, const Layout& layout, const dataset::PopulationRuns& runs);
+    PopulationLookup(const RawTable& table, const RawColumns& layout, const dataset::PopulationRuns& runs);
     // The run index, or 0 when no run carries the row's value (a null cell).
     std::int32_t runOf(std::int32_t row) const;
     // The first run carrying this identifier, or 0.
@@ -198,7 +176,7 @@ private:
 // population column every row belongs.
 class PopulationMembers {
 public:
-    PopulationMembers(const RawTable& table, const Layout& layout, const std::vector<std::string>& chosen);
+    PopulationMembers(const RawTable& table, const RawColumns& layout, const std::vector<std::string>& chosen);
     bool empty() const { return chosen_.empty(); }
     bool holds(std::int32_t row) const;
 
@@ -218,13 +196,13 @@ enum class KeyRow { First, Last };
 // whose population value recurs after another population's rows are
 // written in the block before them, with no "Pop" of their own.
 using RowFilter = std::function<bool(std::int32_t row)>;
-void writePopulationBlocks(Session& session, const Layout& layout, LineWriter& out, PopulationKey* key,
+void writePopulationBlocks(Session& session, const RawColumns& layout, LineWriter& out, PopulationKey* key,
                            KeyRow keyRow, GenotypeCode code, const RowFilter& include = {});
 
 // One "Pop" line, then the individual line of every data row that `include`
 // accepts, in table order, generated labels numbered by the row's place
 // among all data rows, so rows left out leave gaps.
-void writeSingleBlock(Session& session, const Layout& layout, LineWriter& out, const RowFilter& include);
+void writeSingleBlock(Session& session, const RawColumns& layout, LineWriter& out, const RowFilter& include);
 
 // How a copy writes its locus names after the title line.
 enum class LocusNames { Joined, LinePerLocus };
@@ -258,10 +236,10 @@ struct PickedBlocks {
     std::string_view suffix;        // "-LDNE.gen"
     std::string_view cohortAccept;  // the cohort chooser's accept button
     // The lines before the first block.
-    void (*writeHead)(Session& session, const Layout& layout, LineWriter& out);
+    void (*writeHead)(Session& session, const RawColumns& layout, LineWriter& out);
     // The start of an individual line; `number` counts the rows written in
     // the block so far, this one included.
-    void (*appendStart)(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
+    void (*appendStart)(std::string& line, const RawTable& table, const RawColumns& layout, std::int32_t row,
                         std::int64_t number);
     // When a picked population's key line is written.
     enum class KeyLine {

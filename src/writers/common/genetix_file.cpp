@@ -26,17 +26,17 @@ constexpr std::size_t kNameWidth = 10;
 constexpr std::size_t kPopNameWidth = 15;
 
 // The ten-character name field.
-std::string nameField(const RawTable& table, const genepop::Layout& layout, std::int32_t row, const CutNames& ids) {
+std::string nameField(const RawTable& table, const RawColumns& layout, std::int32_t row, const CutNames& ids) {
     if (layout.hasIdentifiers)
         return genepop::fixedWidth(ids(table.text(row, layout.idColumn)), kNameWidth);
-    return genepop::fixedWidth(genepop::generatedLabel(genepop::rowNumber(layout, row), kNameWidth), kNameWidth);
+    return genepop::fixedWidth(genepop::generatedLabel(layout.rowNumber(row), kNameWidth), kNameWidth);
 }
 
 // Per locus, which positions of its allele list a written genotype holds.
 // A genotype lacking an allele is written "000000", so the allele it does
 // hold is in no genotype of the file; listing it would give the locus an
 // allele without data.
-std::vector<std::vector<bool>> writtenAlleles(const RawTable& table, const genepop::Layout& layout,
+std::vector<std::vector<bool>> writtenAlleles(const RawTable& table, const RawColumns& layout,
                                               const dataset::AlleleTable& alleles) {
     std::vector<std::vector<bool>> written(static_cast<std::size_t>(std::max(layout.loci, 0)) + 1);
     for (std::int32_t L = 1; L <= layout.loci; ++L)
@@ -64,7 +64,7 @@ void populationHeader(LineWriter& out, const dataset::PopulationRuns& runs, std:
 }  // namespace
 
 void genetixFile(Session& session, const char* suffix, const char* program) {
-    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawColumns layout = session.columns();
     const std::string lociText = genepop::lociAsTyped(session);
     const RawTable& table = session.table;
     LineWriter out(outputPath(session, suffix));

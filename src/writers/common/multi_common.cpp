@@ -34,7 +34,7 @@ std::string generatedLabel(std::int64_t number, std::size_t n) {
     return std::string(prefix) + digits;
 }
 
-CutNames identifierCuts(const RawTable& table, const Layout& layout, std::size_t n, Blanks blanks) {
+CutNames identifierCuts(const RawTable& table, const RawColumns& layout, std::size_t n, Blanks blanks) {
     std::vector<std::string> names;
     if (layout.hasIdentifiers)
         for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r)
@@ -186,7 +186,7 @@ const dataset::AlleleTable& runAlleleLists(Session& session) {
     return session.data.alleles;
 }
 
-void tellRankedLoci(Session& session, const Layout& layout, std::string_view program,
+void tellRankedLoci(Session& session, const RawColumns& layout, std::string_view program,
                     const std::vector<std::string>& names) {
     RankedLoci(session.table, runAlleleLists(session), layout.loci).tell(session, program, names);
 }

@@ -31,7 +31,7 @@ namespace moltra::genepop {
 // The number of loci as the user typed it, for the formats that repeat it.
 std::string lociAsTyped(Session& session);
 // The number of data rows.
-inline std::int32_t dataRowCount(const Layout& layout) {
+inline std::int32_t dataRowCount(const RawColumns& layout) {
     return layout.lastRow >= layout.firstRow ? layout.lastRow - layout.firstRow + 1 : 0;
 }
 
@@ -51,7 +51,7 @@ std::string generatedLabel(std::int64_t number, std::size_t n);
 // The identifiers of the data rows cut to a field of n characters and kept
 // distinct (CutNames), looked up by the identifier cell's text; with
 // Blanks::Underscore each blank is "_" first. Without identifiers, none.
-CutNames identifierCuts(const RawTable& table, const Layout& layout, std::size_t n, Blanks blanks);
+CutNames identifierCuts(const RawTable& table, const RawColumns& layout, std::size_t n, Blanks blanks);
 // The same for the population names of the runs (popIDs 1..popNum).
 CutNames populationCuts(const dataset::PopulationRuns& runs, std::size_t n, Blanks blanks);
 
@@ -164,7 +164,7 @@ const dataset::AlleleTable& runAlleleLists(Session& session);
 
 // The notice of the writers that rank no codes themselves: the ranked loci
 // of the session's allele lists, told as RankedLoci::tell.
-void tellRankedLoci(Session& session, const Layout& layout, std::string_view program,
+void tellRankedLoci(Session& session, const RawColumns& layout, std::string_view program,
                     const std::vector<std::string>& names);
 
 // SPAGEDI's repeat codes: the repeat count of an allele's whole-number value

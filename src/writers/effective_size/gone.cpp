@@ -61,7 +61,7 @@ void GONe(Session& session) {
         return;
     }
     dataset::popCount(session);
-    const Layout layout = Layout::read(session);
+    const RawColumns layout = session.columns();
     const std::int32_t cohortColumn = spec.value(kCohortCol);
 
     std::vector<std::string> populations;

@@ -10,12 +10,12 @@ namespace {
 
 using namespace genepop;
 
-void headLines(Session& session, const Layout& layout, LineWriter& out) {
+void headLines(Session& session, const RawColumns& layout, LineWriter& out) {
     writeHeadLines(session, out, locusNames(session, layout, Blanks::Underscore));
 }
 
 // Labels restart at "Ind-1" in every block.
-void labelStart(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
+void labelStart(std::string& line, const RawTable& table, const RawColumns& layout, std::int32_t row,
                 std::int64_t number) {
     appendLabel(line, table, layout, row, number);
     line += " , ";

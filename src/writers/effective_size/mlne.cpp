@@ -30,13 +30,12 @@ namespace moltra {
 
 namespace {
 
-using genepop::Layout;
 
 // The populations of one role; without a population column every row is
 // in the focal role.
 class Role {
 public:
-    Role(const RawTable& table, const Layout& layout, const std::vector<std::string>& ids)
+    Role(const RawTable& table, const RawColumns& layout, const std::vector<std::string>& ids)
         : table_(table), layout_(layout), ids_(ids.begin(), ids.end()) {}
     bool empty() const { return ids_.empty(); }
     bool holds(std::int32_t row) const {
@@ -47,14 +46,14 @@ public:
 
 private:
     const RawTable& table_;
-    const Layout& layout_;
+    const RawColumns& layout_;
     TextSet ids_;
 };
 
 // The cohorts of the focal rows, blanks rewritten "NULL": the values that
 // are not numbers in order of first appearance, then the numbers
 // (CohortEntry::number), ascending.
-std::vector<dataset::CohortEntry> focalCohorts(RawTable& table, const Layout& layout, std::int32_t cohortCol,
+std::vector<dataset::CohortEntry> focalCohorts(RawTable& table, const RawColumns& layout, std::int32_t cohortCol,
                                                const Role& focal) {
     std::vector<dataset::CohortEntry> texts, numbers;
     std::unordered_set<std::string> seen;
@@ -85,7 +84,7 @@ void MLNE(Session& session) {
              "temporal sample differentiation.");
         return;
     }
-    const Layout layout = Layout::read(session);
+    const RawColumns layout = session.columns();
     RawTable& table = session.table;
     dataset::alleleCount(session);
     dataset::popCount(session);

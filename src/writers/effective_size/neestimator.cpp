@@ -46,7 +46,7 @@ void NeEstimator(Session& session) {
             ui::MsgButtons::OK, ui::MsgIcon::Information, "No Cohort/Birth Information");
         return;
     }
-    const Layout layout = Layout::read(session);
+    const RawColumns layout = session.columns();
     const std::int32_t cohortColumn = spec.value(kCohortCol);
     dataset::alleleCount(session);
     dataset::cohortSort2(session);
@@ -70,7 +70,7 @@ void NeEstimator(Session& session) {
             line.clear();
             // A locus with one allele missing is wholly missing; every
             // allele keeps three characters, an empty one included.
-            appendIndividual(line, table, layout, row, rowNumber(layout, row), codes);
+            appendIndividual(line, table, layout, row, layout.rowNumber(row), codes);
             out.line(line);
         }
         out.close();

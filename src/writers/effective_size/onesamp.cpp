@@ -24,7 +24,7 @@ using namespace genepop;
 // comma-parted); the title line carries them in that form, so the sizes
 // accepted in the repeat-motif dialog reach the program without being read
 // as loci.
-void headLines(Session& session, const Layout& layout, LineWriter& out) {
+void headLines(Session& session, const RawColumns& layout, LineWriter& out) {
     const std::vector<std::int32_t>& sizes = session.data.alleles.repeatSize;
     out.put(outputBaseName(session)).put("  -m");
     for (std::int32_t locus = 1; locus <= layout.loci; ++locus) {
@@ -39,7 +39,7 @@ void headLines(Session& session, const Layout& layout, LineWriter& out) {
 }
 
 // ONESAMP reads no labels: every individual line starts "1,".
-void oneStart(std::string& line, const RawTable&, const Layout&, std::int32_t, std::int64_t) { line += "1,"; }
+void oneStart(std::string& line, const RawTable&, const RawColumns&, std::int32_t, std::int64_t) { line += "1,"; }
 
 }  // namespace
 

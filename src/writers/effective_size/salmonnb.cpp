@@ -18,7 +18,7 @@ namespace moltra {
 
 void salmonNB(Session& session) {
     if (!structure::prepareCohortSamples(session, "SALMONNB")) return;
-    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawColumns layout = session.columns();
     const RawTable& table = session.table;
     const auto& cohorts = session.data.cohorts;
     const std::int32_t samples = cohorts.cohortNum;

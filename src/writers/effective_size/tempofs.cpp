@@ -30,7 +30,6 @@ namespace moltra {
 
 namespace {
 
-using genepop::Layout;
 
 // TEMPOFS knows alleles 1 to 1000; 0 stands for a missing one.
 constexpr std::int32_t kLargestAllele = 1000;
@@ -103,7 +102,7 @@ void tempoFS(Session& session) {
              "There must be at least two cohort (temporal) samples to create a TEMPOFS input file.");
         return;
     }
-    const Layout layout = Layout::read(session);
+    const RawColumns layout = session.columns();
     const RawTable& table = session.table;
     dataset::popCount(session);
     TextSet populations;

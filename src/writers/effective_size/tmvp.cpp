@@ -22,7 +22,7 @@ namespace moltra {
 
 void TMVP(Session& session) {
     if (!structure::prepareCohortSamples(session, "TMVP")) return;
-    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawColumns layout = session.columns();
     const RawTable& table = session.table;
     const auto& cohorts = session.data.cohorts;
     const std::int32_t samples = cohorts.cohortNum;

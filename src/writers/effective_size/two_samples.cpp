@@ -43,7 +43,7 @@ void writeTwoSamples(Session& session, const TwoSampleProgram& program) {
                    "differentiation.");
         return;
     }
-    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawColumns layout = session.columns();
     const std::int32_t cohortCol = session.spec().value(kCohortCol);
     dataset::getCohorts(session);
     dataset::cohortSort2(session);

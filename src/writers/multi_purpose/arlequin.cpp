@@ -30,7 +30,7 @@ namespace {
 // these that no allele is.
 constexpr std::string_view kStandIns = "?*.!%&+@$~^_";
 
-std::optional<std::string> missingStandIn(const RawTable& table, const genepop::Layout& layout) {
+std::optional<std::string> missingStandIn(const RawTable& table, const RawColumns& layout) {
     if (textLength(table.missingCode) == 1) return std::nullopt;
     std::array<bool, 256> taken{};
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r)
@@ -65,7 +65,7 @@ void writeProfile(LineWriter& out, Session& session, std::int32_t samples, std::
     out.line();
 }
 
-void writeSamples(LineWriter& out, Session& session, const genepop::Layout& layout,
+void writeSamples(LineWriter& out, Session& session, const RawColumns& layout,
                   const std::optional<std::string>& standIn) {
     const RawTable& table = session.table;
     AlleleCodes codes(table, AlleleForm::AsIs,
@@ -82,7 +82,7 @@ void writeSamples(LineWriter& out, Session& session, const genepop::Layout& layo
             // The second line starts with two TABs so that its alleles stand
             // under those of the first.
             line.clear();
-            genepop::appendFieldLabel(line, table, layout, r, genepop::rowNumber(layout, r));
+            genepop::appendFieldLabel(line, table, layout, r, layout.rowNumber(r));
             line += "\t1";
             for (std::int32_t L = 1; L <= layout.loci; ++L) {
                 line.push_back('\t');
@@ -128,7 +128,7 @@ void writeStructure(LineWriter& out, Session& session) {
 }  // namespace
 
 void Arlequin(Session& session) {
-    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawColumns layout = session.columns();
     LineWriter out(outputPath(session, "-ARLEQUIN.arp"));
     dataset::popCount(session);
     const std::optional<std::string> standIn = missingStandIn(session.table, layout);

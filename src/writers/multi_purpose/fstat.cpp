@@ -28,7 +28,7 @@ void keyLine(LineWriter& key, const dataset::PopulationRuns& runs, std::int32_t 
 }  // namespace
 
 void Fstat(Session& session) {
-    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawColumns layout = session.columns();
     const std::string lociText = genepop::lociAsTyped(session);
     const RawTable& table = session.table;
     LineWriter data(outputPath(session, "-FSTAT.dat"));

@@ -33,7 +33,7 @@ void populationHeader(LineWriter& out, const std::string& id) { out.put("  ").pu
 }  // namespace
 
 void GDA(Session& session) {
-    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawColumns layout = session.columns();
     const RawTable& table = session.table;
     LineWriter out(outputPath(session, "-GDA.nex"));
     dataset::popCount(session);
@@ -69,7 +69,7 @@ void GDA(Session& session) {
         if (layout.hasIdentifiers)
             line += nexusLabel(table.text(r, layout.idColumn));
         else
-            line += std::to_string(genepop::rowNumber(layout, r));
+            line += std::to_string(layout.rowNumber(r));
         genepop::appendGenotypes(line, codes, layout, r);
         // Populations are separated by a comma after their last individual.
         if (cursor.atRunEnd(r) && cursor.run() < runs.popNum) line.push_back(',');

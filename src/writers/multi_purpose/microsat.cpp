@@ -12,7 +12,7 @@
 namespace moltra {
 
 void Microsat(Session& session) {
-    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawColumns layout = session.columns();
     const RawTable& table = session.table;
     LineWriter out(outputPath(session, "-MICROSAT.txt"));
     out.put('%').put(outputBaseName(session)).endLine();

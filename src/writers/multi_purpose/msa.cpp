@@ -31,7 +31,7 @@ std::int32_t repeatSizeOf(const dataset::AlleleTable& alleles, std::int32_t locu
 }  // namespace
 
 void MSA(Session& session) {
-    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawColumns layout = session.columns();
     const RawTable& table = session.table;
     LineWriter out(outputPathWithBase(session, shortenedBaseName(outputBaseName(session)), "-MSA.dat"));
     const auto& alleles = session.data.alleles;

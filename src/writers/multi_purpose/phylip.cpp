@@ -27,7 +27,7 @@ std::vector<char> untypedLoci(Session& session, std::int32_t loci, std::string& 
     const auto& runs = session.data.runs;
     const auto& alleles = session.data.alleles;
     std::vector<char> untyped(static_cast<std::size_t>(loci) + 1, 0);
-    const auto names = genepop::locusNames(session, genepop::Layout::read(session), genepop::Blanks::Keep);
+    const auto names = genepop::locusNames(session, session.columns(), genepop::Blanks::Keep);
     std::size_t named = 0, unnamed = 0;
     for (std::int32_t p = 1; p <= runs.popNum; ++p)
         for (std::int32_t L = 1; L <= loci; ++L) {
@@ -48,7 +48,7 @@ std::vector<char> untypedLoci(Session& session, std::int32_t loci, std::string& 
 }  // namespace
 
 void Phylip(Session& session) {
-    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawColumns layout = session.columns();
     const std::string lociText = genepop::lociAsTyped(session);
     dataset::popCount(session);
     dataset::alleleCount(session);

@@ -58,7 +58,7 @@ std::string distanceClasses(Session& session, const Spatial& spatial) {
 // The heading of the identifier or population column, read from its box
 // even when the option is not ticked; a box that names no column of the
 // table gives the generic heading instead of ending the run.
-std::string columnHeading(Session& session, const genepop::Layout& layout, int option, const char* generic) {
+std::string columnHeading(Session& session, const RawColumns& layout, int option, const char* generic) {
     RawDataSpec spec = session.spec();
     std::optional<std::int32_t> col;
     if (spec.ticked(option)) {
@@ -71,7 +71,7 @@ std::string columnHeading(Session& session, const genepop::Layout& layout, int o
     return std::string(session.table.text(layout.headingRow, *col));
 }
 
-std::string headingLine(Session& session, const genepop::Layout& layout, const Spatial& spatial) {
+std::string headingLine(Session& session, const RawColumns& layout, const Spatial& spatial) {
     const RawTable& table = session.table;
     std::string line;
     if (layout.hasHeadings) {
@@ -96,7 +96,7 @@ std::string headingLine(Session& session, const genepop::Layout& layout, const S
 }  // namespace
 
 void Spagedi(Session& session) {
-    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawColumns layout = session.columns();
     const Spatial spatial = readSpatial(session);
     const RawTable& table = session.table;
     LineWriter out(outputPath(session, "-SPAGEDI.txt"));
@@ -124,7 +124,7 @@ void Spagedi(Session& session) {
         if (layout.hasIdentifiers)
             line = ids(table.text(r, layout.idColumn));
         else
-            line = "Ind-" + std::to_string(genepop::rowNumber(layout, r));
+            line = layout.indLabel(r);
         line.push_back('\t');
         line += populations(cursor.id());
         if (spatial.first) line.append("\t").append(genepop::coordinateText(table.text(r, spatial.col1)));

@@ -31,7 +31,7 @@ struct Genotypes {
     std::string refusal;
 };
 
-Genotypes indexGenotypes(Session& session, const genepop::Layout& layout, const std::vector<std::string>& names) {
+Genotypes indexGenotypes(Session& session, const RawColumns& layout, const std::vector<std::string>& names) {
     const RawTable& table = session.table;
     const auto& alleles = session.data.alleles;
     Genotypes g;
@@ -82,7 +82,7 @@ void appendTwoDigits(std::string& out, std::uint8_t code) {
 }  // namespace
 
 void TFPGA(Session& session) {
-    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawColumns layout = session.columns();
     const std::string lociText = genepop::lociAsTyped(session);
     dataset::alleleCount(session);
     dataset::popCount(session);

@@ -37,11 +37,11 @@ private:
 };
 
 // A heading cell with its blanks made "_".
-std::string heading(const RawTable& table, const parentage::Layout& layout, std::int32_t col) {
+std::string heading(const RawTable& table, const RawColumns& layout, std::int32_t col) {
     return genepop::blanksToUnderscores(table.text(layout.headingRow, col));
 }
 
-std::string headerLine(const RawTable& table, const parentage::Layout& layout) {
+std::string headerLine(const RawTable& table, const RawColumns& layout) {
     std::string line;
     Fields fields(line);
     auto column = [&](bool present, std::int32_t col, std::string_view name) {
@@ -67,21 +67,21 @@ std::string headerLine(const RawTable& table, const parentage::Layout& layout) {
 }
 
 // The identifier cell, or the data-row number.
-std::string label(const RawTable& table, const parentage::Layout& layout, std::int32_t row) {
+std::string label(const RawTable& table, const RawColumns& layout, std::int32_t row) {
     if (layout.hasIdentifiers) return std::string(table.text(row, layout.idColumn));
-    return std::to_string(layout.dataRowNumber(row));
+    return std::to_string(layout.rowNumber(row));
 }
 
 // A label alone on its line: the data-row number, or a numeric identifier
 // of a database, in the printed number form (" 7 "); a text as it stands.
-std::string labelAlone(const RawTable& table, const parentage::Layout& layout, std::int32_t row) {
-    if (!layout.hasIdentifiers) return printForm(static_cast<double>(layout.dataRowNumber(row)));
+std::string labelAlone(const RawTable& table, const RawColumns& layout, std::int32_t row) {
+    if (!layout.hasIdentifiers) return printForm(static_cast<double>(layout.rowNumber(row)));
     if (table.kind(row, layout.idColumn) == CellKind::Number)
         if (auto v = parseNumber(table.text(row, layout.idColumn))) return printForm(*v);
     return std::string(table.text(row, layout.idColumn));
 }
 
-void genotypeRow(std::string& line, const RawTable& table, const parentage::Layout& layout, std::int32_t row,
+void genotypeRow(std::string& line, const RawTable& table, const RawColumns& layout, std::int32_t row,
                  AlleleCodes& codes) {
     Fields fields(line);
     if (layout.hasPopulations) fields.add(table.text(row, layout.popColumn));
@@ -97,14 +97,14 @@ void genotypeRow(std::string& line, const RawTable& table, const parentage::Layo
     }
 }
 
-std::string offspringHeader(const parentage::Layout& layout) {
+std::string offspringHeader(const RawColumns& layout) {
     std::string line = "Offspring ID";
     if (layout.hasParent1) line += "\tParent 1";
     if (layout.hasParent1 && layout.hasParent2) line += "\tParent 2";
     return line;
 }
 
-std::string offspringLine(const RawTable& table, const parentage::Layout& layout, std::int32_t row) {
+std::string offspringLine(const RawTable& table, const RawColumns& layout, std::int32_t row) {
     if (!layout.hasParent1) return labelAlone(table, layout, row);
     std::string line = label(table, layout, row);
     line += '\t';
@@ -149,7 +149,7 @@ void Cervus(Session& session) {
     parentage::CohortLists cohorts;
     if (mode == ParentOffspring::Both) cohorts = parentage::splitCohorts(session, "CERVUS");
     const parentage::RowClasses rows(session, cohorts);
-    const parentage::Layout& layout = rows.layout();
+    const RawColumns& layout = rows.layout();
     const RawTable& table = session.table;
 
     LineWriter genotypes(outputPath(session, "-CERVUS-GENOTYPES.txt"));

@@ -21,7 +21,7 @@ namespace {
 
 // A record: its number in the block, then TAB and the allele index code of
 // each allele cell, "-5" for a missing one and 0 for one the list lacks.
-void writeRecord(LineWriter& out, std::string& line, progeny::AlleleCopies& alleles, const parentage::Layout& layout,
+void writeRecord(LineWriter& out, std::string& line, progeny::AlleleCopies& alleles, const RawColumns& layout,
                  std::int32_t row, long long number) {
     line = std::to_string(number);
     for (std::int32_t locus = 1; locus <= layout.loci; ++locus) {
@@ -56,7 +56,7 @@ void Famoz(Session& session) {
     const std::string stem = genepop::blanksToUnderscores(outputBaseName(session));
     LineWriter out(outputPathWithBase(session, stem, "-FAMOZ.txt"));
     out.line(genepop::lociAsTyped(session));
-    const parentage::Layout layout = parentage::Layout::read(session);
+    const RawColumns layout = session.columns(parentage::kColumns);
     std::optional<progeny::IdTable> ids;
     if (layout.hasIdentifiers) ids.emplace(outputPathWithBase(session, stem, "-FAMOZ-ID TABLE.txt"), "FAMOZ");
 

@@ -23,7 +23,6 @@ namespace moltra {
 
 namespace {
 
-using genepop::Layout;
 
 // GERUD reads names of at most eight characters.
 constexpr std::size_t kNameWidth = 8;
@@ -33,7 +32,7 @@ constexpr std::size_t kNameWidth = 8;
 // the array, which GERUD would read as an allele.
 class Rows {
 public:
-    Rows(const RawTable& table, const Layout& layout)
+    Rows(const RawTable& table, const RawColumns& layout)
         : table_(table),
           layout_(layout),
           ids_(genepop::identifierCuts(table, layout, kNameWidth, genepop::Blanks::Underscore)) {}
@@ -45,14 +44,14 @@ public:
         if (layout_.hasIdentifiers)
             line_ += ids_(table_.text(row, layout_.idColumn));
         else
-            line_ += "Ind-" + std::to_string(genepop::rowNumber(layout_, row));
+            line_ += layout_.indLabel(row);
         progeny::appendAlleleRow(line_, table_, layout_, row, table_.missingCode, true);
         out.line(line_);
     }
 
 private:
     const RawTable& table_;
-    const Layout& layout_;
+    const RawColumns& layout_;
     // GERUD keys parents and offspring by their eight-character names.
     const CutNames ids_;
     std::string line_;
@@ -60,7 +59,7 @@ private:
 
 // Lines 2 and 3 of every progeny file: the loci as typed, then the locus
 // names, a heading cut to eight characters.
-void writeLociLines(Session& session, const Layout& layout, LineWriter& out) {
+void writeLociLines(Session& session, const RawColumns& layout, LineWriter& out) {
     out.line(genepop::lociAsTyped(session));
     std::string line;
     const auto names = genepop::locusNames(session, layout, genepop::Blanks::Underscore);
@@ -73,7 +72,7 @@ void writeLociLines(Session& session, const Layout& layout, LineWriter& out) {
 
 // One progeny file per known parent. The rows of every parent are found in
 // one walk of the table, so the files cost no more than the table itself.
-void writeKnownParentFiles(Session& session, const Layout& layout, Rows& rows) {
+void writeKnownParentFiles(Session& session, const RawColumns& layout, Rows& rows) {
     const RawTable& table = session.table;
     dataset::getKnownParent(session);
     const dataset::ValueList& parents = session.data.sexIDs;
@@ -135,7 +134,7 @@ void writeKnownParentFiles(Session& session, const Layout& layout, Rows& rows) {
     }
 }
 
-void writeNoParentFile(Session& session, const Layout& layout, Rows& rows) {
+void writeNoParentFile(Session& session, const RawColumns& layout, Rows& rows) {
     LineWriter out(outputPath(session, "-GERUD-NO PARENT PROGENY.txt"));
     std::vector<std::uint8_t> complete;
     complete.reserve(static_cast<std::size_t>(genepop::dataRowCount(layout)));
@@ -156,7 +155,7 @@ void writeNoParentFile(Session& session, const Layout& layout, Rows& rows) {
                                          "because of missing allelic data.");
 }
 
-void writeFrequencies(Session& session, const Layout& layout) {
+void writeFrequencies(Session& session, const RawColumns& layout) {
     LineWriter out(outputPath(session, "-GERUD-ALLELE FREQUENCIES.txt"));
     out.put(genepop::lociAsTyped(session)).line(" loci");
     dataset::alleleCount(session);
@@ -179,7 +178,7 @@ void Gerud(Session& session) {
         session.host().msgBox("Do you want to create a GERUD allele frequency file in addition to the progenay array file?",
                               ui::MsgButtons::YesNo, ui::MsgIcon::Question,
                               "Create Allele Frequency File") == ui::MsgAnswer::Yes;
-    const Layout layout = Layout::read(session);
+    const RawColumns layout = session.columns();
     Rows rows(session.table, layout);
     if (session.spec().ticked(kParent1Col))
         writeKnownParentFiles(session, layout, rows);

@@ -32,7 +32,7 @@ public:
 
     // The row's role, searched in that order; nullptr when its cohort stands
     // in none of the lists, and the row is not written.
-    const char* role(const RawTable& table, const parentage::Layout& layout, std::int32_t row) const {
+    const char* role(const RawTable& table, const RawColumns& layout, std::int32_t row) const {
         if (both_.contains(table, row, layout.cohortColumn)) return "B, ";
         if (parents_.contains(table, row, layout.cohortColumn)) return "P, ";
         if (offspring_.contains(table, row, layout.cohortColumn)) return "O, ";
@@ -58,7 +58,7 @@ bool filled(const RawTable& table, std::int32_t row, std::int32_t col) {
     return !table.isNull(row, col) && !table.isBlank(row, col);
 }
 
-void appendDemographics(std::string& line, const RawTable& table, const parentage::Layout& layout,
+void appendDemographics(std::string& line, const RawTable& table, const RawColumns& layout,
                         const parentage::RowClasses& rows, const char* role, std::int32_t row) {
     if (role) line += role;
     switch (rows.sexLetterMaleFirst(row)) {
@@ -79,7 +79,7 @@ void appendDemographics(std::string& line, const RawTable& table, const parentag
 }
 
 // The known parents the file limits the kinship to: their count, then them.
-void appendKnownParents(std::string& line, const RawTable& table, const parentage::Layout& layout, std::int32_t row) {
+void appendKnownParents(std::string& line, const RawTable& table, const RawColumns& layout, std::int32_t row) {
     const bool first = filled(table, row, layout.parent1Column);
     const bool second = layout.hasParent2 && filled(table, row, layout.parent2Column);
     if (first && second) {
@@ -102,7 +102,7 @@ void Gimlet(Session& session) {
                                                ui::MsgIcon::Question,
                                                "Purpose of GIMLET file") == ui::MsgAnswer::Yes;
     parentage::choosePopulations(session, "GIMLET");
-    const parentage::Layout layout = parentage::Layout::read(session);
+    const RawColumns layout = session.columns(parentage::kColumns);
     // The plain road asks for no cohorts, so it writes every individual of
     // the chosen populations.
     std::optional<Roles> roles;
@@ -144,7 +144,7 @@ void Gimlet(Session& session) {
             previousPopulation = population;
         }
         line.clear();
-        genepop::appendLabel(line, table, layout, r, layout.dataRowNumber(r));
+        genepop::appendLabel(line, table, layout, r, layout.rowNumber(r));
         line += ", ";
         genepop::appendGenotypes(line, codes, layout, r);
         genotypes.line(line);
@@ -161,7 +161,7 @@ void Gimlet(Session& session) {
         for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
             if (!writtenRole(r, role)) continue;
             line.clear();
-            genepop::appendLabel(line, table, layout, r, layout.dataRowNumber(r));
+            genepop::appendLabel(line, table, layout, r, layout.rowNumber(r));
             line += ", ";
             const std::size_t start = line.size();
             appendDemographics(line, table, layout, rows, role, r);

@@ -66,7 +66,7 @@ public:
     std::string name(std::string_view identifier) const { return ids_(identifier); }
 
 private:
-    const parentage::Layout& layout_;
+    const RawColumns& layout_;
     const RawTable& table_;
     // NEWPAT keys individuals by eight characters: cut identifiers stay distinct.
     const CutNames ids_;
@@ -85,7 +85,7 @@ bool namesParent(const RawTable& table, std::int32_t row, std::int32_t col) {
 // Known parents and their offspring, each parent followed by its
 // offspring. Returns the putative-parents layout the parents' sexes settle.
 Putative writeFamilies(const parentage::RowClasses& rows, Records& records, LineWriter& out) {
-    const parentage::Layout& layout = rows.layout();
+    const RawColumns& layout = rows.layout();
     const RawTable& table = rows.table();
 
     // The first data row of each identifier, whatever its population.
@@ -140,7 +140,7 @@ Putative writeFamilies(const parentage::RowClasses& rows, Records& records, Line
 // The offspring alone: every offspring row, or with a known-parent column
 // those whose known parent names someone.
 Putative writeOffspring(const parentage::RowClasses& rows, Records& records, LineWriter& out) {
-    const parentage::Layout& layout = rows.layout();
+    const RawColumns& layout = rows.layout();
     std::vector<std::int32_t> offspring;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         if (!rows.takesPart(r) || !rows.isOffspring(r)) continue;
@@ -153,7 +153,7 @@ Putative writeOffspring(const parentage::RowClasses& rows, Records& records, Lin
 }
 
 void writePutative(const parentage::RowClasses& rows, Records& records, LineWriter& out, Putative putative) {
-    const parentage::Layout& layout = rows.layout();
+    const RawColumns& layout = rows.layout();
     std::vector<std::pair<std::int32_t, char>> parents;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         if (!rows.takesPart(r) || !rows.isParentCohort(r)) continue;
@@ -196,7 +196,7 @@ void NewPat(Session& session) {
     const parentage::RowClasses rows(session, cohorts);
     Records records(rows, genepop::lociAsTyped(session));
 
-    const parentage::Layout& layout = rows.layout();
+    const RawColumns& layout = rows.layout();
     const Putative which = layout.hasParent1 && layout.hasIdentifiers ? writeFamilies(rows, records, known)
                                                                       : writeOffspring(rows, records, known);
     writePutative(rows, records, putative, which);

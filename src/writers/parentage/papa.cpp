@@ -53,7 +53,7 @@ private:
 
 // The identifier cell, or the row's index in the table when it is empty;
 // without an identifier column the "Ind-" label.
-std::string label(const RawTable& table, const parentage::Layout& layout, std::int32_t row) {
+std::string label(const RawTable& table, const RawColumns& layout, std::int32_t row) {
     if (!layout.hasIdentifiers) return layout.indLabel(row);
     const std::string_view id = table.text(row, layout.idColumn);
     return id.empty() ? std::to_string(row) : std::string(id);
@@ -83,7 +83,7 @@ void writeParentageLists(Session& session, const std::string& word) {
 
     const parentage::CohortLists cohorts = parentage::splitCohorts(session, word);
     const parentage::RowClasses rows(session, cohorts);
-    const parentage::Layout& layout = rows.layout();
+    const RawColumns& layout = rows.layout();
     const RawTable& table = session.table;
 
     {

@@ -35,18 +35,6 @@ CohortLists offeredCohorts(Session& session) {
 
 }  // namespace
 
-Layout Layout::read(Session& session) {
-    Layout layout;
-    static_cast<genepop::Layout&>(layout) = genepop::Layout::read(session);
-    RawDataSpec spec = session.spec();
-    layout.hasCohorts = spec.tickedColumn(kCohortCol, layout.cohortColumn);
-    layout.hasDeaths = spec.tickedColumn(kDeathCol, layout.deathColumn);
-    layout.hasSex = spec.tickedColumn(kSexCol, layout.sexColumn);
-    layout.hasParent1 = spec.tickedColumn(kParent1Col, layout.parent1Column);
-    layout.hasParent2 = spec.tickedColumn(kParent2Col, layout.parent2Column);
-    return layout;
-}
-
 void choosePopulations(Session& session, std::string_view word) {
     if (!session.spec().ticked(kPopCol)) return;
     dataset::popCount(session);
@@ -89,7 +77,7 @@ RowClasses::RowClasses(Session& session) : RowClasses(session, CohortLists{}) {}
 
 RowClasses::RowClasses(Session& session, const CohortLists& cohorts)
     : table_(session.table),
-      layout_(Layout::read(session)),
+      layout_(session.columns(kColumns)),
       parents_(cohorts.parents, cohorts.offered),
       offspring_(cohorts.offspring, cohorts.offered),
       parentCounts_(itemCounts(cohorts.parents)),

@@ -27,6 +27,7 @@
 #include "core/text_hash.h"
 #include "dataset/cohort_match.h"
 #include "writers/common/genepop_layout.h"
+#include "core/raw_columns.h"
 
 namespace moltra {
 class Session;
@@ -35,29 +36,10 @@ class RawTable;
 
 namespace moltra::parentage {
 
-// The raw-data settings a parentage writer reads, converted once per call:
-// the GENEPOP layout (loci, data rows, headings, population and individual
-// columns) and the optional demographic columns. A column is read only when
-// its option is ticked.
-struct Layout : genepop::Layout {
-    bool hasCohorts = false;  // option 5
-    std::int32_t cohortColumn = 0;
-    bool hasDeaths = false;  // option 6
-    std::int32_t deathColumn = 0;
-    bool hasSex = false;  // option 7
-    std::int32_t sexColumn = 0;
-    bool hasParent1 = false;  // option 8
-    std::int32_t parent1Column = 0;
-    bool hasParent2 = false;  // option 9
-    std::int32_t parent2Column = 0;
-
-    static Layout read(Session& session);
-
-    // The row's place among the data rows, the first data row being 1.
-    std::int64_t dataRowNumber(std::int32_t row) const { return static_cast<std::int64_t>(row) - firstRow + 1; }
-    // "Ind-" and the data-row number.
-    std::string indLabel(std::int32_t row) const { return "Ind-" + std::to_string(dataRowNumber(row)); }
-};
+// The columns a parentage writer takes: with the heading, population and
+// identifier ones, the cohort, death, sex and known-parent columns.
+inline constexpr unsigned kColumns =
+    RawColumns::kCohorts | RawColumns::kDeaths | RawColumns::kSex | RawColumns::kParents;
 
 // Population chooser "Population Selection for <word>": with option 3
 // ticked, runs popCount, offers the population runs and copies the picks
@@ -99,7 +81,7 @@ public:
     explicit RowClasses(Session& session);
     RowClasses(Session& session, const CohortLists& cohorts);
 
-    const Layout& layout() const { return layout_; }
+    const RawColumns& layout() const { return layout_; }
     const RawTable& table() const { return table_; }
 
     // Passes the population filter: every data row without option 3; with
@@ -132,7 +114,7 @@ private:
     bool sexIn(const TextSet& picks, std::int32_t row) const;
 
     const RawTable& table_;
-    Layout layout_;
+    RawColumns layout_;
     TextSet populations_;
     TextSet males_;
     TextSet females_;

@@ -33,7 +33,7 @@ class RecordRows {
 public:
     RecordRows(Session& session, ParentOffspring records, const parentage::CohortLists& cohorts);
 
-    const parentage::Layout& layout() const { return rows_.layout(); }
+    const RawColumns& layout() const { return rows_.layout(); }
     bool female(std::int32_t row) const { return parent(row) && rows_.isFemale(row); }
     bool male(std::int32_t row) const { return parent(row) && rows_.isMale(row); }
     int progeny(std::int32_t row) const;
@@ -42,7 +42,7 @@ public:
     // male record numbered from firstMale + 1, each in row order.
     template <class Write>
     void eachParent(long long firstMale, Write write) const {
-        const parentage::Layout& l = layout();
+        const RawColumns& l = layout();
         long long n = 0;
         for (std::int32_t r = l.firstRow; r <= l.lastRow; ++r)
             if (female(r)) write(r, ++n);
@@ -53,7 +53,7 @@ public:
     // Every progeny record in row order, numbered from 1.
     template <class Write>
     void eachProgeny(Write write) const {
-        const parentage::Layout& l = layout();
+        const RawColumns& l = layout();
         long long n = 0;
         for (std::int32_t r = l.firstRow; r <= l.lastRow; ++r)
             for (int k = progeny(r); k > 0; --k) write(r, ++n);

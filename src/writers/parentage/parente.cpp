@@ -37,7 +37,7 @@ std::string_view knownOr(const RawTable& table, std::int32_t row, std::int32_t c
 // animal, and kept apart from an "AB_12" of the table (CutNames numbers the
 // one that changed). Every identifier and every named parent is given, so
 // that a parent outside the table cannot take the name of one inside it.
-CutNames individualNames(const RawTable& table, const parentage::Layout& layout) {
+CutNames individualNames(const RawTable& table, const RawColumns& layout) {
     std::vector<std::string> names;
     if (layout.hasIdentifiers)
         for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) names.emplace_back(table.text(r, layout.idColumn));
@@ -56,7 +56,7 @@ std::string parentField(const RawTable& table, std::int32_t row, std::int32_t co
 
 // The first seven characters of the population cell, blanks made
 // underscores: cut names stay distinct.
-CutNames populationNames(const RawTable& table, const parentage::Layout& layout) {
+CutNames populationNames(const RawTable& table, const RawColumns& layout) {
     std::vector<std::string> names;
     if (layout.hasPopulations)
         for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) names.emplace_back(table.text(r, layout.popColumn));
@@ -105,7 +105,7 @@ private:
     bool first_ = true;
 };
 
-void writeHeading(const RawTable& table, const parentage::Layout& layout, LineWriter& out) {
+void writeHeading(const RawTable& table, const RawColumns& layout, LineWriter& out) {
     LineBuilder line;
     const std::int32_t h = layout.headingRow;
     line.field(layout.hasIdentifiers ? table.text(h, layout.idColumn) : std::string_view("Individual"));
@@ -127,7 +127,7 @@ std::string parameter(std::string key, std::size_t equalsColumn, std::string_vie
     return key + "= " + std::string(value);
 }
 
-void writeParameters(Session& session, const parentage::Layout& layout, LineWriter& out,
+void writeParameters(Session& session, const RawColumns& layout, LineWriter& out,
                      const std::string& dataFile, long long individuals) {
     const std::string stars(35, '*');
     auto files = [&](const char* key, const std::string& value) { out.line(parameter(key, 11, value)); };
@@ -184,7 +184,7 @@ void Parente(Session& session) {
     LineWriter parameters(outputPath(session, "-PARENTE-PARAMETERS.txt"));
 
     parentage::choosePopulations(session, "PARENTE");
-    const parentage::Layout layout = parentage::Layout::read(session);
+    const RawColumns layout = session.columns(parentage::kColumns);
     const RawTable& table = session.table;
     if (layout.hasHeadings) writeHeading(table, layout, data);
     if (layout.hasSex) parentage::chooseSexCodes(session, "PARENTE");

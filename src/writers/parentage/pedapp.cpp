@@ -30,7 +30,7 @@ bool blankCohort(const RawTable& table, std::int32_t row, std::int32_t col) {
 
 // Ages need numbers: every cohort cell must be blank or numeric, whether or
 // not its row will be chosen.
-bool cohortsAreNumeric(Session& session, const parentage::Layout& layout) {
+bool cohortsAreNumeric(Session& session, const RawColumns& layout) {
     if (!layout.hasCohorts) return false;
     const RawTable& table = session.table;
     genepop::CellNumbers numbers(table);
@@ -62,7 +62,7 @@ std::string age(double latest, double cohort) {
 }  // namespace
 
 void PedApp(Session& session) {
-    const parentage::Layout layout = parentage::Layout::read(session);
+    const RawColumns layout = session.columns(parentage::kColumns);
     if (!cohortsAreNumeric(session, layout)) {
         session.host().msgBox(
             "A PEDAPP input file cannot be created because it requires numerical (e.g. birth year) cohort data to "

@@ -27,11 +27,11 @@ public:
 
     // The individual cell with option 4, else the data-row number.
     void appendIdentifier(std::int32_t row) {
-        const parentage::Layout& layout = rows_.layout();
+        const RawColumns& layout = rows_.layout();
         if (layout.hasIdentifiers)
             line_ += table_.text(row, layout.idColumn);
         else
-            line_ += std::to_string(layout.dataRowNumber(row));
+            line_ += std::to_string(layout.rowNumber(row));
     }
     void parent(LineWriter& out, std::int32_t row, long long number) {
         start(row);
@@ -58,7 +58,7 @@ private:
     std::string line_;
 };
 
-void writeParentHeader(Session& session, const parentage::Layout& layout, LineWriter& out, long long parents) {
+void writeParentHeader(Session& session, const RawColumns& layout, LineWriter& out, long long parents) {
     out.put(parents).endLine();
     out.line(genepop::lociAsTyped(session));
     out.line("0");
@@ -119,7 +119,7 @@ void ProbMax(Session& session) {
 
     const RawTable& table = session.table;
     const progeny::RecordRows rows(session, records, cohorts);
-    const parentage::Layout& layout = rows.layout();
+    const RawColumns& layout = rows.layout();
     RecordWriter record(table, rows);
 
     std::optional<LineWriter> parentFile;

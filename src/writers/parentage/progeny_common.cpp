@@ -15,7 +15,7 @@
 namespace moltra::progeny {
 
 
-void appendAlleleRow(std::string& out, const RawTable& table, const genepop::Layout& layout, std::int32_t row,
+void appendAlleleRow(std::string& out, const RawTable& table, const RawColumns& layout, std::int32_t row,
                      std::string_view whenMissing, bool leadingTab) {
     for (std::int32_t locus = 1; locus <= layout.loci; ++locus) {
         const std::int32_t col = layout.alleleColumn(locus);
@@ -26,7 +26,7 @@ void appendAlleleRow(std::string& out, const RawTable& table, const genepop::Lay
     }
 }
 
-bool allAllelesTyped(const RawTable& table, const genepop::Layout& layout, std::int32_t row) {
+bool allAllelesTyped(const RawTable& table, const RawColumns& layout, std::int32_t row) {
     for (std::int32_t locus = 1; locus <= layout.loci; ++locus) {
         const std::int32_t col = layout.alleleColumn(locus);
         for (std::int32_t c = col; c <= col + 1; ++c)
@@ -35,7 +35,7 @@ bool allAllelesTyped(const RawTable& table, const genepop::Layout& layout, std::
     return true;
 }
 
-AlleleCopies::AlleleCopies(Session& session, const genepop::Layout& layout)
+AlleleCopies::AlleleCopies(Session& session, const RawColumns& layout)
     : table_(session.table), position_(session.table, std::max(layout.loci, 0)) {
     const dataset::AlleleTable& alleles = session.data.alleles;
     const auto loci = static_cast<std::size_t>(std::max(layout.loci, 0));
@@ -94,7 +94,7 @@ double AlleleCopies::listedFrequency(std::int32_t locus, std::int32_t position) 
     return listed == 0 ? 0.0 : static_cast<double>(hits(locus, position)) / static_cast<double>(listed);
 }
 
-void warnUntypedLoci(Session& session, const genepop::Layout& layout, const AlleleCopies& copies,
+void warnUntypedLoci(Session& session, const RawColumns& layout, const AlleleCopies& copies,
                      std::string_view program) {
     const auto names = genepop::locusNames(session, layout, genepop::Blanks::Underscore);
     std::string loci;

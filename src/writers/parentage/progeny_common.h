@@ -24,12 +24,12 @@ namespace moltra::progeny {
 // each joined to the one before by a TAB; a missing allele becomes
 // `whenMissing` on its own. With `leadingTab` a TAB also stands before the
 // first allele.
-void appendAlleleRow(std::string& out, const RawTable& table, const genepop::Layout& layout, std::int32_t row,
+void appendAlleleRow(std::string& out, const RawTable& table, const RawColumns& layout, std::int32_t row,
                      std::string_view whenMissing, bool leadingTab = false);
 
 // True when a row has no allele cell holding the missing code, nor an
 // empty database field, which holds no allele either.
-bool allAllelesTyped(const RawTable& table, const genepop::Layout& layout, std::int32_t row);
+bool allAllelesTyped(const RawTable& table, const RawColumns& layout, std::int32_t row);
 
 // Allele copies of each locus over every data row, for frequency files:
 // copies(k) counts the cells of the two allele columns that are typed (not
@@ -42,7 +42,7 @@ bool allAllelesTyped(const RawTable& table, const genepop::Layout& layout, std::
 class AlleleCopies {
 public:
     // Needs alleleCount first (alleleNum).
-    AlleleCopies(Session& session, const genepop::Layout& layout);
+    AlleleCopies(Session& session, const RawColumns& layout);
     std::int64_t copies(std::int32_t locus) const { return copies_[static_cast<std::size_t>(locus)]; }
     std::int64_t hits(std::int32_t locus, std::int32_t position) const {
         return hits_[static_cast<std::size_t>(locus)][static_cast<std::size_t>(position)];
@@ -75,7 +75,7 @@ private:
 // Tells the user of the loci (by their names) with no listed allele typed
 // in any data row: their frequency lines list nothing, which `program`
 // does not accept. Shows nothing when every locus has one.
-void warnUntypedLoci(Session& session, const genepop::Layout& layout, const AlleleCopies& copies,
+void warnUntypedLoci(Session& session, const RawColumns& layout, const AlleleCopies& copies,
                      std::string_view program);
 
 // An ID table: the heading "RAW ID", TAB, "<PROGRAM> ID", then one line per

@@ -25,7 +25,7 @@ enum class Record { Parent, Offspring };
 // the block's cohort list.
 void writeBlock(Session& session, LineWriter& out, const parentage::RowClasses& rows, bool parentList,
                 Record record) {
-    const parentage::Layout& layout = rows.layout();
+    const RawColumns& layout = rows.layout();
     const RawTable& table = rows.table();
     genepop::writeHeadLines(session, out, genepop::locusNames(session, layout, genepop::Blanks::Underscore));
     out.line("Pop");
@@ -36,7 +36,7 @@ void writeBlock(Session& session, LineWriter& out, const parentage::RowClasses& 
         const int times = parentList ? rows.parentMatches(r) : rows.offspringMatches(r);
         for (int k = 0; k < times; ++k) {
             line.clear();
-            genepop::appendLabel(line, table, layout, r, layout.dataRowNumber(r));
+            genepop::appendLabel(line, table, layout, r, layout.rowNumber(r));
             if (record == Record::Parent) line += rows.sexLetterFemaleFirst(r);  // "U" without a sex column
             line += " , ";
             genepop::appendGenotypes(line, codes, layout, r);
@@ -87,7 +87,7 @@ void whichParents(Session& session) {
 
     if (parents) parents->close();
     if (offspring) offspring->close();
-    const parentage::Layout& layout = rows.layout();
+    const RawColumns& layout = rows.layout();
     genepop::tellRankedLoci(session, layout, "WHICHPARENTS",
                             genepop::locusNames(session, layout, genepop::Blanks::Underscore));
 }

@@ -20,7 +20,6 @@ namespace moltra {
 
 namespace {
 
-using sibship::Frame;
 
 // The known fathers or mothers in order of first appearance among the
 // written rows; an offspring refers to its parent by the 1-based place.
@@ -53,10 +52,11 @@ std::optional<std::int32_t> parentIndex(const RawTable& table, bool ticked, std:
 // The genotype lines of the known parents, numbered from 1 in each list:
 // each parent's genotype from the first data row, chosen or not, that
 // carries its name as identifier; "-1 -1" at every locus when none does.
-void writeParentGenotypes(LineWriter& out, const RawTable& table, const Frame& frame,
-                          const colony::Columns& columns, const KnownParents& fathers, const KnownParents& mothers) {
+void writeParentGenotypes(LineWriter& out, const RawTable& table, const RawColumns& frame,
+                          std::optional<std::int32_t> identifiers, const KnownParents& fathers,
+                          const KnownParents& mothers) {
     std::unordered_map<std::string_view, std::int32_t> rowOf;
-    if (const auto col = columns.identifiers)
+    if (const auto col = identifiers)
         for (std::int32_t row = frame.firstRow; row <= frame.lastRow; ++row)
             if (!table.isNull(row, *col)) rowOf.try_emplace(table.text(row, *col), row);
     std::string line;
@@ -77,8 +77,7 @@ void writeParentGenotypes(LineWriter& out, const RawTable& table, const Frame& f
 }  // namespace
 
 void Colony(Session& session) {
-    const Frame frame = Frame::read(session);
-    const colony::Columns columns = colony::Columns::read(session, frame);
+    const RawColumns frame = session.columns(colony::kColumns);
     const RawTable& table = session.table;
     LineWriter out(outputPath(session, "-COLONY.txt"));
     std::optional<LineWriter> ids;
@@ -116,9 +115,9 @@ void Colony(Session& session) {
     for (std::int32_t row = frame.firstRow; row <= frame.lastRow; ++row) {
         if (!filter.passes(row)) continue;
         line = std::to_string(++number);
-        const auto father = parentIndex(table, columns.hasParent1, row, columns.parent1, fathers);
+        const auto father = parentIndex(table, frame.hasParent1, row, frame.parent1Column, fathers);
         line += father ? " " + std::to_string(*father) : std::string(" -1");
-        const auto mother = parentIndex(table, columns.hasParent2, row, columns.parent2, mothers);
+        const auto mother = parentIndex(table, frame.hasParent2, row, frame.parent2Column, mothers);
         line += mother ? " " + std::to_string(*mother) + " " : std::string(" -1 ");
         colony::appendGenotype(line, table, frame, row, " -1 -1");
         out.line(line);
@@ -131,7 +130,7 @@ void Colony(Session& session) {
 
     if (!fathers.names().empty() || !mothers.names().empty()) {
         out.line();
-        writeParentGenotypes(out, table, frame, columns, fathers, mothers);
+        writeParentGenotypes(out, table, frame, colony::identifierColumn(session, frame), fathers, mothers);
     }
     out.line();
     out.line("0");

@@ -25,20 +25,12 @@ std::optional<std::int32_t> columnIfAny(const RawDataSpec& spec, int option, con
 
 }  // namespace
 
-Columns Columns::read(Session& session, const sibship::Frame& frame) {
-    RawDataSpec spec = session.spec();
-    Columns columns;
-    columns.hasSex = spec.tickedColumn(kSexCol, columns.sex);
-    columns.hasParent1 = spec.tickedColumn(kParent1Col, columns.parent1);
-    columns.hasParent2 = spec.tickedColumn(kParent2Col, columns.parent2);
-    if (frame.hasIdentifiers)
-        columns.identifiers = frame.idColumn;
-    else
-        columns.identifiers = columnIfAny(spec, kIndCol, session.table);
-    return columns;
+std::optional<std::int32_t> identifierColumn(Session& session, const RawColumns& frame) {
+    if (frame.hasIdentifiers) return frame.idColumn;
+    return columnIfAny(session.spec(), kIndCol, session.table);
 }
 
-std::int32_t offspringCount(const sibship::Frame& frame, const sibship::RowFilter& filter) {
+std::int32_t offspringCount(const RawColumns& frame, const sibship::RowFilter& filter) {
     std::int32_t n = 0;
     if (!frame.hasPopulations && !frame.hasCohorts) return std::max(frame.lastRow - frame.firstRow + 1, 0);
     for (std::int32_t row = frame.firstRow; row <= frame.lastRow; ++row)
@@ -152,7 +144,7 @@ std::string quotedBaseName(Session& session, std::size_t n, std::string_view tai
     return text;
 }
 
-void appendGenotype(std::string& out, const RawTable& table, const sibship::Frame& frame, std::int32_t row,
+void appendGenotype(std::string& out, const RawTable& table, const RawColumns& frame, std::int32_t row,
                     std::string_view missingPair) {
     for (std::int32_t L = 1; L <= frame.loci; ++L) {
         const std::int32_t col = frame.alleleColumn(L);

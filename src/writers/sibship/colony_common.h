@@ -19,26 +19,18 @@ class Session;
 
 namespace moltra::colony {
 
-// The columns COLONY reads beyond the frame's, each 0 while its option is
-// not ticked.
-struct Columns {
-    bool hasSex = false;  // option 7
-    std::int32_t sex = 0;
-    bool hasParent1 = false;  // option 8
-    std::int32_t parent1 = 0;
-    bool hasParent2 = false;  // option 9
-    std::int32_t parent2 = 0;
-    // The column the identifier box names, ticked or not, for finding known
-    // parents by identifier; nothing when the box names no column of the
-    // table (it may hold anything while its option is off).
-    std::optional<std::int32_t> identifiers;
+// The columns COLONY takes: with the heading, population and identifier
+// ones, the cohort, sex and known-parent columns.
+inline constexpr unsigned kColumns = RawColumns::kCohorts | RawColumns::kSex | RawColumns::kParents;
 
-    static Columns read(Session& session, const sibship::Frame& frame);
-};
+// The column the identifier box names, ticked or not, for finding known
+// parents by identifier; nothing when the box names no column of the table
+// (it may hold anything while its option is off).
+std::optional<std::int32_t> identifierColumn(Session& session, const RawColumns& frame);
 
 // The number of offspring: the data rows the filter takes with a population
 // or cohort choice, else every data row.
-std::int32_t offspringCount(const sibship::Frame& frame, const sibship::RowFilter& filter);
+std::int32_t offspringCount(const RawColumns& frame, const sibship::RowFilter& filter);
 
 // Sets alleleFreq's population 1 to the frequencies over every data row,
 // whatever the user chose: popNum is 1 during the call and gets its value
@@ -66,7 +58,7 @@ std::string quotedBaseName(Session& session, std::size_t n, std::string_view tai
 
 // For each locus, `missingPair` when either allele cell equals the missing
 // code or is null, else a blank, allele 1, a blank and allele 2.
-void appendGenotype(std::string& out, const RawTable& table, const sibship::Frame& frame, std::int32_t row,
+void appendGenotype(std::string& out, const RawTable& table, const RawColumns& frame, std::int32_t row,
                     std::string_view missingPair);
 
 }  // namespace moltra::colony

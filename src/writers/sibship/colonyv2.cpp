@@ -19,7 +19,7 @@ namespace moltra {
 
 namespace colonyv2 {
 
-std::string rowLabel(const RawTable& table, const sibship::Frame& frame, std::int32_t row, std::string_view prefix,
+std::string rowLabel(const RawTable& table, const RawColumns& frame, std::int32_t row, std::string_view prefix,
                      std::int32_t number) {
     std::string label;
     // COLONY splits its lines on white space: a blank in a name is "_".
@@ -30,7 +30,7 @@ std::string rowLabel(const RawTable& table, const sibship::Frame& frame, std::in
     return label;
 }
 
-std::string rowLine(std::string label, const RawTable& table, const sibship::Frame& frame, std::int32_t row) {
+std::string rowLine(std::string label, const RawTable& table, const RawColumns& frame, std::int32_t row) {
     colony::appendGenotype(label, table, frame, row, " 0 0");
     return label;
 }
@@ -40,12 +40,11 @@ std::string rowLine(std::string label, const RawTable& table, const sibship::Fra
 namespace {
 
 using colonyv2::valueLine;
-using sibship::Frame;
 
 // The name of a marker: with a heading row the first 20 characters of its
 // heading, each blank, comma, slash and backslash made "_", as COLONY reads
 // names up to such a character.
-std::string markerName(const RawTable& table, const Frame& frame, std::int32_t locus) {
+std::string markerName(const RawTable& table, const RawColumns& frame, std::int32_t locus) {
     if (!frame.hasHeadings) return "Locus-" + std::to_string(locus);
     std::string name(genepop::firstChars(table.text(frame.headingRow, frame.alleleColumn(locus)), 20));
     for (char& c : name)
@@ -94,7 +93,7 @@ constexpr Setting kRun[] = {
     {"1", "  ! 1/2/3=Low/Medium/High precision for full likelihood"},
 };
 
-void writeSettings(Session& session, const Frame& frame, std::int32_t offspringCount, LineWriter& out) {
+void writeSettings(Session& session, const RawColumns& frame, std::int32_t offspringCount, LineWriter& out) {
     valueLine(out, colony::quotedBaseName(session, 40), "  ! Project Name");
     valueLine(out, colony::quotedBaseName(session, 36, "-OUT"), "  ! Output file name");
     valueLine(out, std::to_string(offspringCount), "  ! Number of offspring");
@@ -108,7 +107,7 @@ void writeSettings(Session& session, const Frame& frame, std::int32_t offspringC
     out.line();
 }
 
-void writeMarkers(Session& session, const Frame& frame, LineWriter& out) {
+void writeMarkers(Session& session, const RawColumns& frame, LineWriter& out) {
     std::string names;
     for (std::int32_t L = 1; L <= frame.loci; ++L) {
         if (L > 1) names += ' ';
@@ -127,8 +126,7 @@ void writeMarkers(Session& session, const Frame& frame, LineWriter& out) {
 }  // namespace
 
 void Colonyv2(Session& session) {
-    const Frame frame = Frame::read(session);
-    const colony::Columns columns = colony::Columns::read(session, frame);
+    const RawColumns frame = session.columns(colony::kColumns);
     const RawTable& table = session.table;
     LineWriter out(outputPath(session, "-COLONY_V2 NON-WINDOWS PLATFORM.txt"));
 
@@ -139,7 +137,7 @@ void Colonyv2(Session& session) {
             sibship::choosePopulations(session, "Population selection for COLONY V2", sibship::PickInto::PopIDs);
     const std::optional<ParentOffspring> answer = session.run.parentOffspring;
     const bool parentsWanted = answer && hasParents(*answer);
-    if (parentsWanted && columns.hasSex) {
+    if (parentsWanted && frame.hasSex) {
         dataset::getParents(session);
         const dataset::Selection codes = dataset::chooseSexCodes(session, "Sex Identification for COLONY V2", "Both");
         choices.maleCodes = withBoth(codes.chosen, codes.source);
@@ -171,8 +169,8 @@ void Colonyv2(Session& session) {
             colonyv2::Offspring& entry = offspring.emplace_back();
             entry.label = colonyv2::rowLabel(table, frame, row, "O-", n);
             const std::string line = colonyv2::rowLine(entry.label, table, frame, row);
-            if (columns.hasParent1) entry.knownParent1 = table.text(row, columns.parent1);
-            if (columns.hasParent2) entry.knownParent2 = table.text(row, columns.parent2);
+            if (frame.hasParent1) entry.knownParent1 = table.text(row, frame.parent1Column);
+            if (frame.hasParent2) entry.knownParent2 = table.text(row, frame.parent2Column);
             out.line(line);
             file.line(line);
         }
@@ -182,7 +180,7 @@ void Colonyv2(Session& session) {
     out.line();
     valueLine(out, "0.5 0.5", "  ! Probabilities that father and mother of an offspring are in candidate parent data");
     out.line();
-    colonyv2::writeRelations(session, frame, columns, choices, offspring, out);
+    colonyv2::writeRelations(session, frame, choices, offspring, out);
 }
 
 }  // namespace moltra

@@ -25,7 +25,7 @@ struct Candidates {
     std::vector<std::string> lines;
     TextSet labels;
     std::int32_t count() const { return static_cast<std::int32_t>(lines.size()); }
-    void add(const RawTable& table, const sibship::Frame& frame, std::int32_t row, std::string_view prefix) {
+    void add(const RawTable& table, const RawColumns& frame, std::int32_t row, std::string_view prefix) {
         const auto number = count() + 1;
         std::string label = frame.hasIdentifiers ? std::string(table.text(row, frame.idColumn))
                                                  : std::string(prefix) + std::to_string(number);
@@ -38,7 +38,7 @@ struct Candidates {
 // chosen population and a parent cohort. With a sex column a row is a father
 // once for each male code equal to its sex cell and a mother when a female
 // code equals it; without one every candidate is both.
-void gatherCandidates(Session& session, const sibship::Frame& frame, const colony::Columns& columns,
+void gatherCandidates(Session& session, const RawColumns& frame,
                       const Choices& choices, Candidates& fathers, Candidates& mothers) {
     const RawTable& table = session.table;
     const sibship::RowFilter parents(table, frame, choices.populations, choices.parentCohorts);
@@ -47,14 +47,14 @@ void gatherCandidates(Session& session, const sibship::Frame& frame, const colon
     const TextSet female(choices.femaleCodes.begin(), choices.femaleCodes.end());
     for (std::int32_t row = frame.firstRow; row <= frame.lastRow; ++row) {
         if (!parents.passes(row)) continue;
-        if (!columns.hasSex) {
+        if (!frame.hasSex) {
             fathers.add(table, frame, row, "M-");
             mothers.add(table, frame, row, "F-");
             continue;
         }
         // A null sex cell equals no code, not even the empty one.
-        if (table.isNull(row, columns.sex)) continue;
-        const std::string_view sex = table.text(row, columns.sex);
+        if (table.isNull(row, frame.sexColumn)) continue;
+        const std::string_view sex = table.text(row, frame.sexColumn);
         if (auto it = maleTimes.find(sex); it != maleTimes.end())
             for (std::int32_t i = 0; i < it->second; ++i) fathers.add(table, frame, row, "M-");
         if (female.contains(sex)) mothers.add(table, frame, row, "F-");
@@ -178,8 +178,7 @@ void writeExcludedRelations(LineWriter& out) {
 
 }  // namespace
 
-void writeRelations(Session& session, const sibship::Frame& frame, const colony::Columns& columns,
-                    const Choices& choices, const std::vector<Offspring>& offspring, LineWriter& out) {
+void writeRelations(Session& session, const RawColumns& frame, const Choices& choices, const std::vector<Offspring>& offspring, LineWriter& out) {
     const std::optional<ParentOffspring> answer = session.run.parentOffspring;
     // Without the cohort split's "Parents" list there are no candidates: the
     // other dialogs leave that list empty, and so does a run that showed none.
@@ -196,7 +195,7 @@ void writeRelations(Session& session, const sibship::Frame& frame, const colony:
 
     Candidates fathers;
     Candidates mothers;
-    gatherCandidates(session, frame, columns, choices, fathers, mothers);
+    gatherCandidates(session, frame, choices, fathers, mothers);
 
     LineWriter info(outputPath(session, "-COLONY_V2 INFO.txt"));
     info.put(static_cast<long long>(offspring.size())).put(" = Number of offspring").endLine();

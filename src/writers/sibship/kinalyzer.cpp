@@ -11,7 +11,7 @@
 namespace moltra {
 
 void KinAlyzer(Session& session) {
-    const sibship::Frame frame = sibship::Frame::read(session);
+    const RawColumns frame = session.columns(RawColumns::kCohorts);
     const RawTable& table = session.table;
     LineWriter out(outputPath(session, "-KINALYZER.CSV"));
 

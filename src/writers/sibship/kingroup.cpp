@@ -11,7 +11,7 @@
 namespace moltra {
 
 void KinGroup(Session& session) {
-    const sibship::Frame frame = sibship::Frame::read(session);
+    const RawColumns frame = session.columns(RawColumns::kCohorts);
     const RawTable& table = session.table;
     LineWriter out(outputPath(session, "-KINGROUP.txt"));
     std::string line = "*";
@@ -29,7 +29,7 @@ void KinGroup(Session& session) {
     // The group and identifier headings come from the boxes' columns
     // whether or not their options are ticked.
     auto heading = [&](int option, std::string_view otherwise) {
-        return frame.hasHeadings ? sibship::columnHeading(table, frame, sibship::Frame::column(session, option), "")
+        return frame.hasHeadings ? sibship::columnHeading(table, frame, session.spec().value(option), "")
                                  : std::string(otherwise);
     };
     line.clear();

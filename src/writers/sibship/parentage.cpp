@@ -78,7 +78,7 @@ void Parentage(Session& session) {
         return;
     }
 
-    const sibship::Frame frame = sibship::Frame::read(session);
+    const RawColumns frame = session.columns(RawColumns::kCohorts);
     const RawTable& table = session.table;
     const std::string base = shortenedBase(outputBaseName(session));
     LineWriter control(outputPathWithBase(session, base, "-PARENTAGE-INPUT.txt"));
@@ -153,7 +153,7 @@ void Parentage(Session& session) {
     const sibship::RowFilter offspringTest(table, frame, pops, std::move(offspringCohorts));
     std::optional<sibship::RowFilter> parentTest;
     if (parents) parentTest.emplace(table, frame, pops, std::move(parentCohorts));
-    const std::int32_t idColumn = sibship::Frame::column(session, kIndCol);
+    const std::int32_t idColumn = session.spec().value(kIndCol);
 
     AlleleCodes alleles(table, AlleleForm::AsIs, std::nullopt);
     auto genotypes = [&](std::int32_t row) {

@@ -32,7 +32,7 @@ void appendIdentifier(std::string& line, std::string_view cell) {
 }  // namespace
 
 void Pedigree(Session& session) {
-    const sibship::Frame frame = sibship::Frame::read(session);
+    const RawColumns frame = session.columns(RawColumns::kCohorts);
     const RawTable& table = session.table;
     LineWriter data(outputPath(session, "-PEDIGREE.txt"));
     LineWriter parameters(outputPath(session, "-PEDIGREE-PARAMETERS.txt"));

@@ -26,7 +26,7 @@ void keyLine(LineWriter& out, std::string& line, std::string_view name, long lon
 }  // namespace
 
 void PRT(Session& session) {
-    const sibship::Frame frame = sibship::Frame::read(session);
+    const RawColumns frame = session.columns(RawColumns::kCohorts);
     const RawTable& table = session.table;
     LineWriter data(outputPath(session, "-PRT.txt"));
 

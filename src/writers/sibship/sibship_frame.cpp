@@ -9,17 +9,6 @@
 
 namespace moltra::sibship {
 
-Frame Frame::read(Session& session) {
-    Frame frame;
-    static_cast<genepop::Layout&>(frame) = genepop::Layout::read(session);
-    RawDataSpec spec = session.spec();
-    frame.hasCohorts = spec.ticked(kCohortCol);
-    if (frame.hasCohorts) frame.cohortColumn = spec.value(kCohortCol);
-    return frame;
-}
-
-std::int32_t Frame::column(Session& session, int option) { return session.spec().value(option); }
-
 std::vector<std::string> choosePopulations(Session& session, const std::string& caption, PickInto into) {
     dataset::popCount(session);
     std::vector<std::string> chosen = dataset::choosePopulations(session, caption).chosen;
@@ -32,7 +21,7 @@ std::vector<std::string> choosePopulations(Session& session, const std::string& 
     return chosen;
 }
 
-RowFilter::RowFilter(const RawTable& table, const Frame& frame, const std::vector<std::string>& populations,
+RowFilter::RowFilter(const RawTable& table, const RawColumns& frame, const std::vector<std::string>& populations,
                      std::optional<dataset::CohortItems> cohorts)
     : table_(table), frame_(frame), populations_(populations), cohorts_(std::move(cohorts)) {
     chosen_.insert(populations_.begin(), populations_.end());
@@ -78,7 +67,7 @@ std::vector<Block> RowFilter::blocks() const {
     return blocks;
 }
 
-RowFilter chooseRows(Session& session, const Frame& frame, std::string_view program) {
+RowFilter chooseRows(Session& session, const RawColumns& frame, std::string_view program) {
     std::vector<std::string> pops;
     if (frame.hasPopulations) pops = choosePopulations(session, "Population Selection for " + std::string(program));
     std::optional<dataset::CohortItems> cohorts;
@@ -86,7 +75,7 @@ RowFilter chooseRows(Session& session, const Frame& frame, std::string_view prog
     return RowFilter(session.table, frame, pops, std::move(cohorts));
 }
 
-std::string columnHeading(const RawTable& table, const Frame& frame, std::int32_t col, std::string_view otherwise) {
+std::string columnHeading(const RawTable& table, const RawColumns& frame, std::int32_t col, std::string_view otherwise) {
     return std::string(frame.hasHeadings ? table.text(frame.headingRow, col) : otherwise);
 }
 

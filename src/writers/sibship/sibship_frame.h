@@ -1,14 +1,14 @@
 #pragma once
 // What the sibship writers (PRT, KINALYZER, KINGROUP, PEDIGREE, PARENTAGE,
-// COLONY) share: the raw-data settings they read, the population and cohort
-// choosers with what they leave for later writers, the row filter and the
-// two row orders, the names and numbers that identify loci and rows, and
-// Windows-1252 text for their files.
+// COLONY) share: the population and cohort choosers with what they leave
+// for later writers, the row filter and the two row orders, the names that
+// identify loci and columns, and Windows-1252 text for their files. They
+// take the cohort column beyond the columns every writer reads.
 //
 // A writer opens its own files (each at its own step, between the choosers
 // where its format says so), then:
 //
-//   const sibship::Frame frame = sibship::Frame::read(session);
+//   const RawColumns frame = session.columns(RawColumns::kCohorts);
 //   const sibship::RowFilter filter = sibship::chooseRows(session, frame, "KINALYZER");
 //   for (const sibship::Block& block : filter.blocks())   // by chosen population, in the order chosen
 //       for (std::int32_t row : block.rows) ...
@@ -36,31 +36,13 @@
 #include "core/text_hash.h"
 #include "dataset/cohort_match.h"
 #include "writers/common/genepop_layout.h"
+#include "core/raw_columns.h"
 
 namespace moltra {
 class Session;
 }
 
 namespace moltra::sibship {
-
-// The raw-data settings of the frame, converted once at the start of a
-// call: the GENEPOP-layout writers' settings (loci, data rows, allele
-// columns, headings, populations, identifiers) and the cohort column. The
-// column of an option that is not ticked is 0: a writer that reads such a
-// box anyway (the heading cells of KINGROUP, the identifiers of PARENTAGE)
-// reads it with column().
-struct Frame : genepop::Layout {
-    bool hasCohorts = false;  // option 5
-    std::int32_t cohortColumn = 0;
-
-    static Frame read(Session& session);
-    // The box of an option as a whole number, ticked or not (a box that
-    // holds no number is a RunFailure naming it).
-    static std::int32_t column(Session& session, int option);
-
-    // The row's place among the data rows, the first data row being 1.
-    std::int64_t rowNumber(std::int32_t row) const { return genepop::rowNumber(*this, row); }
-};
 
 // Population chooser: runs popCount, shows "Populations" / "Use" /
 // "Select Populations" under `caption` offering popIDs 1..popNum, and
@@ -84,7 +66,7 @@ struct Block {
 // empty vector with option 3 off) that test lets every row through.
 class RowFilter {
 public:
-    RowFilter(const RawTable& table, const Frame& frame, const std::vector<std::string>& populations,
+    RowFilter(const RawTable& table, const RawColumns& frame, const std::vector<std::string>& populations,
               std::optional<dataset::CohortItems> cohorts);
 
     bool populationPicked(std::int32_t row) const;
@@ -101,7 +83,7 @@ public:
 
 private:
     const RawTable& table_;
-    Frame frame_;
+    RawColumns frame_;
     std::vector<std::string> populations_;
     TextSet chosen_;
     std::optional<dataset::CohortItems> cohorts_;
@@ -111,13 +93,13 @@ private:
 // "Cohort Selection for " followed by the program's name, each when its
 // option is ticked, and the filter of what the user chose. For writers
 // that create no file between the two choosers.
-RowFilter chooseRows(Session& session, const Frame& frame, std::string_view program);
+RowFilter chooseRows(Session& session, const RawColumns& frame, std::string_view program);
 
 // Locus names (a heading cell as it stands, blanks kept, or "Locus-" and
 // the number) are genepop::locusNames(session, frame, genepop::Blanks::Keep).
 // The heading of a column: its cell in the heading row with option 1, else
 // `otherwise`.
-std::string columnHeading(const RawTable& table, const Frame& frame, std::int32_t col, std::string_view otherwise);
+std::string columnHeading(const RawTable& table, const RawColumns& frame, std::int32_t col, std::string_view otherwise);
 
 // The genotype of a locus (allele cells col1 and col1 + 1 of the row): the
 // two cell texts with `separator` between them. A missing allele is

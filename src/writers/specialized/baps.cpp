@@ -31,7 +31,7 @@ std::string numberLine(std::int64_t n) { return " " + std::to_string(n) + " "; }
 }  // namespace
 
 void Baps(Session& session) {
-    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawColumns layout = session.columns();
     const RawDataSpec spec = session.spec();
     const RawTable& table = session.table;
     LineWriter data(outputPath(session, "-BAPS-DATA.txt"));
@@ -59,7 +59,7 @@ void Baps(Session& session) {
         for (std::int32_t k = 1; k <= runs.popNum; ++k) {
             const auto K = static_cast<std::size_t>(k);
             names->line(runs.popIDs[K]);
-            indices->line(numberLine(genepop::rowNumber(layout, runs.popStart[K])));
+            indices->line(numberLine(layout.rowNumber(runs.popStart[K])));
             if (!byIndividual && coordinates) where.write(*coordinates, table, runs.popStart[K]);
         }
     }
@@ -69,7 +69,7 @@ void Baps(Session& session) {
     std::string line, unit;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         cursor.enter(r);
-        unit = "\t" + std::to_string(byIndividual ? genepop::rowNumber(layout, r) : cursor.run());
+        unit = "\t" + std::to_string(byIndividual ? layout.rowNumber(r) : cursor.run());
         for (int which = 0; which < 2; ++which) {
             line.clear();
             for (std::int32_t L = 1; L <= layout.loci; ++L) {

@@ -17,7 +17,7 @@
 namespace moltra {
 
 void Batwing(Session& session) {
-    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawColumns layout = session.columns();
     const RawTable& table = session.table;
     const std::string base = outputBaseName(session);
     LineWriter control(outputPath(session, "-BATWING-INPUT.txt"));

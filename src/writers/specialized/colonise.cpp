@@ -64,7 +64,7 @@ void appendIndexCode(std::string& out, genepop::AlleleIndex& index, const RawTab
 }  // namespace
 
 void Colonise(Session& session) {
-    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawColumns layout = session.columns();
     if (!layout.hasPopulations) {
         inform(session, "No Population Identifier",
                           "To create a COLONISE input file you must specify population identifiers.");

@@ -16,7 +16,7 @@
 namespace moltra {
 
 void Fdist2(Session& session) {
-    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawColumns layout = session.columns();
     if (!layout.hasPopulations) {
         inform(session, "No Population ID Information",
                           "To create an FDIST2 input file, you must specify a column containing population "

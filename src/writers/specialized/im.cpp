@@ -22,7 +22,6 @@ namespace moltra {
 
 namespace {
 
-using genepop::Layout;
 
 // IM reads the first ten characters of a gene-copy line as its name and
 // the number after them as the allele, so a longer name would run into the
@@ -32,15 +31,15 @@ using genepop::Layout;
 // row's number, filled with blanks.
 constexpr std::size_t kNameWidth = 10;
 
-std::string copyName(const RawTable& table, const Layout& layout, std::int32_t row, const CutNames& ids) {
+std::string copyName(const RawTable& table, const RawColumns& layout, std::int32_t row, const CutNames& ids) {
     if (layout.hasIdentifiers) return genepop::fixedWidth(ids(table.text(row, layout.idColumn)), kNameWidth);
-    return genepop::fixedWidth(genepop::generatedLabel(genepop::rowNumber(layout, row), kNameWidth), kNameWidth);
+    return genepop::fixedWidth(genepop::generatedLabel(layout.rowNumber(row), kNameWidth), kNameWidth);
 }
 
 }  // namespace
 
 void IM(Session& session) {
-    const Layout layout = Layout::read(session);
+    const RawColumns layout = session.columns();
     if (!layout.hasPopulations) {
         inform(session, "No Population ID",
              "An IM input file cannot be created because the Population Identifier Column is not being used.");

@@ -52,7 +52,7 @@ std::string xmlEscaped(std::string_view text) {
 // linked on a known map, and microsatellite loci are taken as unlinked.
 // Every region lists every population, which LAMARC matches by name.
 void Lamarc(Session& session) {
-    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawColumns layout = session.columns();
     const RawTable& table = session.table;
     LineWriter out(outputPath(session, "-LAMARC.txt"));
     dataset::popCount(session);
@@ -67,7 +67,7 @@ void Lamarc(Session& session) {
         const auto k = static_cast<std::size_t>(p);
         for (std::int32_t r = runs.popStart[k]; r <= runs.popEnd[k]; ++r) {
             std::string label;
-            genepop::appendLabel(label, table, layout, r, genepop::rowNumber(layout, r));
+            genepop::appendLabel(label, table, layout, r, layout.rowNumber(r));
             labels[static_cast<std::size_t>(r)] = xmlEscaped(label);
         }
     }

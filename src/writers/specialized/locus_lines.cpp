@@ -12,7 +12,7 @@
 namespace moltra::structure {
 
 void writeLocusLines(Session& session, LineWriter& out, std::string_view missing) {
-    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawColumns layout = session.columns();
     const RawTable& table = session.table;
     const auto& runs = session.data.runs;
 
@@ -24,7 +24,7 @@ void writeLocusLines(Session& session, LineWriter& out, std::string_view missing
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         cursor.enter(r);
         std::string head = layout.hasIdentifiers ? genepop::blanksToUnderscores(table.text(r, layout.idColumn))
-                                                 : "Ind-" + std::to_string(genepop::rowNumber(layout, r));
+                                                 : layout.indLabel(r);
         head.push_back('\t');
         head += layout.hasPopulations ? genepop::blanksToUnderscores(table.text(r, layout.popColumn))
                                       : "Pop-" + std::to_string(cursor.run());

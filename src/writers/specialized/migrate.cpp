@@ -22,12 +22,11 @@ namespace moltra {
 
 namespace {
 
-using genepop::Layout;
 
 // The "#M" line: the repeat size of every locus as the user accepted it in
 // the repeat-motif dialog. Loci beyond the dialog's rows (or a run that did
 // not show it) take the size the allele lists inferred.
-std::string repeatSizeLine(Session& session, const Layout& layout) {
+std::string repeatSizeLine(Session& session, const RawColumns& layout) {
     auto* dialog = session.loaded<dataset::RepeatMotifDialog>();
     const auto& sizes = session.data.alleles.repeatSize;
     std::string line = "#M";
@@ -45,14 +44,14 @@ std::string repeatSizeLine(Session& session, const Layout& layout) {
 // blanks made "_" (a blank reads as the end of a name), cut
 // (kept distinct) or filled to 10, or "Ind-" and the row's number filled to
 // 10 (never cut).
-void appendName(std::string& line, const RawTable& table, const Layout& layout, std::int32_t row,
+void appendName(std::string& line, const RawTable& table, const RawColumns& layout, std::int32_t row,
                 const CutNames& ids) {
     if (layout.hasIdentifiers) {
         line += genepop::fixedWidth(ids(table.text(row, layout.idColumn)), 10);
         return;
     }
     line += "Ind-";
-    line += std::to_string(genepop::rowNumber(layout, row));
+    line += std::to_string(layout.rowNumber(row));
     padToLength(line, 10);
 }
 
@@ -85,7 +84,7 @@ void Migrate(Session& session) {
         session.host().msgBox("Do you wish to use repeat number? (No returns fragment length)", ui::MsgButtons::YesNo,
                               ui::MsgIcon::Question, "Output Allele Format") == ui::MsgAnswer::Yes;
 
-    const Layout layout = Layout::read(session);
+    const RawColumns layout = session.columns();
     const RawTable& table = session.table;
     LineWriter out(outputPath(session, "-MIGRATE.txt"));
     dataset::popCount(session);

@@ -19,7 +19,7 @@ namespace moltra {
 void MLRelate(Session& session) {
     using namespace genepop;
     dataset::popCount(session);
-    const Layout layout = Layout::read(session);
+    const RawColumns layout = session.columns();
 
     // With a single population there is nothing to choose: every row goes in.
     std::optional<PopulationMembers> chosen;

@@ -24,7 +24,7 @@
 namespace moltra {
 
 void Msvar(Session& session) {
-    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawColumns layout = session.columns();
     const RawTable& table = session.table;
     LineWriter data(outputPath(session, "-MSVAR.txt"));
     LineWriter parameters(outputPath(session, "-MSVAR-PARAMETERS.txt"));

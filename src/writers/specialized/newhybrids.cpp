@@ -17,7 +17,7 @@
 namespace moltra {
 
 void Newhybrids(Session& session) {
-    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawColumns layout = session.columns();
     const RawTable& table = session.table;
     LineWriter out(outputPath(session, "-NEWHYBRIDS.txt"));
     std::optional<LineWriter> ids;
@@ -37,7 +37,7 @@ void Newhybrids(Session& session) {
     genepop::GenotypeCodes codes(table, {AlleleForm::Right3OrWhole, "000", "\t", "-1\t-1"});
     std::string line;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
-        const std::int64_t number = genepop::rowNumber(layout, r);
+        const std::int64_t number = layout.rowNumber(r);
         line = std::to_string(number);
         genepop::appendGenotypes(line, codes, layout, r, '\t');
         line.push_back('\t');

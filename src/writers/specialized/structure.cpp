@@ -26,7 +26,7 @@ void keyLine(LineWriter& key, const dataset::PopulationRuns& runs, std::int32_t 
 }  // namespace
 
 void Structure(Session& session) {
-    const genepop::Layout layout = genepop::Layout::read(session);
+    const RawColumns layout = session.columns();
     const RawTable& table = session.table;
     LineWriter out(outputPath(session, "-STRUCTURE.txt"));
     std::optional<LineWriter> key;
@@ -52,7 +52,7 @@ void Structure(Session& session) {
         if (layout.hasIdentifiers)
             line += ids(table.text(r, layout.idColumn));
         else
-            genepop::appendLabel(line, table, layout, r, genepop::rowNumber(layout, r));
+            genepop::appendLabel(line, table, layout, r, layout.rowNumber(r));
         line.append("\t").append(std::to_string(cursor.run())).append("\t1");
         genepop::appendGenotypes(line, codes, layout, r, '\t');
         line.push_back('\t');

@@ -21,7 +21,7 @@ namespace moltra {
 using namespace genepop;
 
 void whichRun(Session& session) {
-    const Layout layout = Layout::read(session);
+    const RawColumns layout = session.columns();
     dataset::popCount(session);
     const dataset::Selection answer = dataset::chooseTwoRoles(
         session,

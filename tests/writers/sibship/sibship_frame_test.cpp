@@ -20,7 +20,7 @@ protected:
     // while the script plays them, then keeps the frame's rows.
     void choose(const std::string& script, sibship::PickInto into = sibship::PickInto::ChosenPopulations) {
         onCall(session(), [this, into] {
-            const sibship::Frame frame = sibship::Frame::read(session());
+            const RawColumns frame = session().columns(RawColumns::kCohorts);
             std::vector<std::string> pops;
             if (frame.hasPopulations) pops = sibship::choosePopulations(session(), "Population Selection for X", into);
             std::optional<dataset::CohortItems> cohorts;
@@ -187,12 +187,12 @@ dialog "Population Selection for X"
 TEST_F(SibshipFrameTest, NamesAndHeadings) {
     sibPops();
     session().table.setText(1, 6, " Loc  B ");
-    const sibship::Frame frame = sibship::Frame::read(session());
+    const RawColumns frame = session().columns(RawColumns::kCohorts);
     EXPECT_EQ(genepop::locusNames(session(), frame, genepop::Blanks::Keep), (Strings{"Loc A", " Loc  B "}));
     EXPECT_EQ(sibship::columnHeading(session().table, frame, 2, "Ind ID"), "Id");
     EXPECT_EQ(frame.rowNumber(2), 1);
     untick(kHeadingRow);
-    const sibship::Frame bare = sibship::Frame::read(session());
+    const RawColumns bare = session().columns(RawColumns::kCohorts);
     EXPECT_EQ(genepop::locusNames(session(), bare, genepop::Blanks::Keep), (Strings{"Locus-1", "Locus-2"}));
     EXPECT_EQ(sibship::columnHeading(session().table, bare, 2, "Ind ID"), "Ind ID");
 }
