@@ -478,18 +478,22 @@ public:
 TEST_F(GuiFormWindow, EnterOnAJustOpenedDialogPressesTheDefaultButton) {
     ListThenOkForm dialog(host);
     QWidget* focused = nullptr;
-    QTimer::singleShot(20, window, [&] {
+    // The focus arrives with the window's activation, which a loaded machine
+    // may deliver after the first turns of the dialog's event loop: wait for it.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         FormWindow* shown = host.window(dialog);
-        ASSERT_NE(shown, nullptr);
+        if (!shown || !shown->focusWidget()) return;
+        poll.stop();
         focused = shown->focusWidget();
-        ASSERT_NE(focused, nullptr);
         sendKey(focused, Qt::Key_Return, "\r");
     });
+    poll.start(20);
     // A dialog that ignores the key is closed, so that the fault cannot hang the test.
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [&] { dialog.hide(); });
-    guard.start(3000);
+    guard.start(10000);
     dialog.showModal();
     EXPECT_TRUE(dialog.pressed);
     FormWindow* shown = host.window(dialog);
