@@ -1,6 +1,7 @@
 #include "session/session.h"
 
 #include "session/top_forms.h"
+#include "ui/form.h"
 
 namespace moltra {
 

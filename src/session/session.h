@@ -3,6 +3,7 @@
 // table, and the forms. A form is loaded (created in its design state) when
 // first used and discarded when unloaded; the next use loads it afresh.
 #include <memory>
+#include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -12,8 +13,14 @@
 #include "core/raw_table.h"
 #include "session/run_state.h"
 #include "session/tables.h"
-#include "ui/form.h"
 #include "ui/host.h"
+
+// Only the files that use a form include the form layer (ui/form.h); the
+// session holds its forms by pointer, and its templates reach a form only
+// through its own type F.
+namespace moltra::ui {
+class Form;
+}
 
 namespace moltra {
 
@@ -32,9 +39,12 @@ public:
     F& form() {
         auto& slot = forms_[std::type_index(typeid(F))];
         if (!slot) {
-            slot = std::make_unique<F>(*this);
-            adopt(*slot);
-            slot->formLoad();
+            auto made = std::make_unique<F>(*this);
+            F& f = *made;
+            slot = std::move(made);
+            adopt(f);
+            f.formLoad();
+            return f;
         }
         return static_cast<F&>(*slot);
     }

@@ -3,7 +3,7 @@
 # below it (docs/ARCHITECTURE.md): a header reached from a room above, or
 # sideways, would tie the rooms into a knot again. Inside writers/, a
 # heading's folder uses its own headers, those of writers/common/ and
-# writers/writers.h.
+# writers/writers.h. The headers of session/ name only ui/host.h of ui/.
 #   rooms.sh SOURCE-DIR
 set -euo pipefail
 src="$1/src"
@@ -52,6 +52,13 @@ for room in "${!below[@]}"; do
     fi
     if [[ "$allowed" != *" $target "* ]]; then
       bad+=("src/$rel:$line: $room/ includes $header, but $target/ is not below $room/")
+      continue
+    fi
+    # The session's headers reach every writer and dataset file; of the
+    # form layer they name only the host, so a file that uses forms
+    # includes ui/form.h (or its dialog's header) itself.
+    if [[ "$room" == session && "$rel" == *.h && "$target" == ui && "$header" != ui/host.h ]]; then
+      bad+=("src/$rel:$line: a header of session/ includes $header, but of ui/ it names only ui/host.h: a file that uses forms includes the form layer itself")
       continue
     fi
     # Headings of writers/: their own folder, common/ and the one header

@@ -12,6 +12,10 @@
 #include "support/script.h"
 #include "ui/host.h"
 
+namespace moltra::ui {
+class Control;
+}
+
 namespace moltra::test {
 
 // Thrown to unwind the program after a mismatch. Deliberately not a
