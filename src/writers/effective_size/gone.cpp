@@ -9,7 +9,6 @@
 
 #include "core/allele_codes.h"
 #include "core/output_file.h"
-#include "core/raw_data_spec.h"
 #include "dataset/choosers.h"
 #include "dataset/cohort_match.h"
 #include "dataset/cohorts.h"
@@ -46,8 +45,8 @@ std::optional<std::vector<std::string>> chooseCohortOrder(Session& session, cons
 }  // namespace
 
 void GONe(Session& session) {
-    RawDataSpec spec = session.spec();
-    if (!spec.ticked(kCohortCol)) {
+    const RawColumns layout = session.columns(RawColumns::kCohorts);
+    if (!layout.hasCohorts) {
         inform(session, "No Cohort/Birth Information",
                "To create a GONE input file, you must use the column containing cohort/birth information for "
                "temporal sample differentiation.");
@@ -61,8 +60,7 @@ void GONe(Session& session) {
         return;
     }
     dataset::popCount(session);
-    const RawColumns layout = session.columns();
-    const std::int32_t cohortColumn = spec.value(kCohortCol);
+    const std::int32_t cohortColumn = layout.cohortColumn;
 
     std::vector<std::string> populations;
     if (layout.hasPopulations) {

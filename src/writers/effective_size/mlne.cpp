@@ -77,19 +77,18 @@ std::vector<dataset::CohortEntry> focalCohorts(RawTable& table, const RawColumns
 }  // namespace
 
 void MLNE(Session& session) {
-    RawDataSpec spec = session.spec();
-    if (!spec.ticked(kCohortCol)) {
+    const RawColumns layout = session.columns(RawColumns::kCohorts);
+    if (!layout.hasCohorts) {
         inform(session, "No Cohort/Birth Information",
              "To create a MLNE input file, you must use the column containing cohort/birth information for "
              "temporal sample differentiation.");
         return;
     }
-    const RawColumns layout = session.columns();
     RawTable& table = session.table;
     dataset::alleleCount(session);
     dataset::popCount(session);
     dataset::cohortSort(session);
-    const std::int32_t cohortCol = spec.value(kCohortCol);
+    const std::int32_t cohortCol = layout.cohortColumn;
     auto& runs = session.data.runs;
     auto& cohorts = session.data.cohorts;
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/raw_data_spec.h"
 #include "dataset/alleles.h"
 #include "dataset/cohort_sorts.h"
 #include "dataset/populations.h"
@@ -38,16 +37,15 @@ void writeHead(Session& session, LineWriter& out, const std::vector<std::string>
 std::string cohortFilePart(std::string_view cohort) { return fileNamePart(cohort); }
 
 void NeEstimator(Session& session) {
-    RawDataSpec spec = session.spec();
-    if (!spec.ticked(kCohortCol)) {
+    const RawColumns layout = session.columns(RawColumns::kCohorts);
+    if (!layout.hasCohorts) {
         session.host().msgBox(
             "To create an NEESTIMATOR input file, you must use the column containing cohort/birth information for "
             "temporal sample differentiation.",
             ui::MsgButtons::OK, ui::MsgIcon::Information, "No Cohort/Birth Information");
         return;
     }
-    const RawColumns layout = session.columns();
-    const std::int32_t cohortColumn = spec.value(kCohortCol);
+    const std::int32_t cohortColumn = layout.cohortColumn;
     dataset::alleleCount(session);
     dataset::cohortSort2(session);
 

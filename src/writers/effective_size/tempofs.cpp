@@ -88,8 +88,8 @@ std::int64_t sampleTime(const std::vector<std::string>& samples, std::size_t j) 
 }  // namespace
 
 void tempoFS(Session& session) {
-    RawDataSpec spec = session.spec();
-    if (!spec.ticked(kCohortCol)) {
+    const RawColumns layout = session.columns(RawColumns::kCohorts);
+    if (!layout.hasCohorts) {
         inform(session, "No Cohort/Birth Information",
              "To create a TEMPOFS input file, you must use the column containing cohort/birth information for "
              "temporal sample differentiation.");
@@ -102,7 +102,6 @@ void tempoFS(Session& session) {
              "There must be at least two cohort (temporal) samples to create a TEMPOFS input file.");
         return;
     }
-    const RawColumns layout = session.columns();
     const RawTable& table = session.table;
     dataset::popCount(session);
     TextSet populations;
@@ -120,7 +119,7 @@ void tempoFS(Session& session) {
     if (samples.empty()) return;
 
     // The sample of each row (the first pick of its cohort), or -1.
-    const std::int32_t cohortCol = spec.value(kCohortCol);
+    const std::int32_t cohortCol = layout.cohortColumn;
     const dataset::CohortItems items(samples, offered);
     std::vector<std::int32_t> sampleOf(static_cast<std::size_t>(std::max(layout.lastRow + 1, 0)), -1);
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {

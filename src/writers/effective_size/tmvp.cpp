@@ -22,11 +22,11 @@ namespace moltra {
 
 void TMVP(Session& session) {
     if (!structure::prepareCohortSamples(session, "TMVP")) return;
-    const RawColumns layout = session.columns();
+    const RawColumns layout = session.columns(RawColumns::kCohorts);
     const RawTable& table = session.table;
     const auto& cohorts = session.data.cohorts;
     const std::int32_t samples = cohorts.cohortNum;
-    const std::int32_t cohortCol = session.spec().value(kCohortCol);
+    const std::int32_t cohortCol = layout.cohortColumn;
 
     LineWriter out(outputPath(session, "-TMVP.txt"));
     LineWriter state(outputPath(session, "-TMVP-STATE.txt"));

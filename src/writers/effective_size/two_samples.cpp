@@ -36,15 +36,15 @@ std::optional<std::string> interval(const std::vector<std::string>& first, const
 
 void writeTwoSamples(Session& session, const TwoSampleProgram& program) {
     const std::string name(program.program);
-    if (!session.spec().ticked(kCohortCol)) {
+    const RawColumns layout = session.columns(RawColumns::kCohorts);
+    if (!layout.hasCohorts) {
         inform(session, "No Cohort/Birth Information",
                "To create a " + name +
                    " input file, you must use the column containing cohort/birth information for temporal sample "
                    "differentiation.");
         return;
     }
-    const RawColumns layout = session.columns();
-    const std::int32_t cohortCol = session.spec().value(kCohortCol);
+    const std::int32_t cohortCol = layout.cohortColumn;
     dataset::getCohorts(session);
     dataset::cohortSort2(session);
     dataset::alleleCount(session);

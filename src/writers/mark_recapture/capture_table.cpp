@@ -46,18 +46,17 @@ bool strataWritable(Session& session, const CaptureRun& run, std::int32_t maxStr
 
 }  // namespace
 
-dataset::ValueList getSamples(Session& session) {
+dataset::ValueList getSamples(Session& session, const RawColumns& columns) {
     const dataset::RowRange rows = dataset::dataRows(session);
-    return dataset::distinctValues(session.table, session.spec().value(kSampleCol), rows.first, rows.last,
+    return dataset::distinctValues(session.table, columns.sampleColumn, rows.first, rows.last,
                                    holdsNothing);
 }
 
-CaptureTable sampleSort(Session& session, const std::vector<std::string>& occasions) {
+CaptureTable sampleSort(Session& session, const RawColumns& columns, const std::vector<std::string>& occasions) {
     const RawTable& table = session.table;
-    const RawDataSpec spec = session.spec();
-    const std::int32_t popCol = spec.value(kPopCol);
-    const std::int32_t sampleCol = spec.value(kSampleCol);
-    const std::int32_t indCol = spec.value(kIndCol);
+    const std::int32_t popCol = columns.popColumn;
+    const std::int32_t sampleCol = columns.sampleColumn;
+    const std::int32_t indCol = columns.idColumn;
     const dataset::RowRange rows = dataset::dataRows(session);
 
     const auto& runs = session.data.runs;
@@ -160,21 +159,20 @@ std::string CaptureRun::groupFields(const RawTable& table, std::int32_t individu
 }
 
 bool columnsGiven(Session& session, std::initializer_list<ColumnCheck> checks) {
-    const RawDataSpec spec = session.spec();
     for (const ColumnCheck& check : checks)
-        if (!spec.ticked(check.option)) {
+        if (!check.given) {
             session.host().msgBox(check.message, ui::MsgButtons::OK, ui::MsgIcon::Information, "Input Error");
             return false;
         }
     return true;
 }
 
-std::optional<CaptureRun> prepareCapture(Session& session, const std::string& program, std::int32_t maxStrata) {
-    const RawDataSpec spec = session.spec();
+std::optional<CaptureRun> prepareCapture(Session& session, const RawColumns& columns, const std::string& program,
+                                         std::int32_t maxStrata) {
     CaptureRun run;
-    run.msCol = spec.ticked(kStrataCol) ? spec.value(kStrataCol) : 0;
-    run.groupCol = spec.ticked(kGroupCol) ? spec.value(kGroupCol) : 0;
-    run.deathCol = spec.ticked(kDeathCol) ? spec.value(kDeathCol) : 0;
+    run.msCol = columns.strataColumn;
+    run.groupCol = columns.groupColumn;
+    run.deathCol = columns.deathColumn;
 
     const std::int32_t covariates =
         askCovariateRows(session,
@@ -194,7 +192,7 @@ std::optional<CaptureRun> prepareCapture(Session& session, const std::string& pr
     const auto populations = dataset::choosePopulations(session, "Population Selection for " + program);
     dataset::pickIntoPopIDs(session, populations.chosen);
 
-    const dataset::ValueList samples = getSamples(session);
+    const dataset::ValueList samples = getSamples(session, columns);
     session.host().msgBox(
         "Please select from the following samples and place them in temporal order beginning with the earliest "
         "sample.",
@@ -203,7 +201,7 @@ std::optional<CaptureRun> prepareCapture(Session& session, const std::string& pr
                                            dataset::entriesUpTo(samples.sexIDList, samples.sexIDNum))
                         .chosen;
 
-    run.capture = sampleSort(session, run.occasions);
+    run.capture = sampleSort(session, columns, run.occasions);
     if (run.groupCol >= 1) run.groups = captureValues(session.table, run.capture, run.groupCol);
     if (run.msCol >= 1) run.strata = captureValues(session.table, run.capture, run.msCol);
     if (!strataWritable(session, run, maxStrata)) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/raw_columns.h"
 #include "session/tables.h"
 
 namespace moltra {
@@ -40,11 +41,12 @@ struct CaptureTable {
 // sampleList: the distinct values of the sample-number column over every
 // data row, in order of first appearance; cells that hold nothing are passed
 // over, the empty text is a value.
-dataset::ValueList getSamples(Session& session);
+dataset::ValueList getSamples(Session& session, const RawColumns& columns);
 
 // Builds the capture table from the populations in popIDs(0 .. popNum) and
-// the occasions in their time order.
-CaptureTable sampleSort(Session& session, const std::vector<std::string>& occasions);
+// the occasions in their time order, over the population, identifier and
+// sample columns, which the writers have refused to go without.
+CaptureTable sampleSort(Session& session, const RawColumns& columns, const std::vector<std::string>& occasions);
 
 // The distinct values of column `col` over the capture table's records, in
 // order of first appearance (groupList with the group column, msList with
@@ -88,11 +90,16 @@ struct CaptureRun {
 // covariate dialog unloaded, when the writer cannot code the strata: an
 // occasion record without a stratum value, or, with `maxStrata` above 0,
 // more strata than that.
-std::optional<CaptureRun> prepareCapture(Session& session, const std::string& program, std::int32_t maxStrata);
+std::optional<CaptureRun> prepareCapture(Session& session, const RawColumns& columns, const std::string& program,
+                                         std::int32_t maxStrata);
+
+// The raw-data columns MARK and M-SURGE take beyond the common ones.
+inline constexpr unsigned kCaptureColumns =
+    RawColumns::kSamples | RawColumns::kStrata | RawColumns::kGroups | RawColumns::kDeaths;
 
 // The first failing check's message ("Input Error"); true when all pass.
 struct ColumnCheck {
-    int option;
+    bool given;
     const char* message;
 };
 bool columnsGiven(Session& session, std::initializer_list<ColumnCheck> checks);

@@ -52,13 +52,15 @@ void commentBlock(LineWriter& out, const CaptureRun& run) {
 }  // namespace
 
 void Mark(Session& session) {
+    const RawColumns columns = session.columns(pedigree_capture::kCaptureColumns);
     if (!pedigree_capture::columnsGiven(
             session,
-            {{kPopCol, "You must specify a population identifier column in order to create a MARK input file."},
-             {kSampleCol, "You must specify a column containing sample number in order to create a MARK input file."},
-             {kIndCol, "You must specify an individual identifier column in order to create a MARK input file."}}))
+            {{columns.hasPopulations, "You must specify a population identifier column in order to create a MARK input file."},
+             {columns.hasSamples,
+              "You must specify a column containing sample number in order to create a MARK input file."},
+             {columns.hasIdentifiers, "You must specify an individual identifier column in order to create a MARK input file."}}))
         return;
-    const auto prepared = pedigree_capture::prepareCapture(session, "MARK", 26);
+    const auto prepared = pedigree_capture::prepareCapture(session, columns, "MARK", 26);
     if (!prepared) return;
     const CaptureRun& run = *prepared;
 
@@ -67,7 +69,7 @@ void Mark(Session& session) {
     LineWriter out(outputPath(session, "-MARK.inp"));
     commentBlock(out, run);
     const std::size_t n = run.occasions.size();
-    const std::int32_t indCol = session.spec().value(kIndCol);
+    const std::int32_t indCol = columns.idColumn;
     std::string history;
     for (std::int32_t k = 1; k <= capture.aliasMax(); ++k) {
         history.assign(n, '0');

@@ -30,22 +30,24 @@ std::string nameForm(std::string_view text) {
 }  // namespace
 
 void Surge(Session& session) {
+    const RawColumns columns = session.columns(pedigree_capture::kCaptureColumns);
     if (!pedigree_capture::columnsGiven(
             session,
-            {{kPopCol, "You must specify a population identifier column in order to create an M-SURGE input file."},
-             {kSampleCol,
+            {{columns.hasPopulations, "You must specify a population identifier column in order to create an M-SURGE input file."},
+             {columns.hasSamples,
               "You must specify a column containing sample number in order to create an M-SURGE input file."},
-             {kStrataCol,
+             {columns.hasStrata,
               "You must specify a column containing multi-strata data in order to create an M-SURGE input file."},
-             {kIndCol, "You must specify an individual identifier column in order to create an M-SURGE input file."}}))
+             {columns.hasIdentifiers,
+              "You must specify an individual identifier column in order to create an M-SURGE input file."}}))
         return;
-    const auto prepared = pedigree_capture::prepareCapture(session, "M-SURGE", 0);
+    const auto prepared = pedigree_capture::prepareCapture(session, columns, "M-SURGE", 0);
     if (!prepared) return;
     const CaptureRun& run = *prepared;
 
     const RawTable& table = session.table;
     const auto& capture = run.capture;
-    const std::int32_t indCol = session.spec().value(kIndCol);
+    const std::int32_t indCol = columns.idColumn;
     const std::string folder = outputFolder(session);
     LineWriter encounters(outputPath(session, "-M-SURGE ENCOUNTERS.rh"));
     LineWriter names(outputFileName(folder, "filename1", ""));

@@ -26,14 +26,8 @@ struct Spatial {
     int count() const { return (first ? 1 : 0) + (second ? 1 : 0); }
 };
 
-Spatial readSpatial(Session& session) {
-    RawDataSpec spec = session.spec();
-    Spatial s;
-    s.first = spec.ticked(kSpatial1Col);
-    s.second = spec.ticked(kSpatial2Col);
-    if (s.first) s.col1 = spec.value(kSpatial1Col);
-    if (s.second) s.col2 = spec.value(kSpatial2Col);
-    return s;
+Spatial spatialOf(const RawColumns& layout) {
+    return Spatial{layout.hasSpatial1, layout.hasSpatial2, layout.spatial1Column, layout.spatial2Column};
 }
 
 // The distance-class line: "-" and the number of spatial groups as the
@@ -58,12 +52,12 @@ std::string distanceClasses(Session& session, const Spatial& spatial) {
 // The heading of the identifier or population column, read from its box
 // even when the option is not ticked; a box that names no column of the
 // table gives the generic heading instead of ending the run.
-std::string columnHeading(Session& session, const RawColumns& layout, int option, const char* generic) {
-    RawDataSpec spec = session.spec();
+std::string columnHeading(Session& session, const RawColumns& layout, bool ticked, std::int32_t column, int option,
+                          const char* generic) {
     std::optional<std::int32_t> col;
-    if (spec.ticked(option)) {
-        col = spec.value(option);
-    } else if (auto v = parseNumber(spec.boxText(option)); v && std::fabs(*v) < 1e9) {
+    if (ticked) {
+        col = column;
+    } else if (auto v = parseNumber(session.spec().boxText(option)); v && std::fabs(*v) < 1e9) {
         const std::int32_t c = wholeNumber(*v);
         if (c >= 0 && c <= session.table.colCount()) col = c;
     }
@@ -75,9 +69,9 @@ std::string headingLine(Session& session, const RawColumns& layout, const Spatia
     const RawTable& table = session.table;
     std::string line;
     if (layout.hasHeadings) {
-        line = columnHeading(session, layout, kIndCol, "Individual");
+        line = columnHeading(session, layout, layout.hasIdentifiers, layout.idColumn, kIndCol, "Individual");
         line += '\t';
-        line += columnHeading(session, layout, kPopCol, "Population");
+        line += columnHeading(session, layout, layout.hasPopulations, layout.popColumn, kPopCol, "Population");
         if (spatial.first) line.append("\t").append(table.text(layout.headingRow, spatial.col1));
         if (spatial.second) line.append("\t").append(table.text(layout.headingRow, spatial.col2));
     } else {
@@ -96,8 +90,8 @@ std::string headingLine(Session& session, const RawColumns& layout, const Spatia
 }  // namespace
 
 void Spagedi(Session& session) {
-    const RawColumns layout = session.columns();
-    const Spatial spatial = readSpatial(session);
+    const RawColumns layout = session.columns(RawColumns::kSpatial);
+    const Spatial spatial = spatialOf(layout);
     const RawTable& table = session.table;
     LineWriter out(outputPath(session, "-SPAGEDI.txt"));
     dataset::popCount(session);

@@ -21,14 +21,14 @@
 namespace moltra {
 
 void MCMCglmm(Session& session) {
-    RawDataSpec spec = session.spec();
+    const RawColumns columns = session.columns(RawColumns::kCohorts | RawColumns::kSex);
     if (!pedigree::modelColumnsGiven(session, "an MCMCglmm", true)) return;
     const std::string base = pedigree::underscored(outputBaseName(session));
     LineWriter ped(outputPathWithBase(session, base, "-MCMCglmm_PED.txt"));
     LineWriter data(outputPathWithBase(session, base, "-MCMCglmm_DATA.txt"));
 
     pedigree::choosePedigreePopulations(session, "MCMCglmm");
-    if (spec.ticked(kSexCol)) {
+    if (columns.hasSex) {
         dataset::getParents(session);
         dataset::chooseSexCodes(session, "Sex Identification for MCMCglmm", "Unknown");
     }
@@ -36,9 +36,9 @@ void MCMCglmm(Session& session) {
     const std::int32_t n = pedigree::askModelEffects(session, "MCMCglmm");
 
     pedigree::PedigreeTable table = pedigree::hereditySort(session, cohorts);
-    pedigree::herPopCount(session, table);
-    pedigree::herCohortSort(session, table);
-    pedigree::parentSwap(session, table);
+    pedigree::herPopCount(session, columns, table);
+    pedigree::herCohortSort(session, columns, table);
+    pedigree::parentSwap(session, columns, table);
     const std::vector<pedigree::PedigreeRecord> records = pedigree::herGetID(table);
 
     // MCMCglmm takes its pedigree as three columns, id, dam and sire, in that
@@ -46,8 +46,7 @@ void MCMCglmm(Session& session) {
     // known-parent-1 column holds the dam (the female parent with the sex
     // column), the known-parent-2 column the sire.
     const RawTable& raw = session.table;
-    const bool headings = spec.ticked(kHeadingRow);
-    const std::int32_t h = headings ? spec.value(kHeadingRow) : 0;
+    const std::int32_t h = columns.headingRow;
     ped.line("animal\tdam\tsire");
     for (bool founders : {true, false})
         for (const pedigree::PedigreeRecord& record : records)

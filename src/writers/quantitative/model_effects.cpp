@@ -28,10 +28,10 @@ std::int32_t askModelEffects(Session& session, const std::string& program) {
         pedigree_capture::kModelEffects);
 }
 
-ModelChoices askModelChoices(Session& session, const std::string& program) {
+ModelChoices askModelChoices(Session& session, const RawColumns& columns, const std::string& program) {
     ModelChoices choices;
     choosePedigreePopulations(session, program);
-    if (session.spec().ticked(kCohortCol))
+    if (columns.hasCohorts)
         choices.cohorts = dataset::chooseCohortItems(session, "Cohort Selection for " + program);
     choices.effects = askModelEffects(session, program);
     return choices;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/raw_columns.h"
 #include "writers/common/covariate_dialog.h"
 #include "writers/common/pedigree_table.h"
 
@@ -33,7 +34,7 @@ struct ModelChoices {
     std::optional<dataset::CohortItems> cohorts;
     std::int32_t effects = 0;
 };
-ModelChoices askModelChoices(Session& session, const std::string& program);
+ModelChoices askModelChoices(Session& session, const RawColumns& columns, const std::string& program);
 
 struct ModelRow {
     std::string name;         // as typed

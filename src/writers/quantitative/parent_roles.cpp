@@ -66,21 +66,20 @@ bool inPicks(const std::vector<std::string>& picks, std::string_view code) {
 
 bool isNoParent(std::string_view cell) { return cell.empty() || cell == "0" || cell == "NA" || cell == "-9999"; }
 
-void herPopCount(Session& session, const PedigreeTable& table) {
+void herPopCount(Session& session, const RawColumns& columns, const PedigreeTable& table) {
     auto& runs = session.data.runs;
     runs.popIDs.assign(1, "");
     runs.popStart.assign(1, 0);
     runs.popEnd.assign(1, 0);
     runs.popNum = 0;
-    const RawDataSpec spec = session.spec();
-    if (!spec.ticked(kPopCol)) {
+    if (!columns.hasPopulations) {
         runs.popIDs.push_back("Pop1");
         runs.popStart.push_back(1);
         runs.popEnd.push_back(table.pedRows);
         runs.popNum = 1;
         return;
     }
-    const std::int32_t col = spec.value(kPopCol);
+    const std::int32_t col = columns.popColumn;
     for (std::int32_t r = 1; r <= table.pedRows; ++r) {
         if (runs.popNum > 0 && table.pedData.sameCell(r, col, r - 1, col)) {
             runs.popEnd.back() = r;
@@ -93,15 +92,14 @@ void herPopCount(Session& session, const PedigreeTable& table) {
     }
 }
 
-void herCohortSort(Session& session, PedigreeTable& table) {
+void herCohortSort(Session& session, const RawColumns& columns, PedigreeTable& table) {
     auto& cohorts = session.data.cohorts;
     cohorts.cohortList.assign(1, dataset::CohortEntry());
-    const RawDataSpec spec = session.spec();
-    if (!spec.ticked(kCohortCol)) {
+    if (!columns.hasCohorts) {
         cohorts.cohortNum = 1;
         return;
     }
-    const std::int32_t col = spec.value(kCohortCol);
+    const std::int32_t col = columns.cohortColumn;
     cohorts.cohortNum = 0;
     if (table.pedRows == 0) return;
     auto distinct = dataset::detail::distinctCohorts(table.pedData, col, 1, table.pedRows, true);
@@ -132,7 +130,7 @@ void herCohortSort(Session& session, PedigreeTable& table) {
     table.rowIds = std::move(ids);
 }
 
-void parentSwap(Session& session, PedigreeTable& table) {
+void parentSwap(Session& session, const RawColumns& columns, PedigreeTable& table) {
     RawTable& d = table.pedData;
     const std::int32_t c1 = table.parent1Col, c2 = table.parent2Col;
     for (std::int32_t r = 1; r <= table.pedRows; ++r)
@@ -181,11 +179,11 @@ void parentSwap(Session& session, PedigreeTable& table) {
             first = false;
         }
     }
-    if (!session.spec().ticked(kSexCol)) return;
+    if (!columns.hasSex) return;
 
     // Sex roles: 1 female code, 2 male code, 0 neither: the mother stands in
     // the known-parent-1 column, as everywhere in the program.
-    const std::int32_t sexCol = session.spec().value(kSexCol);
+    const std::int32_t sexCol = columns.sexColumn;
     const RunState& run = session.run;
     std::unordered_map<std::string, int> sex;
     for (std::int32_t r = 1; r <= table.pedRows; ++r) {

@@ -45,7 +45,7 @@ std::string modelLine(const ModelEffects& model) {
 }  // namespace
 
 void VCE(Session& session) {
-    RawDataSpec spec = session.spec();
+    const RawColumns columns = session.columns(RawColumns::kCohorts);
     if (!pedigree::modelColumnsGiven(session, "a VCE", false)) return;
     const std::string typed = outputBaseName(session);
     const std::string base = underscored(typed);
@@ -53,14 +53,14 @@ void VCE(Session& session) {
     LineWriter ped(outputPathWithBase(session, base, "-VCE_PED.txt"));
     LineWriter data(outputPathWithBase(session, base, "-VCE_DATA.txt"));
 
-    const pedigree::ModelChoices choices = pedigree::askModelChoices(session, "VCE");
+    const pedigree::ModelChoices choices = pedigree::askModelChoices(session, columns, "VCE");
     const std::int32_t n = choices.effects;
 
     const pedigree::PedigreeTable table = pedigree::hereditySort(session, choices.cohorts);
     const pedigree::PedigreeNumbers numbers(table);
     const RawTable& raw = session.table;
-    const bool headings = spec.ticked(kHeadingRow);
-    const std::int32_t h = headings ? spec.value(kHeadingRow) : 0;
+    const bool headings = columns.hasHeadings;
+    const std::int32_t h = columns.headingRow;
     auto heading = [&](std::int32_t col) { return std::string(raw.text(h, col)); };
 
     if (headings)

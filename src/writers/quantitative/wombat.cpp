@@ -181,7 +181,7 @@ private:
 }  // namespace
 
 void Wombat(Session& session) {
-    RawDataSpec spec = session.spec();
+    const RawColumns columns = session.columns(RawColumns::kCohorts);
     if (!pedigree::modelColumnsGiven(session, "a WOMBAT", false)) return;
     const std::string typed = outputBaseName(session);
     const std::string stem(genepop::firstChars(underscored(typed), kStemLength));
@@ -189,14 +189,14 @@ void Wombat(Session& session) {
     LineWriter ped(outputPathWithBase(session, stem, "-WOMBAT_PED.txt"));
     LineWriter data(outputPathWithBase(session, stem, "-WOMBAT_DATA.txt"));
 
-    const pedigree::ModelChoices choices = pedigree::askModelChoices(session, "WOMBAT");
+    const pedigree::ModelChoices choices = pedigree::askModelChoices(session, columns, "WOMBAT");
     const std::int32_t n = choices.effects;
 
     const pedigree::PedigreeTable table = pedigree::hereditySort(session, choices.cohorts);
     const AnimalCodes codes(table);
     const RawTable& raw = session.table;
-    const bool headings = spec.ticked(kHeadingRow);
-    const std::int32_t h = headings ? spec.value(kHeadingRow) : 0;
+    const bool headings = columns.hasHeadings;
+    const std::int32_t h = columns.headingRow;
     auto heading = [&](std::int32_t col) { return std::string(raw.text(h, col)); };
     const std::string pedHeader = headings ? heading(table.idCol) + "\t" + heading(table.parent2Col) + "\t" +
                                                  heading(table.parent1Col)

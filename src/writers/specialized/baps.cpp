@@ -44,6 +44,8 @@ void Baps(Session& session) {
         indices.emplace(outputPath(session, "-BAPS-POPULATION INDICES.txt"));
     }
     Coordinates where;
+    // Coordinates need both spatial columns; one ticked alone is never
+    // converted, so it is left out of the column read above.
     if (spec.ticked(kSpatial1Col) && spec.ticked(kSpatial2Col)) {
         where.col1 = spec.value(kSpatial1Col);
         where.col2 = spec.value(kSpatial2Col);

@@ -150,18 +150,18 @@ void appendCodes(std::string& line, std::int32_t a, std::int32_t b) {
 }  // namespace
 
 void IBD(Session& session) {
-    RawDataSpec spec = session.spec();
     const std::string base = genepop::blanksToUnderscores(outputBaseName(session));
     LineWriter out(outputPathWithBase(session, base, "-IBD.txt"));
     const RawTable& table = session.table;
+    const RawColumns layout = session.columns(RawColumns::kCohorts);
 
-    const bool hasPopulations = spec.ticked(kPopCol);
+    const bool hasPopulations = layout.hasPopulations;
     // Each chosen population's number: its first place in the chosen list.
     genepop::TextMap<std::int32_t> populationNumber;
     std::int32_t popColumn = 0;
     std::size_t populationCount = 1;
     if (hasPopulations) {
-        popColumn = spec.value(kPopCol);
+        popColumn = layout.popColumn;
         dataset::popCount(session);
         const std::vector<std::string> chosen =
             dataset::choosePopulations(session, "Population Selection for IBD").chosen;
@@ -176,11 +176,11 @@ void IBD(Session& session) {
         populationCount = chosen.size();
     }
 
-    const bool hasCohorts = spec.ticked(kCohortCol);
+    const bool hasCohorts = layout.hasCohorts;
     std::int32_t cohortColumn = 0;
     dataset::CohortItems cohorts;
     if (hasCohorts) {
-        cohortColumn = spec.value(kCohortCol);
+        cohortColumn = layout.cohortColumn;
         cohorts = dataset::chooseCohortItems(session, "Cohort Selection for IBD");
     }
 
@@ -206,9 +206,9 @@ void IBD(Session& session) {
             ++individuals;
     }
 
-    const std::int32_t loci = std::max(spec.lociCount(), 0);
+    const std::int32_t loci = std::max(layout.loci, 0);
     std::vector<std::int32_t> columns(static_cast<std::size_t>(loci) + 1, 0);
-    for (std::int32_t L = 1; L <= loci; ++L) columns[static_cast<std::size_t>(L)] = spec.alleleColumn(L, 0);
+    for (std::int32_t L = 1; L <= loci; ++L) columns[static_cast<std::size_t>(L)] = layout.alleleColumn(L);
     std::vector<LocusAlleles> alleles(static_cast<std::size_t>(loci) + 1);
     LocusCodes codes(loci);
     for (const ChosenRow& c : chosen)

@@ -94,13 +94,16 @@ constexpr std::string_view kUnknownParents = " 0000000000 0000000000";
 }  // namespace
 
 void Pedig(Session& session) {
-    RawDataSpec spec = session.spec();
-    if (!spec.ticked(kIndCol) || !spec.ticked(kParent1Col) || !spec.ticked(kParent2Col)) {
+    const RawColumns layout = session.columns(RawColumns::kParents);
+    if (!layout.hasIdentifiers || !layout.hasParent1 || !layout.hasParent2) {
         inform(session, "Input Error",
                          "A PEDIG input file cannot be created because 'Individual ID', 'Known Parent 1', or 'Known "
                          "Parent 2' column(s) were not selected.");
         return;
     }
+    // Cohort and sex are converted only for the full layout, whose questions
+    // the user may decline; until then only their ticks count.
+    const RawDataSpec spec = session.spec();
     if (!spec.ticked(kCohortCol) || !spec.ticked(kSexCol))
         inform(session, "Incomplete Data",
                          "The PEDIG input file will only contain Individual, Sire, and Dam ID's because the "
@@ -108,7 +111,7 @@ void Pedig(Session& session) {
     LineWriter pedigreeFile(outputPath(session, "-PEDIG.txt"));
     LineWriter idTable(outputPath(session, "-PEDIG ID TABLE.txt"));
 
-    if (spec.ticked(kPopCol))
+    if (layout.hasPopulations)
         pedigree::choosePedigreePopulations(session, "PEDIG");
     else
         session.data.runs.popNum = 0;
@@ -118,11 +121,12 @@ void Pedig(Session& session) {
     SexCodes codes;
     if (spec.ticked(kCohortCol) && spec.ticked(kSexCol) && askSexCodes(session, codes)) {
         cohorts = dataset::chooseCohortItems(session, "Cohort Identification for PEDIG");
+        const RawColumns taken = session.columns(RawColumns::kCohorts | RawColumns::kSex);
         full.emplace();
-        full->cohortCol = spec.value(kCohortCol);
-        full->sexCol = spec.value(kSexCol);
-        full->hasPopulations = spec.ticked(kPopCol);
-        if (full->hasPopulations) full->popCol = spec.value(kPopCol);
+        full->cohortCol = taken.cohortColumn;
+        full->sexCol = taken.sexColumn;
+        full->hasPopulations = layout.hasPopulations;
+        full->popCol = layout.popColumn;
         const auto& chosen = cohorts->items();
         if (std::any_of(chosen.begin(), chosen.end(), [](const std::string& c) { return characters(c) < 4; }))
             full->offset = 1000;

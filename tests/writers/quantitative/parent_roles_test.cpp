@@ -49,7 +49,7 @@ TEST_F(ParentRolesTest, ColumnRolesDrawEachParentIntoOneColumn) {
              {"consistent stays", {{"I1", "A", "B"}, {"I2", "A", "-9999"}}, "I1:A,B I2:A,-9999"},
          }) {
         auto t = build(c.rows);
-        pedigree::parentSwap(session(), t);
+        pedigree::parentSwap(session(), session().columns(RawColumns::kSex), t);
         EXPECT_EQ(parents(t), c.after) << c.name;
     }
 }
@@ -80,7 +80,7 @@ TEST_F(ParentRolesTest, SexRolesPlaceFemalesFirst) {
         option(kSexCol, 4);
         session().run.maleCodes = {"m"};
         session().run.femaleCodes = {"f"};
-        pedigree::parentSwap(session(), t);
+        pedigree::parentSwap(session(), session().columns(RawColumns::kSex), t);
         EXPECT_EQ(parents(t).substr(0, c.after.size()), c.after) << c.p1 << "," << c.p2;
         untick(kSexCol);
     }
@@ -88,7 +88,7 @@ TEST_F(ParentRolesTest, SexRolesPlaceFemalesFirst) {
 
 TEST_F(ParentRolesTest, ANegativeParentStopsTheRun) {
     auto t = build({{"I1", "-1", "B"}});
-    EXPECT_THROW(pedigree::parentSwap(session(), t), RunFailure);
+    EXPECT_THROW(pedigree::parentSwap(session(), session().columns(RawColumns::kSex), t), RunFailure);
 }
 
 TEST_F(ParentRolesTest, RecordsListIndividualsThenFounders) {
