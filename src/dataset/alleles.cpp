@@ -71,12 +71,15 @@ private:
     std::vector<KeyInfo> infos_;         // by dense number
 };
 
-std::vector<std::int32_t> alleleColumns(const RawDataSpec& spec, std::int32_t loci) {
+// A first allele column so far right that a locus lies beyond the 32-bit
+// columns is a RunFailure, not a wrapped column.
+std::vector<std::int32_t> alleleColumns(const RawColumns& columns, std::int32_t loci) {
     std::vector<std::int32_t> cols;
     cols.reserve(static_cast<std::size_t>(loci) * 2);
     for (std::int32_t L = 1; L <= loci; ++L) {
-        cols.push_back(spec.alleleColumn(L, 0));
-        cols.push_back(spec.alleleColumn(L, 1));
+        const std::int32_t first = checkedAdd(columns.firstAllele, checkedMul(2, L - 1));
+        cols.push_back(first);
+        cols.push_back(checkedAdd(first, 1));
     }
     return cols;
 }
@@ -269,10 +272,10 @@ std::int32_t inferredRepeatSize(const AlleleKeys& keys, const Collected& listed,
 }  // namespace
 
 void alleleOrder(Session& session) {
-    RawDataSpec spec = session.spec();
-    const std::int32_t loci = std::max(spec.lociCount(), 0);
-    const RowRange rows = dataRows(session);
-    const auto cols = alleleColumns(spec, loci);
+    const RawColumns columns = session.columns();
+    const std::int32_t loci = std::max(columns.loci, 0);
+    const RowRange rows = dataRows(columns);
+    const auto cols = alleleColumns(columns, loci);
     AlleleKeys keys(session.table, session.table.missingCode);
     const Collected listed = collectAlleles(session.table, keys, cols, loci, [&](auto&& visit) {
         for (std::int32_t r = rows.first; r <= rows.last; ++r) visit(r);
@@ -290,9 +293,9 @@ void alleleOrder(Session& session) {
 }
 
 void alleleListsOver(Session& session, const std::vector<std::int32_t>& rows) {
-    RawDataSpec spec = session.spec();
-    const std::int32_t loci = std::max(spec.lociCount(), 0);
-    const auto cols = alleleColumns(spec, loci);
+    const RawColumns columns = session.columns();
+    const std::int32_t loci = std::max(columns.loci, 0);
+    const auto cols = alleleColumns(columns, loci);
     AlleleKeys keys(session.table, session.table.missingCode);
     const Collected listed = collectAlleles(session.table, keys, cols, loci, [&](auto&& visit) {
         for (std::int32_t r : rows) visit(r);
@@ -302,7 +305,7 @@ void alleleListsOver(Session& session, const std::vector<std::int32_t>& rows) {
 
 void alleleCount(Session& session) {
     AlleleTable& alleles = session.data.alleles;
-    const std::int32_t loci = std::max(session.spec().lociCount(), 0);
+    const std::int32_t loci = std::max(session.columns().loci, 0);
     alleles.alleleNum.assign(static_cast<std::size_t>(loci) + 1, 0);
     alleles.maxAlleles = 0;
     alleles.maxAllele = 0;
@@ -322,10 +325,10 @@ void alleleCount(Session& session) {
 
 void alleleFrequencies(Session& session) {
     const RawTable& table = session.table;
-    RawDataSpec spec = session.spec();
+    const RawColumns columns = session.columns();
     AlleleTable& alleles = session.data.alleles;
     const PopulationRuns& runs = session.data.runs;
-    const std::int32_t loci = std::max(spec.lociCount(), 0);
+    const std::int32_t loci = std::max(columns.loci, 0);
     const std::int32_t runCount = std::max(runs.popNum, 0);
     if (alleles.alleleNum.size() < static_cast<std::size_t>(loci) + 1)
         throw RunFailure(RunFailure::Kind::Other, "Allele frequencies need the allele counts first.");
@@ -333,7 +336,7 @@ void alleleFrequencies(Session& session) {
         runs.popEnd.size() <= static_cast<std::size_t>(runCount))
         throw RunFailure(RunFailure::Kind::Other, "Allele frequencies need the population runs first.");
     alleles.alleleFreq.reset(runCount + 1, loci + 1, alleles.maxAlleles + 1);
-    const auto cols = alleleColumns(spec, loci);
+    const auto cols = alleleColumns(columns, loci);
 
     // Position of each distinct cell text in each locus's list, found once:
     // 0 not listed, kMissing the missing code or a null (an empty database

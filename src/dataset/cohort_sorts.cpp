@@ -17,10 +17,10 @@ namespace {
 
 // Starts a cohort sort: a fresh, empty list. False when there is no cohort
 // column, in which case nothing else changes.
-bool startSort(Session& session) {
+bool startSort(Session& session, const RawColumns& columns) {
     CohortList& cohorts = session.data.cohorts;
     cohorts.cohortList.assign(1, CohortEntry());
-    if (session.spec().ticked(kCohortCol)) return true;
+    if (columns.hasCohorts) return true;
     cohorts.cohortNum = 1;
     return false;
 }
@@ -44,12 +44,13 @@ double numericCohort(const RawTable& table, std::int32_t row, std::int32_t col) 
 }  // namespace
 
 void cohortSort(Session& session) {
-    if (!startSort(session)) return;
+    const RawColumns columns = session.columns(RawColumns::kCohorts);
+    if (!startSort(session, columns)) return;
     RawTable& table = session.table;
     const PopulationRuns& runs = session.data.runs;
     CohortList& cohorts = session.data.cohorts;
-    const RowRange rows = dataRows(session);
-    const std::int32_t col = session.spec().value(kCohortCol);
+    const RowRange rows = dataRows(columns);
+    const std::int32_t col = columns.cohortColumn;
 
     auto distinct = detail::distinctCohorts(table, col, rows.first, rows.last, true);
     auto list = detail::buildOrder(distinct.values);
@@ -84,11 +85,12 @@ void cohortSort(Session& session) {
 }
 
 void cohortSort2(Session& session) {
-    if (!startSort(session)) return;
+    const RawColumns columns = session.columns(RawColumns::kCohorts);
+    if (!startSort(session, columns)) return;
     RawTable& table = session.table;
     CohortList& cohorts = session.data.cohorts;
-    const RowRange rows = dataRows(session);
-    const std::int32_t col = session.spec().value(kCohortCol);
+    const RowRange rows = dataRows(columns);
+    const std::int32_t col = columns.cohortColumn;
 
     // Every cell is read before any row moves, so a bad cohort leaves the
     // table as it was.

@@ -11,16 +11,16 @@
 namespace moltra::dataset {
 
 void getCohorts(Session& session) {
-    RawDataSpec spec = session.spec();
+    const RawColumns columns = session.columns(RawColumns::kCohorts);
     CohortList& cohorts = session.data.cohorts;
     cohorts.cohortList.assign(1, CohortEntry());
-    if (!spec.ticked(kCohortCol)) {
+    if (!columns.hasCohorts) {
         cohorts.cohortList.push_back(CohortEntry::single(0));
         cohorts.cohortNum = 1;
         return;
     }
-    const RowRange rows = dataRows(session);
-    auto distinct = detail::distinctCohorts(session.table, spec.value(kCohortCol), rows.first, rows.last, true);
+    const RowRange rows = dataRows(columns);
+    auto distinct = detail::distinctCohorts(session.table, columns.cohortColumn, rows.first, rows.last, true);
     // Numbers by their full value: "2001" and "2001.0" are one cohort, and
     // birth dates such as 20010101 and 20010102 stay two.
     std::vector<CohortEntry> numbers;
@@ -40,18 +40,18 @@ void getCohorts(Session& session) {
 }
 
 void cohortCount(Session& session) {
-    RawDataSpec spec = session.spec();
+    const RawColumns columns = session.columns(RawColumns::kCohorts);
     CohortList& cohorts = session.data.cohorts;
     cohorts.cohortList.assign(1, CohortEntry());
-    if (!spec.ticked(kCohortCol)) {
+    if (!columns.hasCohorts) {
         CohortEntry one;
         one.text = "1";
         cohorts.cohortList.push_back(one);
         cohorts.cohortTotal = 1;
         return;
     }
-    const RowRange rows = dataRows(session);
-    auto distinct = detail::distinctCohorts(session.table, spec.value(kCohortCol), rows.first, rows.last, false);
+    const RowRange rows = dataRows(columns);
+    auto distinct = detail::distinctCohorts(session.table, columns.cohortColumn, rows.first, rows.last, false);
     cohorts.cohortList.insert(cohorts.cohortList.end(), distinct.values.begin(), distinct.values.end());
     cohorts.cohortTotal = static_cast<std::int32_t>(cohorts.cohortList.size()) - 1;
 }

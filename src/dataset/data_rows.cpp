@@ -4,11 +4,13 @@
 
 namespace moltra::dataset {
 
-RowRange dataRows(Session& session) {
+RowRange dataRows(Session& session) { return dataRows(session.columns()); }
+
+RowRange dataRows(const RawColumns& columns) {
     RowRange rows;
-    rows.first = session.spec().firstDataRow();
+    rows.first = columns.firstRow;
     if (rows.first < 1) rows.first = 1;
-    rows.last = session.table.lastRow();
+    rows.last = columns.lastRow;
     return rows;
 }
 

@@ -5,6 +5,7 @@
 
 namespace moltra {
 class Session;
+struct RawColumns;
 }
 
 namespace moltra::dataset {
@@ -16,6 +17,9 @@ struct RowRange {
     std::int32_t count() const { return empty() ? 0 : last - first + 1; }
 };
 
+// Over the columns as they stand now.
 RowRange dataRows(Session& session);
+// Over columns a caller has already read.
+RowRange dataRows(const RawColumns& columns);
 
 }  // namespace moltra::dataset

@@ -11,15 +11,15 @@ namespace moltra::dataset {
 
 void popSort(Session& session) {
     RawTable& table = session.table;
-    RawDataSpec spec = session.spec();
+    const RawColumns columns = session.columns();
     auto& ids = session.data.runs.popIDs;
     ids.assign(static_cast<std::size_t>(std::max(table.lastRow(), 1)) + 1, std::string());
-    if (!spec.ticked(kPopCol)) {
+    if (!columns.hasPopulations) {
         ids[1] = "Pop1";
         return;
     }
-    const std::int32_t col = spec.value(kPopCol);
-    const RowRange rows = dataRows(session);
+    const std::int32_t col = columns.popColumn;
+    const RowRange rows = dataRows(columns);
     if (rows.empty()) return;
 
     // Group index of every row, groups numbered in order of first appearance.
@@ -42,21 +42,21 @@ void popSort(Session& session) {
 
 void popCount(Session& session) {
     RawTable& table = session.table;
-    RawDataSpec spec = session.spec();
+    const RawColumns columns = session.columns();
     auto& runs = session.data.runs;
-    const RowRange rows = dataRows(session);
+    const RowRange rows = dataRows(columns);
     runs.popNum = 0;
     runs.popIDs.assign(1, std::string());
     runs.popStart.assign(1, 0);
     runs.popEnd.assign(1, 0);
-    if (!spec.ticked(kPopCol)) {
+    if (!columns.hasPopulations) {
         runs.popNum = 1;
         runs.popIDs.push_back("Pop1");
         runs.popStart.push_back(rows.first);
         runs.popEnd.push_back(table.lastRow());
         return;
     }
-    const std::int32_t col = spec.value(kPopCol);
+    const std::int32_t col = columns.popColumn;
     if (rows.empty()) return;
     std::int32_t start = rows.first;
     auto close = [&](std::int32_t end) {

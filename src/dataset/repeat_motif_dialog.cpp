@@ -77,7 +77,7 @@ void RepeatMotifDialog::setRepeat(int i, std::int32_t size) {
 
 void RepeatMotifDialog::loadForm13() {
     fillRepeat(session_);
-    const std::int32_t loci = session_.spec().lociCount();
+    const std::int32_t loci = session_.columns().loci;
     for (int i = 0; i < kRows; ++i) {
         bool shown = i < loci;
         for (ui::Control* c : std::initializer_list<ui::Control*>{&lblLocus[i], &cmdDown[i], &txtRepeat[i], &cmdUp[i]})

@@ -21,26 +21,26 @@ std::optional<std::int32_t> repeatLength(std::string_view text) {
 }
 
 void fillRepeat(Session& session) {
-    RawDataSpec spec = session.spec();
-    const std::int32_t loci = spec.lociCount();
+    const RawColumns columns = session.columns();
+    const std::int32_t loci = columns.loci;
     if (loci > RepeatMotifDialog::kRows) return;
     const auto& sizes = session.data.alleles.repeatSize;
     if (sizes.size() < static_cast<std::size_t>(std::max(loci, 0)) + 1)
         throw RunFailure(RunFailure::Kind::Other, "The repeat sizes are not known yet.");
     auto& dialog = session.form<RepeatMotifDialog>();
-    const bool headings = spec.ticked(kHeadingRow);
     for (std::int32_t L = 1; L <= loci; ++L) {
         dialog.setRepeat(L - 1, sizes[static_cast<std::size_t>(L)]);
         dialog.lblLocus[L - 1].setCaption(
-            headings ? std::string(session.table.text(spec.value(kHeadingRow), spec.alleleColumn(L, 0)))
-                     : "Locus-" + std::to_string(L));
+            columns.hasHeadings ? std::string(session.table.text(columns.headingRow,
+                                                                 checkedAdd(columns.firstAllele, checkedMul(2, L - 1))))
+                                : "Locus-" + std::to_string(L));
     }
 }
 
 void noticeSharedCounts(Session& session) {
     auto* dialog = session.loaded<RepeatMotifDialog>();
     if (!dialog) return;
-    const std::int32_t loci = std::min(session.spec().lociCount(), RepeatMotifDialog::kRows);
+    const std::int32_t loci = std::min(session.columns().loci, RepeatMotifDialog::kRows);
     const AlleleTable& alleles = session.data.alleles;
     std::string lines;
     for (std::int32_t L = 1; L <= loci && static_cast<std::size_t>(L) < alleles.repeatSize.size(); ++L) {
@@ -69,7 +69,7 @@ void noticeSharedCounts(Session& session) {
 void backFillRepeat(Session& session) {
     auto* dialog = session.loaded<RepeatMotifDialog>();
     if (!dialog) return;
-    const std::int32_t loci = std::min(session.spec().lociCount(), RepeatMotifDialog::kRows);
+    const std::int32_t loci = std::min(session.columns().loci, RepeatMotifDialog::kRows);
     if (loci < 1) return;
     AlleleTable& alleles = session.data.alleles;
     const auto needed = static_cast<std::size_t>(loci) + 1;

@@ -10,8 +10,8 @@
 namespace moltra::structure {
 
 bool prepareCohortSamples(Session& session, std::string_view program) {
-    RawDataSpec spec = session.spec();
-    if (!spec.ticked(kCohortCol) || !isNumeric(session.table.text(spec.firstDataRow(), spec.value(kCohortCol)))) {
+    const RawColumns columns = session.columns(RawColumns::kCohorts);
+    if (!columns.hasCohorts || !isNumeric(session.table.text(columns.firstRow, columns.cohortColumn))) {
         session.host().msgBox("To create a " + std::string(program) +
                                   " input file, you must use the column containing cohort/birth information that is "
                                   "in numeric format for temporal sample differentiation.\r\rAdditionally, cohort "

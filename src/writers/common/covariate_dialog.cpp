@@ -109,13 +109,13 @@ void CovariateDialog::setColumn(int row, std::int32_t column) {
 }
 
 std::string CovariateDialog::getHeading(std::int32_t column, int row) {
-    const RawDataSpec spec = session_.spec();
+    const RawColumns columns = session_.columns();
     const std::int32_t colCount = session_.table.colCount();
     if (column > colCount) {
         column = colCount;
         txtCol[row].setText(std::to_string(colCount));
     }
-    if (spec.ticked(kHeadingRow)) return std::string(session_.table.text(spec.value(kHeadingRow), column));
+    if (columns.hasHeadings) return std::string(session_.table.text(columns.headingRow, column));
     return (caption() == "Covariates" ? "Covariate " : "Trait ") + std::to_string(column);
 }
 

@@ -318,7 +318,7 @@ TextMap<std::vector<std::int32_t>> rowsOfPicks(
 }  // namespace
 
 void writePickedBlocks(Session& session, const PickedBlocks& format) {
-    const RawColumns layout = session.columns();
+    const RawColumns layout = session.columns(RawColumns::kCohorts);
     const std::string program(format.program);
     LineWriter out(outputPath(session, format.suffix), LineWriter::Mode::Truncate,
                    LineWriter::Encoding::Windows1252, format.lineEnd);
@@ -333,12 +333,10 @@ void writePickedBlocks(Session& session, const PickedBlocks& format) {
         session.run.chosenPopulations = picks;
     }
 
-    RawDataSpec spec = session.spec();
-    const bool hasCohorts = spec.ticked(kCohortCol);
-    std::int32_t cohortColumn = 0;
+    const bool hasCohorts = layout.hasCohorts;
+    const std::int32_t cohortColumn = layout.cohortColumn;
     dataset::CohortItems cohorts;
     if (hasCohorts) {
-        cohortColumn = spec.value(kCohortCol);
         cohorts = dataset::chooseCohortItems(session, "Cohort Identification for " + program,
                                              std::string(format.cohortAccept));
     }

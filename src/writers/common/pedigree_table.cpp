@@ -87,16 +87,21 @@ std::optional<std::int32_t> numericIdentifier(const RawTable& table, std::int32_
 }
 
 PedigreeTable hereditySort(Session& session, const std::optional<dataset::CohortItems>& cohorts) {
-    const RawDataSpec spec = session.spec();
+    // Every writer that sorts a pedigree has already refused without the
+    // identifier and both known-parent columns ticked.
+    // The cohort column counts only with a cohort filter.
+    unsigned extras = RawColumns::kParents;
+    if (cohorts) extras |= RawColumns::kCohorts;
+    const RawColumns columns = session.columns(extras);
     const RawTable& raw = session.table;
     PedigreeTable table;
-    table.idCol = spec.value(kIndCol);
-    table.parent1Col = spec.value(kParent1Col);
-    table.parent2Col = spec.value(kParent2Col);
-    const bool byPopulation = spec.ticked(kPopCol);
-    const bool byCohort = spec.ticked(kCohortCol) && cohorts.has_value();
-    const std::int32_t popCol = byPopulation ? spec.value(kPopCol) : 0;
-    const std::int32_t cohortCol = byCohort ? spec.value(kCohortCol) : 0;
+    table.idCol = columns.idColumn;
+    table.parent1Col = columns.parent1Column;
+    table.parent2Col = columns.parent2Column;
+    const bool byPopulation = columns.hasPopulations;
+    const bool byCohort = columns.hasCohorts;
+    const std::int32_t popCol = columns.popColumn;
+    const std::int32_t cohortCol = columns.cohortColumn;
 
     std::unordered_set<std::string> populations;
     if (byPopulation) {
@@ -105,7 +110,7 @@ PedigreeTable hereditySort(Session& session, const std::optional<dataset::Cohort
             populations.insert(runs.popIDs[static_cast<std::size_t>(k)]);
     }
 
-    const dataset::RowRange rows = dataset::dataRows(session);
+    const dataset::RowRange rows = dataset::dataRows(columns);
     table.rowIds.assign(1, RowIds{});
     std::vector<std::int32_t> taken;
     // Identifiers already in the table, by numeric identifier.

@@ -8,14 +8,16 @@
 namespace moltra::pedigree {
 
 bool modelColumnsGiven(Session& session, const std::string& file, bool cohortNeeded) {
-    const RawDataSpec spec = session.spec();
+    unsigned extras = RawColumns::kParents;
+    if (cohortNeeded) extras |= RawColumns::kCohorts;
+    const RawColumns columns = session.columns(extras);
     std::string text;
-    if (!spec.ticked(kIndCol))
+    if (!columns.hasIdentifiers)
         text = "There must be an individual identifier selected in order to make " + file + " input file.";
-    else if (cohortNeeded && !spec.ticked(kCohortCol))
+    else if (cohortNeeded && !columns.hasCohorts)
         text = "There must be a cohort identifier selected in order to sort the pedigree and make " + file +
                " input file.";
-    else if (!spec.ticked(kParent1Col) || !spec.ticked(kParent2Col))
+    else if (!columns.hasParent1 || !columns.hasParent2)
         text = "Both known parent columns must be selected in order to make " + file + " input file.";
     if (text.empty()) return true;
     inform(session, "Input Error", text);
@@ -23,7 +25,7 @@ bool modelColumnsGiven(Session& session, const std::string& file, bool cohortNee
 }
 
 void choosePedigreePopulations(Session& session, const std::string& program) {
-    if (!session.spec().ticked(kPopCol)) return;
+    if (!session.columns().hasPopulations) return;
     dataset::popCount(session);
     const dataset::Selection pick = dataset::choosePopulations(session, "Population Selection for " + program);
     dataset::pickIntoPopIDs(session, pick.chosen);

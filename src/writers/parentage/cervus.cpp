@@ -120,8 +120,8 @@ std::string offspringLine(const RawTable& table, const RawColumns& layout, std::
 
 void Cervus(Session& session) {
     const ParentOffspring mode = session.run.parentOffspringOrBoth();
-    RawDataSpec spec = session.spec();
-    if (mode == ParentOffspring::Both && !spec.ticked(kCohortCol)) {
+    const RawColumns layout = session.columns(parentage::kColumns);
+    if (mode == ParentOffspring::Both && !layout.hasCohorts) {
         session.host().msgBox(
             "CERVUS input files cannot be created because you have not specified a column containing cohort "
             "identification to differentiate between parents and offspring.",
@@ -129,12 +129,12 @@ void Cervus(Session& session) {
         return;
     }
 
-    parentage::choosePopulations(session, "CERVUS");
+    parentage::choosePopulations(session, layout, "CERVUS");
 
     const bool parents = mode != ParentOffspring::Offspring, offspring = mode != ParentOffspring::Parents;
     std::optional<LineWriter> parentList, females, males;
     if (parents) {
-        if (!spec.ticked(kSexCol)) {
+        if (!layout.hasSex) {
             parentList.emplace(outputPath(session, "-CERVUS-PARENTS.txt"));
             parentList->line("Parent ID");
         } else {
@@ -148,8 +148,7 @@ void Cervus(Session& session) {
 
     parentage::CohortLists cohorts;
     if (mode == ParentOffspring::Both) cohorts = parentage::splitCohorts(session, "CERVUS");
-    const parentage::RowClasses rows(session, cohorts);
-    const RawColumns& layout = rows.layout();
+    const parentage::RowClasses rows(session, layout, cohorts);
     const RawTable& table = session.table;
 
     LineWriter genotypes(outputPath(session, "-CERVUS-GENOTYPES.txt"));

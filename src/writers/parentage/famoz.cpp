@@ -44,19 +44,19 @@ void Famoz(Session& session) {
                         "present in the same source.");
         return;
     }
-    if (!session.spec().ticked(kCohortCol)) {
+    const RawColumns layout = session.columns(parentage::kColumns);
+    if (!layout.hasCohorts) {
         session.host().msgBox(
             "A FAMOZ file cannot be created because there wasn't any cohort information defining parents from "
             "offspring.",
             ui::MsgButtons::OK, ui::MsgIcon::Information, "No Cohort Data");
         return;
     }
-    parentage::choosePopulations(session, "FAMOZ");
+    parentage::choosePopulations(session, layout, "FAMOZ");
 
     const std::string stem = genepop::blanksToUnderscores(outputBaseName(session));
     LineWriter out(outputPathWithBase(session, stem, "-FAMOZ.txt"));
     out.line(genepop::lociAsTyped(session));
-    const RawColumns layout = session.columns(parentage::kColumns);
     std::optional<progeny::IdTable> ids;
     if (layout.hasIdentifiers) ids.emplace(outputPathWithBase(session, stem, "-FAMOZ-ID TABLE.txt"), "FAMOZ");
 
@@ -74,7 +74,7 @@ void Famoz(Session& session) {
     progeny::warnUntypedLoci(session, layout, alleles, "FAMOZ");
 
     const parentage::CohortLists cohorts = parentage::splitCohorts(session, "FAMOZ");
-    const parentage::RowClasses rows(session, cohorts);
+    const parentage::RowClasses rows(session, layout, cohorts);
     const RawTable& table = session.table;
     long long parents = 0, offspring = 0;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {

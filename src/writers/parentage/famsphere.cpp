@@ -63,8 +63,9 @@ private:
 
 void Famsphere(Session& session) {
     const ParentOffspring records = session.run.parentOffspringOrBoth();
+    const RawColumns layout = session.columns(parentage::kColumns);
     if (!progeny::passesGuards(
-            session, records,
+            session, layout, records,
             {"A FAMSPHERE parent input file cannot be created because you have not specified a column for sex "
              "identification.",
              "FAMSPHERE input files cannot be created because you have not specified columns containing cohort "
@@ -72,8 +73,8 @@ void Famsphere(Session& session) {
              "and offspring."}))
         return;
 
-    const bool identifiers = session.spec().ticked(kIndCol);
-    parentage::choosePopulations(session, "FAMSPHERE");
+    const bool identifiers = layout.hasIdentifiers;
+    parentage::choosePopulations(session, layout, "FAMSPHERE");
     std::optional<RecordFiles> parentFiles, progenyFiles;
     if (hasParents(records)) {
         parentage::chooseSexCodes(session, "FAMSPHERE");
@@ -84,7 +85,7 @@ void Famsphere(Session& session) {
     if (hasOffspring(records))
         progenyFiles.emplace(session, identifiers, "-FAMSPHERE-PROGENY.pro", "-FAMSPHERE-PROGENY ID TABLE.txt");
 
-    const progeny::RecordRows rows(session, records, cohorts);
+    const progeny::RecordRows rows(session, layout, records, cohorts);
     RecordWriter record(session.table, rows);
     if (parentFiles) {
         rows.eachParent(kFirstMale, [&](std::int32_t r, long long n) { record.write(*parentFiles, r, n, true); });

@@ -70,14 +70,15 @@ void writeLociLines(Session& session, const RawColumns& layout, LineWriter& out)
     out.line(line);
 }
 
-// One progeny file per known parent. The rows of every parent are found in
-// one walk of the table, so the files cost no more than the table itself.
+// One progeny file per known parent (known parent 1 is ticked). The rows of
+// every parent are found in one walk of the table, so the files cost no more
+// than the table itself.
 void writeKnownParentFiles(Session& session, const RawColumns& layout, Rows& rows) {
     const RawTable& table = session.table;
     dataset::getKnownParent(session);
     const dataset::ValueList& parents = session.data.sexIDs;
     const auto count = static_cast<std::size_t>(std::max(parents.sexIDNum, 0));
-    const std::int32_t parentCol = session.spec().value(kParent1Col);
+    const std::int32_t parentCol = layout.parent1Column;
 
     genepop::TextMap<std::int32_t> index;
     for (std::size_t v = count; v >= 1; --v) index[parents.sexIDList[v]] = static_cast<std::int32_t>(v);
@@ -178,9 +179,9 @@ void Gerud(Session& session) {
         session.host().msgBox("Do you want to create a GERUD allele frequency file in addition to the progenay array file?",
                               ui::MsgButtons::YesNo, ui::MsgIcon::Question,
                               "Create Allele Frequency File") == ui::MsgAnswer::Yes;
-    const RawColumns layout = session.columns();
+    const RawColumns layout = session.columns(RawColumns::kParents);
     Rows rows(session.table, layout);
-    if (session.spec().ticked(kParent1Col))
+    if (layout.hasParent1)
         writeKnownParentFiles(session, layout, rows);
     else
         writeNoParentFile(session, layout, rows);

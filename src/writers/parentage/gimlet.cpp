@@ -101,22 +101,23 @@ void Gimlet(Session& session) {
     const bool kinship = session.host().msgBox("Is the GIMLET file for kinship determination?", ui::MsgButtons::YesNo,
                                                ui::MsgIcon::Question,
                                                "Purpose of GIMLET file") == ui::MsgAnswer::Yes;
-    parentage::choosePopulations(session, "GIMLET");
     const RawColumns layout = session.columns(parentage::kColumns);
+    parentage::choosePopulations(session, layout, "GIMLET");
     // The plain road asks for no cohorts, so it writes every individual of
     // the chosen populations.
     std::optional<Roles> roles;
     if (kinship) {
         if (!progeny::numericCohortAndDeath(
-                session, {"To create a GIMLET input file using Cohort/Birth data, it must be in numeric format.",
-                          "To create a GIMLET input file using Death data, it must be in numeric format."}))
+                session, layout,
+                {"To create a GIMLET input file using Cohort/Birth data, it must be in numeric format.",
+                 "To create a GIMLET input file using Death data, it must be in numeric format."}))
             return;
         if (layout.hasSex) parentage::chooseSexCodes(session, "GIMLET");
         if (layout.hasCohorts) roles = chooseRoles(session);
     }
 
     const RawTable& table = session.table;
-    const parentage::RowClasses rows(session);
+    const parentage::RowClasses rows(session, layout);
     auto writtenRole = [&](std::int32_t row, const char*& role) {
         role = nullptr;
         if (!rows.takesPart(row)) return false;

@@ -179,8 +179,8 @@ void writePutative(const parentage::RowClasses& rows, Records& records, LineWrit
 }  // namespace
 
 void NewPat(Session& session) {
-    RawDataSpec spec = session.spec();
-    if (!spec.ticked(kCohortCol)) {
+    const RawColumns layout = session.columns(parentage::kColumns);
+    if (!layout.hasCohorts) {
         session.host().msgBox(
             "A NEWPAT file cannot be created because a cohort identifier was not supplied making it impossible to "
             "distinguish between parents and offspring.",
@@ -190,13 +190,12 @@ void NewPat(Session& session) {
     LineWriter known(outputPath(session, "-NEWPAT-KNOWN PARENTS AND PROGENY.txt"));
     LineWriter putative(outputPath(session, "-NEWPAT-PUTATIVE PARENTS.txt"));
 
-    parentage::choosePopulations(session, "NEWPAT");
-    if (spec.ticked(kSexCol)) parentage::chooseSexCodes(session, "NEWPAT");
+    parentage::choosePopulations(session, layout, "NEWPAT");
+    if (layout.hasSex) parentage::chooseSexCodes(session, "NEWPAT");
     const parentage::CohortLists cohorts = parentage::splitCohorts(session, "NEWPAT");
-    const parentage::RowClasses rows(session, cohorts);
+    const parentage::RowClasses rows(session, layout, cohorts);
     Records records(rows, genepop::lociAsTyped(session));
 
-    const RawColumns& layout = rows.layout();
     const Putative which = layout.hasParent1 && layout.hasIdentifiers ? writeFamilies(rows, records, known)
                                                                       : writeOffspring(rows, records, known);
     writePutative(rows, records, putative, which);

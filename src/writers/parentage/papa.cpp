@@ -60,9 +60,9 @@ std::string label(const RawTable& table, const RawColumns& layout, std::int32_t 
 }
 
 void writeParentageLists(Session& session, const std::string& word) {
-    parentage::choosePopulations(session, word);
-    RawDataSpec spec = session.spec();
-    if (!spec.ticked(kCohortCol)) {
+    const RawColumns layout = session.columns(parentage::kColumns);
+    parentage::choosePopulations(session, layout, word);
+    if (!layout.hasCohorts) {
         session.host().msgBox("A " + word +
                                   " file cannot be created because there wasn't any cohort information defining "
                                   "parents from offspring.",
@@ -71,7 +71,7 @@ void writeParentageLists(Session& session, const std::string& word) {
     }
 
     const std::string prefix = "-" + word + "-";
-    const bool bySex = spec.ticked(kSexCol);
+    const bool bySex = layout.hasSex;
     std::optional<LineWriter> parents, males, females;
     if (bySex) {
         parentage::chooseSexCodes(session, word);
@@ -82,8 +82,7 @@ void writeParentageLists(Session& session, const std::string& word) {
     }
 
     const parentage::CohortLists cohorts = parentage::splitCohorts(session, word);
-    const parentage::RowClasses rows(session, cohorts);
-    const RawColumns& layout = rows.layout();
+    const parentage::RowClasses rows(session, layout, cohorts);
     const RawTable& table = session.table;
 
     {

@@ -35,8 +35,8 @@ CohortLists offeredCohorts(Session& session) {
 
 }  // namespace
 
-void choosePopulations(Session& session, std::string_view word) {
-    if (!session.spec().ticked(kPopCol)) return;
+void choosePopulations(Session& session, const RawColumns& layout, std::string_view word) {
+    if (!layout.hasPopulations) return;
     dataset::popCount(session);
     dataset::Selection picked = dataset::choosePopulations(session, "Population Selection for " + std::string(word));
     dataset::pickIntoPopIDs(session, picked.chosen);
@@ -73,11 +73,9 @@ CohortLists chooseCohorts(Session& session, const std::string& caption, const st
     return lists;
 }
 
-RowClasses::RowClasses(Session& session) : RowClasses(session, CohortLists{}) {}
-
-RowClasses::RowClasses(Session& session, const CohortLists& cohorts)
+RowClasses::RowClasses(Session& session, const RawColumns& layout, const CohortLists& cohorts)
     : table_(session.table),
-      layout_(session.columns(kColumns)),
+      layout_(layout),
       parents_(cohorts.parents, cohorts.offered),
       offspring_(cohorts.offspring, cohorts.offered),
       parentCounts_(itemCounts(cohorts.parents)),

@@ -4,10 +4,11 @@
 // the cohorts of the candidate parents and of the offspring; a walk over the
 // data rows then classes each row with a RowClasses.
 //
-//   parentage::choosePopulations(session, "CERVUS");     // with option 3 only
-//   parentage::chooseSexCodes(session, "CERVUS");        // run.maleCodes / run.femaleCodes
+//   const RawColumns layout = session.columns(parentage::kColumns);
+//   parentage::choosePopulations(session, layout, "CERVUS");  // with option 3 only
+//   parentage::chooseSexCodes(session, "CERVUS");             // run.maleCodes / run.femaleCodes
 //   parentage::CohortLists cohorts = parentage::splitCohorts(session, "CERVUS");
-//   parentage::RowClasses rows(session, cohorts);
+//   parentage::RowClasses rows(session, layout, cohorts);
 //   for (std::int32_t r = rows.layout().firstRow; r <= rows.layout().lastRow; ++r) {
 //       if (!rows.takesPart(r)) continue;
 //       for (int k = rows.parentMatches(r); k > 0; --k) ...   // one per equal "Parents" item
@@ -37,7 +38,8 @@ class RawTable;
 namespace moltra::parentage {
 
 // The columns a parentage writer takes: with the heading, population and
-// identifier ones, the cohort, death, sex and known-parent columns.
+// identifier ones, the cohort, death, sex and known-parent columns. The
+// writer reads them once, before its first question, and hands them on.
 inline constexpr unsigned kColumns =
     RawColumns::kCohorts | RawColumns::kDeaths | RawColumns::kSex | RawColumns::kParents;
 
@@ -45,7 +47,7 @@ inline constexpr unsigned kColumns =
 // ticked, runs popCount, offers the population runs and copies the picks
 // into popIDs (entries 0..popNum; popNum -1 when none). Without option 3 it
 // shows nothing and every data row takes part.
-void choosePopulations(Session& session, std::string_view word);
+void choosePopulations(Session& session, const RawColumns& layout, std::string_view word);
 
 // Sex-code chooser "Sex Identification for <word>": runs getParents, offers
 // the sex codes, and keeps the "Male" picks in session.run.maleCodes and the
@@ -74,12 +76,12 @@ CohortLists chooseCohorts(Session& session, const std::string& caption, const st
 // The tests that class one data row, over the picks the choosers left:
 // the chosen populations (popIDs 0..popNum, with option 3), the sex picks
 // (session.run's maleCodes, femaleCodes) and the cohort lists given. Built after the
-// choosers have run; each test takes constant time.
+// choosers have run; each test takes constant time. `layout` is the
+// writer's, read with kColumns.
 class RowClasses {
 public:
     // Without cohort lists: no row is a parent-cohort or offspring row.
-    explicit RowClasses(Session& session);
-    RowClasses(Session& session, const CohortLists& cohorts);
+    RowClasses(Session& session, const RawColumns& layout, const CohortLists& cohorts = {});
 
     const RawColumns& layout() const { return layout_; }
     const RawTable& table() const { return table_; }

@@ -5,20 +5,20 @@
 
 namespace moltra::progeny {
 
-bool passesGuards(Session& session, ParentOffspring records, const RecordGuards& guards) {
-    RawDataSpec spec = session.spec();
+bool passesGuards(Session& session, const RawColumns& layout, ParentOffspring records, const RecordGuards& guards) {
     const std::string* refusal = nullptr;
-    if (records == ParentOffspring::Parents && !spec.ticked(kSexCol))
+    if (records == ParentOffspring::Parents && !layout.hasSex)
         refusal = &guards.noSexColumn;
-    else if (records == ParentOffspring::Both && (!spec.ticked(kCohortCol) || !spec.ticked(kSexCol)))
+    else if (records == ParentOffspring::Both && (!layout.hasCohorts || !layout.hasSex))
         refusal = &guards.noCohortOrSexColumn;
     if (!refusal) return true;
     session.host().msgBox(*refusal, ui::MsgButtons::OK, ui::MsgIcon::Information, "Input Error");
     return false;
 }
 
-RecordRows::RecordRows(Session& session, ParentOffspring records, const parentage::CohortLists& cohorts)
-    : records_(records), rows_(session, cohorts) {}
+RecordRows::RecordRows(Session& session, const RawColumns& layout, ParentOffspring records,
+                       const parentage::CohortLists& cohorts)
+    : records_(records), rows_(session, layout, cohorts) {}
 
 bool RecordRows::parent(std::int32_t row) const {
     switch (records_) {

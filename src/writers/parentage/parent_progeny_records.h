@@ -23,7 +23,7 @@ struct RecordGuards {
     std::string noSexColumn;
     std::string noCohortOrSexColumn;
 };
-bool passesGuards(Session& session, ParentOffspring records, const RecordGuards& guards);
+bool passesGuards(Session& session, const RawColumns& layout, ParentOffspring records, const RecordGuards& guards);
 
 // The record tests over the picks the selection steps left (built after
 // them). Parents only: a taking-part row with a female (male) code; parents
@@ -31,7 +31,8 @@ bool passesGuards(Session& session, ParentOffspring records, const RecordGuards&
 // whatever its sex, once per "Offspring" item equal to its cohort.
 class RecordRows {
 public:
-    RecordRows(Session& session, ParentOffspring records, const parentage::CohortLists& cohorts);
+    RecordRows(Session& session, const RawColumns& layout, ParentOffspring records,
+               const parentage::CohortLists& cohorts);
 
     const RawColumns& layout() const { return rows_.layout(); }
     bool female(std::int32_t row) const { return parent(row) && rows_.isFemale(row); }

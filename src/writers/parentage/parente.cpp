@@ -173,9 +173,11 @@ void writeParameters(Session& session, const RawColumns& layout, LineWriter& out
 }  // namespace
 
 void Parente(Session& session) {
+    const RawColumns layout = session.columns(parentage::kColumns);
     if (!progeny::numericCohortAndDeath(
-            session, {"To create a PARENTE input file using Cohort/Birth data, it must be in numeric format.",
-                      "To create a PARENTE input file using Death data, it must be in numeric format."}))
+            session, layout,
+            {"To create a PARENTE input file using Cohort/Birth data, it must be in numeric format.",
+             "To create a PARENTE input file using Death data, it must be in numeric format."}))
         return;
 
     const std::string base = outputBaseName(session);
@@ -183,15 +185,14 @@ void Parente(Session& session) {
     LineWriter data(outputPathWithBase(session, "", dataFile));
     LineWriter parameters(outputPath(session, "-PARENTE-PARAMETERS.txt"));
 
-    parentage::choosePopulations(session, "PARENTE");
-    const RawColumns layout = session.columns(parentage::kColumns);
+    parentage::choosePopulations(session, layout, "PARENTE");
     const RawTable& table = session.table;
     if (layout.hasHeadings) writeHeading(table, layout, data);
     if (layout.hasSex) parentage::chooseSexCodes(session, "PARENTE");
     parentage::CohortLists cohorts;
     if (layout.hasCohorts) cohorts = parentage::chooseCohorts(session, "Cohort Selection for PARENTE");
 
-    const parentage::RowClasses rows(session, cohorts);
+    const parentage::RowClasses rows(session, layout, cohorts);
     genepop::CellNumbers numbers(table);
     const CutNames individuals = individualNames(table, layout);
     const CutNames populations = populationNames(table, layout);

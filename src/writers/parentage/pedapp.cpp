@@ -70,7 +70,7 @@ void PedApp(Session& session) {
             ui::MsgButtons::OK, ui::MsgIcon::Information, "No Cohort Data");
         return;
     }
-    parentage::choosePopulations(session, "PEDAPP");
+    parentage::choosePopulations(session, layout, "PEDAPP");
     const parentage::CohortLists cohorts = parentage::chooseCohorts(session, "Cohort Selection for PEDAPP");
     // The latest cohort of the whole table, chosen or not; numbers sort
     // after texts.
@@ -84,7 +84,7 @@ void PedApp(Session& session) {
     if (layout.hasIdentifiers) ids.emplace(outputPath(session, "-PEDAPP-ID TABLE.txt"), "PEDAPP");
 
     const RawTable& table = session.table;
-    const parentage::RowClasses rows(session, cohorts);
+    const parentage::RowClasses rows(session, layout, cohorts);
     genepop::CellNumbers numbers(table);
     std::string line;
     long long written = 0;

@@ -100,15 +100,16 @@ void writeControlFile(Session& session) {
 
 void ProbMax(Session& session) {
     const ParentOffspring records = session.run.parentOffspringOrBoth();
+    const RawColumns layout = session.columns(parentage::kColumns);
     if (!progeny::passesGuards(
-            session, records,
+            session, layout, records,
             {"A PROBMAX parent input file cannot be created because you have not specified a column for sex "
              "identification.",
              "PROBMAX input files cannot be created because you have not specified columns containing cohort "
              "identification and/or sex identification."}))
         return;
 
-    parentage::choosePopulations(session, "PROBMAX");
+    parentage::choosePopulations(session, layout, "PROBMAX");
     parentage::CohortLists cohorts;
     std::optional<LineWriter> progenyFile;
     if (hasParents(records)) parentage::chooseSexCodes(session, "PROBMAX");
@@ -118,8 +119,7 @@ void ProbMax(Session& session) {
     }
 
     const RawTable& table = session.table;
-    const progeny::RecordRows rows(session, records, cohorts);
-    const RawColumns& layout = rows.layout();
+    const progeny::RecordRows rows(session, layout, records, cohorts);
     RecordWriter record(table, rows);
 
     std::optional<LineWriter> parentFile;

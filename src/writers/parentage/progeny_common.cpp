@@ -131,9 +131,8 @@ namespace {
 // The first cell of the column over the data rows that `passOver` does not
 // skip: whether it reads as a number (true when every cell is skipped).
 template <class PassOver>
-bool firstFilledIsNumber(Session& session, std::int32_t col, PassOver passOver) {
-    const RawTable& table = session.table;
-    const dataset::RowRange rows = dataset::dataRows(session);
+bool firstFilledIsNumber(const RawTable& table, const RawColumns& layout, std::int32_t col, PassOver passOver) {
+    const dataset::RowRange rows = dataset::dataRows(layout);
     for (std::int32_t r = rows.first; r <= rows.last; ++r) {
         if (table.isNull(r, col) || table.isBlank(r, col) || passOver(table, r, col)) continue;
         return isNumeric(table.text(r, col));
@@ -143,21 +142,19 @@ bool firstFilledIsNumber(Session& session, std::int32_t col, PassOver passOver) 
 
 }  // namespace
 
-bool numericCohortAndDeath(Session& session, const NumericCheckMessages& messages) {
-    RawDataSpec spec = session.spec();
+bool numericCohortAndDeath(Session& session, const RawColumns& layout, const NumericCheckMessages& messages) {
     auto refuse = [&](const std::string& text) {
         genepop::refuse(session, text, "Non-Numeric Cohort/Birth Data");
         return false;
     };
+    const RawTable& table = session.table;
     // An earlier writer's cohort listing leaves "NULL" in blank cohort cells.
-    if (spec.ticked(kCohortCol) &&
-        !firstFilledIsNumber(session, spec.value(kCohortCol),
+    if (layout.hasCohorts &&
+        !firstFilledIsNumber(table, layout, layout.cohortColumn,
                              [](const RawTable& t, std::int32_t r, std::int32_t c) { return t.equals(r, c, "NULL"); }))
         return refuse(messages.cohort);
-    if (spec.ticked(kDeathCol) &&
-        !firstFilledIsNumber(session, spec.value(kDeathCol), [](const RawTable&, std::int32_t, std::int32_t) {
-            return false;
-        }))
+    if (layout.hasDeaths && !firstFilledIsNumber(table, layout, layout.deathColumn,
+                                                 [](const RawTable&, std::int32_t, std::int32_t) { return false; }))
         return refuse(messages.death);
     return true;
 }

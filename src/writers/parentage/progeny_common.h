@@ -107,6 +107,6 @@ struct NumericCheckMessages {
     std::string cohort;
     std::string death;
 };
-bool numericCohortAndDeath(Session& session, const NumericCheckMessages& messages);
+bool numericCohortAndDeath(Session& session, const RawColumns& layout, const NumericCheckMessages& messages);
 
 }  // namespace moltra::progeny

@@ -49,8 +49,8 @@ void writeBlock(Session& session, LineWriter& out, const parentage::RowClasses& 
 
 void whichParents(Session& session) {
     const ParentOffspring mode = session.run.parentOffspringOrBoth();
-    RawDataSpec spec = session.spec();
-    if (mode == ParentOffspring::Both && !spec.ticked(kCohortCol)) {
+    const RawColumns layout = session.columns(parentage::kColumns);
+    if (mode == ParentOffspring::Both && !layout.hasCohorts) {
         session.host().msgBox(
             "WHICHPARENTS input files cannot be created because you have not specified a column containing cohort "
             "identification to differentiate between parents and offspring.",
@@ -58,8 +58,8 @@ void whichParents(Session& session) {
         return;
     }
 
-    parentage::choosePopulations(session, "WHICHPARENTS");
-    if (mode != ParentOffspring::Offspring && spec.ticked(kSexCol)) parentage::chooseSexCodes(session, "WHICHPARENTS");
+    parentage::choosePopulations(session, layout, "WHICHPARENTS");
+    if (mode != ParentOffspring::Offspring && layout.hasSex) parentage::chooseSexCodes(session, "WHICHPARENTS");
 
     parentage::CohortLists cohorts;
     if (mode == ParentOffspring::Both)
@@ -68,7 +68,7 @@ void whichParents(Session& session) {
         cohorts = parentage::chooseCohorts(session, "Parent Cohort Identification for WHICHPARENTS", "Parents");
     else
         cohorts = parentage::chooseCohorts(session, "Offspring Cohort Identification for WHICHPARENTS", "Offspring");
-    const parentage::RowClasses rows(session, cohorts);
+    const parentage::RowClasses rows(session, layout, cohorts);
 
     std::optional<LineWriter> parents, offspring;
     if (mode != ParentOffspring::Offspring) parents.emplace(outputPath(session, "-WHICHPARENTS-PARENTS.txt"));
@@ -87,7 +87,6 @@ void whichParents(Session& session) {
 
     if (parents) parents->close();
     if (offspring) offspring->close();
-    const RawColumns& layout = rows.layout();
     genepop::tellRankedLoci(session, layout, "WHICHPARENTS",
                             genepop::locusNames(session, layout, genepop::Blanks::Underscore));
 }

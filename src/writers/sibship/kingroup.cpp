@@ -11,7 +11,7 @@
 namespace moltra {
 
 void KinGroup(Session& session) {
-    const RawColumns frame = session.columns(RawColumns::kCohorts);
+    const RawColumns frame = session.columns(RawColumns::kCohorts | RawColumns::kParents);
     const RawTable& table = session.table;
     LineWriter out(outputPath(session, "-KINGROUP.txt"));
     std::string line = "*";
@@ -20,11 +20,10 @@ void KinGroup(Session& session) {
 
     const sibship::RowFilter filter = sibship::chooseRows(session, frame, "KINGROUP");
 
-    RawDataSpec spec = session.spec();
-    const bool parent1 = spec.ticked(kParent1Col);
-    const bool parent2 = spec.ticked(kParent2Col);
-    const std::int32_t parent1Column = parent1 ? spec.value(kParent1Col) : 0;
-    const std::int32_t parent2Column = parent2 ? spec.value(kParent2Col) : 0;
+    const bool parent1 = frame.hasParent1;
+    const bool parent2 = frame.hasParent2;
+    const std::int32_t parent1Column = frame.parent1Column;
+    const std::int32_t parent2Column = frame.parent2Column;
 
     // The group and identifier headings come from the boxes' columns
     // whether or not their options are ticked.
@@ -38,11 +37,11 @@ void KinGroup(Session& session) {
     sibship::appendText(line, heading(kIndCol, "Ind ID"));
     if (parent1) {
         line += '\t';
-        sibship::appendText(line, heading(kParent1Col, "Parent 1"));
+        sibship::appendText(line, sibship::columnHeading(table, frame, parent1Column, "Parent 1"));
     }
     if (parent2) {
         line += '\t';
-        sibship::appendText(line, heading(kParent2Col, "Parent 2"));
+        sibship::appendText(line, sibship::columnHeading(table, frame, parent2Column, "Parent 2"));
     }
     for (const std::string& name : genepop::locusNames(session, frame, genepop::Blanks::Keep)) {
         line += '\t';

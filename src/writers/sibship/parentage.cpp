@@ -64,13 +64,13 @@ struct Output {
 
 void Parentage(Session& session) {
     const std::optional<ParentOffspring> answer = session.run.parentOffspring;
-    RawDataSpec spec = session.spec();
     if (answer == ParentOffspring::Parents) {
         genepop::refuse(session, "You must have offspring data to create a PARENTAGE input file.", "Date Input Error");
         return;
     }
     const bool parents = answer == ParentOffspring::Both;
-    if (parents && !spec.ticked(kCohortCol)) {
+    const RawColumns frame = session.columns(RawColumns::kCohorts);
+    if (parents && !frame.hasCohorts) {
         genepop::refuse(session,
                         "PARENTAGE input files cannot be created because you have not specified a column containing "
                         "cohort identification to differentiate between parents and offspring.",
@@ -78,7 +78,6 @@ void Parentage(Session& session) {
         return;
     }
 
-    const RawColumns frame = session.columns(RawColumns::kCohorts);
     const RawTable& table = session.table;
     const std::string base = shortenedBase(outputBaseName(session));
     LineWriter control(outputPathWithBase(session, base, "-PARENTAGE-INPUT.txt"));
@@ -98,8 +97,10 @@ void Parentage(Session& session) {
         pops = sibship::choosePopulations(session, "Population selection for PARENTAGE", sibship::PickInto::PopIDs);
 
     std::optional<Output> breeders, fathers, mothers, parentsFile, knownFather, knownMother, knownParent;
-    const bool bySex = parents && spec.ticked(kSexCol);
-    const bool known = parents && spec.ticked(kParent1Col);
+    // Only the parents' files take the sex and known-parent columns.
+    const RawColumns parentColumns = parents ? session.columns(RawColumns::kSex | RawColumns::kParents) : RawColumns{};
+    const bool bySex = parentColumns.hasSex;
+    const bool known = parentColumns.hasParent1;
     std::vector<std::string> maleCodes, femaleCodes;
     std::optional<dataset::CohortItems> offspringCohorts, parentCohorts;
     if (parents) {
@@ -178,7 +179,7 @@ void Parentage(Session& session) {
     }
 
     if (parents) {
-        const std::int32_t sexColumn = bySex ? spec.value(kSexCol) : 0;
+        const std::int32_t sexColumn = parentColumns.sexColumn;
         // A null sex cell reads as the empty text, as the sex codes list it.
         auto codeChosen = [&](const std::vector<std::string>& codes, std::int32_t row) {
             return std::find(codes.begin(), codes.end(), table.text(row, sexColumn)) != codes.end();
@@ -203,12 +204,12 @@ void Parentage(Session& session) {
         }
 
         if (known && !bySex) {
-            const std::int32_t col = spec.value(kParent1Col);
+            const std::int32_t col = parentColumns.parent1Column;
             for (std::int32_t row : offspring) knownParent->file.put(parentList.placeOf(table.text(row, col))).endLine();
         } else if (known) {
-            const std::int32_t col1 = spec.value(kParent1Col);
-            const bool second = spec.ticked(kParent2Col);
-            const std::int32_t col2 = second ? spec.value(kParent2Col) : 0;
+            const std::int32_t col1 = parentColumns.parent1Column;
+            const bool second = parentColumns.hasParent2;
+            const std::int32_t col2 = parentColumns.parent2Column;
             for (std::int32_t row : offspring) {
                 long long father = 0, mother = 0;
                 // Each known parent is sought among the fathers, then the

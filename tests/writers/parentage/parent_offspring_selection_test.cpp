@@ -35,7 +35,7 @@ protected:
     void run(const std::function<parentage::CohortLists(Session&)>& steps, const std::string& script) {
         onCall(session(), [this, steps] {
             parentage::CohortLists cohorts = steps(session());
-            parentage::RowClasses rows(session(), cohorts);
+            parentage::RowClasses rows(session(), session().columns(parentage::kColumns), cohorts);
             classes_.clear();
             for (std::int32_t r = rows.layout().firstRow; r <= rows.layout().lastRow; ++r) {
                 std::string c;
@@ -58,7 +58,7 @@ protected:
 TEST_F(ParentOffspringSelectionTest, PopulationChooserPicksTheRowsThatTakePart) {
     run(
         [](Session& s) {
-            parentage::choosePopulations(s, "PAPA");
+            parentage::choosePopulations(s, s.columns(parentage::kColumns), "PAPA");
             return parentage::CohortLists{};
         },
         oneListChooser("Population Selection for PAPA", "Populations", "Select Populations") + R"(
@@ -81,7 +81,7 @@ expect form Form12 unloaded
 // (No population picked is turned down by the chooser itself.)
 TEST_F(ParentOffspringSelectionTest, NoPopulationColumnLetsEveryRowTakePart) {
     auto populationsOnly = [](Session& s) {
-        parentage::choosePopulations(s, "CERVUS");
+        parentage::choosePopulations(s, s.columns(parentage::kColumns), "CERVUS");
         return parentage::CohortLists{};
     };
     untick(kPopCol);
@@ -176,7 +176,7 @@ dialog "Offspring Cohort Identification for X"
 TEST_F(ParentOffspringSelectionTest, SecondListEnabledAgainAfterAOneListUse) {
     run(
         [](Session& s) {
-            parentage::choosePopulations(s, "PAPA");
+            parentage::choosePopulations(s, s.columns(parentage::kColumns), "PAPA");
             parentage::chooseSexCodes(s, "PAPA");
             return parentage::splitCohorts(s, "PAPA");
         },
