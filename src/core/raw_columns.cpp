@@ -1,5 +1,7 @@
 #include "core/raw_columns.h"
 
+#include "core/numbers.h"
+
 namespace moltra {
 
 RawColumns RawColumns::read(const RawDataSpec& spec, std::int32_t lastRow, unsigned extras) {
@@ -8,6 +10,9 @@ RawColumns RawColumns::read(const RawDataSpec& spec, std::int32_t lastRow, unsig
     columns.firstRow = spec.firstDataRow();
     columns.lastRow = lastRow;
     columns.firstAllele = spec.firstAlleleColumn();
+    // The last allele column, checked once here, so that alleleColumn of
+    // any locus 1..loci stays inside the integers without a test per cell.
+    checkedAdd(columns.firstAllele, checkedMul(2, columns.loci));
     columns.hasHeadings = spec.tickedColumn(kHeadingRow, columns.headingRow);
     columns.hasPopulations = spec.tickedColumn(kPopCol, columns.popColumn);
     columns.hasIdentifiers = spec.tickedColumn(kIndCol, columns.idColumn);

@@ -65,7 +65,8 @@ struct RawColumns {
     // The settings over a table whose last row is lastRow.
     static RawColumns read(const RawDataSpec& spec, std::int32_t lastRow, unsigned extras = 0);
 
-    // Column of the first allele of locus 1..loci.
+    // Column of the first allele of locus 1..loci (read() has refused
+    // settings whose last allele column is beyond the integers).
     std::int32_t alleleColumn(std::int32_t locus) const { return firstAllele + 2 * (locus - 1); }
     // The row's place among the data rows, the first data row being 1.
     std::int64_t rowNumber(std::int32_t row) const { return static_cast<std::int64_t>(row) - firstRow + 1; }

@@ -90,5 +90,15 @@ TEST_F(RawColumnsTest, ABoxWithoutANumberMattersOnlyWhenRead) {
     }
 }
 
+// Allele columns beyond the integers are refused once, when the columns are
+// read, rather than wrapping round to columns of other data.
+TEST_F(RawColumnsTest, AlleleColumnsBeyondTheIntegersAreRefused) {
+    option(kLociNum, "1073741824");
+    EXPECT_THROW(session().columns(), RunFailure);
+    option(kLociNum, "1");
+    option(kFirstAllele, "2147483647");
+    EXPECT_THROW(session().columns(), RunFailure);
+}
+
 }  // namespace
 }  // namespace moltra::test
