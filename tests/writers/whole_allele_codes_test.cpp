@@ -3,7 +3,7 @@
 // or " 95" gives the very files of the same table typed "150", "152" and
 // "95". Each writer runs alone through a host that answers every question
 // and picks in every chooser; a writer whose files differ between two runs
-// of one table (a clock seed) is compared with itself first and left out.
+// of one table (a clock seed or time) is left out.
 #include <filesystem>
 #include <map>
 #include <set>
@@ -66,10 +66,13 @@ TEST(WholeAlleleCodes, DecimalCellsWriteTheFilesOfTheirWholeValues) {
         const ProgramEntry& entry = programTable()[box];
         if (!entry.writer) continue;
         SCOPED_TRACE(entry.caption);
+        // The decimal run goes between the two plain ones: a clock second
+        // that turns during it then also shows between the plain runs, and
+        // the writer is left out rather than failed on a loaded machine.
         const Files plain = runWriter(entry, box, false, "plain");
+        const Files decimal = runWriter(entry, box, true, "decimal");
         if (plain.empty() || plain != runWriter(entry, box, false, "again")) continue;
         ++compared;
-        const Files decimal = runWriter(entry, box, true, "decimal");
         ASSERT_EQ(decimal.size(), plain.size());
         for (const auto& [name, bytes] : plain) {
             auto it = decimal.find(name);
