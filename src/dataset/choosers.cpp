@@ -4,6 +4,7 @@
 #include "core/run_failure.h"
 #include "dataset/cohorts.h"
 #include "dataset/selection_dialog.h"
+#include "session/messages.h"
 #include "session/session.h"
 
 namespace moltra::dataset {
@@ -79,10 +80,8 @@ std::string programOf(const std::string& caption) {
 void refuseNothingOffered(Session& session, const SelectionUse& use, const char* items) {
     if (!use.offered.empty()) return;
     const std::string program = programOf(use.caption);
-    OutputTurn::abandonCurrent();
-    session.host().msgBox(std::string("There is no ") + items + " to move to \"Use\", so " + program +
-                              " has no individuals to write; no file was written.",
-                          ui::MsgButtons::OK, ui::MsgIcon::Information, "Data Error");
+    refuse(session, std::string("There is no ") + items + " to move to \"Use\", so " + program +
+                        " has no individuals to write; no file was written.");
     throw TurnLeft{};
 }
 

@@ -5,6 +5,7 @@
 // msgBox where it is needed.
 #include <string_view>
 
+#include "core/output_file.h"
 #include "session/session.h"
 #include "ui/host.h"
 
@@ -16,6 +17,15 @@ inline void inform(ui::Host& host, std::string_view title, std::string_view text
 
 inline void inform(Session& session, std::string_view title, std::string_view text) {
     inform(session.host(), title, text);
+}
+
+// A refusal: a writer tells the user in an information box (captioned
+// "Data Error" unless it says otherwise) why it writes nothing, and returns;
+// the run goes on with the next writer. Whatever the writer opened before is
+// dropped, and its files stay as they were.
+inline void refuse(Session& session, std::string_view text, std::string_view title = "Data Error") {
+    OutputTurn::abandonCurrent();
+    inform(session, title, text);
 }
 
 }  // namespace moltra

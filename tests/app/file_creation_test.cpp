@@ -17,6 +17,7 @@
 #include "dataset/parent_offspring_dialog.h"
 #include "dataset/repeat_motif_dialog.h"
 #include "dataset/selection_dialog.h"
+#include "session/messages.h"
 #include "support/script.h"
 #include "support/session_runner.h"
 #include "support/test_programs.h"
@@ -273,7 +274,7 @@ TEST(FileCreation, AWriterThatRefusesKeepsItsEarlierFilesAndTheRunGoesOn) {
     writerAction() = [](Session& s, int index) {
         LineWriter out(recordedFileName(s, index));
         out.line("half");
-        if (index == 17) genepop::refuse(s, "Refused.");
+        if (index == 17) refuse(s, "Refused.");
     };
     EXPECT_SCRIPT(r, roadTo("plot.2010.txt") + tickLines({17, 20}) + R"(
 type txtFolder "$TMP"

@@ -243,9 +243,4 @@ std::string coordinateText(std::string_view cell) {
     return out;
 }
 
-void refuse(Session& session, const std::string& text, std::string_view title) {
-    OutputTurn::abandonCurrent();
-    inform(session, title, text);
-}
-
 }  // namespace moltra::genepop

@@ -203,10 +203,5 @@ private:
 // is returned unchanged.
 std::string coordinateText(std::string_view cell);
 
-// A refusal: the writer tells the user in an information box (captioned
-// "Data Error" unless it says otherwise) why it writes nothing, and returns;
-// the run goes on with the next writer. Whatever the writer opened before is
-// dropped, and its files stay as they were.
-void refuse(Session& session, const std::string& text, std::string_view title = "Data Error");
 
 }  // namespace moltra::genepop

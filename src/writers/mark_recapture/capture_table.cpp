@@ -12,6 +12,7 @@
 #include "dataset/data_rows.h"
 #include "dataset/populations.h"
 #include "dataset/value_lists.h"
+#include "session/messages.h"
 #include "session/session.h"
 #include "writers/common/covariate_dialog.h"
 #include "writers/common/multi_common.h"
@@ -30,7 +31,7 @@ std::optional<std::string_view> cellValue(const RawTable& t, std::int32_t r, std
 bool strataWritable(Session& session, const CaptureRun& run, std::int32_t maxStrata) {
     if (run.msCol < 1) return true;
     auto refuse = [&session](const std::string& text) {
-        genepop::refuse(session, text, "Input Error");
+        moltra::refuse(session, text, "Input Error");
         return false;
     };
     if (maxStrata > 0 && run.strata.sexIDNum > maxStrata)

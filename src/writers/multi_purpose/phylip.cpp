@@ -9,6 +9,7 @@
 #include "core/output_file.h"
 #include "dataset/alleles.h"
 #include "dataset/populations.h"
+#include "session/messages.h"
 #include "session/session.h"
 #include "writers/common/multi_common.h"
 #include "writers/common/output_names.h"
@@ -64,7 +65,7 @@ void Phylip(Session& session) {
     for (std::int32_t L = 1; L <= layout.loci; ++L) kept += untyped[static_cast<std::size_t>(L)] ? 0 : 1;
     if (kept < layout.loci) {
         if (kept == 0) {
-            genepop::refuse(session, "At every locus some population has no typed allele, and PHYLIP needs the "
+            refuse(session, "At every locus some population has no typed allele, and PHYLIP needs the "
                                      "allele frequencies of every population at every locus:" +
                                          pairs + "\r\rNo PHYLIP file was written.");
             return;

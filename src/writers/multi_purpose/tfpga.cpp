@@ -7,6 +7,7 @@
 #include "core/output_file.h"
 #include "dataset/alleles.h"
 #include "dataset/populations.h"
+#include "session/messages.h"
 #include "session/session.h"
 #include "writers/common/multi_common.h"
 #include "writers/common/output_names.h"
@@ -91,7 +92,7 @@ void TFPGA(Session& session) {
 
     const Genotypes genotypes = indexGenotypes(session, layout, names);
     if (!genotypes.refusal.empty()) {
-        genepop::refuse(session, genotypes.refusal);
+        refuse(session, genotypes.refusal);
         return;
     }
 

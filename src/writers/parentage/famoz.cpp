@@ -8,6 +8,7 @@
 
 #include "core/output_file.h"
 #include "dataset/alleles.h"
+#include "session/messages.h"
 #include "session/session.h"
 #include "writers/common/multi_common.h"
 #include "writers/common/output_names.h"
@@ -39,7 +40,7 @@ void writeRecord(LineWriter& out, std::string& line, progeny::AlleleCopies& alle
 
 void Famoz(Session& session) {
     if (session.run.parentOffspringOrBoth() != ParentOffspring::Both) {
-        genepop::refuse(session,
+        refuse(session,
                         "A FAMOZ input file cannot be created because both parental and offspring data must be "
                         "present in the same source.");
         return;

@@ -9,6 +9,7 @@
 #include "core/output_file.h"
 #include "core/raw_data_spec.h"
 #include "dataset/data_rows.h"
+#include "session/messages.h"
 #include "session/session.h"
 #include "writers/common/multi_common.h"
 
@@ -144,7 +145,7 @@ bool firstFilledIsNumber(const RawTable& table, const RawColumns& layout, std::i
 
 bool numericCohortAndDeath(Session& session, const RawColumns& layout, const NumericCheckMessages& messages) {
     auto refuse = [&](const std::string& text) {
-        genepop::refuse(session, text, "Non-Numeric Cohort/Birth Data");
+        moltra::refuse(session, text, "Non-Numeric Cohort/Birth Data");
         return false;
     };
     const RawTable& table = session.table;

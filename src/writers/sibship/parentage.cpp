@@ -13,6 +13,7 @@
 #include "dataset/choosers.h"
 #include "dataset/cohorts.h"
 #include "dataset/value_lists.h"
+#include "session/messages.h"
 #include "session/session.h"
 #include "writers/common/multi_common.h"
 #include "writers/common/output_names.h"
@@ -65,13 +66,13 @@ struct Output {
 void Parentage(Session& session) {
     const std::optional<ParentOffspring> answer = session.run.parentOffspring;
     if (answer == ParentOffspring::Parents) {
-        genepop::refuse(session, "You must have offspring data to create a PARENTAGE input file.", "Date Input Error");
+        refuse(session, "You must have offspring data to create a PARENTAGE input file.", "Date Input Error");
         return;
     }
     const bool parents = answer == ParentOffspring::Both;
     const RawColumns frame = session.columns(RawColumns::kCohorts);
     if (parents && !frame.hasCohorts) {
-        genepop::refuse(session,
+        refuse(session,
                         "PARENTAGE input files cannot be created because you have not specified a column containing "
                         "cohort identification to differentiate between parents and offspring.",
                         "Input Error");
