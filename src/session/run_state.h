@@ -27,10 +27,10 @@ struct RunState {
     ParentOffspring parentOffspringOrBoth() const { return parentOffspring.value_or(ParentOffspring::Both); }
 
     // The populations chosen in the population selection of the last writer
-    // that kept them, in list order: the GENEPOP-block writers
-    // (genepop::writePickedBlocks), COLONY V1 and PRT (sibship::
-    // choosePopulations), GONe and TempoFS, each setting popNum to their
-    // count - 1 alongside. No writer reads them back.
+    // that kept them, in list order: LDNE and ONESAMP
+    // (genepop::writePickedBlocks), COLONY V1, PRT, KINALYZER, KINGROUP and
+    // PEDIGREE (sibship::choosePopulations), GONe and TempoFS, each setting
+    // popNum to their count - 1 alongside. No writer reads them back.
     std::vector<std::string> chosenPopulations;
 
     // The sex codes of the last sex-code chooser (dataset::chooseSexCodes):

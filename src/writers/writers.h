@@ -4,37 +4,47 @@
 // (app/program_table.cpp) binds each to its box. A writer takes the session
 // and returns when its files are written; its own refusals are message
 // boxes, its failures exceptions.
+//
+// After a writer's file, what it reads from the run state (session.run,
+// session/run_state.h) and leaves there; a writer not marked neither reads
+// nor leaves anything. Each writer reads the raw-data columns it takes with
+// session.columns(...) at its start.
+//   reads answer   the parent/offspring answer (run.parentOffspring)
+//   sex codes      its sex-code chooser leaves the codes in
+//                  run.maleCodes/femaleCodes, read back (if at all) only
+//                  by the writer that chose them, in the same call
+//   leaves pops    the populations it was given (run.chosenPopulations)
 namespace moltra {
 
 class Session;
 
 // Quantitative Genetic
-void MCMCglmm(Session&);      // quantitative/mcmcglmm.cpp
+void MCMCglmm(Session&);      // quantitative/mcmcglmm.cpp: sex codes
 void VCE(Session&);           // quantitative/vce.cpp
 void Wombat(Session&);        // quantitative/wombat.cpp
 
 // Sibship
-void Colony(Session&);        // sibship/colony.cpp
-void Colonyv2(Session&);      // sibship/colonyv2.cpp
-void KinAlyzer(Session&);     // sibship/kinalyzer.cpp
-void KinGroup(Session&);      // sibship/kingroup.cpp
-void Parentage(Session&);     // sibship/parentage.cpp
-void Pedigree(Session&);      // sibship/pedigree.cpp
-void PRT(Session&);           // sibship/prt.cpp
+void Colony(Session&);        // sibship/colony.cpp: leaves pops
+void Colonyv2(Session&);      // sibship/colonyv2.cpp: reads answer; sex codes
+void KinAlyzer(Session&);     // sibship/kinalyzer.cpp: leaves pops
+void KinGroup(Session&);      // sibship/kingroup.cpp: leaves pops
+void Parentage(Session&);     // sibship/parentage.cpp: reads answer; sex codes
+void Pedigree(Session&);      // sibship/pedigree.cpp: leaves pops
+void PRT(Session&);           // sibship/prt.cpp: leaves pops
 
 // Parentage
-void Cervus(Session&);        // parentage/cervus.cpp
-void Famoz(Session&);         // parentage/famoz.cpp
-void Famsphere(Session&);     // parentage/famsphere.cpp
+void Cervus(Session&);        // parentage/cervus.cpp: reads answer; sex codes
+void Famoz(Session&);         // parentage/famoz.cpp: reads answer
+void Famsphere(Session&);     // parentage/famsphere.cpp: reads answer; sex codes
 void Gerud(Session&);         // parentage/gerud.cpp
-void Gimlet(Session&);        // parentage/gimlet.cpp
-void NewPat(Session&);        // parentage/newpat.cpp
-void Papa(Session&);          // parentage/papa.cpp
-void Pasos(Session&);         // parentage/papa.cpp
-void Parente(Session&);       // parentage/parente.cpp
+void Gimlet(Session&);        // parentage/gimlet.cpp: sex codes
+void NewPat(Session&);        // parentage/newpat.cpp: sex codes
+void Papa(Session&);          // parentage/papa.cpp: sex codes
+void Pasos(Session&);         // parentage/papa.cpp: sex codes
+void Parente(Session&);       // parentage/parente.cpp: sex codes
 void PedApp(Session&);        // parentage/pedapp.cpp
-void ProbMax(Session&);       // parentage/probmax.cpp
-void whichParents(Session&);  // parentage/whichparents.cpp
+void ProbMax(Session&);       // parentage/probmax.cpp: reads answer; sex codes
+void whichParents(Session&);  // parentage/whichparents.cpp: reads answer; sex codes
 
 // Multi-Purpose Genetic Programs
 void Arlequin(Session&);      // multi_purpose/arlequin.cpp
@@ -66,7 +76,7 @@ void Migrate(Session&);       // specialized/migrate.cpp
 void MLRelate(Session&);      // specialized/mlrelate.cpp
 void Msvar(Session&);         // specialized/msvar.cpp
 void Newhybrids(Session&);    // specialized/newhybrids.cpp
-void Pedig(Session&);         // specialized/pedig.cpp
+void Pedig(Session&);         // specialized/pedig.cpp: sex codes
 void Structure(Session&);     // specialized/structure.cpp
 void whichLoci(Session&);     // specialized/whichloci.cpp
 void whichRun(Session&);      // specialized/whichrun.cpp
@@ -77,13 +87,13 @@ void Surge(Session&);         // mark_recapture/surge.cpp
 
 // Effective Population Size
 void CONE(Session&);          // effective_size/cone.cpp
-void GONe(Session&);          // effective_size/gone.cpp
-void LDNe(Session&);          // effective_size/ldne.cpp
+void GONe(Session&);          // effective_size/gone.cpp: leaves pops
+void LDNe(Session&);          // effective_size/ldne.cpp: leaves pops
 void MLNE(Session&);          // effective_size/mlne.cpp
 void NeEstimator(Session&);   // effective_size/neestimator.cpp
-void ONeSAMP(Session&);       // effective_size/onesamp.cpp
+void ONeSAMP(Session&);       // effective_size/onesamp.cpp: leaves pops
 void salmonNB(Session&);      // effective_size/salmonnb.cpp
-void tempoFS(Session&);       // effective_size/tempofs.cpp
+void tempoFS(Session&);       // effective_size/tempofs.cpp: leaves pops
 void TM3(Session&);           // effective_size/tm3.cpp
 void TMVP(Session&);          // effective_size/tmvp.cpp
 
