@@ -71,15 +71,12 @@ private:
     std::vector<KeyInfo> infos_;         // by dense number
 };
 
-// A first allele column so far right that a locus lies beyond the 32-bit
-// columns is a RunFailure, not a wrapped column.
 std::vector<std::int32_t> alleleColumns(const RawColumns& columns, std::int32_t loci) {
     std::vector<std::int32_t> cols;
     cols.reserve(static_cast<std::size_t>(loci) * 2);
     for (std::int32_t L = 1; L <= loci; ++L) {
-        const std::int32_t first = checkedAdd(columns.firstAllele, checkedMul(2, L - 1));
-        cols.push_back(first);
-        cols.push_back(checkedAdd(first, 1));
+        cols.push_back(columns.alleleColumn(L));
+        cols.push_back(columns.alleleColumn(L) + 1);
     }
     return cols;
 }

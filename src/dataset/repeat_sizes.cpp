@@ -31,8 +31,7 @@ void fillRepeat(Session& session) {
     for (std::int32_t L = 1; L <= loci; ++L) {
         dialog.setRepeat(L - 1, sizes[static_cast<std::size_t>(L)]);
         dialog.lblLocus[L - 1].setCaption(
-            columns.hasHeadings ? std::string(session.table.text(columns.headingRow,
-                                                                 checkedAdd(columns.firstAllele, checkedMul(2, L - 1))))
+            columns.hasHeadings ? std::string(session.table.text(columns.headingRow, columns.alleleColumn(L)))
                                 : "Locus-" + std::to_string(L));
     }
 }

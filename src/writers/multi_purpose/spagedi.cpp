@@ -20,23 +20,16 @@ namespace {
 
 constexpr std::size_t kNameWidth = 15;
 
-struct Spatial {
-    bool first = false, second = false;
-    std::int32_t col1 = 0, col2 = 0;
-    int count() const { return (first ? 1 : 0) + (second ? 1 : 0); }
-};
-
-Spatial spatialOf(const RawColumns& layout) {
-    return Spatial{layout.hasSpatial1, layout.hasSpatial2, layout.spatial1Column, layout.spatial2Column};
-}
+// The number of spatial coordinates each individual carries.
+int spatialCount(const RawColumns& layout) { return (layout.hasSpatial1 ? 1 : 0) + (layout.hasSpatial2 ? 1 : 0); }
 
 // The distance-class line: "-" and the number of spatial groups as the
 // user typed it, or "0" when there are none. A cancelled box or an answer
 // that is not a number counts as no groups, like zero or a negative number.
 // Blanks around the number and a plus sign are dropped: "- 3" or "-+3"
 // would not read as a number.
-std::string distanceClasses(Session& session, const Spatial& spatial) {
-    if (spatial.count() == 0) return "0";
+std::string distanceClasses(Session& session, const RawColumns& layout) {
+    if (spatialCount(layout) == 0) return "0";
     auto answer = session.host().inputBox("How many spatial groups are there for your SPAGEDI input file?",
                                           "SPAGEDI Spatial Groups", "0");
     if (!answer) return "0";
@@ -65,19 +58,19 @@ std::string columnHeading(Session& session, const RawColumns& layout, bool ticke
     return std::string(session.table.text(layout.headingRow, *col));
 }
 
-std::string headingLine(Session& session, const RawColumns& layout, const Spatial& spatial) {
+std::string headingLine(Session& session, const RawColumns& layout) {
     const RawTable& table = session.table;
     std::string line;
     if (layout.hasHeadings) {
         line = columnHeading(session, layout, layout.hasIdentifiers, layout.idColumn, kIndCol, "Individual");
         line += '\t';
         line += columnHeading(session, layout, layout.hasPopulations, layout.popColumn, kPopCol, "Population");
-        if (spatial.first) line.append("\t").append(table.text(layout.headingRow, spatial.col1));
-        if (spatial.second) line.append("\t").append(table.text(layout.headingRow, spatial.col2));
+        if (layout.hasSpatial1) line.append("\t").append(table.text(layout.headingRow, layout.spatial1Column));
+        if (layout.hasSpatial2) line.append("\t").append(table.text(layout.headingRow, layout.spatial2Column));
     } else {
         line = "Individual\tPopulation";
-        if (spatial.first) line += "\tSpatial1";
-        if (spatial.second) line += "\tSpatial2";
+        if (layout.hasSpatial1) line += "\tSpatial1";
+        if (layout.hasSpatial2) line += "\tSpatial2";
     }
     const auto names = genepop::locusNames(session, layout, genepop::Blanks::Keep);
     for (std::int32_t L = 1; L <= layout.loci; ++L) {
@@ -91,7 +84,6 @@ std::string headingLine(Session& session, const RawColumns& layout, const Spatia
 
 void Spagedi(Session& session) {
     const RawColumns layout = session.columns(RawColumns::kSpatial);
-    const Spatial spatial = spatialOf(layout);
     const RawTable& table = session.table;
     LineWriter out(outputPath(session, "-SPAGEDI.txt"));
     dataset::popCount(session);
@@ -102,10 +94,10 @@ void Spagedi(Session& session) {
 
     out.put("// ").put(outputBaseName(session)).endLine();
     out.put(static_cast<long long>(genepop::dataRowCount(layout))).put('\t').put(static_cast<long long>(runs.popNum));
-    out.put('\t').put(static_cast<long long>(spatial.count())).put('\t').put(static_cast<long long>(layout.loci));
+    out.put('\t').put(static_cast<long long>(spatialCount(layout))).put('\t').put(static_cast<long long>(layout.loci));
     out.put("\t3\t2").endLine();
-    out.line(distanceClasses(session, spatial));
-    out.line(headingLine(session, layout, spatial));
+    out.line(distanceClasses(session, layout));
+    out.line(headingLine(session, layout));
 
     genepop::RepeatCodes codes(table, session.data.alleles, layout.loci);
     // SPAGEDI reads 15 characters of each name: cut names stay distinct.
@@ -121,8 +113,8 @@ void Spagedi(Session& session) {
             line = layout.indLabel(r);
         line.push_back('\t');
         line += populations(cursor.id());
-        if (spatial.first) line.append("\t").append(genepop::coordinateText(table.text(r, spatial.col1)));
-        if (spatial.second) line.append("\t").append(genepop::coordinateText(table.text(r, spatial.col2)));
+        if (layout.hasSpatial1) line.append("\t").append(genepop::coordinateText(table.text(r, layout.spatial1Column)));
+        if (layout.hasSpatial2) line.append("\t").append(genepop::coordinateText(table.text(r, layout.spatial2Column)));
         for (std::int32_t L = 1; L <= layout.loci; ++L) {
             line.push_back('\t');
             const std::int32_t c = layout.alleleColumn(L);
