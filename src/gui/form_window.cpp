@@ -102,8 +102,31 @@ void FormWindow::setVisible(bool visible) {
         sized_ = true;
         fitToScreen();
     }
-    if (visible && !isVisible()) placeOverCaller();
+    if (visible && !isVisible()) {
+        placeOverCaller();
+        if (!focusWidget() && !(form_ && form_->focused()))
+            if (QWidget* first = firstFocus()) first->setFocus(Qt::OtherFocusReason);
+    }
     QMainWindow::setVisible(visible);
+}
+
+QWidget* FormWindow::firstFocus() const {
+    // The first control in tab order that does nothing of its own with
+    // Enter, so that Enter on a window just opened presses the default
+    // button: a focused button would press itself, and the first control of
+    // the repeat-motif dialog is the "<" that lowers locus 1's repeat size.
+    const int widgets = static_cast<int>(content_->findChildren<QWidget*>().size());
+    QWidget* w = content_;
+    for (int i = 0; i <= widgets; ++i) {
+        w = w->nextInFocusChain();
+        if (w == content_) break;
+        if (!content_->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() ||
+            !w->isVisibleTo(content_) || qobject_cast<QPushButton*>(w))
+            continue;
+        return w;
+    }
+    ui::Button* button = form_ ? form_->defaultButton() : nullptr;
+    return button ? widgetOf(*button) : nullptr;
 }
 
 void FormWindow::openOver(QWidget* caller) {

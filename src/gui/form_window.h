@@ -78,6 +78,7 @@ private:
     // Building.
     void fitToScreen();
     void placeOverCaller();
+    QWidget* firstFocus() const;
     void buildMenus();
     void addMenuItem(ui::MenuItem& item, QWidget* parentMenu);
     QLayout* buildLayout(const ui::Layout& layout);

@@ -503,6 +503,48 @@ TEST_F(GuiFormWindow, EnterOnAJustOpenedDialogPressesTheDefaultButton) {
     settle();
 }
 
+// A dialog whose first control is a button, as the repeat-motif dialog's
+// "<" that lowers locus 1's repeat size: Enter on the dialog just opened
+// must press the default button, not that one.
+class ButtonFirstForm : public ui::Form {
+public:
+    explicit ButtonFirstForm(ui::Host& screen) : ui::Form(screen, "ButtonFirst", "Button First") {
+        cmdDown.onClick = [this] { ++lowered; };
+        cmdOk.onClick = [this] {
+            pressed = true;
+            hide();
+        };
+        setLayout(ui::column({ui::row({ui::widget(cmdDown), ui::widget(txtRepeat)}), ui::widget(cmdOk)}));
+        setDefaultButton(&cmdOk);
+    }
+    ui::Button cmdDown{*this, "cmdDown", "<"};
+    ui::TextBox txtRepeat{*this, "txtRepeat"};
+    ui::Button cmdOk{*this, "cmdOk", "Proceed"};
+    int lowered = 0;
+    bool pressed = false;
+};
+
+TEST_F(GuiFormWindow, EnterOnAJustOpenedDialogPressesNoOtherButton) {
+    ButtonFirstForm dialog(host);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        FormWindow* shown = host.window(dialog);
+        if (!shown || !shown->focusWidget()) return;
+        poll.stop();
+        sendKey(shown->focusWidget(), Qt::Key_Return, "\r");
+    });
+    poll.start(20);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] { dialog.hide(); });
+    guard.start(10000);
+    dialog.showModal();
+    EXPECT_TRUE(dialog.pressed);
+    EXPECT_EQ(dialog.lowered, 0);
+    dialog.unload();
+    settle();
+}
+
 TEST_F(GuiFormWindow, TheDefaultButtonIsDrawnAsTheDefault) {
     DefaultButtonForm dialog(host);
     dialog.show();
