@@ -471,6 +471,32 @@ TEST_F(CoreOutputTurnSharedFolder, AHiddenFileSwappedForALinkIsNeitherFollowedNo
     }
 }
 
+// A chain of `levels` folders "d" below `top`, made and removed one level at
+// a time through descriptors: through whole paths each step would walk the
+// chain again. Returns the descriptor of the lowest folder.
+int makeDeep(const std::filesystem::path& top, int levels) {
+    int fd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int level = 0; level < levels && fd >= 0; ++level) {
+        ::mkdirat(fd, "d", 0777);
+        const int below = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        fd = below;
+    }
+    return fd;
+}
+
+void removeDeep(int lowest, int levels) {
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd/" + std::to_string(lowest)))
+        ::unlinkat(lowest, e.path().filename().c_str(), 0);
+    for (int level = 0; level < levels; ++level) {
+        const int above = ::openat(lowest, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(lowest);
+        ::unlinkat(above, "d", AT_REMOVEDIR);
+        lowest = above;
+    }
+    ::close(lowest);
+}
+
 // A hidden name of the file a turn writes, which a killed run seems to
 // have left, is swapped in a loop: for an instant a stale hidden file of
 // the user's, then a file that is not the program's (a pipe; another
@@ -482,13 +508,15 @@ TEST_F(CoreOutputTurnSharedFolder, TheTidyUpLeavesANameSwappedForAnotherFileAlon
     enum class Other { Pipe, AnotherUsersFile };
     std::vector<Other> others = {Other::Pipe};
     if (::geteuid() == 0) others.push_back(Other::AnotherUsersFile);
+    constexpr int kLevels = 1000;
     std::filesystem::path deep = shared_;
-    for (int level = 0; level < 1000; ++level) deep /= "d";
+    for (int level = 0; level < kLevels; ++level) deep /= "d";
     const char *name = ".a.txt.moltra-Ab12Cd", *aside = "other", *stale = "stale";
     for (Other other : others) {
         SCOPED_TRACE(other == Other::Pipe ? "a pipe" : "another user's file");
-        std::filesystem::create_directories(deep);
-        ::chmod(deep.c_str(), 0777);
+        const int lowest = makeDeep(shared_, kLevels);
+        ASSERT_GE(lowest, 0);
+        ::fchmod(lowest, 0777);
         const std::string in = deep.string() + "/";
         std::ofstream(in + stale) << "";
         if (other == Other::Pipe) {
@@ -519,7 +547,7 @@ TEST_F(CoreOutputTurnSharedFolder, TheTidyUpLeavesANameSwappedForAnotherFileAlon
                 }
             });
         EXPECT_EQ(racer, -1) << (racer == 3 ? "the other file was removed" : "the racer failed");
-        std::filesystem::remove_all(shared_ / "d");
+        removeDeep(lowest, kLevels);
     }
 }
 
