@@ -55,8 +55,16 @@ private:
 // commit (a failure, a refusal, a dialog the user left) removes them, so
 // the files the user had are kept byte for byte. A turn holds a lock on
 // each of its hidden files: those a killed program left lose it, and the
-// next turn that writes their file removes them; those of a copy of the
-// program still at work are kept.
+// next turn that writes their file removes them, in a folder where no other
+// user can rename files; those of a copy of the program still at work are
+// kept. A program ended by SIGTERM, SIGHUP or
+// SIGINT removes the hidden files of its open turns first, once
+// discardOpenTurnsOnSignals() has been called.
+// In a folder other users may write into, the turn works on the files it
+// made through their descriptors and the folder's: a hidden file someone
+// moved or replaced is neither changed, committed nor removed.
+struct HiddenSlot;
+
 class OutputTurn {
 public:
     OutputTurn();
@@ -90,14 +98,22 @@ private:
         unsigned mode = 0;  // the permissions the file is to have
         bool existed = false;
         unsigned owner = 0, group = 0;  // those of the file it replaces
+        int folder = -1;       // the folder of path and temp, the turn's descriptor
+        std::string name;      // temp's name in that folder
+        HiddenSlot* slot = nullptr;  // where a signal handler finds temp
 
-        // Removes temp, if still there, and lets go of its lock.
+        // Removes temp, if it still is the file the turn wrote, and lets go
+        // of its lock.
         void drop();
     };
+    struct Folder {
+        int fd = -1;
+        std::vector<std::string> hidden;  // its hidden names when the turn first wrote into it
+    };
     Pending* find(const std::string& real);
-    // The hidden names of the folder ("" for the working folder) as it
-    // stood when the turn first wrote into it.
-    const std::vector<std::string>& hiddenIn(const std::string& folder);
+    // The folder ("" for the working folder), opened when the turn first
+    // writes into it.
+    Folder& folder(const std::string& path, const std::string& shown);
     // Where a LineWriter of `path` writes, opened as fopen's mode asks; the
     // hidden file is made (or reused, when the turn opened the path before)
     // and, for an append to a file from before the turn, starts as a copy
@@ -106,13 +122,19 @@ private:
 
     std::vector<Pending> pending_;
     std::vector<std::string> paths_;
-    std::map<std::string, std::vector<std::string>> hidden_;
+    std::map<std::string, Folder> folders_;
     OutputTurn* previous_;
     bool abandoned_ = false;
 };
 
 // Removes an output file: at the commit of the open turn, at once without one.
 void removeOutput(const std::string& path);
+
+// From now on SIGTERM, SIGHUP and SIGINT remove the hidden files of the
+// open turns, as a turn left without its commit does, and then end the
+// program as the signal would have. A signal ignored when this is called
+// (a program started under nohup) stays ignored.
+void discardOpenTurnsOnSignals();
 
 class LineWriter {
 public:

@@ -4,10 +4,14 @@
 #include <QApplication>
 
 #include "app/start_form.h"
+#include "core/output_file.h"
 #include "gui/qt_host.h"
 #include "session/session.h"
 
 int main(int argc, char** argv) {
+    // A logout or a kill during a run leaves no half-written hidden file
+    // beside the user's files.
+    moltra::discardOpenTurnsOnSignals();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("MOLTRA"));
     // Qt takes the user's locale for everything; number text is read and

@@ -1,7 +1,12 @@
 #include "core/output_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -300,6 +305,250 @@ TEST_F(CoreOutputTurn, ATurnRemovesOnlyTheHiddenFilesAKilledRunLeftOfItsFile) {
     }
     after["a.txt"] = "later\r\n";
     EXPECT_EQ(entries(dir_), after);
+}
+
+// ------------------------------------------- a turn ended by a signal
+
+// The program killed mid-run (a logout, a kill): the hidden files of the
+// open turn go, a file committed before stays, and so do the earlier file
+// and a hidden file the turn did not make; the program ends as killed by
+// the signal.
+TEST_F(CoreOutputTurn, AnEndingSignalRemovesOnlyTheOpenTurnsHiddenFiles) {
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        earlier("main.txt", "earlier main\r\n");
+        earlier(".other.txt.moltra-Ab12Cd", "another file's");
+        const auto kept = entries(dir_);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            try {
+                discardOpenTurnsOnSignals();
+                {
+                    OutputTurn done;
+                    LineWriter(at("done.txt")).line("done");
+                    done.commit();
+                }
+                OutputTurn turn;
+                LineWriter main(at("main.txt"));
+                LineWriter fresh(at("new.txt"));
+                // Past the buffer: the hidden files have bytes on disk.
+                for (int i = 0; i < 10000; ++i) {
+                    main.line("000152000148");
+                    fresh.line("000152000148");
+                }
+                if (::write(ready[1], "r", 1) != 1) ::_exit(2);
+                for (int i = 0; i < 1000000; ++i) main.line("000152000148");
+                for (;;) ::pause();
+            } catch (...) {
+            }
+            ::_exit(2);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        EXPECT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        ::kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+        auto expected = kept;
+        expected["done.txt"] = "done\r\n";
+        EXPECT_EQ(entries(dir_), expected);
+    }
+}
+
+// ------------------------------------- a folder other users may write into
+
+// Runs `race` in a child process as another user (nobody, where the test
+// runs as root) while `work` runs here; the child is stopped when `work`
+// returns, or ends by itself. Returns the child's exit status, -1 when it
+// was stopped.
+// Whether the child has ended, waiting for it or not; it stays to be reaped.
+bool ended(pid_t child, bool wait) {
+    siginfo_t info = {};
+    return ::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT | (wait ? 0 : WNOHANG)) == 0 &&
+           info.si_pid == child;
+}
+
+template <class Race, class Work>
+int raceAnotherUser(bool dropPrivileges, Race race, Work work) {
+    int ready[2];
+    if (::pipe(ready) != 0) return -2;
+    const pid_t racer = ::fork();
+    if (racer < 0) return -2;
+    if (racer == 0) {
+        ::close(ready[0]);
+        if (dropPrivileges && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+        ::_exit(race([&] { [[maybe_unused]] const ssize_t n = ::write(ready[1], "r", 1); }));
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    [[maybe_unused]] const ssize_t n = ::read(ready[0], &byte, 1);
+    ::close(ready[0]);
+    work(racer);
+    ::kill(racer, SIGKILL);
+    int status = 0;
+    ::waitpid(racer, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class CoreOutputTurnSharedFolder : public CoreOutputTurn {
+protected:
+    void SetUp() override {
+        CoreOutputTurn::SetUp();
+        shared_ = dir_ / "shared";
+        std::filesystem::create_directory(shared_);
+        ::chmod(shared_.c_str(), 0777);  // no sticky bit: anybody renames anything
+    }
+    std::string in(const std::string& name) { return (shared_ / name).string(); }
+    // The hidden file a turn writes `name` into.
+    std::string hiddenOf(const std::string& name) {
+        for (const auto& e : std::filesystem::directory_iterator(shared_))
+            if (e.path().filename().string().starts_with("." + name + ".moltra-")) return e.path().string();
+        return {};
+    }
+    std::filesystem::path shared_;
+};
+
+// Another user swaps the hidden file for a link to a file outside the
+// folder (root's own, 0600) once it is written: before the commit, or
+// before the writer opens the file again. The link's target keeps its
+// mode, owner and bytes, and the user's file stays as it was; the run
+// stops, saying why.
+TEST_F(CoreOutputTurnSharedFolder, AHiddenFileSwappedForALinkIsNeitherFollowedNorCommitted) {
+    const bool root = ::geteuid() == 0;
+    for (bool reopen : {false, true}) {
+        SCOPED_TRACE(reopen ? "the file opened again" : "the commit");
+        const std::string victim = at(reopen ? "victim-reopen.txt" : "victim-commit.txt");
+        std::ofstream(victim) << "victim\r\n";
+        ::chmod(victim.c_str(), 0600);
+        earlier("shared/t.txt", "earlier\r\n");
+        ::chmod(in("t.txt").c_str(), 0666);
+        if (root) {
+            ASSERT_EQ(::chown(in("t.txt").c_str(), 65534, 65534), 0);
+        }
+        try {
+            OutputTurn turn;
+            LineWriter(in("t.txt")).line("new");
+            const std::string hidden = hiddenOf("t.txt");
+            ASSERT_FALSE(hidden.empty());
+            const int racer = raceAnotherUser(
+                true,
+                [&](auto) {
+                    return ::rename(hidden.c_str(), in("taken.txt").c_str()) == 0 &&
+                                   ::symlink(victim.c_str(), hidden.c_str()) == 0
+                               ? 0
+                               : 3;
+                },
+                [](pid_t child) { ended(child, true); });
+            ASSERT_EQ(racer, 0);
+            if (reopen) LineWriter(in("t.txt"), LineWriter::Mode::Append).line("more");
+            turn.commit();
+            ADD_FAILURE() << "no failure";
+        } catch (const RunFailure& f) {
+            EXPECT_EQ(f.kind(), RunFailure::Kind::FileWrite);
+            EXPECT_NE(std::string(f.what()).find("was moved or replaced by someone else"), std::string::npos)
+                << f.what();
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat(victim.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        EXPECT_EQ(st.st_uid, ::geteuid());
+        EXPECT_EQ(slurp(victim), "victim\r\n");
+        ASSERT_EQ(::lstat(in("t.txt").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, 0666u);
+        EXPECT_EQ(slurp(in("t.txt")), "earlier\r\n");
+        std::filesystem::remove_all(shared_);
+        std::filesystem::create_directory(shared_);
+        ::chmod(shared_.c_str(), 0777);
+    }
+}
+
+// A chain of `levels` folders "d" below `top`, made and removed one level at
+// a time through descriptors: through whole paths each step would walk the
+// chain again. Returns the descriptor of the lowest folder.
+int makeDeep(const std::filesystem::path& top, int levels) {
+    int fd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int level = 0; level < levels && fd >= 0; ++level) {
+        ::mkdirat(fd, "d", 0777);
+        const int below = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        fd = below;
+    }
+    return fd;
+}
+
+void removeDeep(int lowest, int levels) {
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd/" + std::to_string(lowest)))
+        ::unlinkat(lowest, e.path().filename().c_str(), 0);
+    for (int level = 0; level < levels; ++level) {
+        const int above = ::openat(lowest, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(lowest);
+        ::unlinkat(above, "d", AT_REMOVEDIR);
+        lowest = above;
+    }
+    ::close(lowest);
+}
+
+// A hidden name of the file a turn writes, which a killed run seems to
+// have left, is swapped in a loop: for an instant a stale hidden file of
+// the user's, then a file that is not the program's (a pipe; another
+// user's file, where the test runs as root). The tidy-up of each turn
+// removes only a file it checked, so the other file is never removed. The
+// folder lies deep, so that a step that finds the file by its whole path
+// takes long enough for the swap to fall within it.
+TEST_F(CoreOutputTurnSharedFolder, TheTidyUpLeavesANameSwappedForAnotherFileAlone) {
+    enum class Other { Pipe, AnotherUsersFile };
+    std::vector<Other> others = {Other::Pipe};
+    if (::geteuid() == 0) others.push_back(Other::AnotherUsersFile);
+    constexpr int kLevels = 1000;
+    std::filesystem::path deep = shared_;
+    for (int level = 0; level < kLevels; ++level) deep /= "d";
+    const char *name = ".a.txt.moltra-Ab12Cd", *aside = "other", *stale = "stale";
+    for (Other other : others) {
+        SCOPED_TRACE(other == Other::Pipe ? "a pipe" : "another user's file");
+        const int lowest = makeDeep(shared_, kLevels);
+        ASSERT_GE(lowest, 0);
+        ::fchmod(lowest, 0777);
+        const std::string in = deep.string() + "/";
+        std::ofstream(in + stale) << "";
+        if (other == Other::Pipe) {
+            ASSERT_EQ(::mkfifo((in + aside).c_str(), 0600), 0);
+        } else {
+            std::ofstream(in + aside) << "not the program's";
+            ASSERT_EQ(::chown((in + aside).c_str(), 65534, 65534), 0);
+        }
+        const int racer = raceAnotherUser(
+            false,
+            [&](auto ready) {
+                if (::chdir(deep.c_str()) != 0) return 2;
+                for (bool first = true;; first = false) {
+                    if (::link(stale, name) != 0 || ::rename(aside, name) != 0) return 2;
+                    if (first) ready();
+                    // The other file holds the name for a while.
+                    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(5);
+                    while (std::chrono::steady_clock::now() < until) {
+                    }
+                    if (::rename(name, aside) != 0) return 3;  // it was removed
+                }
+            },
+            [&](pid_t child) {
+                for (int turns = 0; turns < 200; ++turns) {
+                    if (turns % 10 == 0 && ended(child, false)) break;
+                    OutputTurn turn;
+                    LineWriter(in + "a.txt").line("x");
+                }
+            });
+        EXPECT_EQ(racer, -1) << (racer == 3 ? "the other file was removed" : "the racer failed");
+        removeDeep(lowest, kLevels);
+    }
 }
 
 TEST(CoreWindows1252, Utf8BecomesWindows1252Bytes) {
