@@ -152,11 +152,12 @@ std::string visibleText(std::string_view text) {
 // Why an allele cell is refused; None when it passes.
 enum class Refusal : std::uint8_t { None, NotANumber, Negative, TooLarge, Base };
 
-// A single base, as a sequence gives it.
+// A single base, as a sequence gives it (capitals: a lower-case letter is
+// as often a label).
 bool isBase(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text.size() == 1 && std::strchr("ACGTacgt", text[0]) != nullptr;
+    return text.size() == 1 && std::strchr("ACGT", text[0]) != nullptr;
 }
 
 Refusal judgeAllele(std::string_view text, const std::string& missing) {

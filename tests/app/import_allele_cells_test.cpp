@@ -119,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Bases are no allele numbers, whatever the columns.
         AlleleCase{"Base", "0", {n150, n150, {Cell::Text, "G"}, {Cell::Text, "T"}},
                    "row 3, column 2 holds \"G\"", kBase},
-        AlleleCase{"LowerCaseBase", "0", {n150, {Cell::Text, "a"}, n150, n150}, "row 2, column 3 holds \"a\"",
-                   kBase},
+        AlleleCase{"LowerCaseLetterIsNoBase", "0", {n150, {Cell::Text, "a"}, n150, n150},
+                   "row 2, column 3 holds \"a\""},
         // Characters that cannot be seen are shown.
         AlleleCase{"NoBreakSpace", "0", {n150, {Cell::Text, "150\u00a0"}, n150, n150},
                    "row 2, column 3 holds \"150<no-break space>\""},

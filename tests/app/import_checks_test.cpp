@@ -320,10 +320,10 @@ INSTANTIATE_TEST_SUITE_P(
                          "The column containing Known Parent 2 is specified as the same column as the column "
                          "containing Known Parent 1.\\r\\rPlease change the Known Parent 1 or the Known Parent 2 "
                          "specification."},
-        SharedColumnCase{3, "txtPopID", 9, "txtKnownParent2",
-                         "The column containing Known Parent 2 is specified as the same column as the Population "
+        SharedColumnCase{3, "txtPopID", 8, "txtKnownParent",
+                         "The column containing Known Parent 1 is specified as the same column as the Population "
                          "Identification Column.\\r\\rPlease change the Population Identification or the Known "
-                         "Parent 2 specification."},
+                         "Parent 1 specification."},
         SharedColumnCase{8, "txtKnownParent", 17, "txtGroupCol",
                          "The column containing Group Data is specified as the same column as the column containing "
                          "Known Parent 1.\\r\\rPlease change the Known Parent 1 or the Group Data specification."}));

@@ -317,7 +317,7 @@ click "Proceed"
 msgbox "Data Error" "The allele cell in row 3, column 3 holds a null value, which is neither a number nor the missing data symbol. Please verify your 'Column Containing First Allele', 'Number of Loci' and 'Missing Data Symbol' input specifications." information OK -> OK
 choose cmbMissingData "Empty"
 click "Proceed"
-msgbox "Data Preview" "Here is data for the first individual as specified by your input. Click 'YES' if correct or 'NO' to make changes.\r\rPOPULATION:\tb\rLocus-1-1:\t0\t\tLocus-1-2:\t0\rMISSING DATA SYMBOL = Empty" question YesNo -> Yes
+msgbox "Data Preview" "Here is data for the first individual as specified by your input. Click 'YES' if correct or 'NO' to make changes.\r\rPOPULATION:\tb\rLocus-1-1:\t0\t\tLocus-1-2:\t0\rMISSING DATA SYMBOL = Empty\r\rThe first individual's line has 5 columns after the last allele column (column 4) that are not read. Please verify your 'Number of Loci' input specification, or use the # Columns After Allelic Data option." question YesNo -> Yes
 expect form Form10 visible
 tick chkProgram(17)
 type txtFolder "$TMP"
@@ -614,7 +614,7 @@ type txtFirstAllele "3"
 tick chkOpt(4)
 type txtIndIDCol "2"
 click "Proceed"
-msgbox "Data Error" "The allele cell in row 2, column 4 holds \"15\t4\", which is neither a number nor the missing data symbol. Please verify your 'Column Containing First Allele', 'Number of Loci' and 'Missing Data Symbol' input specifications." information OK -> OK
+msgbox "Data Error" "The allele cell in row 2, column 4 holds \"15<tab>4\", which is neither a number nor the missing data symbol. Please verify your 'Column Containing First Allele', 'Number of Loci' and 'Missing Data Symbol' input specifications." information OK -> OK
 table 3 6
 cell 2 1 "  North"
 # too many loci for the sheet's six columns
@@ -847,8 +847,12 @@ type txtLociNumImport "3"
 type txtFirstAllele "2"
 tick chkOpt(4)
 type txtIndIDCol "1"
+# the table's -1 is no allele size: it is entered as the missing symbol
+tick chkOpt(14)
+choose cmbMissingData "Other"
+input "Other Missing Data Symbol" "Specify Missing Data Symbol" default "" -> "-1"
 click "Proceed"
-msgbox "Data Preview" "Here is data for the first individual as specified by your input. Click 'YES' if correct or 'NO' to make changes.\r\r\rINDIVIDUAL:\tsome data\rLocus-1-1:\t1\t\tLocus-1-2:\t0\rLocus-2-1:\t0\t\tLocus-2-2:\t4\rLocus-3-1:\t-1\t\tLocus-3-2:\t1\rMISSING DATA SYMBOL IS NOT ACTIVATED" question YesNo -> Yes
+msgbox "Data Preview" "Here is data for the first individual as specified by your input. Click 'YES' if correct or 'NO' to make changes.\r\r\rINDIVIDUAL:\tsome data\rLocus-1-1:\t1\t\tLocus-1-2:\t0\rLocus-2-1:\t0\t\tLocus-2-2:\t4\rLocus-3-1:\t-1\t\tLocus-3-2:\t1\rMISSING DATA SYMBOL = Other" question YesNo -> Yes
 expect form Form10 visible
 expect Form10.txtFilename text "test"
 table 2 7
