@@ -1,6 +1,7 @@
 #include "app/import.h"
 
 #include <exception>
+#include <filesystem>
 
 #include "app/handoff.h"
 #include "app/import_checks.h"
@@ -94,9 +95,11 @@ void importRawData(Session& session) {
         if (!plan) return;
         SourceShape shape;
         if (!readSource(form, *plan, session.table, shape)) return;
+        refuseNulCells(session.table, std::filesystem::path(plan->path).filename().string());
         // People separate populations by a blank line (a row of empty cells
         // in a worksheet): it is no individual.
         session.table.dropBlankRows(RawDataSpec(form).firstDataRow());
+        if (plan->kind == FileType::Access) makeNullAllelesMissing(form, session.table);
         if (!checkAlleleCells(form, session.table)) return;
         form.browser.record();
         std::string preview = previewText(form, session.table);

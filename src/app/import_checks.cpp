@@ -4,14 +4,21 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "app/spec_form.h"
+#include "core/allele_codes.h"
 #include "core/numbers.h"
 #include "core/raw_table.h"
+#include "core/run_failure.h"
+#include "core/utf8.h"
 #include "session/messages.h"
 
 namespace fs = std::filesystem;
@@ -45,6 +52,10 @@ constexpr std::array<ColumnMessage, 12> kColumnMessages = {{
 // The options whose column is also refused beyond the table's last column;
 // the later ones are read only where they lie before the alleles.
 bool boundChecked(int option) { return option >= kPopCol && option <= kSpatial2Col; }
+
+// The options whose cells name individuals: no other option's values can be
+// meant as names, nor these as another option's values.
+bool namesIndividuals(int option) { return option == kIndCol || option == kParent1Col || option == kParent2Col; }
 
 // "The column containing Sex" as the end of a sentence: "the column containing Sex".
 std::string lowerFirst(const char* subject) {
@@ -81,6 +92,125 @@ void stop(SpecForm& form, const std::string& text, ui::MsgIcon icon, const char*
     if (focus) focus->setFocus();
 }
 
+// A character that shows as nothing, or as a blank like any other, in a
+// message: its name, or its code point, in angle brackets.
+const char* invisibleName(char32_t c) {
+    switch (c) {
+        case 0x00: return "NUL";
+        case 0x09: return "tab";
+        case 0x0A: return "line feed";
+        case 0x0D: return "carriage return";
+        case 0xA0: return "no-break space";
+        case 0xAD: return "soft hyphen";
+        case 0x2007: return "figure space";
+        case 0x200B: return "zero-width space";
+        case 0x200C: return "zero-width non-joiner";
+        case 0x200D: return "zero-width joiner";
+        case 0x202F: return "narrow no-break space";
+        case 0x2060: return "word joiner";
+        case 0xFEFF: return "byte-order mark";
+        default: return nullptr;
+    }
+}
+
+bool invisible(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD || c == 0x1680 || (c >= 0x2000 && c <= 0x200F) ||
+           (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0x3000 || c == 0xFEFF;
+}
+
+// The text with each invisible character shown ("150<no-break space>"), and
+// each byte that is no UTF-8 as its value.
+std::string visibleText(std::string_view text) {
+    std::string out;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t c = 0;
+        const int length = utf8::decode(bytes + i, text.size() - i, c);
+        if (length <= 0) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "<byte %02X>", bytes[i]);
+            out += hex;
+            ++i;
+            continue;
+        }
+        if (!invisible(c)) {
+            out.append(text.substr(i, static_cast<std::size_t>(length)));
+        } else if (const char* name = invisibleName(c)) {
+            out += '<';
+            out += name;
+            out += '>';
+        } else {
+            char code[16];
+            std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(c));
+            out += code;
+        }
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+// Why an allele cell is refused; None when it passes.
+enum class Refusal : std::uint8_t { None, NotANumber, Negative, TooLarge, Base };
+
+// A single base, as a sequence gives it (capitals: a lower-case letter is
+// as often a label).
+bool isBase(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text.size() == 1 && std::strchr("ACGT", text[0]) != nullptr;
+}
+
+Refusal judgeAllele(std::string_view text, const std::string& missing) {
+    if (text == missing) return Refusal::None;
+    if (const std::optional<double> value = parseNumber(text)) {
+        // No allele size is negative: a negative code is another program's
+        // missing code, which every writer would set down as an allele.
+        if (*value < 0) return Refusal::Negative;
+        // The writers hold an allele as a 32-bit whole number.
+        return wholeAlleleValue(text) ? Refusal::None : Refusal::TooLarge;
+    }
+    if (hasNumberForm(text)) {
+        // Beyond any number type ("1e999"): too large, or too far below zero.
+        const std::size_t sign = text.find_first_not_of(' ');
+        return text[sign] == '-' ? Refusal::Negative : Refusal::TooLarge;
+    }
+    return isBase(text) ? Refusal::Base : Refusal::NotANumber;
+}
+
+// The end of the message about a refused cell, after "The allele cell in
+// row R, column C".
+std::string refusalText(Refusal why, const RawTable& table, std::int32_t row, std::int32_t col) {
+    const std::string_view text = table.text(row, col);
+    // A long text would stretch the box past the screen.
+    constexpr std::size_t kShown = 40;
+    const std::size_t cut = textCutPoint(text, kShown);
+    const std::string shown = "\"" + visibleText(text.substr(0, cut)) + (cut < text.size() ? "...\"" : "\"");
+    switch (why) {
+        case Refusal::None:
+        case Refusal::NotANumber: break;
+        case Refusal::Negative:
+            return " holds " + shown +
+                   ", a negative number, which no allele size is. If it marks missing data, enter it as the "
+                   "'Missing Data Symbol' (item 'Other'); otherwise please verify your 'Column Containing First "
+                   "Allele' and 'Number of Loci' input specifications.";
+        case Refusal::TooLarge:
+            return " holds " + shown + ", a number too large for an allele (the largest is " +
+                   std::to_string(std::numeric_limits<std::int32_t>::max()) +
+                   "). Please verify your 'Column Containing First Allele', 'Number of Loci' and 'Missing Data "
+                   "Symbol' input specifications.";
+        case Refusal::Base:
+            return " holds " + shown +
+                   ", a base. Alleles must be numbers: please recode the bases as numbers (for instance A, C, G, T "
+                   "as 1, 2, 3, 4).";
+    }
+    const std::string what = table.isNull(row, col) ? " holds a null value"
+                             : text.empty()         ? " is empty"
+                                                    : " holds " + shown;
+    return what +
+           ", which is neither a number nor the missing data symbol. Please verify your 'Column Containing First "
+           "Allele', 'Number of Loci' and 'Missing Data Symbol' input specifications.";
+}
+
 }  // namespace
 
 std::optional<ImportPlan> checkImport(SpecForm& form, RawTable& table) {
@@ -94,9 +224,11 @@ std::optional<ImportPlan> checkImport(SpecForm& form, RawTable& table) {
     if (form.frmExcel.visible() || form.frmAccess.visible()) return std::nullopt;
 
     // An option column inside the allele block would be read twice: once as
-    // the option and once as an allele, which every writer then codes. Two
-    // options on one column give one of them the other's values (every
-    // individual named after its population).
+    // the option and once as an allele, which every writer then codes. An
+    // identifier or a parent on the column of another option gives one of
+    // them the other's values (every individual named after its
+    // population); the other options may well mean one column (a group per
+    // population, strata by population) and are read from it alike.
     std::vector<std::pair<const ColumnMessage*, std::int32_t>> taken;
     for (const ColumnMessage& m : kColumnMessages) {
         if (!spec.ticked(m.option)) continue;
@@ -119,8 +251,9 @@ std::optional<ImportPlan> checkImport(SpecForm& form, RawTable& table) {
                                        : "Please use the # Columns After Allelic Data option, or change the ") +
                 m.name + " specification.";
         } else {
-            const auto same =
-                std::find_if(taken.begin(), taken.end(), [&](const auto& earlier) { return earlier.second == column; });
+            const auto same = std::find_if(taken.begin(), taken.end(), [&](const auto& earlier) {
+                return earlier.second == column && (namesIndividuals(m.option) || namesIndividuals(earlier.first->option));
+            });
             if (same == taken.end()) {
                 taken.emplace_back(&m, column);
                 continue;
@@ -186,6 +319,41 @@ std::optional<ImportPlan> checkImport(SpecForm& form, RawTable& table) {
     return ImportPlan{kind, form.browser.chosenPath(), spec.colCount()};
 }
 
+void makeNullAllelesMissing(const SpecForm& form, RawTable& table) {
+    if (!table.missingCode.empty()) return;
+    const RawDataSpec spec(form);
+    const std::int32_t first = spec.firstAlleleColumn();
+    const std::int32_t count = checkedMul(spec.lociCount(), 2);
+    if (count <= 0) return;
+    std::vector<std::uint32_t> keys(static_cast<std::size_t>(count));
+    for (std::int32_t row = spec.firstDataRow(); row <= table.lastRow(); ++row) {
+        table.keys(row, first, count, keys.data());
+        for (std::int32_t i = 0; i < count; ++i)
+            if (keys[static_cast<std::size_t>(i)] == RawTable::nullKey()) table.setText(row, first + i, "");
+    }
+}
+
+void refuseNulCells(const RawTable& table, const std::string& source) {
+    // Each distinct text is looked at once; the cells only when one holds it.
+    std::vector<std::uint8_t> holdsNul(table.keyCount());
+    bool any = false;
+    for (std::size_t key = 0; key < holdsNul.size(); ++key) {
+        if (key == RawTable::nullKey()) continue;
+        const std::string_view text = table.keyText(static_cast<std::uint32_t>(key));
+        if (std::memchr(text.data(), '\0', text.size())) holdsNul[key] = any = true;
+    }
+    if (!any) return;
+    for (std::int32_t row = 1; row <= table.lastRow(); ++row)
+        for (std::int32_t col = 1; col <= table.colCount(); ++col) {
+            const std::uint32_t key = table.key(row, col);
+            if (key >= holdsNul.size() || !holdsNul[key]) continue;
+            throw RunFailure(RunFailure::Kind::Other,
+                             "The cell in row " + std::to_string(table.sourceRow(row)) + ", column " +
+                                 std::to_string(col) + " of '" + source + "' holds \"" +
+                                 visibleText(table.text(row, col)) + "\": a NUL character, which no text holds.");
+        }
+}
+
 bool checkAlleleCells(SpecForm& form, const RawTable& table) {
     const RawDataSpec spec(form);
     const std::int32_t first = spec.firstAlleleColumn();
@@ -194,12 +362,13 @@ bool checkAlleleCells(SpecForm& form, const RawTable& table) {
     // A table repeats a few allele texts millions of times: each distinct
     // text is judged once, so a row is a run of byte loads, and only a row
     // holding a refused cell is looked at again. A database's null is no
-    // empty text: "Empty" does not make it missing.
+    // empty text: it is refused here unless "Empty" made it missing before.
     std::vector<std::uint8_t> refused(table.keyCount());
-    for (std::size_t key = 0; key < refused.size(); ++key) {
-        const std::string_view text = table.keyText(static_cast<std::uint32_t>(key));
-        refused[key] = key == RawTable::nullKey() || !(isNumeric(text) || text == table.missingCode);
-    }
+    for (std::size_t key = 0; key < refused.size(); ++key)
+        refused[key] = key == RawTable::nullKey()
+                           ? static_cast<std::uint8_t>(Refusal::NotANumber)
+                           : static_cast<std::uint8_t>(
+                                 judgeAllele(table.keyText(static_cast<std::uint32_t>(key)), table.missingCode));
     std::vector<std::uint32_t> keys(static_cast<std::size_t>(count));
     for (std::int32_t row = spec.firstDataRow(); row <= table.lastRow(); ++row) {
         table.keys(row, first, count, keys.data());
@@ -207,17 +376,12 @@ bool checkAlleleCells(SpecForm& form, const RawTable& table) {
         for (const std::uint32_t key : keys) any |= refused[key];
         if (!any) continue;
         for (std::int32_t i = 0; i < count; ++i) {
-            if (!refused[keys[static_cast<std::size_t>(i)]]) continue;
+            const auto why = static_cast<Refusal>(refused[keys[static_cast<std::size_t>(i)]]);
+            if (why == Refusal::None) continue;
             const std::int32_t col = first + i;
-            const std::string_view text = table.text(row, col);
-            const std::string what = table.isNull(row, col) ? " holds a null value"
-                                     : text.empty()         ? " is empty"
-                                                            : " holds \"" + std::string(text) + "\"";
             inform(form.host(), "Data Error",
                    "The allele cell in row " + std::to_string(table.sourceRow(row)) + ", column " +
-                       std::to_string(col) + what +
-                       ", which is neither a number nor the missing data symbol. Please verify your 'Column "
-                       "Containing First Allele', 'Number of Loci' and 'Missing Data Symbol' input specifications.");
+                       std::to_string(col) + refusalText(why, table, row, col));
             return false;
         }
     }

@@ -26,11 +26,24 @@ struct ImportPlan {
 // A box that must hold a number and does not is a RunFailure.
 std::optional<ImportPlan> checkImport(SpecForm& form, RawTable& table);
 
-// Every allele cell of the data rows is a number or the missing-allele
+// Every allele cell of the data rows is a whole number of 0 to 2147483647
+// (after rounding, as the writers hold alleles) or the missing-allele
 // symbol; otherwise the message names the first other cell (row by row) and
 // the result is false. A text there means the allele columns are not where
 // the settings put them, or the symbol is another one, and every writer
-// would code it as an allele.
+// would code it as an allele. The message says why a negative number, a
+// number too large, or a base is no allele, and shows characters that
+// cannot be seen ("150<no-break space>").
 bool checkAlleleCells(SpecForm& form, const RawTable& table);
+
+// Under the missing symbol "Empty" a database's null allele field is
+// missing, as an empty cell of any other source is: such cells of the data
+// rows become empty text. Other symbols leave the table as it is.
+void makeNullAllelesMissing(const SpecForm& form, RawTable& table);
+
+// A NUL character, which a workbook or a database can hold and no text
+// does, in any cell of the table is a RunFailure naming the first such cell
+// (row by row) of `source`.
+void refuseNulCells(const RawTable& table, const std::string& source);
 
 }  // namespace moltra

@@ -65,6 +65,8 @@ std::optional<std::string_view> numericCore(std::string_view text) {
 
 bool isNumeric(std::string_view text) { return parseNumber(text).has_value(); }
 
+bool hasNumberForm(std::string_view text) { return numericCore(text).has_value(); }
+
 std::optional<double> parseNumber(std::string_view text) {
     auto core = numericCore(text);
     if (!core) return std::nullopt;

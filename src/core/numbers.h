@@ -14,6 +14,9 @@ namespace moltra {
 // around it, an optional sign, digits with at most one decimal point (at
 // least one digit), an optional exponent. Empty text and "NULL" are not.
 bool isNumeric(std::string_view text);
+// Whether the text is written as isNumeric reads a number, however large:
+// "1e999" is, though no number type holds it and isNumeric refuses it.
+bool hasNumberForm(std::string_view text);
 // The value of a numeric text; nothing for a text that is not numeric.
 std::optional<double> parseNumber(std::string_view text);
 

@@ -1,8 +1,10 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -278,8 +280,9 @@ msgbox "Data Preview" -> No
 )S");
 }
 
-// Two ticked options on one column would give one of them the other's
-// values: the later option in the checking order is refused, naming both.
+// An identifier or a parent on the column of another ticked option would
+// give one of them the other's values: the later option in the checking
+// order is refused, naming both.
 struct SharedColumnCase {
     int earlier;
     const char* earlierBox;
@@ -308,21 +311,66 @@ INSTANTIATE_TEST_SUITE_P(
                          "The Individual Identification Column is specified as the same column as the Population "
                          "Identification Column.\\r\\rPlease change the Population Identification or the Individual "
                          "Identification specification."},
-        SharedColumnCase{5, "txtCohort", 7, "txtSex",
-                         "The column containing Sex is specified as the same column as the column containing "
-                         "Cohort/Birth.\\r\\rPlease change the Cohort/Birth or the Sex specification."},
         SharedColumnCase{
             4, "txtIndIDCol", 8, "txtKnownParent",
             "The column containing Known Parent 1 is specified as the same column as the Individual "
             "Identification Column.\\r\\rPlease change the Individual Identification or the Known Parent 1 "
             "specification."},
-        SharedColumnCase{6, "txtDeath", 17, "txtGroupCol",
+        SharedColumnCase{8, "txtKnownParent", 9, "txtKnownParent2",
+                         "The column containing Known Parent 2 is specified as the same column as the column "
+                         "containing Known Parent 1.\\r\\rPlease change the Known Parent 1 or the Known Parent 2 "
+                         "specification."},
+        SharedColumnCase{3, "txtPopID", 8, "txtKnownParent",
+                         "The column containing Known Parent 1 is specified as the same column as the Population "
+                         "Identification Column.\\r\\rPlease change the Population Identification or the Known "
+                         "Parent 1 specification."},
+        SharedColumnCase{8, "txtKnownParent", 17, "txtGroupCol",
                          "The column containing Group Data is specified as the same column as the column containing "
-                         "Death.\\r\\rPlease change the Death or the Group Data specification."},
-        SharedColumnCase{15, "txtSampleCol", 16, "txtMSCol",
-                         "The column containing Multi-Strata Data is specified as the same column as the column "
-                         "containing Sample Number.\\r\\rPlease change the Sample Number or the Multi-Strata Data "
-                         "specification."}));
+                         "Known Parent 1.\\r\\rPlease change the Known Parent 1 or the Group Data specification."}));
+
+// The other options may mean one column (a group per population, strata by
+// population, a cohort that is also the sample): each reads it alike.
+struct SharingCase {
+    const char* name;
+    std::vector<int> options;
+};
+
+class ImportSharingColumn : public ::testing::TestWithParam<SharingCase> {};
+
+TEST_P(ImportSharingColumn, OptionsThatNameNoIndividualShareAColumn) {
+    struct Box {
+        int option;
+        const char* box;
+        const char* line;
+    };
+    static const std::vector<Box> boxes = {
+        {3, "txtPopID", "POPULATION:\t"},        {5, "txtCohort", "\rCOHORT:\t\t"},
+        {6, "txtDeath", "\rDEATH:\t\t"},         {7, "txtSex", "\rSEX:\t\t"},
+        {10, "txtSpatialData", "\rSPATIAL DATA 1:\t"}, {11, "txtSpatialData2", "\rSPATIAL DATA 2:\t"},
+        {15, "txtSampleCol", "\rSAMPLE NUMBER:\t"}, {16, "txtMSCol", "\rMULTI-STRATA:\t"},
+        {17, "txtGroupCol", "\rGROUP:\t\t"}};
+    SessionRunner r;
+    writeFile(r.tmp() / "data" / "d.txt", tableText(36, 1));
+    std::string script = openOn("d.txt"), preview;
+    for (const Box& b : boxes) {
+        if (std::find(GetParam().options.begin(), GetParam().options.end(), b.option) == GetParam().options.end())
+            continue;
+        script += "tick chkOpt(" + std::to_string(b.option) + ")\ntype " + b.box + " \"5\"\n";
+        preview += std::string(b.line) + "2005";
+    }
+    script += "click \"Proceed\"\n" +
+              previewLine(preview + loci(13, 12) + "\rMISSING DATA SYMBOL IS NOT ACTIVATED\rDELIMITING CHARACTER = Tab");
+    EXPECT_SCRIPT(r, script);
+    EXPECT_EQ(r.session().table.lastRow(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, ImportSharingColumn,
+    ::testing::Values(SharingCase{"GroupPerPopulation", {3, 17}}, SharingCase{"StrataByPopulation", {3, 16}},
+                      SharingCase{"CohortAndSex", {5, 7}}, SharingCase{"DeathAndGroup", {6, 17}},
+                      SharingCase{"SampleAndStrata", {15, 16}},
+                      SharingCase{"AllButIdentifiersAndParents", {3, 5, 6, 7, 10, 11, 15, 16, 17}}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct AddColCase {
     const char* text;

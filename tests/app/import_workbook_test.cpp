@@ -256,16 +256,22 @@ TEST_P(ImportDatabaseTyped, FieldNamesThenTypedRecords) {
 
 // The fixtures hold no empty field, so a copy has the null flags of Text
 // field A and Byte field C of the second record cleared, as Access stores
-// fields left empty.
-TEST_P(ImportDatabaseTyped, EmptyFieldsArriveAsNullCells) {
-    const std::string name = GetParam();
+// fields left empty. Empty when the record is not where it was.
+std::string withEmptyFields(const std::string& name) {
     std::string bytes = fileBytes(access(name));
     const std::size_t text = bytes.find(name.ends_with(".mdb") ? "abcdefg" : "\xFF\xFE" "abcdefg");
-    ASSERT_NE(text, std::string::npos);
+    if (text == std::string::npos) return {};
     // The record's null mask closes it: fields A to H set, I (Yes) set.
     const std::size_t mask = bytes.find("\xFF\x01", text);
-    ASSERT_LT(mask - text, 64u);
+    if (mask == std::string::npos || mask - text >= 64u) return {};
     bytes[mask] = '\xFA';
+    return bytes;
+}
+
+TEST_P(ImportDatabaseTyped, EmptyFieldsArriveAsNullCells) {
+    const std::string name = GetParam();
+    const std::string bytes = withEmptyFields(name);
+    ASSERT_FALSE(bytes.empty());
     const fs::path dir = fs::temp_directory_path() / ("moltra-null-fields-" + std::to_string(::getpid()));
     writeFile(dir / name, bytes);
 
@@ -284,6 +290,45 @@ TEST_P(ImportDatabaseTyped, EmptyFieldsArriveAsNullCells) {
     EXPECT_FALSE(t.equals(3, 1, ""));
     EXPECT_FALSE(t.sameCell(3, 1, 3, 3));
     EXPECT_FALSE(t.sameCell(3, 1, 3, 1));
+}
+
+// An allele field left empty in Access is a null: under "Empty" it is
+// missing, as an empty cell of a text or a worksheet is, and the writers set
+// it down as missing; under another symbol it is refused, naming the cell.
+TEST_P(ImportDatabaseTyped, EmptyAlleleFieldIsMissingUnderEmpty) {
+    const std::string name = GetParam();
+    const std::string bytes = withEmptyFields(name);
+    ASSERT_FALSE(bytes.empty());
+    SessionRunner r;
+    writeFile(r.tmp() / "data" / name, bytes);
+    // Field C (empty in the second record) and D are the alleles of one locus.
+    EXPECT_SCRIPT(r, R"S(
+click "Create From Raw Data"
+choose cmbFileType "Access Files (*.mdb, *.accdb)"
+folder Dir1 "$TMP/data"
+select File1 ")S" + name + R"S("
+click "Select File"
+type txtLociNumImport "1"
+type txtFirstAllele "3"
+tick chkOpt(3)
+type txtPopID "2"
+tick chkOpt(14)
+click "Proceed"
+msgbox "Data Error" "The allele cell in row 3, column 3 holds a null value, which is neither a number nor the missing data symbol. Please verify your 'Column Containing First Allele', 'Number of Loci' and 'Missing Data Symbol' input specifications." information OK -> OK
+choose cmbMissingData "Empty"
+click "Proceed"
+msgbox "Data Preview" "Here is data for the first individual as specified by your input. Click 'YES' if correct or 'NO' to make changes.\r\rPOPULATION:\tb\rLocus-1-1:\t0\t\tLocus-1-2:\t0\rMISSING DATA SYMBOL = Empty\r\rThe first individual's line has 5 columns after the last allele column (column 4) that are not read. Please verify your 'Number of Loci' input specification, or use the # Columns After Allelic Data option." question YesNo -> Yes
+expect form Form10 visible
+tick chkProgram(17)
+type txtFolder "$TMP"
+click MOLTRA
+beep
+contains "$TMP/Table1-GENEPOP.txt" ",  000222\r\n"
+)S");
+    const RawTable& t = r.session().table;
+    EXPECT_TRUE(t.isMissing(3, 3));
+    EXPECT_FALSE(t.isNull(3, 3));
+    EXPECT_TRUE(t.isNull(3, 1));  // no allele: left as the database gave it
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ImportDatabaseTyped, ::testing::Values("v1997-typed.mdb", "v2010-typed.accdb"),
@@ -569,7 +614,7 @@ type txtFirstAllele "3"
 tick chkOpt(4)
 type txtIndIDCol "2"
 click "Proceed"
-msgbox "Data Error" "The allele cell in row 2, column 4 holds \"15\t4\", which is neither a number nor the missing data symbol. Please verify your 'Column Containing First Allele', 'Number of Loci' and 'Missing Data Symbol' input specifications." information OK -> OK
+msgbox "Data Error" "The allele cell in row 2, column 4 holds \"15<tab>4\", which is neither a number nor the missing data symbol. Please verify your 'Column Containing First Allele', 'Number of Loci' and 'Missing Data Symbol' input specifications." information OK -> OK
 table 3 6
 cell 2 1 "  North"
 # too many loci for the sheet's six columns
@@ -802,8 +847,12 @@ type txtLociNumImport "3"
 type txtFirstAllele "2"
 tick chkOpt(4)
 type txtIndIDCol "1"
+# the table's -1 is no allele size: it is entered as the missing symbol
+tick chkOpt(14)
+choose cmbMissingData "Other"
+input "Other Missing Data Symbol" "Specify Missing Data Symbol" default "" -> "-1"
 click "Proceed"
-msgbox "Data Preview" "Here is data for the first individual as specified by your input. Click 'YES' if correct or 'NO' to make changes.\r\r\rINDIVIDUAL:\tsome data\rLocus-1-1:\t1\t\tLocus-1-2:\t0\rLocus-2-1:\t0\t\tLocus-2-2:\t4\rLocus-3-1:\t-1\t\tLocus-3-2:\t1\rMISSING DATA SYMBOL IS NOT ACTIVATED" question YesNo -> Yes
+msgbox "Data Preview" "Here is data for the first individual as specified by your input. Click 'YES' if correct or 'NO' to make changes.\r\r\rINDIVIDUAL:\tsome data\rLocus-1-1:\t1\t\tLocus-1-2:\t0\rLocus-2-1:\t0\t\tLocus-2-2:\t4\rLocus-3-1:\t-1\t\tLocus-3-2:\t1\rMISSING DATA SYMBOL = Other" question YesNo -> Yes
 expect form Form10 visible
 expect Form10.txtFilename text "test"
 table 2 7
@@ -987,6 +1036,26 @@ TEST(HostileWorkbook, TwoCellsAtOppositeCornersAreRefusedNotFilledIn) {
 msgbox "Import Failed" "The raw data could not be imported.\r\rThe worksheet 'Corners' is too large to import: its cells reach row 1048576 and column 16384, and a worksheet may span at most 33554432 cells." critical OK -> OK
 expect form Form6 visible
 table 0 0
+)S");
+}
+
+// Excel writes a NUL character as "_x0000_"; no text holds one, and it
+// would reach the files (a GENEPOP name, a population-names file). Any cell
+// holding one is refused, named, as a text file holding one is.
+TEST(HostileWorkbook, ANulCharacterInACellIsRefusedNamingTheCell) {
+    SessionRunner r;
+    copyInto(r, {excel("nul-cell.xlsx")});
+    EXPECT_SCRIPT(r, std::string(kOpenExcel) + R"S(select File1 "nul-cell.xlsx"
+click "Select Worksheet"
+type txtLociNumImport "1"
+type txtFirstAllele "3"
+tick chkOpt(3)
+type txtPopID "1"
+tick chkOpt(4)
+type txtIndIDCol "2"
+click "Proceed"
+msgbox "Import Failed" "The raw data could not be imported.\r\rThe cell in row 2, column 2 of 'nul-cell.xlsx' holds \"A<NUL>1\": a NUL character, which no text holds." critical OK -> OK
+expect form Form6 visible
 )S");
 }
 

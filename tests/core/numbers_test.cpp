@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "core/run_failure.h"
 
@@ -23,6 +24,18 @@ TEST(CoreNumbers, NumberTest) {
         {"+ 5", false},   {"5-", false},  {"1e5.5", false},
     };
     for (const auto& c : cases) EXPECT_EQ(isNumeric(c.text), c.numeric) << '"' << c.text << '"';
+}
+
+// A number too large for any number type is still written as a number: the
+// import tells such a cell from a word by this.
+TEST(CoreNumbers, NumberFormHoldsNumbersTooLargeToHold) {
+    const std::string digits310 = "1" + std::string(309, '0');
+    for (const std::string& text : {std::string("1e999"), std::string("-1e999"), std::string(" 1.8e308 "), digits310,
+                                    std::string("152"), std::string("-9")}) {
+        EXPECT_TRUE(hasNumberForm(text)) << text;
+    }
+    EXPECT_FALSE(isNumeric(digits310));
+    for (const char* text : {"", "abc", "1e", "1,5", "inf", "12a", "A"}) EXPECT_FALSE(hasNumberForm(text)) << text;
 }
 
 TEST(CoreNumbers, WholeNumberRoundsHalvesToEven) {

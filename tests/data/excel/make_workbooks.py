@@ -828,6 +828,22 @@ def make_hostile_xls():
             f.write(struct.pack("<HH", kind, len(body)) + body)
 
 
+# A workbook whose identifier cell holds Excel's escape of a NUL character,
+# which no text holds: the import refuses it, naming the cell.
+def make_nul_cell_xlsx():
+    rows = [["Pop", "ID", "L1a", "L1b"], ["P1", "A_x0000_1", "150", "152"], ["P2", "B1", "150", "150"]]
+    xml = "".join('<row r="%d">%s</row>' % (r, "".join(
+        '<c r="%s%d" t="inlineStr"><is><t>%s</t></is></c>' % (col_name(c), r, escape(t))
+        for c, t in enumerate(row))) for r, row in enumerate(rows, start=1))
+    write_zip("nul-cell.xlsx", [
+        ("[Content_Types].xml", content_types(["xl/worksheets/sheet1.xml"])),
+        ("_rels/.rels", root_rels()),
+        ("xl/workbook.xml", workbook([("Data", 1, "rId1")])),
+        ("xl/_rels/workbook.xml.rels", rels([("rId1", REL_SHEET, "worksheets/sheet1.xml")])),
+        ("xl/worksheets/sheet1.xml", worksheet(xml)),
+    ])
+
+
 if __name__ == "__main__":
     make_multi_sheet_xlsx()
     make_genotype_xlsx()
@@ -845,3 +861,4 @@ if __name__ == "__main__":
 
     make_hostile_xlsx()
     make_hostile_xls()
+    make_nul_cell_xlsx()
