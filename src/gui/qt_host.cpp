@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QCloseEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QInputDialog>
@@ -102,8 +101,8 @@ protected:
                 // Hovering shows where the pointer is; a drag would select or scroll.
                 return static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton;
             case QEvent::Close:
-                // The close box (or Alt+F4) of a form; a tooltip or a popup
-                // Qt closes itself goes.
+                // A form's close box (or Alt+F4); a tooltip or popup that
+                // Qt closes on its own still closes.
                 if (!isFormWindow(watched)) return false;
                 event->ignore();
                 return true;

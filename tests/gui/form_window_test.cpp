@@ -456,13 +456,13 @@ TEST_F(GuiFormWindow, InputDuringWorkIsDroppedNotDeliveredLater) {
          }},
         {"the close box", [&](QPushButton*, FormWindow* w) { post(w->windowHandle(), new QCloseEvent); }},
     };
-    for (bool whileBeating : {true, false}) {
+    for (bool whileBeating : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (whileBeating ? " while the work beats" : " as the work ends"));
             auto* go = widget<QPushButton>(form->cmdGo);
             int runs = 0;
             form->cmdGo.onClick = [&] {
-                ++runs;
+                if (++runs > 1) return;
                 if (whileBeating) c.give(go, window);
                 workBeat();
                 if (!whileBeating) c.give(go, window);
