@@ -4,8 +4,8 @@ namespace moltra::gui {
 
 namespace {
 int g_depth = 0;
-std::function<void()>& exitHook() {
-    static std::function<void()> hook;
+std::function<void(int)>& exitHook() {
+    static std::function<void(int)> hook;
     return hook;
 }
 }  // namespace
@@ -13,11 +13,12 @@ std::function<void()>& exitHook() {
 HandlerScope::HandlerScope() { ++g_depth; }
 
 HandlerScope::~HandlerScope() {
-    if (--g_depth == 0 && exitHook()) exitHook()();
+    --g_depth;
+    if (exitHook()) exitHook()(g_depth);
 }
 
 int HandlerScope::depth() { return g_depth; }
 
-void HandlerScope::setOutermostExit(std::function<void()> hook) { exitHook() = std::move(hook); }
+void HandlerScope::setExitHook(std::function<void(int open)> hook) { exitHook() = std::move(hook); }
 
 }  // namespace moltra::gui

@@ -14,8 +14,9 @@ public:
     HandlerScope& operator=(const HandlerScope&) = delete;
 
     static int depth();
-    // Runs whenever the outermost scope ends.
-    static void setOutermostExit(std::function<void()> hook);
+    // Runs whenever a scope ends, with the number of scopes still open
+    // (0 when the outermost one ended).
+    static void setExitHook(std::function<void(int open)> hook);
 };
 
 }  // namespace moltra::gui

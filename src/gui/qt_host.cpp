@@ -1,5 +1,6 @@
 #include "gui/qt_host.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QApplication>
@@ -9,11 +10,13 @@
 #include <QFile>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include "core/work_beat.h"
 #include "gui/handler_scope.h"
@@ -70,6 +73,56 @@ ButtonSet qtButtons(ui::MsgButtons buttons) {
     return {B::Ok, B::Ok, B::Ok};
 }
 
+// While the program works, what the user does to its windows is dropped,
+// not kept for later: a click, key or close box given then would otherwise
+// run a finished job again, or open a second road beside the first.
+class InputDrop : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+            case QEvent::InputMethod:
+            case QEvent::ContextMenu:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+            case QEvent::TabletPress:
+            case QEvent::TabletRelease:
+            case QEvent::TabletMove:
+                return true;
+            case QEvent::MouseMove:
+                // Hovering shows where the pointer is; a drag would select or scroll.
+                return static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton;
+            case QEvent::Close:
+                // A form's close box (or Alt+F4); a tooltip or popup that
+                // Qt closes on its own still closes.
+                if (!isFormWindow(watched)) return false;
+                event->ignore();
+                return true;
+            default: return false;
+        }
+    }
+
+private:
+    // A form's window, or the window system's window under it, which the
+    // close box reaches first.
+    static bool isFormWindow(QObject* object) {
+        if (dynamic_cast<FormWindow*>(object)) return true;
+        if (!object->isWindowType()) return false;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(), [object](QWidget* w) {
+            return w->windowHandle() == object && dynamic_cast<FormWindow*>(w);
+        });
+    }
+};
+
 ui::MsgAnswer answerOf(QMessageBox::StandardButton button) {
     switch (button) {
         case QMessageBox::Cancel: return ui::MsgAnswer::Cancel;
@@ -82,15 +135,15 @@ ui::MsgAnswer answerOf(QMessageBox::StandardButton button) {
 
 }  // namespace
 
-QtHost::QtHost() : context_(std::make_unique<QObject>()) {
-    HandlerScope::setOutermostExit([this] { afterOutermostHandler(); });
+QtHost::QtHost() : inputDrop_(std::make_unique<InputDrop>()), context_(std::make_unique<QObject>()) {
+    HandlerScope::setExitHook([this](int open) { handlerEnded(open); });
     setWorkBeat([this] { workBeat(); });
 }
 
 QtHost::~QtHost() {
-    HandlerScope::setOutermostExit(nullptr);
+    HandlerScope::setExitHook(nullptr);
     setWorkBeat(nullptr);
-    notBusy();
+    endBusy();
     // The session may be gone already: the windows go without a word to their forms.
     for (auto& [form, window] : windows_) delete window.data();
 }
@@ -114,7 +167,11 @@ FormWindow& QtHost::windowFor(ui::Form& form) {
     if (!slot) {
         slot = new FormWindow(form);
         slot->setFailureSink([this](std::exception_ptr failure) {
-            if (waiting_.empty()) return false;
+            if (waiting_.empty()) {
+                // The window shows the failure in a box that waits for the user.
+                notBusy();
+                return false;
+            }
             failure_ = failure;
             waiting_.back()->quit();
             return true;
@@ -268,6 +325,13 @@ void QtHost::scheduleGarbage() {
     });
 }
 
+void QtHost::handlerEnded(int open) {
+    // The handler that began the work is over: back to the event loop or
+    // to a box or modal form that waits for the user.
+    if (open < busyDepth_) notBusy();
+    if (open == 0) afterOutermostHandler();
+}
+
 void QtHost::afterOutermostHandler() {
     notBusy();
     // Menu entries do not report changes, and a handler may have changed
@@ -282,20 +346,37 @@ void QtHost::workBeat() {
     if (HandlerScope::depth() == 0) return;
     if (!busy_) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        qApp->installEventFilter(inputDrop_.get());
         busy_ = true;
+        busyDepth_ = HandlerScope::depth();
     } else if (sincePainted_.isValid() && sincePainted_.elapsed() < kPaintInterval) {
         return;
     }
-    // Paints and the window manager's requests, but no key, click or close
-    // box: the handler at work must not be entered again.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Paints and the window manager's requests; keys, clicks and the close
+    // box are taken from the queue and dropped, so the handler at work is
+    // not entered again, now or when it is done. (Input merely held back
+    // would be delivered when the work ends.)
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
     sincePainted_.start();
 }
 
 void QtHost::notBusy() {
+    if (!busy_ || lifting_) return;
+    // What the user gave since the last beat is still queued (in the
+    // window system's connection too): dropped before the input is the
+    // user's again, or it would reach the window, or the box about to open.
+    lifting_ = true;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    lifting_ = false;
+    endBusy();
+}
+
+void QtHost::endBusy() {
     if (!busy_) return;
     busy_ = false;
+    busyDepth_ = 0;
     sincePainted_.invalidate();
+    qApp->removeEventFilter(inputDrop_.get());
     QApplication::restoreOverrideCursor();
 }
 

@@ -61,12 +61,17 @@ private:
     void showOver(FormWindow& window, const ui::Form& form);
     void endModal(const ui::Form& form);
     void scheduleGarbage();
+    // A handler (or a box it waited on) is over; `open` are still on the stack.
+    void handlerEnded(int open);
     void afterOutermostHandler();
     // A beat of long work (core/work_beat.h) inside a handler: the busy
-    // cursor, and the windows painted now and then.
+    // cursor, the windows painted now and then, and the user's input dropped.
     void workBeat();
-    // The pointer is the user's again: the handler is over, or waits for an answer.
+    // The pointer is the user's again: the handler is over, or waits for an
+    // answer. Input given during the work and still queued is dropped first.
     void notBusy();
+    // Lifts the cursor and the input filter.
+    void endBusy();
 
     std::unordered_map<const ui::Form*, QPointer<FormWindow>> windows_;
     std::unordered_map<const ui::Form*, QEventLoop*> modalLoops_;
@@ -82,6 +87,11 @@ private:
     bool garbageScheduled_ = false;
     bool quitOnStartFormUnload_ = true;
     bool busy_ = false;
+    // The handler depth at which the work began, and whether notBusy is at work.
+    int busyDepth_ = 0;
+    bool lifting_ = false;
+    // Swallows the user's input while the busy cursor shows.
+    std::unique_ptr<QObject> inputDrop_;
     QElapsedTimer sincePainted_;
     // Owns the host's queued calls, so none outlives the host.
     std::unique_ptr<QObject> context_;

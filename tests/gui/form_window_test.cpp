@@ -27,6 +27,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
+#include <QWindow>
 
 #include <unistd.h>
 
@@ -423,6 +425,83 @@ TEST_F(GuiFormWindow, LongWorkShowsTheBusyCursorExceptOverABox) {
     EXPECT_FALSE(busy());
 }
 
+// A click, key or close box given while the program works is dropped,
+// whether the work is still beating or just ending: delivered afterwards it
+// would run a finished job again, or unload the form under the user.
+TEST_F(GuiFormWindow, InputDuringWorkIsDroppedNotDeliveredLater) {
+    auto post = [](QObject* to, QEvent* event) { QCoreApplication::postEvent(to, event); };
+    auto mouse = [](QWidget* w, QEvent::Type type) {
+        const QPointF at(w->rect().center());
+        return new QMouseEvent(type, at, QPointF(w->mapToGlobal(at)), Qt::LeftButton,
+                               type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    };
+    auto key = [](QEvent::Type type, int k) { return new QKeyEvent(type, k, Qt::NoModifier); };
+    struct Case {
+        const char* name;
+        std::function<void(QPushButton*, FormWindow*)> give;
+    };
+    const Case cases[] = {
+        {"a click", [&](QPushButton* go, FormWindow*) {
+             post(go, mouse(go, QEvent::MouseButtonPress));
+             post(go, mouse(go, QEvent::MouseButtonRelease));
+         }},
+        {"the second click of a double-click", [&](QPushButton* go, FormWindow*) {
+             post(go, mouse(go, QEvent::MouseButtonDblClick));
+             post(go, mouse(go, QEvent::MouseButtonRelease));
+         }},
+        {"Enter", [&](QPushButton* go, FormWindow*) { post(go, key(QEvent::KeyPress, Qt::Key_Return)); }},
+        {"Space", [&](QPushButton* go, FormWindow*) {
+             post(go, key(QEvent::KeyPress, Qt::Key_Space));
+             post(go, key(QEvent::KeyRelease, Qt::Key_Space));
+         }},
+        {"the close box", [&](QPushButton*, FormWindow* w) { post(w->windowHandle(), new QCloseEvent); }},
+    };
+    for (bool whileBeating : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (whileBeating ? " while the work beats" : " as the work ends"));
+            auto* go = widget<QPushButton>(form->cmdGo);
+            int runs = 0;
+            form->cmdGo.onClick = [&] {
+                if (++runs > 1) return;
+                if (whileBeating) c.give(go, window);
+                workBeat();
+                if (!whileBeating) c.give(go, window);
+            };
+            go->click();
+            settle();
+            EXPECT_EQ(runs, 1);
+            ASSERT_FALSE(form->unloaded());
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        }
+    }
+    // The work over, the window takes input again.
+    auto* go = widget<QPushButton>(form->cmdGo);
+    int runs = 0;
+    form->cmdGo.onClick = [&] { ++runs; };
+    post(go, mouse(go, QEvent::MouseButtonPress));
+    post(go, mouse(go, QEvent::MouseButtonRelease));
+    settle();
+    EXPECT_EQ(runs, 1);
+}
+
+// A box the work opens takes the user's answer as ever: Enter picks its
+// default button, not the button that dismisses it.
+TEST_F(GuiFormWindow, ABoxOpenedByTheWorkTakesInput) {
+    ui::MsgAnswer answer = ui::MsgAnswer::Cancel;
+    form->cmdGo.onClick = [&] {
+        workBeat();
+        answer = host.msgBox("Go on?", ui::MsgButtons::YesNo, ui::MsgIcon::Question, "Run");
+        workBeat();
+    };
+    BoxAnswerer boxes;
+    boxes.pressEnter();
+    widget<QPushButton>(form->cmdGo)->click();
+    settle();
+    EXPECT_EQ(answer, ui::MsgAnswer::Yes);
+    EXPECT_TRUE(boxes.allUsed());
+}
+
 TEST_F(GuiFormWindow, CloseBoxAsksTheForm) {
     form->mayClose = false;
     window->close();
@@ -473,6 +552,38 @@ TEST_F(GuiFormWindow, EscapeAndTheCloseBoxLeaveALeavableDialog) {
     settle();
     EXPECT_TRUE(form->visible());
     EXPECT_FALSE(form->left());
+}
+
+// A modal form whose button does long work waits for the user again once
+// that handler is over: the busy cursor goes and keys reach its boxes,
+// though the handler that opened the form is still on the stack.
+TEST_F(GuiFormWindow, AModalFormTakesInputAfterItsOwnWork) {
+    LeavableForm dialog(host);
+    int runs = 0;
+    dialog.cmdOk.onClick = [&] {
+        ++runs;
+        workBeat();
+    };
+    bool busyAfter = true;
+    QTimer::singleShot(20, window, [&] {
+        FormWindow* shown = host.window(dialog);
+        ASSERT_NE(shown, nullptr);
+        qobject_cast<QPushButton*>(shown->widgetOf(dialog.cmdOk))->click();
+        QTimer::singleShot(20, window, [&, shown] {
+            busyAfter = QApplication::overrideCursor() != nullptr;
+            typeInto(shown->widgetOf(dialog.txtName), "ab");
+            sendKey(shown->widgetOf(dialog.txtName), Qt::Key_Escape);
+        });
+    });
+    form->cmdGo.onClick = [&] { dialog.showModal(); };
+    widget<QPushButton>(form->cmdGo)->click();
+    settle();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(busyAfter);
+    EXPECT_EQ(dialog.txtName.text(), "ab");
+    EXPECT_TRUE(dialog.left());
+    dialog.unload();
+    settle();
 }
 
 // The button Enter presses is drawn as the desktop's default button; the
