@@ -7,7 +7,7 @@
 //
 // The alleles are even sizes from 102 to 148 unless the last argument is
 // "distinct": each allele is then drawn from 2 x individuals sizes of its
-// locus, so a locus lists about 1.3 alleles per individual (one locus of
+// locus, so a locus lists about 1.2 alleles per individual (one locus of
 // 200,000 individuals lists some 250,000), as loci of unbinned fragment
 // sizes or sequence haplotypes numbered in turn can. Times that grow faster
 // than the table show there.
@@ -307,6 +307,11 @@ int main(int argc, char** argv) {
                 entry.writer(session);
             } catch (const moltra::TurnLeft&) {
                 left = true;
+                return;
+            } catch (const moltra::RunFailure& failure) {
+                // A run would stop here with "Run Failure": say why, and
+                // time the writers after it all the same.
+                std::fprintf(stderr, "%s: Run Failure: %s\n", entry.caption, failure.what());
                 return;
             }
             turn.commit();
