@@ -1,8 +1,16 @@
 // Times every writer of the program table on a
 // generated table of 10,000 individuals x 1,000 loci in 20 populations (pass
 // other sizes as arguments: individuals loci populations [output folder
-// [captions]], captions being a comma-separated list such as "TFPGA,GDA" to
-// time only those writers).
+// [captions [alleles]]], captions being a comma-separated list such as
+// "TFPGA,GDA" to time only those writers, or empty for all of them; an
+// empty output folder is a temporary one).
+//
+// The alleles are even sizes from 102 to 148 unless the last argument is
+// "distinct": each allele is then drawn from 2 x individuals sizes of its
+// locus, so a locus lists about 1.2 alleles per individual (one locus of
+// 200,000 individuals lists some 250,000), as loci of unbinned fragment
+// sizes or sequence haplotypes numbered in turn can. Times that grow faster
+// than the table show there.
 //
 // The writers run as a run runs them: the table is regrouped by population
 // and its alleles listed once, then every writer is called in the index
@@ -164,7 +172,16 @@ private:
 // yet are founders with empty parent cells. Sex and parents come from a
 // random stream of their own, so that every other cell is what it was
 // before these columns existed.
-void generate(moltra::Session& session, int individuals, int loci, int populations) {
+// "distinct": each allele drawn from 2 x individuals sizes, 1000 up, about
+// one in twenty-five missing ("0") as in the common shape.
+void fillDistinctRow(moltra::RawTable& table, int row, int firstAllele, int loci, int individuals,
+                     std::mt19937& random) {
+    const auto sizes = static_cast<unsigned>(2 * individuals);
+    for (int c = firstAllele; c < firstAllele + 2 * loci; ++c)
+        table.setText(row, c, random() % 25 == 0 ? "0" : std::to_string(1000 + random() % sizes));
+}
+
+void generate(moltra::Session& session, int individuals, int loci, int populations, bool distinct) {
     constexpr int kFirstCohort = 2000, kCohorts = 10;
     constexpr int kSexColumn = 6, kFatherColumn = 7, kMotherColumn = 8, kAlleleColumn = 9;
     std::mt19937 random(2012);
@@ -202,7 +219,10 @@ void generate(moltra::Session& session, int individuals, int loci, int populatio
             }
         }
         (male ? males : females)[static_cast<std::size_t>(cohort)].push_back(i);
-        moltra::bench::fillGenotypeRow(table, r, kAlleleColumn, loci, random);
+        if (distinct)
+            fillDistinctRow(table, r, kAlleleColumn, loci, individuals, random);
+        else
+            moltra::bench::fillGenotypeRow(table, r, kAlleleColumn, loci, random);
     }
     using namespace moltra;
     bench::tickOptions(session, {{kLociNum, loci}, {kHeadingRow, 1}, {kFirstDataRow, 2}, {kPopCol, 1},
@@ -239,7 +259,7 @@ int main(int argc, char** argv) {
     const int individuals = argc > 1 ? std::atoi(argv[1]) : 10'000;
     const int loci = argc > 2 ? std::atoi(argv[2]) : 1'000;
     const int populations = argc > 3 ? std::atoi(argv[3]) : 20;
-    const bool keep = argc > 4;
+    const bool keep = argc > 4 && argv[4][0] != '\0';
     std::set<std::string> only;
     if (argc > 5) {
         std::string list = argv[5];
@@ -249,6 +269,7 @@ int main(int argc, char** argv) {
             if (comma > start) only.insert(list.substr(start, comma - start));
         }
     }
+    const bool distinct = argc > 6 && std::string_view(argv[6]) == "distinct";
     const fs::path folder =
         keep ? fs::path(argv[4]) : fs::temp_directory_path() / ("moltra-writers-bench-" + std::to_string(getpid()));
     fs::create_directories(folder);
@@ -256,9 +277,9 @@ int main(int argc, char** argv) {
     BenchHost host;
     moltra::Session session(host);
     std::printf("%-14s %8.3f s\n", "generate",
-                timed([&] { generate(session, individuals, loci, populations); }).wall);
-    std::printf("%d individuals x %d loci, %d populations -> %s\n", individuals, loci, populations,
-                folder.string().c_str());
+                timed([&] { generate(session, individuals, loci, populations, distinct); }).wall);
+    std::printf("%d individuals x %d loci, %d populations%s -> %s\n", individuals, loci, populations,
+                distinct ? ", distinct alleles" : "", folder.string().c_str());
     auto& output = session.form<moltra::OutputForm>();
     output.txtFolder.setText(folder.string());
     output.txtFilename.setText("bench");
@@ -286,6 +307,11 @@ int main(int argc, char** argv) {
                 entry.writer(session);
             } catch (const moltra::TurnLeft&) {
                 left = true;
+                return;
+            } catch (const moltra::RunFailure& failure) {
+                // A run would stop here with "Run Failure": say why, and
+                // time the writers after it all the same.
+                std::fprintf(stderr, "%s: Run Failure: %s\n", entry.caption, failure.what());
                 return;
             }
             turn.commit();

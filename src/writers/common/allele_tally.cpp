@@ -21,14 +21,14 @@ ListedAlleles::ListedAlleles(const RawTable& table, const dataset::AlleleTable& 
       positions_(table, loci) {
     for (std::int32_t L = 1; L <= loci; ++L) {
         auto& texts = texts_[static_cast<std::size_t>(L)];
-        for (std::int32_t a = 1;; ++a) {
+        std::int32_t a = 1;
+        for (;; ++a) {
             const std::string& entry = alleles.allele(L, a);
             if (entry.empty()) break;
-            texts.push_back(entry);
-            if (auto whole = wholeAlleleValue(entry))
-                wholes_[static_cast<std::size_t>(L)].try_emplace(*whole, static_cast<std::int32_t>(texts.size()));
+            texts.try_emplace(entry, a);
+            if (auto whole = wholeAlleleValue(entry)) wholes_[static_cast<std::size_t>(L)].try_emplace(*whole, a);
         }
-        counts_[static_cast<std::size_t>(L)] = static_cast<std::int32_t>(texts.size());
+        counts_[static_cast<std::size_t>(L)] = a - 1;
     }
 }
 
@@ -36,9 +36,7 @@ std::int32_t ListedAlleles::position(std::int32_t locus, std::int32_t row, int w
     const auto l = static_cast<std::size_t>(locus);
     return positions_.of(locus, row, column(locus, which), [&](std::string_view text) {
         if (text == table_.missingCode) return 0;
-        const auto& texts = texts_[l];
-        for (std::size_t a = 0; a < texts.size(); ++a)
-            if (texts[a] == text) return static_cast<std::int32_t>(a) + 1;
+        if (const auto it = texts_[l].find(text); it != texts_[l].end()) return it->second;
         const auto whole = wholeAlleleValue(text);
         if (!whole) return 0;
         const auto it = wholes_[l].find(*whole);

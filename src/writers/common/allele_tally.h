@@ -14,6 +14,7 @@
 
 #include "core/per_text.h"
 #include "core/raw_table.h"
+#include "core/text_hash.h"
 
 namespace moltra::dataset {
 struct AlleleTable;
@@ -41,7 +42,10 @@ private:
     std::int32_t loci_;
     std::int32_t firstAllele_;
     std::vector<std::int32_t> counts_;
-    std::vector<std::vector<std::string>> texts_;  // per locus, the entries in list order
+    // Per locus, each entry's text with its position (first entry of a text
+    // wins): a locus may list hundreds of thousands of alleles, so a cell's
+    // text is found by hashing, not by walking the list.
+    std::vector<TextMap<std::int32_t>> texts_;
     // Per locus, each entry's whole-number value with its position, for the
     // cells written otherwise than their entry (first entry of a value wins).
     std::vector<std::unordered_map<std::int32_t, std::int32_t>> wholes_;

@@ -68,6 +68,9 @@ AlleleCopies::AlleleCopies(Session& session, const RawColumns& layout)
             }
         }
     }
+    listedCopies_.assign(loci + 1, 0);
+    for (std::size_t l = 1; l <= loci; ++l)
+        for (std::size_t j = 1; j < hits_[l].size(); ++j) listedCopies_[l] += hits_[l][j];
 }
 
 std::int32_t AlleleCopies::position(std::int32_t locus, std::int32_t row, std::int32_t col) {
@@ -82,13 +85,6 @@ std::int32_t AlleleCopies::position(std::int32_t locus, std::int32_t row, std::i
         auto it = wholes_[l].find(*whole);
         return it == wholes_[l].end() ? 0 : it->second;
     });
-}
-
-std::int64_t AlleleCopies::listedCopies(std::int32_t locus) const {
-    const auto& hits = hits_[static_cast<std::size_t>(locus)];
-    std::int64_t sum = 0;
-    for (std::size_t j = 1; j < hits.size(); ++j) sum += hits[j];
-    return sum;
 }
 
 double AlleleCopies::listedFrequency(std::int32_t locus, std::int32_t position) const {

@@ -53,7 +53,7 @@ public:
     // hits / copies in double precision; a division by zero copies stops the run.
     double frequency(std::int32_t locus, std::int32_t position) const;
     // The copies of the listed alleles of the locus.
-    std::int64_t listedCopies(std::int32_t locus) const;
+    std::int64_t listedCopies(std::int32_t locus) const { return listedCopies_[static_cast<std::size_t>(locus)]; }
     // hits / listedCopies: the frequencies of a locus sum to 1, as programs
     // that check the sum need (FAMOZ, GERUD2); 0 for a locus without them.
     double listedFrequency(std::int32_t locus, std::int32_t position) const;
@@ -67,6 +67,8 @@ private:
     const RawTable& table_;
     std::vector<std::int64_t> copies_;
     std::vector<std::vector<std::int64_t>> hits_;
+    // Summed once: a frequency file divides by it for every allele.
+    std::vector<std::int64_t> listedCopies_;
     PerLocusText<std::int32_t> position_;
     std::vector<std::unordered_map<std::string_view, std::int32_t>> listed_;
     std::vector<std::unordered_map<std::int32_t, std::int32_t>> wholes_;  // per locus: value -> first entry
