@@ -164,8 +164,28 @@ CohortItems chooseCohortItems(Session& session, const std::string& caption, cons
 }
 
 Selection chooseSamples(Session& session, const std::string& caption, const std::vector<std::string>& offered) {
-    // The samples chosen are the occasions written: none, no occasion.
-    return chooseToWrite(session, oneTarget(caption, "Samples", "Select Samples", offered), "sample");
+    // The samples chosen are the occasions of the capture histories written:
+    // none gives no history, and one a history without a recapture, from
+    // which neither survival nor abundance can be estimated.
+    const SelectionUse use = oneTarget(caption, "Samples", "Select Samples", offered);
+    refuseNothingOffered(session, use, "sample");
+    const std::string program = programOf(caption);
+    const std::string reason = "a capture history of one occasion holds no recapture, and " + program +
+                               " needs two sampling occasions or more";
+    if (offered.size() < 2) {
+        refuse(session, "There is only one sample to move to \"Use\": " + reason + "; no file was written.");
+        throw TurnLeft{};
+    }
+    const AcceptPick nonEmpty = insistOnUse(session, caption, "sample");
+    return runSelectionUntil(session, use, [&](const Selection& pick) {
+        if (!nonEmpty(pick)) return false;
+        if (pick.chosen.size() >= 2) return true;
+        session.host().msgBox("Only one sample was moved to \"Use\": " + reason +
+                                  ".\r\rMove two samples or more into \"Use\", earliest first, or close this window "
+                                  "to create no file for " + program + ".",
+                              ui::MsgButtons::OK, ui::MsgIcon::Exclamation, "Data Error");
+        return false;
+    });
 }
 
 Selection splitCohorts(Session& session, const std::string& caption) {

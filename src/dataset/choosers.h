@@ -77,7 +77,9 @@ CohortItems chooseCohortItems(Session& session, const std::string& caption,
 
 // Sample-order chooser: "Samples" / "Use", one target list, "Select
 // Samples"; the chosen order is the time order. An empty "Use" is turned
-// down as in the population chooser.
+// down as in the population chooser, and so is one sample alone: a capture
+// history needs two occasions. With fewer than two samples to offer the
+// writer's turn ends at once.
 Selection chooseSamples(Session& session, const std::string& caption, const std::vector<std::string>& offered);
 
 // Cohort split: parent cohorts left, offspring cohorts right, "Select

@@ -1,5 +1,8 @@
 #include "writers/common/parent_sexes.h"
 
+#include "core/first_few.h"
+#include "session/messages.h"
+
 namespace moltra::common {
 
 namespace {
@@ -46,6 +49,30 @@ ParentSexes::SireDam ParentSexes::sireAndDam(const PedigreeTable& table, std::in
     if (swapped(table, row, !ids.parent1Name.empty(), !ids.parent2Name.empty()))
         return {ids.parent1Name, ids.parent2Name};
     return {ids.parent2Name, ids.parent1Name};
+}
+
+std::optional<std::string_view> ParentSexes::oneSex(const PedigreeTable& table, std::int32_t row) const {
+    const RowIds& ids = table.rowIds[static_cast<std::size_t>(row)];
+    if (sexes_.empty() || ids.parent1Name.empty() || ids.parent2Name.empty()) return std::nullopt;
+    const Sex first = of(table, row, table.parent1Col);
+    if (first == Sex::Unknown || of(table, row, table.parent2Col) != first) return std::nullopt;
+    return first == Sex::Female ? "females" : "males";
+}
+
+void tellParentsOfOneSex(Session& session, const PedigreeTable& table, const ParentSexes& sexes,
+                         std::string_view program) {
+    FirstFew rows("\r");
+    for (std::int32_t r = 1; r <= table.pedRows; ++r)
+        if (const auto sex = sexes.oneSex(table, r))
+            rows.add(std::string(table.pedData.text(r, table.idCol)) + " (two " + std::string(*sex) + ")");
+    if (rows.empty()) return;
+    inform(session, "Parents of One Sex",
+           "By the sex codes you chose, both known parents of each of these individuals are females, or both are "
+           "males, so one of the two stands in the " +
+               std::string(program) +
+               " file as a parent of the other sex. Check the sex cells of the parents and the known-parent cells "
+               "of these individuals:\r" +
+               rows.text());
 }
 
 }  // namespace moltra::common

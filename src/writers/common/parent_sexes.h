@@ -18,11 +18,17 @@
 //   const common::ParentSexes sexes(table, columns.sexColumn, run.femaleCodes, run.maleCodes);
 //   auto [sire, dam] = sexes.sireAndDam(table, r);
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "writers/common/pedigree_table.h"
+
+namespace moltra {
+class Session;
+}
 
 namespace moltra::common {
 
@@ -50,11 +56,22 @@ public:
     };
     SireDam sireAndDam(const PedigreeTable& table, std::int32_t row) const;
 
+    // "females" or "males" when both parents of pedigree row `row` are of
+    // that sex, which no placing makes a sire and a dam; else nothing.
+    std::optional<std::string_view> oneSex(const PedigreeTable& table, std::int32_t row) const;
+
 private:
     enum class Sex { Unknown, Female, Male };
     Sex of(const PedigreeTable& table, std::int32_t row, std::int32_t col) const;
 
     std::unordered_map<std::string, Sex> sexes_;
 };
+
+// Before `program`'s files are written: an information box naming the
+// individuals (by identifier as written, the first few) whose two parents
+// are both females or both males by the sex codes; nothing without such
+// rows.
+void tellParentsOfOneSex(Session& session, const PedigreeTable& table, const ParentSexes& sexes,
+                         std::string_view program);
 
 }  // namespace moltra::common

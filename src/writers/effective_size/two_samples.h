@@ -19,6 +19,10 @@ struct TwoSampleProgram {
     // Writes the second file; the interval is the text of the time between
     // the samples, nothing when a sample is empty.
     void (*writeSecond)(Session& session, LineWriter& out, const std::optional<std::string>& interval);
+    // The second file names the first for the program to open, and the
+    // program reads a name up to its first blank: both files are then named
+    // with the base name's blanks made "_" (CONE).
+    bool namesTheFirst = false;
 };
 
 // The refusals, the cohort lists and sort, the chooser, the count file, the

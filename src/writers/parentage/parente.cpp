@@ -180,10 +180,12 @@ void Parente(Session& session) {
              "To create a PARENTE input file using Death data, it must be in numeric format."}))
         return;
 
-    const std::string base = outputBaseName(session);
+    // The parameter file names the data file, and PARENTE reads a name up to
+    // its first blank: both files are named with the blanks made "_".
+    const std::string base = common::blanksToUnderscores(outputBaseName(session));
     const std::string dataFile = std::string(common::firstChars(base, 4)) + "-PAR.txt";
     LineWriter data(common::outputPathWithBase(session, "", dataFile));
-    LineWriter parameters(common::outputPath(session, "-PARENTE-PARAMETERS.txt"));
+    LineWriter parameters(common::outputPathWithBase(session, base, "-PARENTE-PARAMETERS.txt"));
 
     const std::vector<std::string> chosen = parentage::choosePopulations(session, layout, "PARENTE");
     const RawTable& table = session.table;

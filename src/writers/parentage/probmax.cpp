@@ -9,6 +9,7 @@
 
 #include "core/output_file.h"
 #include "session/session.h"
+#include "writers/common/genepop_layout.h"
 #include "writers/common/multi_common.h"
 #include "writers/common/output_names.h"
 #include "writers/parentage/parent_progeny_records.h"
@@ -75,8 +76,8 @@ void writeParentHeader(Session& session, const RawColumns& layout, LineWriter& o
 
 // Every mother crossed with every father: the fathers' numbers are the same
 // on every line, so they are built once.
-void writeCrossFile(Session& session, long long females, long long males) {
-    LineWriter out(common::outputPath(session, "-PROBMAX-CROSS.cro"));
+void writeCrossFile(Session& session, const std::string& base, long long females, long long males) {
+    LineWriter out(common::outputPathWithBase(session, base, "-PROBMAX-CROSS.cro"));
     out.put(females).endLine();
     out.put(males).endLine();
     std::string fathers;
@@ -85,9 +86,8 @@ void writeCrossFile(Session& session, long long females, long long males) {
     out.close();
 }
 
-void writeControlFile(Session& session) {
-    const std::string base = outputBaseName(session);
-    LineWriter out(common::outputPath(session, "-PROBMAX-CONTROL.cta"));
+void writeControlFile(Session& session, const std::string& base) {
+    LineWriter out(common::outputPathWithBase(session, base, "-PROBMAX-CONTROL.cta"));
     out.line(base + "-PROBMAX-PARENTS.par");
     out.line(base + "-PROBMAX-CROSS.cro");
     out.line("1");
@@ -109,13 +109,16 @@ void ProbMax(Session& session) {
              "identification and/or sex identification."}))
         return;
 
+    // The control file names the other files, and PROBMAX reads a name up to
+    // its first blank: every file is named with the blanks made "_".
+    const std::string base = common::blanksToUnderscores(outputBaseName(session));
     const std::vector<std::string> populations = parentage::choosePopulations(session, layout, "PROBMAX");
     parentage::CohortLists cohorts;
     std::optional<LineWriter> progenyFile;
     if (hasParents(records)) parentage::chooseSexCodes(session, "PROBMAX");
     if (records == ParentOffspring::Both) {
         cohorts = parentage::splitCohorts(session, "PROBMAX");
-        progenyFile.emplace(common::outputPath(session, "-PROBMAX-PROGENY.pro"));
+        progenyFile.emplace(common::outputPathWithBase(session, base, "-PROBMAX-PROGENY.pro"));
     }
 
     const RawTable& table = session.table;
@@ -125,7 +128,7 @@ void ProbMax(Session& session) {
     std::optional<LineWriter> parentFile;
     long long females = 0, males = 0;
     if (hasParents(records)) {
-        parentFile.emplace(common::outputPath(session, "-PROBMAX-PARENTS.par"));
+        parentFile.emplace(common::outputPathWithBase(session, base, "-PROBMAX-PARENTS.par"));
         for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
             females += rows.female(r) ? 1 : 0;
             males += rows.male(r) ? 1 : 0;
@@ -133,10 +136,11 @@ void ProbMax(Session& session) {
         writeParentHeader(session, layout, *parentFile, females + males);
     }
     if (records == ParentOffspring::Both) {
-        writeCrossFile(session, females, males);
-        writeControlFile(session);
+        writeCrossFile(session, base, females, males);
+        writeControlFile(session, base);
     }
-    if (!progenyFile && hasOffspring(records)) progenyFile.emplace(common::outputPath(session, "-PROBMAX-PROGENY.pro"));
+    if (!progenyFile && hasOffspring(records))
+        progenyFile.emplace(common::outputPathWithBase(session, base, "-PROBMAX-PROGENY.pro"));
     if (progenyFile) {
         long long count = 0;
         for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) count += rows.progeny(r);

@@ -34,6 +34,7 @@ void MCMCglmm(Session& session) {
     common::PedigreeTable table = common::hereditySort(session, populations, cohorts);
     quantitative::herPopCount(session, layout, table);
     quantitative::herCohortSort(session, layout, table);
+    common::tellParentsOfOneSex(session, table, quantitative::parentSexes(session, layout, table), "MCMCglmm");
     quantitative::parentSwap(session, layout, table);
     const std::vector<quantitative::PedigreeRecord> records = quantitative::herGetID(table);
 

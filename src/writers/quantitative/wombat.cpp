@@ -195,6 +195,7 @@ void Wombat(Session& session) {
     const common::PedigreeTable table = common::hereditySort(session, choices.populations, choices.cohorts);
     const AnimalCodes codes(table);
     const common::ParentSexes sexes = quantitative::parentSexes(session, layout, table);
+    common::tellParentsOfOneSex(session, table, sexes, "WOMBAT");
     const RawTable& raw = session.table;
     const bool headings = layout.hasHeadings;
     const std::int32_t h = layout.headingRow;

@@ -27,9 +27,7 @@ namespace {
 
 // PARENTAGE reads file names of at most 13 characters without blanks.
 std::string shortenedBase(std::string_view base) {
-    std::string shortened(base.substr(0, textCutPoint(base, 13)));
-    std::replace(shortened.begin(), shortened.end(), ' ', '_');
-    return shortened;
+    return common::blanksToUnderscores(base.substr(0, textCutPoint(base, 13)));
 }
 
 // The raw identifiers of the lines of a candidate file, looked up by text:

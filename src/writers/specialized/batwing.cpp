@@ -19,10 +19,12 @@ namespace moltra {
 void Batwing(Session& session) {
     const RawColumns layout = session.columns();
     const RawTable& table = session.table;
-    const std::string base = outputBaseName(session);
-    LineWriter control(common::outputPath(session, "-BATWING-INPUT.txt"));
-    LineWriter data(common::outputPath(session, "-BATWING-DATA.txt"));
-    LineWriter location(common::outputPath(session, "-BATWING-LOCATION.txt"));
+    // The control file names the other two, and BATWING reads a name up to
+    // its first blank: the files are named with the blanks made "_".
+    const std::string base = common::blanksToUnderscores(outputBaseName(session));
+    LineWriter control(common::outputPathWithBase(session, base, "-BATWING-INPUT.txt"));
+    LineWriter data(common::outputPathWithBase(session, base, "-BATWING-DATA.txt"));
+    LineWriter location(common::outputPathWithBase(session, base, "-BATWING-LOCATION.txt"));
     dataset::popCount(session);
     const auto& runs = session.data.runs;
 

@@ -136,6 +136,7 @@ void Pedig(Session& session) {
     const common::ParentSexes sexes =
         full ? common::ParentSexes(table, full->sexCol, full->codes.female, full->codes.male)
              : common::ParentSexes();
+    common::tellParentsOfOneSex(session, table, sexes, "PEDIG");
 
     std::string line;
     for (std::int32_t r = 1; r <= table.pedRows; ++r) {

@@ -74,5 +74,43 @@ TEST_F(ParentSexesTest, TheMaleParentIsTheSireWhicheverColumnHoldsHim) {
     }
 }
 
+// Two parents of one sex cannot be a sire and a dam: before its files are
+// written each writer names the individuals whose parents are both females
+// or both males, by identifier.
+TEST_F(ParentSexesTest, ParentsOfOneSexAreNamedBeforeTheFilesAreWritten) {
+    struct Case {
+        Writer writer;
+        std::string program, script;
+    };
+    const std::vector<Case> cases = {
+        {VCE, "VCE", sexes("VCE") + cohorts("Cohort Selection for VCE") + weightAsTrait("VCE")},
+        {Wombat, "WOMBAT", sexes("WOMBAT") + cohorts("Cohort Selection for WOMBAT") + weightAsTrait("WOMBAT")},
+        {Pedig, "PEDIG", sexes("PEDIG") + cohorts("Cohort Identification for PEDIG")},
+        {MCMCglmm, "MCMCglmm",
+         sexes("MCMCglmm") + cohorts("Cohort Selection for MCMCglmm") + weightAsTrait("MCMCglmm")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        animals({{"Id", "P1", "P2", "Cohort", "Sex", "Wt", "L1", "L1"},
+                 {"f1", "0", "0", "2000", "F", "5", "1", "1"},
+                 {"f2", "0", "0", "2000", "F", "5", "1", "1"},
+                 {"m1", "0", "0", "2000", "M", "5", "1", "1"},
+                 {"m2", "0", "0", "2000", "M", "5", "1", "1"},
+                 {"a 1", "f1", "f2", "2001", "F", "6", "1", "1"},
+                 {"a2", "m1", "m2", "2001", "M", "6", "1", "1"},
+                 {"a3", "f1", "m1", "2001", "M", "6", "1", "1"}},
+                7);
+        options({{kHeadingRow, 1}, {kCohortCol, 4}, {kSexCol, 5}});
+        output("run");
+        EXPECT_WRITE(c.writer, c.script + "msgbox \"Parents of One Sex\" \"By the sex codes you chose, both known "
+                                          "parents of each of these individuals are females, or both are males, so "
+                                          "one of the two stands in the " +
+                                          c.program +
+                                          " file as a parent of the other sex. Check the sex cells of the parents "
+                                          "and the known-parent cells of these individuals:\\ra 1 (two females)"
+                                          "\\ra2 (two males)\" information OK -> OK\n");
+    }
+}
+
 }  // namespace
 }  // namespace moltra::test

@@ -98,6 +98,7 @@ struct SampleChooserCase {
     const char* name;
     const char* program;
     Writer writer;
+    const char* mainFile;  // the file written once samples are chosen
 };
 
 class EmptySampleChoice : public CaptureTest, public ::testing::WithParamInterface<SampleChooserCase> {};
@@ -114,8 +115,54 @@ TEST_P(EmptySampleChoice, IsTurnedDownAndAskedAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, EmptySampleChoice,
-                         ::testing::Values(SampleChooserCase{"Mark", "MARK", Mark},
-                                           SampleChooserCase{"Surge", "M-SURGE", Surge}),
+                         ::testing::Values(SampleChooserCase{"Mark", "MARK", Mark, "-MARK.inp"},
+                                           SampleChooserCase{"Surge", "M-SURGE", Surge, "-M-SURGE ENCOUNTERS.rh"}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// One sample is one occasion: a capture history without a recapture, from
+// which neither MARK nor M-SURGE estimates anything. One chosen is turned
+// down and asked again; one offered ends the turn at once.
+std::string oneSampleReason(const std::string& program) {
+    return "a capture history of one occasion holds no recapture, and " + program +
+           " needs two sampling occasions or more";
+}
+
+class OneSampleChoice : public CaptureTest, public ::testing::WithParamInterface<SampleChooserCase> {};
+
+TEST_P(OneSampleChoice, IsTurnedDownAndAskedAgain) {
+    workedExample();
+    const std::string program = GetParam().program;
+    const std::string samples = "dialog \"Cohort Selection for " + program + "\"\n";
+    EXPECT_WRITE(GetParam().writer,
+                 noCovariates() + "dialog \"Population Selection for " + program +
+                     "\"\n  click cmdParentAdd\n  click cmdSelCohort\n"
+                     "msgbox \"Sample Selection\" information OK -> OK\n" +
+                     samples + "  click cmdParentAdd\n  click cmdSelCohort\n"
+                     "msgbox \"Data Error\" \"Only one sample was moved to \\\"Use\\\": " + oneSampleReason(program) +
+                     ".\\r\\rMove two samples or more into \\\"Use\\\", earliest first, or close this window to create no "
+                     "file for " + program + ".\" exclamation OK -> OK\n" +
+                     samples + "  expect lstParents items \"1\"\n  highlight lstCohorts \"2\"\n  click cmdParentAdd\n"
+                     "  click cmdSelCohort\n");
+    EXPECT_FALSE(left());
+    EXPECT_TRUE(written(GetParam().mainFile));
+}
+
+TEST_P(OneSampleChoice, OneSampleOfferedEndsTheTurn) {
+    captureTable({{"P1", "A", "1", "s", "g", "0", "1", "1", "1", "1"}, {"P1", "B", "1", "s", "g", "0", "1", "1", "1", "1"}});
+    option(kStrataCol, 4);
+    const std::string program = GetParam().program;
+    EXPECT_WRITE(GetParam().writer, noCovariates() + "dialog \"Population Selection for " + program +
+                                        "\"\n  click cmdParentAdd\n  click cmdSelCohort\n"
+                                        "msgbox \"Sample Selection\" information OK -> OK\n"
+                                        "msgbox \"Data Error\" \"There is only one sample to move to \\\"Use\\\": " +
+                                        oneSampleReason(program) + "; no file was written.\" information OK -> OK\n");
+    EXPECT_TRUE(left());
+    EXPECT_TRUE(filesWritten().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, OneSampleChoice,
+                         ::testing::Values(SampleChooserCase{"Mark", "MARK", Mark, "-MARK.inp"},
+                                           SampleChooserCase{"Surge", "M-SURGE", Surge, "-M-SURGE ENCOUNTERS.rh"}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(GetLetter, OneToTwentySixOnly) {

@@ -113,7 +113,8 @@ TEST_F(MarkTest, TheCovariateDialogLeftEndsTheWriter) {
 TEST_F(MarkTest, StrataBeyondTheAlphabetAreRefused) {
     Rows rows;
     for (int i = 0; i < 27; ++i)
-        rows.push_back({"P1", "I" + std::to_string(i), "1", "s" + std::to_string(i), "g", "0", "1", "1", "1", "1"});
+        rows.push_back(
+            {"P1", "I" + std::to_string(i), std::to_string(i % 2 + 1), "s" + std::to_string(i), "g", "0", "1", "1", "1", "1"});
     captureTable(rows);
     option(kStrataCol, 4);
     EXPECT_WRITE(Mark, noCovariates() +
@@ -127,7 +128,7 @@ TEST_F(MarkTest, StrataBeyondTheAlphabetAreRefused) {
 
 TEST_F(MarkTest, ATakenOccasionWithoutAStratumIsRefused) {
     captureTable({{"P1", "A", "1", "s", "g", "0", "1", "1", "1", "1"},
-                  {"P1", "B", "1", kNothing, "g", "0", "1", "1", "1", "1"}});
+                  {"P1", "B", "2", kNothing, "g", "0", "1", "1", "1", "1"}});
     option(kStrataCol, 4);
     EXPECT_WRITE(Mark, noCovariates() +
                            "dialog \"Population Selection for MARK\"\n  click cmdParentAddAll\n  click cmdSelCohort\n"
