@@ -379,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundedCase{"WholeNumbersOnly", {"150", "150.0", "0150", "152"}, "0", {}},
         RoundedCase{"DecimalsApart", {"150.2", "151.3", "152.4", "153"}, "0", {}},
         RoundedCase{"MissingCodeLeftOut", {"0.4", "0", "1", "1"}, "0.4", {}}),
-    [](const ::testing::TestParamInfo<RoundedCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RoundedCase>& p) { return std::string(p.param.name); });
 
 TEST_F(AlleleLists, RoundedTogetherNamesLociByHeading) {
     Rows rows{{"Ind", "L1", "L1", "L2", "L2"}, {"a", "150.7", "151", "201", "203"}, {"b", "150", "152", "201.6", "202"}};
