@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/output_form.h"
@@ -57,7 +58,7 @@ std::string keptFiles(const std::vector<std::string>& paths) {
 // programs share. Their answer is shared too: a question the user leaves
 // (close box, Escape) leaves every program that asks it without what it
 // needs, so the run stops before any file, says so and returns false.
-bool prepare(Session& session, bool repeatMotifs, bool parentOffspring) {
+bool prepare(Session& session, bool repeatMotifs, bool parentOffspring, bool alleleCodes) {
     const char* left = nullptr;
     try {
         inStep({}, [&] {
@@ -65,6 +66,7 @@ bool prepare(Session& session, bool repeatMotifs, bool parentOffspring) {
             if (spec.ticked(kPopCol)) dataset::popSort(session);
             dataset::beginRun(session);
             dataset::alleleOrder(session);
+            if (alleleCodes) dataset::noticeRoundedTogether(session);
             if (repeatMotifs && spec.value(kLociNum) <= kMaxRepeatDialogLoci) {
                 // Left loaded, hidden, for the rest of the run: writers may read
                 // the accepted lengths from its boxes. Each run starts afresh.
@@ -93,6 +95,14 @@ bool prepare(Session& session, bool repeatMotifs, bool parentOffspring) {
     return true;
 }
 
+// The programs whose files hold no allele: pedigrees, traits and capture
+// histories.
+bool writesAlleles(std::string_view caption) {
+    for (const char* none : {"VCE", "WOMBAT", "MCMCglmm", "PEDIG", "MARK", "M-SURGE"})
+        if (caption == none) return false;
+    return true;
+}
+
 }  // namespace
 
 bool fileCreation(Session& session) {
@@ -112,14 +122,16 @@ bool fileCreation(Session& session) {
     // A box without a writer fails the run before anything of it happens.
     bool repeatMotifs = false;
     bool parentOffspring = false;
+    bool alleleCodes = false;
     for (int i = 0; i < kProgramCount; ++i) {
         if (!ticked(i)) continue;
         const ProgramEntry& entry = entryOf(i);
         repeatMotifs = repeatMotifs || entry.asksRepeatMotifs;
         parentOffspring = parentOffspring || entry.asksParentOffspring;
+        alleleCodes = alleleCodes || writesAlleles(entry.caption);
     }
 
-    if (!prepare(session, repeatMotifs, parentOffspring)) return false;
+    if (!prepare(session, repeatMotifs, parentOffspring, alleleCodes)) return false;
 
     for (int i = 0; i < kProgramCount; ++i) {
         if (!ticked(i)) continue;

@@ -8,11 +8,13 @@
 #include <unordered_map>
 
 #include "core/allele_codes.h"
+#include "core/first_few.h"
 #include "core/numbers.h"
 #include "core/per_text.h"
 #include "core/run_failure.h"
 #include "dataset/data_rows.h"
 #include "dataset/repeat_counts.h"
+#include "session/messages.h"
 #include "session/session.h"
 
 namespace moltra::dataset {
@@ -398,6 +400,94 @@ void alleleFrequencies(Session& session) {
                                                           static_cast<double>(copies[l])));
         }
     }
+}
+
+}  // namespace moltra::dataset
+
+namespace moltra::dataset {
+
+std::vector<std::string> allelesRoundedTogether(Session& session) {
+    const RawTable& table = session.table;
+    const RawColumns columns = session.columns();
+    const std::int32_t loci = std::max(columns.loci, 0);
+    // Two values of one whole number need a value that is not whole: a
+    // table of whole numbers alone (nearly every one) is done after a look
+    // at its distinct texts.
+    struct Value {
+        double value = 0;
+        std::int32_t whole = 0;
+        bool allele = false;
+    };
+    std::vector<Value> values(table.keyCount());
+    bool fraction = false;
+    for (std::uint32_t key = 0; key < values.size(); ++key) {
+        if (key == RawTable::nullKey()) continue;
+        const std::string_view text = table.keyText(key);
+        if (text == table.missingCode) continue;
+        const auto v = parseNumber(text);
+        const auto whole = v ? wholeAlleleValue(text) : std::nullopt;
+        if (!whole) continue;
+        values[key] = Value{*v, *whole, true};
+        fraction = fraction || *v != *whole;
+    }
+    std::vector<std::string> lines;
+    if (!fraction) return lines;
+
+    const RowRange rows = dataRows(columns);
+    std::vector<std::uint8_t> met(values.size(), 0);
+    std::vector<std::uint32_t> keys;
+    for (std::int32_t L = 1; L <= loci; ++L) {
+        keys.clear();
+        for (std::int32_t r = rows.first; r <= rows.last; ++r)
+            for (std::int32_t c = columns.alleleColumn(L); c <= columns.alleleColumn(L) + 1; ++c) {
+                const std::uint32_t key = table.key(r, c);
+                if (key >= values.size() || !values[key].allele || met[key]) continue;
+                met[key] = 1;
+                keys.push_back(key);
+            }
+        for (const std::uint32_t key : keys) met[key] = 0;
+        // By whole number, then value, each value by the text met first.
+        std::stable_sort(keys.begin(), keys.end(), [&](std::uint32_t a, std::uint32_t b) {
+            const Value &x = values[a], &y = values[b];
+            return x.whole != y.whole ? x.whole < y.whole : x.value < y.value;
+        });
+        std::string line;
+        for (std::size_t i = 0; i < keys.size();) {
+            std::size_t end = i + 1;
+            while (end < keys.size() && values[keys[end]].whole == values[keys[i]].whole) ++end;
+            std::string shown;
+            bool merged = false;
+            for (std::size_t k = i; k < end; ++k) {
+                if (k > i && values[keys[k]].value == values[keys[k - 1]].value) continue;
+                merged = merged || k > i;
+                if (!shown.empty()) shown += ", ";
+                shown += table.keyText(keys[k]);
+            }
+            if (merged) {
+                line += line.empty() ? "" : "; ";
+                line += shown + " -> " + std::to_string(values[keys[i]].whole);
+            }
+            i = end;
+        }
+        if (line.empty()) continue;
+        const std::string name = columns.hasHeadings
+                                     ? std::string(table.text(columns.headingRow, columns.alleleColumn(L)))
+                                     : "Locus-" + std::to_string(L);
+        lines.push_back(name + ": " + line);
+    }
+    return lines;
+}
+
+void noticeRoundedTogether(Session& session) {
+    const std::vector<std::string> lines = allelesRoundedTogether(session);
+    if (lines.empty()) return;
+    FirstFew shown("\r");
+    for (const std::string& line : lines) shown.add(line);
+    inform(session, "Alleles Sharing a Whole Number",
+           "The files write each allele as a whole number, so these alleles of different values will share "
+           "one code and the files will not tell them apart:\r" +
+               shown.text() +
+               "\r\rTo decide which of them are one allele, bin the sizes to whole numbers in the table.");
 }
 
 }  // namespace moltra::dataset

@@ -1,6 +1,7 @@
 #pragma once
 // Allele lists, repeat sizes, allele counts and allele frequencies.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace moltra {
@@ -29,5 +30,21 @@ void alleleCount(Session& session);
 // that are not missing (an empty database field is no copy either). A run
 // without such copies gets 0. Needs alleleCount first.
 void alleleFrequencies(Session& session);
+
+}  // namespace moltra::dataset
+
+namespace moltra::dataset {
+
+// The loci whose data rows hold alleles of different values with one
+// whole-number value ("150.7" and "151", or "150" and "150.5", both written
+// as one code), one line per locus in locus order: its name (the heading
+// cell, else "Locus-" and the number), then per whole number the values met
+// in ascending order as first typed and the code: "L1: 150.7, 151 -> 151".
+// Texts equal as numbers ("150", "150.0") are one value.
+std::vector<std::string> allelesRoundedTogether(Session& session);
+
+// A notice naming those loci (the first ten, then how many more); nothing
+// when there are none.
+void noticeRoundedTogether(Session& session);
 
 }  // namespace moltra::dataset

@@ -348,5 +348,47 @@ TEST_F(AlleleLists, AcceptedRepeatSizesHoldForTheRestOfTheRunOnly) {
     EXPECT_EQ(alleles().repeatSize[1], 2);
 }
 
+
+// Alleles of different values that one whole number codes: each locus
+// named once with its values, ascending, as first typed, and their code;
+// texts of one value are one allele.
+struct RoundedCase {
+    const char* name;
+    std::vector<std::string> copies;
+    std::string missing;
+    std::vector<std::string> lines;
+};
+
+class RoundedTogetherCases : public AlleleLists, public ::testing::WithParamInterface<RoundedCase> {};
+
+TEST_P(RoundedTogetherCases, NamesTheValuesThatShareACode) {
+    const auto& c = GetParam();
+    loadLocus(c.copies, c.missing);
+    EXPECT_EQ(dataset::allelesRoundedTogether(session()), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AlleleLists, RoundedTogetherCases,
+    ::testing::Values(
+        RoundedCase{"Fragments", {"150", "150.7", "151", "150.7", "150", "152"}, "0", {"Locus-1: 150.7, 151 -> 151"}},
+        RoundedCase{"HalfBesideTyped", {"150.5", "150", "152", "152"}, "0", {"Locus-1: 150, 150.5 -> 150"}},
+        RoundedCase{"TwoCodes", {"150.4", "149.6", "151.6", "152.4", "150", "152"}, "0",
+                    {"Locus-1: 149.6, 150, 150.4 -> 150; 151.6, 152, 152.4 -> 152"}},
+        RoundedCase{"OneValueManyTexts", {"150", "150.0", "0150", "1.5E2", "152.4", "152"}, "0",
+                    {"Locus-1: 152, 152.4 -> 152"}},
+        RoundedCase{"WholeNumbersOnly", {"150", "150.0", "0150", "152"}, "0", {}},
+        RoundedCase{"DecimalsApart", {"150.2", "151.3", "152.4", "153"}, "0", {}},
+        RoundedCase{"MissingCodeLeftOut", {"0.4", "0", "1", "1"}, "0.4", {}}),
+    [](const ::testing::TestParamInfo<RoundedCase>& p) { return std::string(p.param.name); });
+
+TEST_F(AlleleLists, RoundedTogetherNamesLociByHeading) {
+    Rows rows{{"Ind", "L1", "L1", "L2", "L2"}, {"a", "150.7", "151", "201", "203"}, {"b", "150", "152", "201.6", "202"}};
+    loadTable(session(), rows);
+    option(kHeadingRow, 1);
+    layout(2, 2, 2);
+    EXPECT_EQ(dataset::allelesRoundedTogether(session()),
+              (std::vector<std::string>{"L1: 150.7, 151 -> 151", "L2: 201.6, 202 -> 202"}));
+}
+
 }  // namespace
 }  // namespace moltra::test

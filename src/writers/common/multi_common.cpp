@@ -83,6 +83,16 @@ std::optional<std::int32_t> wholeIfInRange(double v) {
     return wholeNumber(v);
 }
 
+// The notice's lines for the loci ranked because an allele has the value of
+// the missing code.
+std::string missingCodeLoci(std::string_view value, const std::string& program,
+                            const std::vector<std::int32_t>& loci, const std::vector<std::string>& names) {
+    return "At these loci an allele is " + std::string(value) + ", which " + program +
+           " reads as a missing allele, so their alleles are written as their rank from the smallest "
+           "(1, 2, 3 ...):\r" +
+           namedLoci(loci, names);
+}
+
 }  // namespace
 
 AlleleIndex::AlleleIndex(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci)
@@ -144,24 +154,36 @@ RankedLoci::RankedLoci(const RawTable& table, const dataset::AlleleTable& allele
     std::int64_t largestAsItIs = 0, largestRank = 0;
     for (std::int32_t L = 1; L <= loci; ++L) {
         std::int64_t largest = 0, count = 0;
+        // An allele 0 written as it is would be "000", the code of a missing
+        // allele: a typed genotype would read as missing. A format's own
+        // codes (largestCode) start above 0.
+        bool zero = false;
         for (std::int32_t a = 1;; ++a) {
             const std::string& entry = alleles.allele(L, a);
             if (entry.empty()) break;
             ++count;
-            if (const auto v = wholeAlleleValue(entry)) largest = std::max<std::int64_t>(largest, *v);
+            if (const auto v = wholeAlleleValue(entry)) {
+                largest = std::max<std::int64_t>(largest, *v);
+                zero = zero || *v == 0;
+            }
         }
-        if (codes.largestCode && count > 0) largest = codes.largestCode(L, largest);
-        if (largest <= 999) {
+        if (codes.largestCode) {
+            zero = false;
+            if (count > 0) largest = codes.largestCode(L, largest);
+        }
+        if (largest <= 999 && !zero) {
             largestAsItIs = std::max(largestAsItIs, largest);
             continue;
         }
         if (count > 999)
             throw RunFailure(RunFailure::Kind::Overflow,
                              "Locus " + std::to_string(L) + " has " + std::to_string(count) + " alleles, one of them" +
-                                 (codes.largestCode ? " with an " + noun_ : std::string()) +
-                                 " larger than 999: three digits per allele cannot keep them apart, not even by "
-                                 "rank.");
+                                 (largest <= 999 ? std::string(" 0, the code of a missing allele")
+                                  : codes.largestCode ? " with an " + noun_ + " larger than 999"
+                                                      : std::string(" larger than 999")) +
+                                 ": three digits per allele cannot keep them apart, not even by rank.");
         ranked_[static_cast<std::size_t>(L)] = 1;
+        (largest <= 999 ? zeroLoci_ : wideLoci_).push_back(L);
         loci_.push_back(L);
         largestRank = std::max(largestRank, count);
     }
@@ -172,11 +194,59 @@ RankedLoci::RankedLoci(const RawTable& table, const dataset::AlleleTable& allele
 void RankedLoci::tell(Session& session, std::string_view program, const std::vector<std::string>& names) const {
     if (!any()) return;
     const std::string name(program);
-    inform(session, name + " Allele Codes",
-           name + " reads " + noun_ + "s of at most three digits. At these loci an " + noun_ +
+    std::string text;
+    if (!wideLoci_.empty())
+        text = name + " reads " + noun_ + "s of at most three digits. At these loci an " + noun_ +
                " is larger than 999, so their alleles are written as their rank from the smallest "
                "(1, 2, 3 ...):\r" +
-               namedLoci(loci_, names));
+               namedLoci(wideLoci_, names);
+    if (!zeroLoci_.empty()) {
+        if (!text.empty()) text += "\r\r";
+        text += missingCodeLoci("0", name, zeroLoci_, names);
+    }
+    inform(session, name + " Allele Codes", text);
+}
+
+MissingCodeRanks::MissingCodeRanks(Session& session, const RawColumns& layout, std::string_view missingCode)
+    : table_(session.table), firstAllele_(layout.firstAllele) {
+    const std::optional<std::int32_t> missing = wholeAlleleValue(missingCode);
+    if (!missing || layout.loci <= 0) return;
+    missingValue_ = std::to_string(*missing);
+    const dataset::AlleleTable& alleles = runAlleleLists(session);
+    ranked_.assign(static_cast<std::size_t>(layout.loci) + 1, 0);
+    std::int32_t most = 0;
+    for (std::int32_t L = 1; L <= layout.loci; ++L) {
+        std::int32_t count = 0;
+        bool collides = false;
+        for (std::int32_t a = 1;; ++a) {
+            const std::string& entry = alleles.allele(L, a);
+            if (entry.empty()) break;
+            ++count;
+            collides = collides || wholeAlleleValue(entry) == missing;
+        }
+        if (!collides) continue;
+        ranked_[static_cast<std::size_t>(L)] = 1;
+        loci_.push_back(L);
+        most = std::max(most, count);
+    }
+    if (loci_.empty()) return;
+    rankTexts_.reserve(static_cast<std::size_t>(most) + 1);
+    for (std::int32_t rank = 0; rank <= most; ++rank) rankTexts_.push_back(std::to_string(rank));
+    index_.emplace(session.table, alleles, layout.loci);
+}
+
+std::string_view MissingCodeRanks::rankText(std::int32_t row, std::int32_t col, std::int32_t locus,
+                                            std::string_view code) {
+    if (table_.isMissing(row, col)) return code;
+    const auto rank = index_->index(locus, row, col);
+    return rank ? std::string_view(rankTexts_[static_cast<std::size_t>(*rank)]) : code;
+}
+
+void MissingCodeRanks::tell(Session& session, std::string_view program,
+                            const std::vector<std::string>& names) const {
+    if (loci_.empty()) return;
+    const std::string name(program);
+    inform(session, name + " Allele Codes", missingCodeLoci(missingValue_, name, loci_, names));
 }
 
 const dataset::AlleleTable& runAlleleLists(Session& session) {

@@ -123,8 +123,9 @@ private:
 // format reads up to 999: at a locus with a larger allele the last three
 // digits would make two alleles one ("1012" and "12" both "012"), so every
 // allele of that locus is written as its rank in the locus's ascending list
-// (1 for the smallest), which the programs' statistics read alike. Loci
-// whose alleles all fit keep their values.
+// (1 for the smallest), which the programs' statistics read alike. So is a
+// locus with an allele 0, whose code "000" these formats read as a missing
+// allele. Loci whose alleles all fit keep their values.
 //
 // A format that writes a code of its own for each allele (PAPA's size
 // codes) ranks the loci whose largest code would not fit; the notice then
@@ -165,10 +166,48 @@ public:
 private:
     std::vector<std::uint8_t> ranked_;
     std::vector<std::int32_t> loci_;
+    // Ranked for an allele above 999, and for an allele 0.
+    std::vector<std::int32_t> wideLoci_, zeroLoci_;
     std::int64_t largestCode_ = 0;
     std::string noun_;
     // Only when a locus is ranked: millions of loci written as they are
     // need no index.
+    std::optional<AlleleIndex> index_;
+};
+
+// A format that writes each allele as it is and a missing one as a number of
+// its own ("0" in CERVUS) reads a typed allele of that number as missing
+// too: every allele of a locus that holds one is written as its rank in the
+// locus's ascending list (1 for the smallest), as the three-digit formats
+// write theirs, and the user is told which loci. A missing code that is not
+// a number ("?") ranks no locus.
+class MissingCodeRanks {
+public:
+    MissingCodeRanks(Session& session, const RawColumns& layout, std::string_view missingCode);
+    bool any() const { return !loci_.empty(); }
+    // The code of the allele cell (row, col): the rank of a present allele
+    // at a ranked locus, else `code`, the format's own. Valid as long as the
+    // ranks are.
+    std::string_view code(std::int32_t row, std::int32_t col, std::string_view code) {
+        if (loci_.empty() || col < firstAllele_) return code;
+        const std::int32_t locus = (col - firstAllele_) / 2 + 1;
+        if (static_cast<std::size_t>(locus) >= ranked_.size() || !ranked_[static_cast<std::size_t>(locus)])
+            return code;
+        return rankText(row, col, locus, code);
+    }
+    // Tells the user which loci `program` gets by rank, by their names
+    // (names[L - 1]); nothing when none.
+    void tell(Session& session, std::string_view program, const std::vector<std::string>& names) const;
+
+private:
+    std::string_view rankText(std::int32_t row, std::int32_t col, std::int32_t locus, std::string_view code);
+
+    const RawTable& table_;
+    std::string missingValue_;  // the missing code's whole number
+    std::int32_t firstAllele_ = 0;
+    std::vector<std::uint8_t> ranked_;
+    std::vector<std::int32_t> loci_;
+    std::vector<std::string> rankTexts_;  // "1", "2", ... by rank
     std::optional<AlleleIndex> index_;
 };
 

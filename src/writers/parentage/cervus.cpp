@@ -14,6 +14,7 @@
 #include "core/raw_data_spec.h"
 #include "session/session.h"
 #include "writers/common/guards.h"
+#include "writers/common/multi_common.h"
 #include "writers/common/output_names.h"
 #include "writers/parentage/parent_offspring_selection.h"
 
@@ -83,7 +84,7 @@ std::string labelAlone(const RawTable& table, const RawColumns& layout, std::int
 }
 
 void genotypeRow(std::string& line, const RawTable& table, const RawColumns& layout, std::int32_t row,
-                 AlleleCodes& codes) {
+                 AlleleCodes& codes, common::MissingCodeRanks& ranks) {
     Fields fields(line);
     if (layout.hasPopulations) fields.add(table.text(row, layout.popColumn));
     fields.add(label(table, layout, row));
@@ -93,8 +94,8 @@ void genotypeRow(std::string& line, const RawTable& table, const RawColumns& lay
     if (layout.hasParent2) fields.add(table.text(row, layout.parent2Column));
     for (std::int32_t L = 1; L <= layout.loci; ++L) {
         const std::int32_t col = layout.alleleColumn(L);
-        fields.add(codes.text(row, col));
-        fields.add(codes.text(row, col + 1));
+        fields.add(ranks.code(row, col, codes.text(row, col)));
+        fields.add(ranks.code(row, col + 1, codes.text(row, col + 1)));
     }
 }
 
@@ -157,6 +158,7 @@ void Cervus(Session& session) {
     }
 
     AlleleCodes codes(table, AlleleForm::AsIs, "0");
+    common::MissingCodeRanks ranks(session, layout, "0");
     std::string line;
     if (parents) {
         for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
@@ -164,7 +166,7 @@ void Cervus(Session& session) {
             // In the cohort split once per equal "Parents" item.
             const int times = mode == ParentOffspring::Parents ? 1 : rows.parentMatches(r);
             for (int k = 0; k < times; ++k) {
-                genotypeRow(line, table, layout, r, codes);
+                genotypeRow(line, table, layout, r, codes, ranks);
                 if (!layout.hasIdentifiers) line += '\t';
                 genotypes.line(line);
                 if (parentList) {
@@ -181,7 +183,7 @@ void Cervus(Session& session) {
             if (!rows.takesPart(r)) continue;
             const int times = mode == ParentOffspring::Offspring ? 1 : rows.offspringMatches(r);
             for (int k = 0; k < times; ++k) {
-                genotypeRow(line, table, layout, r, codes);
+                genotypeRow(line, table, layout, r, codes, ranks);
                 genotypes.line(line);
                 offspringFile->line(offspringLine(table, layout, r));
             }
@@ -193,6 +195,7 @@ void Cervus(Session& session) {
     if (parentList) parentList->close();
     if (females) females->close();
     if (males) males->close();
+    ranks.tell(session, "CERVUS", common::locusNames(session, layout, common::Blanks::Keep));
 }
 
 }  // namespace moltra

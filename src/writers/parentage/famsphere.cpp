@@ -95,6 +95,7 @@ void Famsphere(Session& session) {
         rows.eachProgeny([&](std::int32_t r, long long n) { record.write(*progenyFiles, r, n, false); });
         progenyFiles->close();
     }
+    rows.tellRanks("FAMSPHERE");
 }
 
 }  // namespace moltra

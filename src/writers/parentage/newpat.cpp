@@ -29,11 +29,12 @@ enum class Putative { MalesOnly, FemalesOnly, AllAsU, AllLettered };
 
 class Records {
 public:
-    Records(const parentage::RowClasses& rows, std::string lociText)
+    Records(Session& session, const parentage::RowClasses& rows, std::string lociText)
         : layout_(rows.layout()),
           table_(rows.table()),
           ids_(common::identifierCuts(table_, layout_, kIdWidth, common::Blanks::Keep)),
           codes_(table_, AlleleForm::AsIs, "0"),
+          ranks_(session, layout_, "0"),
           lociText_(std::move(lociText)) {}
 
     void header(LineWriter& out, std::size_t count) const {
@@ -52,7 +53,7 @@ public:
         for (std::int32_t L = 1; L <= layout_.loci; ++L) {
             for (std::int32_t col = layout_.alleleColumn(L); col <= layout_.alleleColumn(L) + 1; ++col) {
                 line_ += ',';
-                line_ += codes_.text(row, col);
+                line_ += ranks_.code(row, col, codes_.text(row, col));
             }
         }
         out.line(line_);
@@ -63,6 +64,10 @@ public:
         if (!layout_.hasIdentifiers) return layout_.indLabel(row);
         return ids_(table_.text(row, layout_.idColumn));
     }
+    // The loci written by rank, if any.
+    void tell(Session& session) const {
+        ranks_.tell(session, "NEWPAT", common::locusNames(session, layout_, common::Blanks::Keep));
+    }
     // An identifier as its rows write it.
     std::string name(std::string_view identifier) const { return ids_(identifier); }
 
@@ -72,6 +77,7 @@ private:
     // NEWPAT keys individuals by eight characters: cut identifiers stay distinct.
     const CutNames ids_;
     AlleleCodes codes_;
+    common::MissingCodeRanks ranks_;
     std::string lociText_;
     std::string line_;
 };
@@ -194,7 +200,7 @@ void NewPat(Session& session) {
     if (layout.hasSex) parentage::chooseSexCodes(session, "NEWPAT");
     const parentage::CohortLists cohorts = parentage::splitCohorts(session, "NEWPAT");
     const parentage::RowClasses rows(session, layout, populations, cohorts);
-    Records records(rows, common::lociAsTyped(session));
+    Records records(session, rows, common::lociAsTyped(session));
 
     const Putative which = layout.hasParent1 && layout.hasIdentifiers ? writeFamilies(rows, records, known)
                                                                       : writeOffspring(rows, records, known);
@@ -202,6 +208,7 @@ void NewPat(Session& session) {
 
     known.close();
     putative.close();
+    records.tell(session);
 }
 
 }  // namespace moltra

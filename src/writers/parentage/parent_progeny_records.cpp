@@ -2,6 +2,7 @@
 
 #include "session/session.h"
 #include "writers/common/guards.h"
+#include "writers/common/multi_common.h"
 #include "writers/parentage/progeny_common.h"
 
 namespace moltra::parentage {
@@ -14,7 +15,9 @@ bool passesGuards(Session& session, const RawColumns& layout, ParentOffspring re
 
 RecordRows::RecordRows(Session& session, const RawColumns& layout, ParentOffspring records,
                        const std::vector<std::string>& populations, const parentage::CohortLists& cohorts)
-    : records_(records), rows_(session, layout, populations, cohorts) {}
+    : session_(session), records_(records), rows_(session, layout, populations, cohorts) {}
+
+RecordRows::~RecordRows() = default;
 
 bool RecordRows::parent(std::int32_t row) const {
     switch (records_) {
@@ -35,7 +38,13 @@ int RecordRows::progeny(std::int32_t row) const {
 }
 
 void RecordRows::appendGenotype(std::string& out, std::int32_t row, std::string_view whenMissing) const {
-    appendAlleleRow(out, rows_.table(), rows_.layout(), row, whenMissing);
+    if (!ranks_) ranks_ = std::make_unique<common::MissingCodeRanks>(session_, rows_.layout(), whenMissing);
+    appendAlleleRow(out, rows_.table(), rows_.layout(), row, whenMissing, false, ranks_->any() ? ranks_.get() : nullptr);
+}
+
+void RecordRows::tellRanks(std::string_view program) const {
+    if (ranks_)
+        ranks_->tell(session_, program, common::locusNames(session_, rows_.layout(), common::Blanks::Keep));
 }
 
 }  // namespace moltra::parentage

@@ -4,6 +4,7 @@
 // write every female record, then every male record, then every progeny
 // record, each pass a walk over the taking-part rows in table order.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,10 @@
 
 namespace moltra {
 class Session;
+namespace common {
+class MissingCodeRanks;
 }
+}  // namespace moltra
 
 namespace moltra::parentage {
 
@@ -33,6 +37,7 @@ class RecordRows {
 public:
     RecordRows(Session& session, const RawColumns& layout, ParentOffspring records,
                const std::vector<std::string>& populations, const parentage::CohortLists& cohorts);
+    ~RecordRows();
 
     const RawColumns& layout() const { return rows_.layout(); }
     bool female(std::int32_t row) const { return parent(row) && rows_.isFemale(row); }
@@ -61,14 +66,20 @@ public:
     }
 
     // The genotype field: the 2n alleles joined by TAB, `whenMissing` for a
-    // missing one.
+    // missing one. A locus with a typed allele of that value is written by
+    // rank (common::MissingCodeRanks).
     void appendGenotype(std::string& out, std::int32_t row, std::string_view whenMissing = "0") const;
+    // Tells the user which loci `program` got by rank; nothing when none.
+    void tellRanks(std::string_view program) const;
 
 private:
     bool parent(std::int32_t row) const;
 
+    Session& session_;
     ParentOffspring records_;
     parentage::RowClasses rows_;
+    // Made for the missing code of the first genotype written.
+    mutable std::unique_ptr<common::MissingCodeRanks> ranks_;
 };
 
 }  // namespace moltra::parentage

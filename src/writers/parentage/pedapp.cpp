@@ -86,6 +86,7 @@ void PedApp(Session& session) {
     const RawTable& table = session.table;
     const parentage::RowClasses rows(session, layout, populations, cohorts);
     common::CellNumbers numbers(table);
+    common::MissingCodeRanks ranks(session, layout, "0");
     std::string line;
     long long written = 0;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
@@ -98,9 +99,9 @@ void PedApp(Session& session) {
             if (table.isMissing(r, col) || table.isMissing(r, col + 1)) {
                 line += "0\t0";
             } else {
-                line += alleleText(table, r, col);
+                line += ranks.code(r, col, alleleText(table, r, col));
                 line += '\t';
-                line += alleleText(table, r, col + 1);
+                line += ranks.code(r, col + 1, alleleText(table, r, col + 1));
             }
         }
         line += '\t';
@@ -117,6 +118,7 @@ void PedApp(Session& session) {
     }
     out.close();
     if (ids) ids->close();
+    ranks.tell(session, "PEDAPP", common::locusNames(session, layout, common::Blanks::Keep));
 }
 
 }  // namespace moltra

@@ -155,6 +155,7 @@ void ProbMax(Session& session) {
         rows.eachProgeny([&](std::int32_t r, long long) { record.progeny(*progenyFile, r); });
         progenyFile->close();
     }
+    rows.tellRanks("PROBMAX3");
 }
 
 }  // namespace moltra

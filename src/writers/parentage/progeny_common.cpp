@@ -18,10 +18,16 @@ namespace moltra::parentage {
 
 
 void appendAlleleRow(std::string& out, const RawTable& table, const RawColumns& layout, std::int32_t row,
-                     std::string_view whenMissing, bool leadingTab) {
+                     std::string_view whenMissing, bool leadingTab, common::MissingCodeRanks* ranks) {
     for (std::int32_t locus = 1; locus <= layout.loci; ++locus) {
         const std::int32_t col = layout.alleleColumn(locus);
         if (leadingTab || locus > 1) out += '\t';
+        if (ranks) {
+            out += ranks->code(row, col, alleleOr(table, row, col, whenMissing));
+            out += '\t';
+            out += ranks->code(row, col + 1, alleleOr(table, row, col + 1, whenMissing));
+            continue;
+        }
         out += alleleOr(table, row, col, whenMissing);
         out += '\t';
         out += alleleOr(table, row, col + 1, whenMissing);

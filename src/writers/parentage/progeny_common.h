@@ -16,7 +16,10 @@
 
 namespace moltra {
 class Session;
+namespace common {
+class MissingCodeRanks;
 }
+}  // namespace moltra
 
 namespace moltra::parentage {
 
@@ -24,8 +27,10 @@ namespace moltra::parentage {
 // each joined to the one before by a TAB; a missing allele becomes
 // `whenMissing` on its own. With `leadingTab` a TAB also stands before the
 // first allele.
+// With `ranks` a present allele is written as ranks->code gives it.
 void appendAlleleRow(std::string& out, const RawTable& table, const RawColumns& layout, std::int32_t row,
-                     std::string_view whenMissing, bool leadingTab = false);
+                     std::string_view whenMissing, bool leadingTab = false,
+                     common::MissingCodeRanks* ranks = nullptr);
 
 // True when a row has no allele cell holding the missing code, nor an
 // empty database field, which holds no allele either.

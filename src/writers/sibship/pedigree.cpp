@@ -7,6 +7,7 @@
 #include "core/output_file.h"
 #include "session/messages.h"
 #include "session/session.h"
+#include "writers/common/multi_common.h"
 #include "writers/common/output_names.h"
 #include "writers/sibship/sibship_frame.h"
 
@@ -54,6 +55,7 @@ void Pedigree(Session& session) {
 
     const std::int32_t loci = std::min(layout.loci, kMaxLoci);
     AlleleCodes codes(table, AlleleForm::AsIs, std::nullopt);
+    common::MissingCodeRanks ranks(session, layout, "0");
     for (const sibship::Block& block : filter.blocks())
         for (std::int32_t row : block.rows) {
             line.clear();
@@ -67,7 +69,7 @@ void Pedigree(Session& session) {
             for (std::int32_t locus = 1; locus <= loci; ++locus) {
                 line += '\t';
                 sibship::appendGenotype(line, codes, row, layout.alleleColumn(locus), '\t', "0",
-                                        sibship::Missing::WholeLocus);
+                                        sibship::Missing::WholeLocus, &ranks);
             }
             data.line(line);
             ++written;
@@ -75,6 +77,7 @@ void Pedigree(Session& session) {
 
     data.close();
     parameters.close();
+    ranks.tell(session, "PEDIGREE", common::locusNames(session, layout, common::Blanks::Keep));
     if (written > kMaxIndividuals)
         inform(session, "Warning",
                "PEDIGREE is constrained to a maximum of 1000 individuals, while your specifications produced a "

@@ -8,6 +8,7 @@
 #include "core/output_file.h"
 #include "dataset/choosers.h"
 #include "session/session.h"
+#include "writers/common/multi_common.h"
 #include "writers/common/output_names.h"
 #include "writers/sibship/sibship_frame.h"
 
@@ -49,6 +50,7 @@ void PRT(Session& session) {
     long long population = 0;
     long long individual = 0;
     AlleleCodes codes(table, AlleleForm::AsIs, std::nullopt);
+    common::MissingCodeRanks ranks(session, layout, "0");
     std::string line;
     for (const sibship::Block& block : filter.blocks()) {
         // Every chosen population is numbered and keyed, even one whose rows
@@ -61,7 +63,7 @@ void PRT(Session& session) {
                 if (locus > 1) line += '\t';
                 // PRT takes a locus with either allele missing as wholly missing.
                 sibship::appendGenotype(line, codes, row, layout.alleleColumn(locus), '\t', "0",
-                                        sibship::Missing::WholeLocus);
+                                        sibship::Missing::WholeLocus, &ranks);
             }
             ++individual;
             line += '\t';
@@ -76,6 +78,7 @@ void PRT(Session& session) {
     data.close();
     if (popTable) popTable->close();
     if (indTable) indTable->close();
+    ranks.tell(session, "PRT", common::locusNames(session, layout, common::Blanks::Keep));
 }
 
 }  // namespace moltra

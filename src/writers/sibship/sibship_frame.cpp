@@ -6,6 +6,7 @@
 #include "dataset/choosers.h"
 #include "dataset/populations.h"
 #include "session/session.h"
+#include "writers/common/multi_common.h"
 
 namespace moltra::sibship {
 
@@ -76,19 +77,19 @@ std::string columnHeading(const RawTable& table, const RawColumns& layout, std::
 }
 
 void appendGenotype(std::string& line, AlleleCodes& codes, std::int32_t row, std::int32_t col1, char separator,
-                    std::string_view missing, Missing how) {
+                    std::string_view missing, Missing how, common::MissingCodeRanks* ranks) {
     const AlleleCodes::Code first = codes.of(row, col1);
     const AlleleCodes::Code second = codes.of(row, col1 + 1);
     const bool whole = how == Missing::WholeLocus && (first.missing || second.missing);
     if (whole || first.missing)
         line += missing;
     else
-        appendText(line, first.text);
+        appendText(line, ranks ? ranks->code(row, col1, first.text) : first.text);
     line += separator;
     if (whole || second.missing)
         line += missing;
     else
-        appendText(line, second.text);
+        appendText(line, ranks ? ranks->code(row, col1 + 1, second.text) : second.text);
 }
 
 void appendText(std::string& line, std::string_view text) { line += text; }

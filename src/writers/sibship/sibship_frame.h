@@ -40,6 +40,9 @@
 
 namespace moltra {
 class Session;
+namespace common {
+class MissingCodeRanks;
+}
 }
 
 namespace moltra::sibship {
@@ -104,9 +107,10 @@ std::string columnHeading(const RawTable& table, const RawColumns& layout, std::
 // WholeLocus one missing allele makes the locus `missing` twice.
 enum class Missing { EachAllele, WholeLocus };
 // `codes` are the table's allele texts as they are (AlleleForm::AsIs, no
-// stand-in).
+// stand-in); with `ranks` a present allele is written as ranks->code gives it.
 void appendGenotype(std::string& line, AlleleCodes& codes, std::int32_t row, std::int32_t col1, char separator,
-                    std::string_view missing, Missing how = Missing::EachAllele);
+                    std::string_view missing, Missing how = Missing::EachAllele,
+                    common::MissingCodeRanks* ranks = nullptr);
 
 // Appends text from the table or the program to a line; the LineWriter that
 // writes the line turns it into the files' Windows-1252.

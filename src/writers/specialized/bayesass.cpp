@@ -13,7 +13,7 @@ void Bayesass(Session& session) {
     dataset::popCount(session);
     // BA3 reads an allele as missing only when its text is "0" ("000" would
     // be one more allele, and a missing genotype a homozygote of it).
-    specialized::writeLocusLines(session, out, "0");
+    specialized::writeLocusLines(session, out, "0", "BAYESASS");
     out.close();
 }
 

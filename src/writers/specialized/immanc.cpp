@@ -15,7 +15,7 @@ void Immanc(Session& session) {
     if (!common::twoOrMore(session, session.data.runs.popNum, common::onePopulation("an IMMANC"), "Only 1 Population"))
         return;
     LineWriter out(common::outputPath(session, "-IMMANC.txt"));
-    specialized::writeLocusLines(session, out, "000");
+    specialized::writeLocusLines(session, out, "000", "IMMANC");
     out.close();
 }
 

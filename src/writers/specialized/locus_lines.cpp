@@ -11,7 +11,7 @@
 
 namespace moltra::specialized {
 
-void writeLocusLines(Session& session, LineWriter& out, std::string_view missing) {
+void writeLocusLines(Session& session, LineWriter& out, std::string_view missing, std::string_view program) {
     const RawColumns layout = session.columns();
     const RawTable& table = session.table;
     const auto& runs = session.data.runs;
@@ -34,6 +34,7 @@ void writeLocusLines(Session& session, LineWriter& out, std::string_view missing
 
     const auto names = common::locusNames(session, layout, common::Blanks::Underscore);
     AlleleCodes codes(table, AlleleForm::AsIs, missing);
+    common::MissingCodeRanks ranks(session, layout, missing);
     std::string line;
     for (std::int32_t L = 1; L <= layout.loci; ++L) {
         const std::int32_t c = layout.alleleColumn(L);
@@ -41,11 +42,12 @@ void writeLocusLines(Session& session, LineWriter& out, std::string_view missing
         for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
             line = heads[static_cast<std::size_t>(r - layout.firstRow)];
             line.append(name).push_back('\t');
-            line.append(codes.text(r, c)).push_back('\t');
-            line.append(codes.text(r, c + 1));
+            line.append(ranks.code(r, c, codes.text(r, c))).push_back('\t');
+            line.append(ranks.code(r, c + 1, codes.text(r, c + 1)));
             out.line(line);
         }
     }
+    ranks.tell(session, program, names);
 }
 
 }  // namespace moltra::specialized

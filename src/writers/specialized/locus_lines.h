@@ -15,6 +15,8 @@ namespace moltra::specialized {
 
 // Writes every locus's lines for the data rows in table order, `missing`
 // standing for a missing allele; the population runs are those of popCount.
-void writeLocusLines(Session& session, LineWriter& out, std::string_view missing);
+// A locus with a typed allele of the missing code's value is written by rank
+// (common::MissingCodeRanks), and `program` names those loci in its notice.
+void writeLocusLines(Session& session, LineWriter& out, std::string_view missing, std::string_view program);
 
 }  // namespace moltra::specialized

@@ -187,12 +187,18 @@ TEST_F(GenepopTest, ARecurringPopulationStaysInTheBlockBeforeIt) {
 // writers' missing codes leave "0" an ordinary allele. MICROCHECKER gives
 // every allele three digits at least, so that a reader can split the pair.
 TEST_F(GenepopTest, EmptyMissingCodeMakesEmptyCellsMissing) {
+    // The "0" beside the empty cell is a typed allele, which "000" would
+    // make missing: its locus is written by rank.
     table({{"L", "L", "L", "L"}, {"", "95", "0", ""}}, "");
     layout(2, 2, 1);
-    write(Genepop);
-    write(Microchecker);
-    EXPECT_EQ(file("-GENEPOP.txt"), crlf({"run", "Locus-1, Locus-2", "Pop", "Ind-1 ,  000095 000000"}));
-    EXPECT_EQ(file("-MICROCHECKER.txt"), crlf({"run", "Locus-1, Locus-2", "Pop", "Ind-1 ,  000095 000000"}));
+    for (const char* program : {"GENEPOP", "MICROCHECKER"})
+        EXPECT_WRITE(program == std::string("GENEPOP") ? Genepop : Microchecker,
+                     "msgbox \"" + std::string(program) + " Allele Codes\" \"At these loci an allele is 0, which " +
+                         program +
+                         " reads as a missing allele, so their alleles are written as their rank from the smallest "
+                         "(1, 2, 3 ...):\\rLocus-2\" information OK -> OK\n");
+    EXPECT_EQ(file("-GENEPOP.txt"), crlf({"run", "Locus-1, Locus-2", "Pop", "Ind-1 ,  000095 001000"}));
+    EXPECT_EQ(file("-MICROCHECKER.txt"), crlf({"run", "Locus-1, Locus-2", "Pop", "Ind-1 ,  000095 001000"}));
 }
 
 // A locus column beyond the table ends the run; nothing is made up.
