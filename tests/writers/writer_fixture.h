@@ -61,6 +61,16 @@ inline std::string rankNotice(const std::string& program, const std::string& loc
            loci + "\" information OK -> OK\n";
 }
 
+// The notice of a writer that ranks the loci where a typed allele has the
+// value of its missing code ("0" for "000").
+inline std::string missingRankNotice(const std::string& program, const std::string& loci,
+                                     const std::string& value = "0") {
+    return "msgbox \"" + program + " Allele Codes\" \"At these loci an allele is " + value + ", which " + program +
+           " reads as a missing allele, so their alleles are written as their rank from the smallest "
+           "(1, 2, 3 ...):\\r" +
+           loci + "\" information OK -> OK\n";
+}
+
 // The lines, each ended by CR LF, as a writer writes them.
 inline std::string crlf(std::initializer_list<std::string_view> lines) {
     std::string out;

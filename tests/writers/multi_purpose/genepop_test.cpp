@@ -191,12 +191,8 @@ TEST_F(GenepopTest, EmptyMissingCodeMakesEmptyCellsMissing) {
     // make missing: its locus is written by rank.
     table({{"L", "L", "L", "L"}, {"", "95", "0", ""}}, "");
     layout(2, 2, 1);
-    for (const char* program : {"GENEPOP", "MICROCHECKER"})
-        EXPECT_WRITE(program == std::string("GENEPOP") ? Genepop : Microchecker,
-                     "msgbox \"" + std::string(program) + " Allele Codes\" \"At these loci an allele is 0, which " +
-                         program +
-                         " reads as a missing allele, so their alleles are written as their rank from the smallest "
-                         "(1, 2, 3 ...):\\rLocus-2\" information OK -> OK\n");
+    EXPECT_WRITE(Genepop, missingRankNotice("GENEPOP", "Locus-2"));
+    EXPECT_WRITE(Microchecker, missingRankNotice("MICROCHECKER", "Locus-2"));
     EXPECT_EQ(file("-GENEPOP.txt"), crlf({"run", "Locus-1, Locus-2", "Pop", "Ind-1 ,  000095 001000"}));
     EXPECT_EQ(file("-MICROCHECKER.txt"), crlf({"run", "Locus-1, Locus-2", "Pop", "Ind-1 ,  000095 001000"}));
 }

@@ -81,18 +81,19 @@ TEST_F(GenetixTest, NoticeOfManyRankedLociNamesTheFirstTen) {
 }
 
 // Generated names count on across sections; without a population column one
-// section "Pop1"; with the missing-data option off ("~") a 0 is an allele.
+// section "Pop1"; with the missing-data option off ("~") a 0 is an allele,
+// which "000" would make missing, so its locus is written by rank.
 TEST_F(GenetixTest, GeneratedNamesAndOneSectionWithoutPopulations) {
     Rows rows = {{"Pop", "L1", "L1"}};
     for (int i = 1; i <= 10; ++i) rows.push_back({"P", i == 3 ? "0" : "152", "150"});
     table(rows, "~");
     layout(1, 2, 2);
     prepareRun();
-    write(Genetix);
-    std::vector<std::string> lines = {"1", "1", "Locus-1", "3 000 150 152", "Pop1", "10"};
+    EXPECT_WRITE(Genetix, missingRankNotice("GENETIX", "Locus-1"));
+    std::vector<std::string> lines = {"1", "1", "Locus-1", "3 001 002 003", "Pop1", "10"};
     for (int i = 1; i <= 10; ++i)
         lines.push_back(std::string("Ind-") + std::to_string(i) + (i < 10 ? "     " : "    ") +
-                        (i == 3 ? " 000150" : " 152150"));
+                        (i == 3 ? " 001002" : " 003002"));
     std::string expected;
     for (const auto& l : lines) expected += l + "\r\n";
     EXPECT_EQ(file("-GENETIX.gtx"), expected);

@@ -78,7 +78,8 @@ TEST_F(PrtTest, NothingChosenIsTurnedDown) {
 }
 
 // The missing code is compared as text: with the missing-data option off
-// ("~") a "0" is an allele; names go out in Windows-1252.
+// ("~") a "0" is an allele, which PRT's "0" for missing would hide, so its
+// locus is written by rank; names go out in Windows-1252.
 TEST_F(PrtTest, MissingCodeAndWindows1252Names) {
     table({{"Zo\xC3\xAB", "~", "7", "0", "0"}, {"Zo\xC3\xAB", "12", "~", "", "5"}}, "~");
     layout(2, 1, 2);
@@ -87,8 +88,8 @@ TEST_F(PrtTest, MissingCodeAndWindows1252Names) {
 dialog "Population Selection for PRT"
   click cmdParentAdd
   click cmdSelCohort
-)");
-    EXPECT_EQ(file("-PRT.txt"), crlf({"0\t0\t0\t0\t1\t1", "0\t0\t\t5\t2\t1"}));
+)" + missingRankNotice("PRT", "Locus-2"));
+    EXPECT_EQ(file("-PRT.txt"), crlf({"0\t0\t1\t1\t1\t1", "0\t0\t\t2\t2\t1"}));
     EXPECT_EQ(file("-PRT-POPULATION ID TABLE.txt"), crlf({"POP ID\tPRT ID", "Zo\xEB\t1"}));
 }
 
