@@ -185,6 +185,9 @@ class MissingCodeRanks {
 public:
     MissingCodeRanks(Session& session, const RawColumns& layout, std::string_view missingCode);
     bool any() const { return !loci_.empty(); }
+    bool ranked(std::int32_t locus) const {
+        return static_cast<std::size_t>(locus) < ranked_.size() && ranked_[static_cast<std::size_t>(locus)];
+    }
     // The code of the allele cell (row, col): the rank of a present allele
     // at a ranked locus, else `code`, the format's own. Valid as long as the
     // ranks are.

@@ -67,7 +67,7 @@ std::string alleleCountLine(Session& session, std::int32_t loci) {
     return line;
 }
 
-void writeAlleleLines(Session& session, LineWriter& out, std::int32_t loci) {
+void writeAlleleLines(Session& session, LineWriter& out, std::int32_t loci, const common::MissingCodeRanks* ranks) {
     const auto& alleles = session.data.alleles;
     std::string names;
     std::string values;
@@ -79,7 +79,10 @@ void writeAlleleLines(Session& session, LineWriter& out, std::int32_t loci) {
                 names += ' ';
                 values += ' ';
             }
-            sibship::appendText(names, AlleleText(alleles.allele(L, a)));
+            if (ranks && ranks->ranked(L))
+                names += std::to_string(a);
+            else
+                sibship::appendText(names, AlleleText(alleles.allele(L, a)));
             values += sixDecimals(alleles.alleleFreq(1, L, a));
         }
         out.line(names);
@@ -147,7 +150,7 @@ std::string quotedBaseName(Session& session, std::size_t n, std::string_view tai
 }
 
 void appendGenotype(std::string& out, const RawTable& table, const RawColumns& layout, std::int32_t row,
-                    std::string_view missingPair) {
+                    std::string_view missingPair, common::MissingCodeRanks* ranks) {
     for (std::int32_t L = 1; L <= layout.loci; ++L) {
         const std::int32_t col = layout.alleleColumn(L);
         // A null cell (an empty database field) holds no allele either.
@@ -156,10 +159,11 @@ void appendGenotype(std::string& out, const RawTable& table, const RawColumns& l
             out += missingPair;
             continue;
         }
-        out += ' ';
-        sibship::appendText(out, alleleText(table, row, col));
-        out += ' ';
-        sibship::appendText(out, alleleText(table, row, col + 1));
+        for (const std::int32_t c : {col, col + 1}) {
+            const AlleleText typed = alleleText(table, row, c);
+            out += ' ';
+            sibship::appendText(out, ranks ? ranks->code(row, c, typed) : typed.view());
+        }
     }
 }
 

@@ -15,6 +15,9 @@
 
 namespace moltra {
 class Session;
+namespace common {
+class MissingCodeRanks;
+}
 }
 
 namespace moltra::sibship {
@@ -41,8 +44,10 @@ void poolAlleleFrequencies(Session& session);
 std::string alleleCountLine(Session& session, std::int32_t loci);
 // Per locus the allele line (the listed alleles as their texts stand) and the
 // frequency line (their pooled frequencies as sixDecimals), one blank
-// between entries; a locus without listed alleles gets two empty lines.
-void writeAlleleLines(Session& session, LineWriter& out, std::int32_t loci);
+// between entries; a locus without listed alleles gets two empty lines. A
+// locus `ranks` ranks lists its ranks in place of the texts.
+void writeAlleleLines(Session& session, LineWriter& out, std::int32_t loci,
+                      const common::MissingCodeRanks* ranks = nullptr);
 
 // A frequency under the pattern "0.000000": at least one digit before the
 // separator (the user's), exactly six after, rounded from the number's
@@ -57,8 +62,9 @@ std::string perLocus(std::string_view value, std::int32_t loci);
 std::string quotedBaseName(Session& session, std::size_t n, std::string_view tail = {});
 
 // For each locus, `missingPair` when either allele cell equals the missing
-// code or is null, else a blank, allele 1, a blank and allele 2.
+// code or is null, else a blank, allele 1, a blank and allele 2 (their ranks
+// at the loci `ranks` ranks).
 void appendGenotype(std::string& out, const RawTable& table, const RawColumns& layout, std::int32_t row,
-                    std::string_view missingPair);
+                    std::string_view missingPair, common::MissingCodeRanks* ranks = nullptr);
 
 }  // namespace moltra::sibship

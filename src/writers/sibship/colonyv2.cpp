@@ -11,6 +11,7 @@
 #include "dataset/populations.h"
 #include "dataset/value_lists.h"
 #include "session/session.h"
+#include "writers/common/genepop_layout.h"
 #include "writers/common/multi_common.h"
 #include "writers/common/output_names.h"
 #include "writers/sibship/colonyv2_parts.h"
@@ -30,8 +31,9 @@ std::string rowLabel(const RawTable& table, const RawColumns& layout, std::int32
     return label;
 }
 
-std::string rowLine(std::string label, const RawTable& table, const RawColumns& layout, std::int32_t row) {
-    sibship::appendGenotype(label, table, layout, row, " 0 0");
+std::string rowLine(std::string label, const RawTable& table, const RawColumns& layout, std::int32_t row,
+                    common::MissingCodeRanks& ranks) {
+    sibship::appendGenotype(label, table, layout, row, " 0 0", &ranks);
     return label;
 }
 
@@ -93,7 +95,8 @@ constexpr Setting kRun[] = {
     {"1", "  ! 1/2/3=Low/Medium/High precision for full likelihood"},
 };
 
-void writeSettings(Session& session, const RawColumns& layout, std::int32_t offspringCount, LineWriter& out) {
+void writeSettings(Session& session, const RawColumns& layout, std::int32_t offspringCount,
+                   const common::MissingCodeRanks& ranks, LineWriter& out) {
     valueLine(out, sibship::quotedBaseName(session, 40), "  ! Project Name");
     valueLine(out, sibship::quotedBaseName(session, 36, "-OUT"), "  ! Output file name");
     valueLine(out, std::to_string(offspringCount), "  ! Number of offspring");
@@ -102,7 +105,7 @@ void writeSettings(Session& session, const RawColumns& layout, std::int32_t offs
     for (const Setting& setting : kModel) valueLine(out, setting.value, setting.comment);
     sibship::poolAlleleFrequencies(session);
     valueLine(out, sibship::alleleCountLine(session, layout.loci), "  ! Number of alleles per locus");
-    sibship::writeAlleleLines(session, out, layout.loci);
+    sibship::writeAlleleLines(session, out, layout.loci, &ranks);
     for (const Setting& setting : kRun) valueLine(out, setting.value, setting.comment);
     out.line();
 }
@@ -156,7 +159,9 @@ void Colonyv2(Session& session) {
     }
     const sibship::RowFilter filter(table, layout, choices.populations, std::move(offspringCohorts));
 
-    writeSettings(session, layout, sibship::offspringCount(layout, filter), out);
+    // After the dialogs: the allele lists are final.
+    common::MissingCodeRanks ranks(session, layout, "0");
+    writeSettings(session, layout, sibship::offspringCount(layout, filter), ranks, out);
     writeMarkers(session, layout, out);
 
     std::vector<sibship::Offspring> offspring;
@@ -167,7 +172,7 @@ void Colonyv2(Session& session) {
             const auto n = static_cast<std::int32_t>(offspring.size()) + 1;
             sibship::Offspring& entry = offspring.emplace_back();
             entry.label = sibship::rowLabel(table, layout, row, "O-", n);
-            const std::string line = sibship::rowLine(entry.label, table, layout, row);
+            const std::string line = sibship::rowLine(entry.label, table, layout, row, ranks);
             if (layout.hasParent1) entry.knownParent1 = table.text(row, layout.parent1Column);
             if (layout.hasParent2) entry.knownParent2 = table.text(row, layout.parent2Column);
             out.line(line);
@@ -179,7 +184,8 @@ void Colonyv2(Session& session) {
     out.line();
     valueLine(out, "0.5 0.5", "  ! Probabilities that father and mother of an offspring are in candidate parent data");
     out.line();
-    sibship::writeRelations(session, layout, choices, offspring, out);
+    sibship::writeRelations(session, layout, choices, offspring, ranks, out);
+    ranks.tell(session, "COLONY V2", common::locusNames(session, layout, common::Blanks::Keep));
 }
 
 }  // namespace moltra

@@ -46,10 +46,13 @@ inline void valueLine(LineWriter& out, std::string_view value, std::string_view 
 std::string rowLabel(const RawTable& table, const RawColumns& layout, std::int32_t row, std::string_view prefix,
                      std::int32_t number);
 // The label followed by the row's genotype, " 0 0" for a locus that lacks an
-// allele.
-std::string rowLine(std::string label, const RawTable& table, const RawColumns& layout, std::int32_t row);
+// allele; COLONY reads an allele 0 as missing too, so a locus where one is
+// typed goes by `ranks`.
+std::string rowLine(std::string label, const RawTable& table, const RawColumns& layout, std::int32_t row,
+                    common::MissingCodeRanks& ranks);
 
 // Everything after the probability line; closes the main file.
-void writeRelations(Session& session, const RawColumns& layout, const Choices& choices, const std::vector<Offspring>& offspring, LineWriter& out);
+void writeRelations(Session& session, const RawColumns& layout, const Choices& choices,
+                    const std::vector<Offspring>& offspring, common::MissingCodeRanks& ranks, LineWriter& out);
 
 }  // namespace moltra::sibship

@@ -22,6 +22,8 @@ namespace {
 // The candidates of one sex: their lines, and their labels as the table
 // spells them, by which an offspring's known parent is found.
 struct Candidates {
+    explicit Candidates(common::MissingCodeRanks& r) : ranks(r) {}
+    common::MissingCodeRanks& ranks;
     std::vector<std::string> lines;
     TextSet labels;
     std::int32_t count() const { return static_cast<std::int32_t>(lines.size()); }
@@ -29,7 +31,7 @@ struct Candidates {
         const auto number = count() + 1;
         std::string label = layout.hasIdentifiers ? std::string(table.text(row, layout.idColumn))
                                                  : std::string(prefix) + std::to_string(number);
-        lines.push_back(rowLine(rowLabel(table, layout, row, prefix, number), table, layout, row));
+        lines.push_back(rowLine(rowLabel(table, layout, row, prefix, number), table, layout, row, ranks));
         labels.insert(std::move(label));
     }
 };
@@ -178,7 +180,8 @@ void writeExcludedRelations(LineWriter& out) {
 
 }  // namespace
 
-void writeRelations(Session& session, const RawColumns& layout, const Choices& choices, const std::vector<Offspring>& offspring, LineWriter& out) {
+void writeRelations(Session& session, const RawColumns& layout, const Choices& choices,
+                    const std::vector<Offspring>& offspring, common::MissingCodeRanks& ranks, LineWriter& out) {
     const std::optional<ParentOffspring> answer = session.run.parentOffspring;
     // Without the cohort split's "Parents" list there are no candidates: the
     // other dialogs leave that list empty, and so does a run that showed none.
@@ -193,8 +196,8 @@ void writeRelations(Session& session, const RawColumns& layout, const Choices& c
         return;
     }
 
-    Candidates fathers;
-    Candidates mothers;
+    Candidates fathers(ranks);
+    Candidates mothers(ranks);
     gatherCandidates(session, layout, choices, fathers, mothers);
 
     LineWriter info(common::outputPath(session, "-COLONY_V2 INFO.txt"));

@@ -219,6 +219,32 @@ TEST_F(Colonyv2Test, WithoutSexEveryCandidateIsBothAndLabelsMatchWhole) {
                     "1 = Number of known maternal sibship/maternity rows"}));
 }
 
+// COLONY reads an allele 0 as missing: where one is typed (the missing code
+// being another), its locus goes by rank in the allele list and in every
+// genotype line, and the user is told which.
+TEST_F(Colonyv2Test, ATypedZeroGoesByRank) {
+    table({{"Id", "Cohort", "KP1", "KP2", "L", "L", "M", "M"},
+           {"p1", "1", "", "", "0", "1", "10", "12"},
+           {"k1", "2", "", "", "1", "1", "-9", "-9"},
+           {"k2", "2", "", "", "0", "0", "12", "12"}},
+          "-9");
+    layout(2, 2, 5);
+    options({{kCohortCol, 2}, {kParent1Col, 3}, {kParent2Col, 4}});
+    session().run.parentOffspring = ParentOffspring::Parents;
+    prepareRun();
+    EXPECT_WRITE(Colonyv2, R"(
+dialog "Cohort identification for COLONY V2"
+  click cmdParentAdd
+  click cmdOffspringAdd
+  click cmdSelCohort
+)" + missingRankNotice("COLONY V2", "Locus-1"));
+    EXPECT_NE(file(kMain).find(crlf({"2 2  ! Number of alleles per locus", "1 2"})), std::string::npos);
+    EXPECT_NE(file(kMain).find(crlf({"10 12"})), std::string::npos);
+    EXPECT_EQ(file("-COLONY_V2 OFFSPRING.txt"), crlf({"O-1 2 2 0 0", "O-2 1 1 12 12"}));
+    EXPECT_EQ(relations().substr(0, 70),
+              crlf({"1 1  ! Number of candidate males and females", "", "M-1 1 2 10 12", ""}).substr(0, 70));
+}
+
 // COLONY splits its lines on white space: a blank in an identifier is "_"
 // in the candidate and offspring lines and in the known parents.
 TEST_F(Colonyv2Test, IdentifierBlanksAreUnderscores) {
