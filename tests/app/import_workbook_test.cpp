@@ -295,6 +295,7 @@ TEST_P(ImportDatabaseTyped, EmptyFieldsArriveAsNullCells) {
 // An allele field left empty in Access is a null: under "Empty" it is
 // missing, as an empty cell of a text or a worksheet is, and the writers set
 // it down as missing; under another symbol it is refused, naming the cell.
+// The other record's typed 0 puts the locus by rank (0 -> 1, 222 -> 2).
 TEST_P(ImportDatabaseTyped, EmptyAlleleFieldIsMissingUnderEmpty) {
     const std::string name = GetParam();
     const std::string bytes = withEmptyFields(name);
@@ -322,8 +323,10 @@ expect form Form10 visible
 tick chkProgram(17)
 type txtFolder "$TMP"
 click MOLTRA
+msgbox "GENEPOP Allele Codes" "At these loci an allele is 0, which GENEPOP reads as a missing allele, so their alleles are written as their rank from the smallest (1, 2, 3 ...):\rC" information OK -> OK
 beep
-contains "$TMP/Table1-GENEPOP.txt" ",  000222\r\n"
+contains "$TMP/Table1-GENEPOP.txt" ",  001001\r\n"
+contains "$TMP/Table1-GENEPOP.txt" ",  000002\r\n"
 )S");
     const RawTable& t = r.session().table;
     EXPECT_TRUE(t.isMissing(3, 3));

@@ -206,16 +206,18 @@ dialog "Cohort Identification for )" + program() + R"("
 }
 
 // Without a missing-data option the missing code is "~": a "0" or an empty
-// allele cell is an ordinary allele, padded to "000" like any other.
+// allele cell is an ordinary allele; an empty one is padded to "000" like
+// any other, while a typed 0, which "000" would make missing, puts its locus
+// by rank.
 TEST_P(LdneOnesamp, TildeMissingCodeLeavesZeroAndEmptyOrdinary) {
     table({{"L", "L", "L", "L", "L", "L"}, {"0", "12", "", "95", "~", "~"}}, "~");
     layout(3, 2, 1);
     session().data.alleles.repeatSize = {0, 2, 4, 3};
-    write(GetParam().writer);
+    EXPECT_WRITE(GetParam().writer, missingRankNotice(program(), "Locus-1"));
     EXPECT_EQ(file(GetParam().suffix),
               program() == "LDNE"
-                  ? lines({"run", "Locus-1, Locus-2, Locus-3", "Pop", "Ind-1 ,  000012 000095 000000"})
-                  : lines({"run  -m2,4,3", "Locus-1, Locus-2, Locus-3", "Pop", "1, 000012 000095 000000"}));
+                  ? lines({"run", "Locus-1, Locus-2, Locus-3", "Pop", "Ind-1 ,  001002 000095 000000"})
+                  : lines({"run  -m2,4,3", "Locus-1, Locus-2, Locus-3", "Pop", "1, 001002 000095 000000"}));
 }
 
 // The genotype file is opened before any chooser: a missing output folder

@@ -241,8 +241,9 @@ dialog "Cohort identification for COLONY V2"
     EXPECT_NE(file(kMain).find(crlf({"2 2  ! Number of alleles per locus", "1 2"})), std::string::npos);
     EXPECT_NE(file(kMain).find(crlf({"10 12"})), std::string::npos);
     EXPECT_EQ(file("-COLONY_V2 OFFSPRING.txt"), crlf({"O-1 2 2 0 0", "O-2 1 1 12 12"}));
-    EXPECT_EQ(relations().substr(0, 70),
-              crlf({"1 1  ! Number of candidate males and females", "", "M-1 1 2 10 12", ""}).substr(0, 70));
+    EXPECT_TRUE(relations().starts_with(
+        crlf({"1 1  ! Number of candidate males and females", "", "M-1 1 2 10 12", "", "F-1 1 2 10 12"})))
+        << relations();
 }
 
 // COLONY splits its lines on white space: a blank in an identifier is "_"
