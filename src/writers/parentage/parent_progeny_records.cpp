@@ -13,8 +13,9 @@ bool passesGuards(Session& session, const RawColumns& layout, ParentOffspring re
 }
 
 RecordRows::RecordRows(Session& session, const RawColumns& layout, ParentOffspring records,
-                       const std::vector<std::string>& populations, const parentage::CohortLists& cohorts)
-    : records_(records), rows_(session, layout, populations, cohorts) {}
+                       const std::vector<std::string>& populations, const dataset::SexCodes& sexes,
+                       const parentage::CohortLists& cohorts)
+    : records_(records), rows_(session, layout, populations, sexes, cohorts) {}
 
 bool RecordRows::parent(std::int32_t row) const {
     switch (records_) {

@@ -32,7 +32,8 @@ bool passesGuards(Session& session, const RawColumns& layout, ParentOffspring re
 class RecordRows {
 public:
     RecordRows(Session& session, const RawColumns& layout, ParentOffspring records,
-               const std::vector<std::string>& populations, const parentage::CohortLists& cohorts);
+               const std::vector<std::string>& populations, const dataset::SexCodes& sexes,
+               const parentage::CohortLists& cohorts);
 
     const RawColumns& layout() const { return rows_.layout(); }
     bool female(std::int32_t row) const { return parent(row) && rows_.isFemale(row); }

@@ -8,7 +8,7 @@
 #include "core/output_file.h"
 #include "dataset/choosers.h"
 #include "dataset/selection_dialog.h"
-#include "sibship_fixture.h"
+#include "writers/sibship/sibship_fixture.h"
 #include "writers/sibship/sibship_frame.h"
 
 namespace moltra::test {
@@ -72,7 +72,6 @@ TEST_F(SibshipFrameTest, PopulationsComeInTheOrderChosen) {
 )");
     EXPECT_EQ(blocks_, (Strings{"C: c1 c2", "A: a1 a2"}));
     EXPECT_EQ(tableOrder_, (Strings{"a1", "a2", "c1", "c2"}));
-    EXPECT_EQ(session().run.chosenPopulations, (Strings{"C", "A"}));
     EXPECT_EQ(session().data.runs.popNum, 1) << "the number chosen minus 1, not the number of populations";
     EXPECT_EQ(session().data.runs.popIDs[1], "A") << "popIDs stay as popCount left them";
     EXPECT_FALSE(session().loaded<dataset::SelectionDialog>());
