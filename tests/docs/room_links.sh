@@ -38,14 +38,15 @@ seamNames() {
   done | sort -u
 }
 
-# Of app/'s symbols, those that are one of the seam's functions.
+# Of app/'s symbols, those that are one of the seam's functions (a function
+# returning a std::string demangles with its ABI tag: "outputFolder[abi:cxx11](...)").
 seamSymbols() {
   local names mangled
   names="$(seamNames)"
   [[ -n "$names" ]] || { echo "no function declared in ${seamHeaders[*]}" >&2; exit 2; }
   mangled="$(symbols D "${lib[app]}")"
   paste <(cat <<<"$mangled") <(c++filt <<<"$mangled") |
-    awk -F'\t' -v want="^moltra::($(paste -sd'|' <<<"$names"))[(]" '$2 ~ want { print $1 }'
+    awk -F'\t' -v want="^moltra::($(paste -sd'|' <<<"$names"))(\\[abi:[^]]*\\])*[(]" '$2 ~ want { print $1 }'
 }
 
 bad=0
