@@ -184,8 +184,7 @@ dialog "Population Selection for GENEPOP"
 TEST_F(SelectionTest, SexCodesAreKeptAsPicks) {
     session().data.sexIDs.sexIDList = {"", "M", "F", "U"};
     session().data.sexIDs.sexIDNum = 3;
-    Selection answer;
-    onCall(session(), [this, &answer] { answer = dataset::chooseSexCodes(session(), "Sex Identification for CERVUS"); });
+    onCall(session(), [this] { answer = dataset::chooseSexCodes(session(), "Sex Identification for CERVUS"); });
     EXPECT_SCRIPT(runner(), R"(
 click cmdCall
 dialog "Sex Identification for CERVUS"
