@@ -100,7 +100,7 @@ dialog "Sex Identification for PARENTAGE"
     }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(filesWritten(), expected);
-    EXPECT_EQ(session().data.runs.popNum, 1);
+    expectRunsAsTheTableHasThem();
 }
 
 // The entry checks: answer 1, and answer 3 without a cohort column, refuse

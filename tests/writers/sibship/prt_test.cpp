@@ -32,7 +32,7 @@ TEST_F(PrtTest, PopulationsInTheOrderChosenMatchTheGoldenFiles) {
     expectSibshipGolden("-PRT.txt", "pops_b_c_a-PRT.txt");
     expectSibshipGolden("-PRT-POPULATION ID TABLE.txt", "pops_b_c_a-PRT-POPULATION ID TABLE.txt");
     expectSibshipGolden("-PRT-INDIVIDUAL ID TABLE.txt", "pops_b_c_a-PRT-INDIVIDUAL ID TABLE.txt");
-    EXPECT_EQ(session().data.runs.popNum, 2);
+    expectRunsAsTheTableHasThem();
 }
 
 // Without populations, identifiers and cohorts: no dialog, no ID table,
