@@ -204,8 +204,6 @@ Selection chooseSexCodes(Session& session, const std::string& caption, const std
                                                         entriesUpTo(codes.sexIDList, codes.sexIDNum)));
     if (answer.emptyChosenInBulk) std::erase(answer.chosen, std::string());
     if (answer.emptySecondInBulk) std::erase(answer.second, std::string());
-    session.run.maleCodes = answer.chosen;
-    session.run.femaleCodes = answer.second;
     return answer;
 }
 

@@ -90,12 +90,19 @@ Selection splitCohorts(Session& session, const std::string& caption, const std::
                        const std::string& sourceLabel = "Cohorts");
 
 // Sex-code chooser: "Male" left, "Female" right, "Select IDs". Offers
-// sexIDList 1..sexIDNum (run getParents first) and keeps the male codes in
-// the run state's maleCodes and the female codes in femaleCodes. The empty
+// sexIDList 1..sexIDNum (run getParents first); the male codes come back in
+// `chosen`, the female codes in `second`. The empty
 // code (of empty sex cells) counts as picked only when the user moved it on its own:
 // moved with all the others by an add-all button it is left out of the
 // answer, so that rows with an empty sex cell stay of unknown sex.
 Selection chooseSexCodes(Session& session, const std::string& caption, const std::string& sourceLabel = "Sex ID");
+
+// The codes a sex-code chooser's answer gives each sex, in list order, for
+// the writer that asked to hand to the code that classes its rows.
+struct SexCodes {
+    std::vector<std::string> male;
+    std::vector<std::string> female;
+};
 
 // Two-role chooser: two target lists with roles of the writer's naming.
 struct TwoRoles {

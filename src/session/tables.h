@@ -3,8 +3,8 @@
 // that every writer of a run reads: population runs, allele lists, cohort
 // lists and value lists. They live in the session (`session.data`) until a
 // procedure rebuilds them; nothing resets them between writers, so each
-// writer rebuilds what it needs first. What writers choose (populations,
-// sex codes) is kept in the run state (session/run_state.h).
+// writer rebuilds what it needs first. What a writer chooses (populations,
+// sex codes, cohorts) goes from its chooser to its code as a value.
 //
 // Index conventions follow the names the writers use: entry 0 of every
 // per-run, per-locus or per-cohort array is unused, entries run from 1.

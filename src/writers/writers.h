@@ -6,14 +6,12 @@
 // (session/messages.h), and fails by throwing.
 //
 // After a writer's file, what it reads from the run state (session.run,
-// session/run_state.h) and what it leaves for a later writer of the run;
-// a writer not marked neither reads nor leaves anything. Each writer reads the raw-data columns it takes with
-// session.columns(...) where it first needs them.
+// session/run_state.h) and what it leaves in the session's tables for a
+// later writer of the run; a writer not marked reads nothing of the run
+// state and leaves the tables as a run's first step built them, or as an
+// earlier writer left them. Each writer reads the raw-data columns it takes
+// with session.columns(...) where it first needs them.
 //   reads answer   the parent/offspring answer (run.parentOffspring)
-//   sex codes      its sex-code chooser leaves the codes in
-//                  run.maleCodes/femaleCodes, read back (if at all) only
-//                  by the writer that chose them, in the same call
-//   leaves pops    the populations it was given (run.chosenPopulations)
 //   regroups       regroups the raw table's rows by population, as a run
 //                  with the population column ticked has already done, so
 //                  in a run the next writer finds the rows as they were
@@ -22,53 +20,55 @@
 //                  population's rows in cohort order
 //   unticks sex    a Yes to its residual-sex-label question unticks the sex
 //                  column on the raw-data form, as the user asked
-//   allele lists   leaves the allele lists (session.data.alleles) rebuilt
-//                  from the rows it chose, for every later writer of the run
+//   allele lists   leaves the allele lists (session.data.alleles) rebuilt,
+//                  for every later writer of the run: from the rows it
+//                  chose (IBD), or from every data row in the table's
+//                  order of the moment (SPAGEDI, GENETIX, IDENTIX)
 // The population runs of session.data are rebuilt by each writer that reads
-// them; a writer's own pick of populations is passed from its chooser to
-// its code, never left in the session.
+// them; a writer's own picks (populations, sex codes, cohorts) go from its
+// chooser to its code as values, never into the session.
 namespace moltra {
 
 class Session;
 
 // Quantitative Genetic
-void MCMCglmm(Session&);      // quantitative/mcmcglmm.cpp: sex codes
-void VCE(Session&);           // quantitative/vce.cpp: sex codes
-void Wombat(Session&);        // quantitative/wombat.cpp: sex codes
+void MCMCglmm(Session&);      // quantitative/mcmcglmm.cpp
+void VCE(Session&);           // quantitative/vce.cpp
+void Wombat(Session&);        // quantitative/wombat.cpp
 
 // Sibship
-void Colony(Session&);        // sibship/colony.cpp: leaves pops
-void Colonyv2(Session&);      // sibship/colonyv2.cpp: reads answer; sex codes; leaves pops
-void KinAlyzer(Session&);     // sibship/kinalyzer.cpp: leaves pops
-void KinGroup(Session&);      // sibship/kingroup.cpp: leaves pops
-void Parentage(Session&);     // sibship/parentage.cpp: reads answer; sex codes; leaves pops
-void Pedigree(Session&);      // sibship/pedigree.cpp: leaves pops
-void PRT(Session&);           // sibship/prt.cpp: leaves pops
+void Colony(Session&);        // sibship/colony.cpp
+void Colonyv2(Session&);      // sibship/colonyv2.cpp: reads answer
+void KinAlyzer(Session&);     // sibship/kinalyzer.cpp
+void KinGroup(Session&);      // sibship/kingroup.cpp
+void Parentage(Session&);     // sibship/parentage.cpp: reads answer
+void Pedigree(Session&);      // sibship/pedigree.cpp
+void PRT(Session&);           // sibship/prt.cpp
 
 // Parentage
-void Cervus(Session&);        // parentage/cervus.cpp: reads answer; sex codes
+void Cervus(Session&);        // parentage/cervus.cpp: reads answer
 void Famoz(Session&);         // parentage/famoz.cpp: reads answer
-void Famsphere(Session&);     // parentage/famsphere.cpp: reads answer; sex codes
+void Famsphere(Session&);     // parentage/famsphere.cpp: reads answer
 void Gerud(Session&);         // parentage/gerud.cpp
-void Gimlet(Session&);        // parentage/gimlet.cpp: sex codes
-void NewPat(Session&);        // parentage/newpat.cpp: sex codes
-void Papa(Session&);          // parentage/papa.cpp: sex codes
-void Pasos(Session&);         // parentage/papa.cpp: sex codes
-void Parente(Session&);       // parentage/parente.cpp: sex codes
+void Gimlet(Session&);        // parentage/gimlet.cpp
+void NewPat(Session&);        // parentage/newpat.cpp
+void Papa(Session&);          // parentage/papa.cpp
+void Pasos(Session&);         // parentage/papa.cpp
+void Parente(Session&);       // parentage/parente.cpp
 void PedApp(Session&);        // parentage/pedapp.cpp
-void ProbMax(Session&);       // parentage/probmax.cpp: reads answer; sex codes
-void whichParents(Session&);  // parentage/whichparents.cpp: reads answer; sex codes
+void ProbMax(Session&);       // parentage/probmax.cpp: reads answer
+void whichParents(Session&);  // parentage/whichparents.cpp: reads answer
 
 // Multi-Purpose Genetic Programs
 void Arlequin(Session&);      // multi_purpose/arlequin.cpp
 void Fstat(Session&);         // multi_purpose/fstat.cpp
 void GDA(Session&);           // multi_purpose/gda.cpp
 void Genepop(Session&);       // multi_purpose/genepop.cpp
-void Genetix(Session&);       // multi_purpose/genetix.cpp
+void Genetix(Session&);       // multi_purpose/genetix.cpp: allele lists
 void Microsat(Session&);      // multi_purpose/microsat.cpp: regroups
 void MSA(Session&);           // multi_purpose/msa.cpp
 void Phylip(Session&);        // multi_purpose/phylip.cpp
-void Spagedi(Session&);       // multi_purpose/spagedi.cpp
+void Spagedi(Session&);       // multi_purpose/spagedi.cpp: allele lists
 void TFPGA(Session&);         // multi_purpose/tfpga.cpp
 
 // Specialized Genetic Programs
@@ -80,7 +80,7 @@ void Colonise(Session&);      // specialized/colonise.cpp
 void Fdist2(Session&);        // specialized/fdist2.cpp
 void Geneclass(Session&);     // specialized/geneclass2.cpp
 void IBD(Session&);           // specialized/ibd.cpp: allele lists
-void Identix(Session&);       // specialized/identix.cpp
+void Identix(Session&);       // specialized/identix.cpp: allele lists
 void IM(Session&);            // specialized/im.cpp
 void Immanc(Session&);        // specialized/immanc.cpp
 void Lamarc(Session&);        // specialized/lamarc.cpp
@@ -89,7 +89,7 @@ void Migrate(Session&);       // specialized/migrate.cpp
 void MLRelate(Session&);      // specialized/mlrelate.cpp
 void Msvar(Session&);         // specialized/msvar.cpp
 void Newhybrids(Session&);    // specialized/newhybrids.cpp
-void Pedig(Session&);         // specialized/pedig.cpp: sex codes; unticks sex
+void Pedig(Session&);         // specialized/pedig.cpp: unticks sex
 void Structure(Session&);     // specialized/structure.cpp
 void whichLoci(Session&);     // specialized/whichloci.cpp
 void whichRun(Session&);      // specialized/whichrun.cpp
@@ -100,13 +100,13 @@ void Surge(Session&);         // mark_recapture/surge.cpp
 
 // Effective Population Size
 void CONE(Session&);          // effective_size/cone.cpp: cohort order
-void GONe(Session&);          // effective_size/gone.cpp: leaves pops
-void LDNe(Session&);          // effective_size/ldne.cpp: leaves pops
+void GONe(Session&);          // effective_size/gone.cpp
+void LDNe(Session&);          // effective_size/ldne.cpp
 void MLNE(Session&);          // effective_size/mlne.cpp: cohort order
 void NeEstimator(Session&);   // effective_size/neestimator.cpp: cohort order
-void ONeSAMP(Session&);       // effective_size/onesamp.cpp: leaves pops
+void ONeSAMP(Session&);       // effective_size/onesamp.cpp
 void salmonNB(Session&);      // effective_size/salmonnb.cpp: cohort order
-void tempoFS(Session&);       // effective_size/tempofs.cpp: leaves pops
+void tempoFS(Session&);       // effective_size/tempofs.cpp
 void TM3(Session&);           // effective_size/tm3.cpp: cohort order
 void TMVP(Session&);          // effective_size/tmvp.cpp: cohort order
 

@@ -11,10 +11,12 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/file_creation.h"
 #include "dataset/selection_dialog.h"
+#include "support/program_boxes.h"
 #include "ui/file_lists.h"
 #include "writers/writer_fixture.h"
 
@@ -64,9 +66,9 @@ protected:
     // Ticks the programs and runs them as the run button does, while the
     // script plays what the run shows; a Run Failure is reported as the
     // button reports it.
-    ScriptResult run(std::initializer_list<int> boxes, const std::string& script) {
+    ScriptResult run(std::initializer_list<std::string_view> captions, const std::string& script) {
         for (int i = 0; i < kProgramCount; ++i) outputForm().chkProgram[i].setValue(0);
-        for (int box : boxes) outputForm().chkProgram[box].setValue(1);
+        for (std::string_view caption : captions) outputForm().chkProgram[boxOf(caption)].setValue(1);
         onCall(session(), [this] {
             try {
                 fileCreation(session());
@@ -89,7 +91,7 @@ protected:
 TEST_F(KeptFiles, AWriterWhoseDialogIsLeftKeepsItsFilesAndTheRunGoesOn) {
     earlier({"-COLONY.txt", "-COLONY-ID TABLE.txt", kColonyV2, "-GENEPOP.txt"});
     auto before = entries();
-    auto result = run({0, 17, 61}, R"(
+    auto result = run({"COLONY v1.2", "GENEPOP", "COLONY v2.0"}, R"(
 dialog "Data Specifications"
   click cmdParOff
 dialog "Population selection for COLONY V1"
@@ -116,7 +118,7 @@ TEST_F(KeptFiles, ACompanionThatCannotBeWrittenKeepsTheMainFile) {
     fs::create_directory(path("-GENEPOP-POPULATION NAMES.txt"));
     const auto before = entries();
     const std::string names = path("-GENEPOP-POPULATION NAMES.txt");
-    auto result = run({17, 20}, runFailure("GENEPOP",
+    auto result = run({"GENEPOP", "FSTAT"}, runFailure("GENEPOP",
                                            "The file '" + names + "' could not be opened for writing: Is a directory.",
                                            "These files of this program were left as they were:\\r" +
                                                path("-GENEPOP.txt") + "\\r" + names));
@@ -195,7 +197,7 @@ dialog "Population selection for COLONY V2"
     ASSERT_FALSE(begun.empty());
     for (const std::string& name : begun) EXPECT_EQ(name.rfind(".run-COLONY_V2", 0), 0u) << name;
 
-    ASSERT_TRUE(run({61}, leaveTheChooser).ok);
+    ASSERT_TRUE(run({"COLONY v2.0"}, leaveTheChooser).ok);
     EXPECT_EQ(hidden(), begun) << "the hidden file of a copy still at work";
 
     kill.now();
@@ -207,7 +209,7 @@ dialog "Population selection for COLONY V2"
     EXPECT_EQ(list.items(), (std::vector<std::string>{"run" + std::string(kColonyV2)}));
     EXPECT_EQ(hidden(), begun);
 
-    ASSERT_TRUE(run({61}, leaveTheChooser).ok);
+    ASSERT_TRUE(run({"COLONY v2.0"}, leaveTheChooser).ok);
     EXPECT_EQ(hidden(), std::vector<std::string>{}) << "the hidden file of the killed program";
     EXPECT_EQ(file(kColonyV2), kept);
 }

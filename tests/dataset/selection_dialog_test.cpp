@@ -184,7 +184,7 @@ dialog "Population Selection for GENEPOP"
 TEST_F(SelectionTest, SexCodesAreKeptAsPicks) {
     session().data.sexIDs.sexIDList = {"", "M", "F", "U"};
     session().data.sexIDs.sexIDNum = 3;
-    onCall(session(), [this] { dataset::chooseSexCodes(session(), "Sex Identification for CERVUS"); });
+    onCall(session(), [this] { answer = dataset::chooseSexCodes(session(), "Sex Identification for CERVUS"); });
     EXPECT_SCRIPT(runner(), R"(
 click cmdCall
 dialog "Sex Identification for CERVUS"
@@ -193,8 +193,8 @@ dialog "Sex Identification for CERVUS"
   click cmdOffspringAdd
   click cmdSelCohort
 )");
-    EXPECT_EQ(session().run.maleCodes, (std::vector<std::string>{"M"}));
-    EXPECT_EQ(session().run.femaleCodes, (std::vector<std::string>{"F", "U"}));
+    EXPECT_EQ(answer.chosen, (std::vector<std::string>{"M"}));
+    EXPECT_EQ(answer.second, (std::vector<std::string>{"F", "U"}));
 }
 
 TEST_F(SelectionTest, AUseNeverInheritsADisabledListFromADialogLeftLoaded) {

@@ -4,7 +4,8 @@
 # sideways, would tie the rooms into a knot again. Inside writers/, a
 # heading's folder uses its own headers, those of writers/common/ and
 # writers/writers.h. The headers of session/ name only ui/host.h of ui/.
-# No include climbs with "..".
+# No include climbs with "..", names its header through a macro or goes on
+# past its line.
 #   rooms.sh SOURCE-DIR
 set -euo pipefail
 src="$1/src"
@@ -22,6 +23,31 @@ bad=()
 for room in "${!below[@]}"; do
   [[ -d "$src/$room" ]] || { echo "no room $src/$room" >&2; exit 1; }
 done
+# The checks below read the header's name from the include's own line. An
+# include through a macro (#include MOLTRA_UP) names its header nowhere this
+# check can read, and one continued with a backslash spreads it over lines:
+# either would pass whatever it reaches, so src/ writes neither. Lines are
+# joined as the preprocessor joins them before the include is looked at.
+while IFS= read -r found; do
+  bad+=("$found")
+done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) -exec awk -v root="$src/" '
+  function check(text, first, joined,  rel) {
+    if (text !~ /^[ \t]*#[ \t]*include/) return
+    rel = substr(file, length(root) + 1)
+    if (joined)
+      print "src/" rel ":" first ": an include continued on the next line; write it on one line"
+    else if (text !~ /^[ \t]*#[ \t]*include[ \t]*[<"]/)
+      print "src/" rel ":" first ": an include through a macro; name the header itself"
+  }
+  FNR == 1 { if (pending != "") check(pending, start, 1); pending = ""; file = FILENAME }
+  {
+    line = $0
+    if (pending == "") start = FNR
+    if (line ~ /\\$/) { pending = pending substr(line, 1, length(line) - 1); next }
+    if (pending != "") { check(pending line, start, 1); pending = ""; next }
+    check(line, start, 0)
+  }
+  END { if (pending != "") check(pending, start, 1) }' {} +)
 for dir in "$src"/*/; do
   room="$(basename "$dir")"
   [[ -v "below[$room]" ]] || bad+=("src/$room/: a folder of src/ that is not a room of the diagram")

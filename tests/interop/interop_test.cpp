@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include "interop/known_failures.h"
+#include "support/program_boxes.h"
 #include "support/session_runner.h"
 
 namespace moltra::test {
@@ -193,23 +194,22 @@ enum class Kind { Genepop, Fstat, Genetix, Structure, Phylip, Migrate, Lamarc };
 
 struct Output {
     const char* suffix;   // of the written file
-    const char* program;  // item of the conversion form's target list
-    int box;              // check box of the Output Selections form
+    const char* program;  // item of the conversion form's target list, which names its box
     Kind kind;
 };
 
 constexpr std::array<Output, 11> kOutputs = {{
-    {"-GENEPOP.txt", "GENEPOP", 17, Kind::Genepop},
-    {"-GENECLASS.txt", "GENECLASS", 25, Kind::Genepop},
-    {"-BOTTLENECK.dat", "BOTTLENECK", 24, Kind::Genepop},
-    {"-MICROCHECKER.txt", "MICROCHECKER", 36, Kind::Genepop},
-    {"-FSTAT.dat", "FSTAT", 20, Kind::Fstat},
-    {"-GENETIX.gtx", "GENETIX", 46, Kind::Genetix},
-    {"-IDENTIX.gtx", "IDENTIX", 47, Kind::Genetix},
-    {"-STRUCTURE.txt", "STRUCTURE", 26, Kind::Structure},
-    {"-PHYLIP.txt", "PHYLIP", 19, Kind::Phylip},
-    {"-MIGRATE.txt", "MIGRATE", 30, Kind::Migrate},
-    {"-LAMARC.txt", "LAMARC", 29, Kind::Lamarc},
+    {"-GENEPOP.txt", "GENEPOP", Kind::Genepop},
+    {"-GENECLASS.txt", "GENECLASS", Kind::Genepop},
+    {"-BOTTLENECK.dat", "BOTTLENECK", Kind::Genepop},
+    {"-MICROCHECKER.txt", "MICROCHECKER", Kind::Genepop},
+    {"-FSTAT.dat", "FSTAT", Kind::Fstat},
+    {"-GENETIX.gtx", "GENETIX", Kind::Genetix},
+    {"-IDENTIX.gtx", "IDENTIX", Kind::Genetix},
+    {"-STRUCTURE.txt", "STRUCTURE", Kind::Structure},
+    {"-PHYLIP.txt", "PHYLIP", Kind::Phylip},
+    {"-MIGRATE.txt", "MIGRATE", Kind::Migrate},
+    {"-LAMARC.txt", "LAMARC", Kind::Lamarc},
 }};
 
 // Which parsers read which kind of file.
@@ -473,7 +473,7 @@ std::string sessionScript(const Source& s, const fs::path& out, const Counts& ta
                   "tick chkOpt(14)\nchoose cmbMissingData \"0\"\nclick Proceed\nmsgbox \"Data Preview\" -> Yes\n"
                   "type txtFolder \"" + out.string() + "\"\n";
         for (const Output& o : kOutputs)
-            if (s.writes(o)) script += "tick chkProgram(" + std::to_string(o.box) + ")\n";
+            if (s.writes(o)) script += "tick chkProgram(" + std::to_string(boxOfConversionName(o.program)) + ")\n";
         script += "click MOLTRA\n";
     } else {
         script += "click \"Convert Existing Format\"\nchoose cmbConvert \"" + std::string(s.convertFrom) +
@@ -494,7 +494,7 @@ std::string sessionScript(const Source& s, const fs::path& out, const Counts& ta
                     [](const Output* o) { return o->kind == Kind::Migrate || o->kind == Kind::Lamarc; }))
         script += "dialog \"Loci Repeat Motifs\"\n  click cmdAccept\n";
     // Then each writer's boxes, in the order the run writes them.
-    std::sort(written.begin(), written.end(), [](const Output* a, const Output* b) { return a->box < b->box; });
+    std::sort(written.begin(), written.end(), [](const Output* a, const Output* b) { return boxOfConversionName(a->program) < boxOfConversionName(b->program); });
     for (const Output* o : written) {
         const std::string program = o->program;
         // A locus with an allele above 999: the writers of three digits per

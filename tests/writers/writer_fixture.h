@@ -222,6 +222,14 @@ protected:
     // Runs a writer that shows nothing and asks nothing.
     void write(Writer writer) { writer(session()); }
 
+    // The population runs a writer left are those popCount builds from the
+    // table: no writer leaves the size of its pick in them.
+    void expectRunsAsTheTableHasThem() {
+        const std::int32_t left = session().data.runs.popNum;
+        dataset::popCount(session());
+        EXPECT_EQ(left, session().data.runs.popNum) << "the runs of the table, not a writer's pick";
+    }
+
     // Runs the writer with an output folder that does not exist: the writer
     // must stop with a file-write failure.
     void expectMissingFolderFails(Writer writer) {

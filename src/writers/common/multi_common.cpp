@@ -68,6 +68,10 @@ bool RunCursor::atRunEnd(std::int32_t row) const {
     return k < runs_.popEnd.size() && row == runs_.popEnd[k];
 }
 
+void keyLine(LineWriter& key, const dataset::PopulationRuns& runs, std::int32_t run) {
+    key.put(runs.popIDs[static_cast<std::size_t>(run)]).put("\t\t").put(static_cast<long long>(run)).endLine();
+}
+
 std::optional<double> CellNumbers::value(std::int32_t row, std::int32_t col) {
     return values_.of(row, col, [](std::string_view text) { return parseNumber(text); });
 }

@@ -74,6 +74,10 @@ private:
     std::int32_t run_ = 1;
 };
 
+// One line of a population-names key (FSTAT, STRUCTURE): the run's
+// identifier, two TABs and the run's number.
+void keyLine(LineWriter& key, const dataset::PopulationRuns& runs, std::int32_t run);
+
 // The two alleles of a locus as two GENEPOP three-character codes, or
 // `whenMissing` in place of both when either allele is missing.
 constexpr GenotypeCode typedPair(std::string_view whenMissing) {

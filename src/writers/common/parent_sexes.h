@@ -15,7 +15,7 @@
 //     the second female.
 // Two parents of one sex, and unknown ones, stay as they stand.
 //
-//   const common::ParentSexes sexes(table, columns.sexColumn, run.femaleCodes, run.maleCodes);
+//   const common::ParentSexes sexes(table, columns.sexColumn, codes.female, codes.male);
 //   auto [sire, dam] = sexes.sireAndDam(table, r);
 #include <cstdint>
 #include <optional>

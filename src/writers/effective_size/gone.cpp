@@ -59,8 +59,6 @@ void GONe(Session& session) {
     std::vector<std::string> populations;
     if (layout.hasPopulations) {
         populations = dataset::choosePopulations(session, "Population Selection for GONe").chosen;
-        session.run.chosenPopulations = populations;
-        session.data.runs.popNum = static_cast<std::int32_t>(populations.size()) - 1;
     }
 
     const std::vector<std::string> offered = dataset::cohortTexts(cohorts, cohorts.cohortTotal);

@@ -87,14 +87,13 @@ void MLNE(Session& session) {
     dataset::popCount(session);
     dataset::cohortSort(session);
     const std::int32_t cohortCol = layout.cohortColumn;
-    auto& runs = session.data.runs;
+    const auto& runs = session.data.runs;
     auto& cohorts = session.data.cohorts;
 
     std::vector<std::string> focalIds, sourceIds;
     std::vector<std::string> offered;
     if (runs.popNum < 2) {
         if (runs.popNum == 1) focalIds.push_back(runs.popIDs[1]);
-        runs.popNum = 0;
         dataset::getCohorts(session);
         offered = dataset::cohortTexts(cohorts, cohorts.cohortNum);
     } else {
@@ -107,7 +106,6 @@ void MLNE(Session& session) {
             });
         sourceIds = roles.chosen;
         focalIds = roles.second;
-        runs.popNum = static_cast<std::int32_t>(focalIds.size()) - 1;
         if (sourceIds.empty()) dataset::cohortSort2(session);
         const Role focal(table, layout, focalIds);
         auto list = focalCohorts(table, layout, cohortCol, focal);

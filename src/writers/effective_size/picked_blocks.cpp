@@ -49,7 +49,6 @@ void writePickedBlocks(Session& session, const PickedBlocks& format) {
     if (layout.hasPopulations) {
         dataset::popCount(session);
         picks = dataset::choosePopulations(session, "Population Selection for " + program).chosen;
-        session.run.chosenPopulations = picks;
     }
 
     const bool hasCohorts = layout.hasCohorts;

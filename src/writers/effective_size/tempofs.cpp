@@ -102,8 +102,6 @@ void tempoFS(Session& session) {
     if (layout.hasPopulations) {
         const std::vector<std::string> picks =
             dataset::choosePopulations(session, "Population Selection for TempoFS").chosen;
-        session.run.chosenPopulations = picks;
-        session.data.runs.popNum = static_cast<std::int32_t>(picks.size()) - 1;
         populations.insert(picks.begin(), picks.end());
     }
     inform(session, "TEMPOFS Cohort Order",

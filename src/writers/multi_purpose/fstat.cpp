@@ -19,14 +19,6 @@
 
 namespace moltra {
 
-namespace {
-
-void keyLine(LineWriter& key, const dataset::PopulationRuns& runs, std::int32_t run) {
-    key.put(runs.popIDs[static_cast<std::size_t>(run)]).put("\t\t").put(static_cast<long long>(run)).endLine();
-}
-
-}  // namespace
-
 void Fstat(Session& session) {
     const RawColumns layout = session.columns();
     const std::string lociText = common::lociAsTyped(session);
@@ -50,12 +42,12 @@ void Fstat(Session& session) {
     const auto names = common::locusNames(session, layout, common::Blanks::Keep);
     for (std::int32_t L = 1; L <= layout.loci; ++L) data.line(names[static_cast<std::size_t>(L - 1)]);
 
-    if (key && runs.popNum >= 1) keyLine(*key, runs, 1);
+    if (key && runs.popNum >= 1) common::keyLine(*key, runs, 1);
     common::RunCursor cursor(runs);
     // FSTAT takes a locus with one allele missing as wholly missing: "0".
     common::GenotypeCodes codes(session, layout, common::typedPair("0"));
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
-        if (cursor.enter(r) && key) keyLine(*key, runs, cursor.run());
+        if (cursor.enter(r) && key) common::keyLine(*key, runs, cursor.run());
         std::string& line = data.openLine();
         line += std::to_string(cursor.run());
         common::appendGenotypes(line, codes, layout, r, '\t');

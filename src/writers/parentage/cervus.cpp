@@ -131,12 +131,13 @@ void Cervus(Session& session) {
 
     const bool parents = mode != ParentOffspring::Offspring, offspring = mode != ParentOffspring::Parents;
     std::optional<LineWriter> parentList, females, males;
+    dataset::SexCodes sexes;
     if (parents) {
         if (!layout.hasSex) {
             parentList.emplace(common::outputPath(session, "-CERVUS-PARENTS.txt"));
             parentList->line("Parent ID");
         } else {
-            parentage::chooseSexCodes(session, "CERVUS");
+            sexes = parentage::chooseSexCodes(session, "CERVUS");
             females.emplace(common::outputPath(session, "-CERVUS-FEMALES.txt"));
             females->line("Parent ID");
             males.emplace(common::outputPath(session, "-CERVUS-MALES.txt"));
@@ -146,7 +147,7 @@ void Cervus(Session& session) {
 
     parentage::CohortLists cohorts;
     if (mode == ParentOffspring::Both) cohorts = parentage::splitCohorts(session, "CERVUS");
-    const parentage::RowClasses rows(session, layout, populations, cohorts);
+    const parentage::RowClasses rows(session, layout, populations, sexes, cohorts);
     const RawTable& table = session.table;
 
     LineWriter genotypes(common::outputPath(session, "-CERVUS-GENOTYPES.txt"));

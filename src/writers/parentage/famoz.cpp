@@ -10,6 +10,7 @@
 #include "dataset/alleles.h"
 #include "session/messages.h"
 #include "session/session.h"
+#include "writers/common/companion_table.h"
 #include "writers/common/guards.h"
 #include "writers/common/multi_common.h"
 #include "writers/common/output_names.h"
@@ -55,8 +56,9 @@ void Famoz(Session& session) {
     const std::string stem = common::blanksToUnderscores(outputBaseName(session));
     LineWriter out(common::outputPathWithBase(session, stem, "-FAMOZ.txt"));
     out.line(common::lociAsTyped(session));
-    std::optional<parentage::IdTable> ids;
-    if (layout.hasIdentifiers) ids.emplace(common::outputPathWithBase(session, stem, "-FAMOZ-ID TABLE.txt"), "FAMOZ");
+    std::optional<common::CompanionTable> ids;
+    if (layout.hasIdentifiers)
+        ids.emplace(common::outputPathWithBase(session, stem, "-FAMOZ-ID TABLE.txt"), common::rawIdHeading("FAMOZ"));
 
     // The frequencies come from every data row, whatever the choices.
     dataset::alleleCount(session);
@@ -72,7 +74,7 @@ void Famoz(Session& session) {
     parentage::warnUntypedLoci(session, layout, alleles, "FAMOZ");
 
     const parentage::CohortLists cohorts = parentage::splitCohorts(session, "FAMOZ");
-    const parentage::RowClasses rows(session, layout, populations, cohorts);
+    const parentage::RowClasses rows(session, layout, populations, {}, cohorts);
     const RawTable& table = session.table;
     long long parents = 0, offspring = 0;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {

@@ -9,6 +9,7 @@
 
 #include "core/output_file.h"
 #include "session/session.h"
+#include "writers/common/companion_table.h"
 #include "writers/common/output_names.h"
 #include "writers/parentage/parent_progeny_records.h"
 #include "writers/parentage/progeny_common.h"
@@ -26,12 +27,12 @@ constexpr std::string_view kMissingAllele = "-99";
 // A data file under its "# " title line, and with identifiers its ID table.
 struct RecordFiles {
     LineWriter data;
-    std::optional<parentage::IdTable> ids;
+    std::optional<common::CompanionTable> ids;
 
     RecordFiles(Session& session, bool identifiers, const std::string& suffix, const std::string& idSuffix)
         : data(common::outputPath(session, suffix)) {
         data.put("# ").line(outputBaseName(session));
-        if (identifiers) ids.emplace(common::outputPath(session, idSuffix), "FAMSPHERE");
+        if (identifiers) ids.emplace(common::outputPath(session, idSuffix), common::rawIdHeading("FAMSPHERE"));
     }
     void close() {
         data.close();
@@ -76,8 +77,9 @@ void Famsphere(Session& session) {
     const bool identifiers = layout.hasIdentifiers;
     const std::vector<std::string> populations = parentage::choosePopulations(session, layout, "FAMSPHERE");
     std::optional<RecordFiles> parentFiles, progenyFiles;
+    dataset::SexCodes sexes;
     if (hasParents(records)) {
-        parentage::chooseSexCodes(session, "FAMSPHERE");
+        sexes = parentage::chooseSexCodes(session, "FAMSPHERE");
         parentFiles.emplace(session, identifiers, "-FAMSPHERE-PARENTS.par", "-FAMSPHERE-PARENT ID TABLE.txt");
     }
     parentage::CohortLists cohorts;
@@ -85,7 +87,7 @@ void Famsphere(Session& session) {
     if (hasOffspring(records))
         progenyFiles.emplace(session, identifiers, "-FAMSPHERE-PROGENY.pro", "-FAMSPHERE-PROGENY ID TABLE.txt");
 
-    const parentage::RecordRows rows(session, layout, records, populations, cohorts);
+    const parentage::RecordRows rows(session, layout, records, populations, sexes, cohorts);
     RecordWriter record(session.table, rows);
     if (parentFiles) {
         rows.eachParent(kFirstMale, [&](std::int32_t r, long long n) { record.write(*parentFiles, r, n, true); });

@@ -106,18 +106,19 @@ void Gimlet(Session& session) {
     // The plain road asks for no cohorts, so it writes every individual of
     // the chosen populations.
     std::optional<Roles> roles;
+    dataset::SexCodes sexes;
     if (kinship) {
         if (!parentage::numericCohortAndDeath(
                 session, layout,
                 {"To create a GIMLET input file using Cohort/Birth data, it must be in numeric format.",
                  "To create a GIMLET input file using Death data, it must be in numeric format."}))
             return;
-        if (layout.hasSex) parentage::chooseSexCodes(session, "GIMLET");
+        if (layout.hasSex) sexes = parentage::chooseSexCodes(session, "GIMLET");
         if (layout.hasCohorts) roles = chooseRoles(session);
     }
 
     const RawTable& table = session.table;
-    const parentage::RowClasses rows(session, layout, populations);
+    const parentage::RowClasses rows(session, layout, populations, sexes);
     auto writtenRole = [&](std::int32_t row, const char*& role) {
         role = nullptr;
         if (!rows.takesPart(row)) return false;

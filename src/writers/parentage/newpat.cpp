@@ -197,9 +197,10 @@ void NewPat(Session& session) {
     LineWriter putative(common::outputPath(session, "-NEWPAT-PUTATIVE PARENTS.txt"));
 
     const std::vector<std::string> populations = parentage::choosePopulations(session, layout, "NEWPAT");
-    if (layout.hasSex) parentage::chooseSexCodes(session, "NEWPAT");
+    dataset::SexCodes sexes;
+    if (layout.hasSex) sexes = parentage::chooseSexCodes(session, "NEWPAT");
     const parentage::CohortLists cohorts = parentage::splitCohorts(session, "NEWPAT");
-    const parentage::RowClasses rows(session, layout, populations, cohorts);
+    const parentage::RowClasses rows(session, layout, populations, sexes, cohorts);
     Records records(session, rows, common::lociAsTyped(session));
 
     const Putative which = layout.hasParent1 && layout.hasIdentifiers ? writeFamilies(rows, records, known)

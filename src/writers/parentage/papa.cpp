@@ -104,8 +104,9 @@ void writeParentageLists(Session& session, const std::string& word) {
     const std::string prefix = "-" + word + "-";
     const bool bySex = layout.hasSex;
     std::optional<LineWriter> parents, males, females;
+    dataset::SexCodes sexes;
     if (bySex) {
-        parentage::chooseSexCodes(session, word);
+        sexes = parentage::chooseSexCodes(session, word);
         males.emplace(common::outputPath(session, prefix + "MALES.txt"));
         females.emplace(common::outputPath(session, prefix + "FEMALES.txt"));
     } else {
@@ -113,7 +114,7 @@ void writeParentageLists(Session& session, const std::string& word) {
     }
 
     const parentage::CohortLists cohorts = parentage::splitCohorts(session, word);
-    const parentage::RowClasses rows(session, layout, populations, cohorts);
+    const parentage::RowClasses rows(session, layout, populations, sexes, cohorts);
     const RawTable& table = session.table;
 
     const std::vector<std::string> loci = common::locusNames(session, layout, common::Blanks::Underscore);

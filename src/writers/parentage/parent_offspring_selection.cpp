@@ -41,9 +41,10 @@ std::vector<std::string> choosePopulations(Session& session, const RawColumns& l
     return dataset::choosePopulations(session, "Population Selection for " + std::string(word)).chosen;
 }
 
-void chooseSexCodes(Session& session, std::string_view word) {
+dataset::SexCodes chooseSexCodes(Session& session, std::string_view word) {
     dataset::getParents(session);
-    dataset::chooseSexCodes(session, "Sex Identification for " + std::string(word));
+    dataset::Selection answer = dataset::chooseSexCodes(session, "Sex Identification for " + std::string(word));
+    return {std::move(answer.chosen), std::move(answer.second)};
 }
 
 CohortLists splitCohorts(Session& session, std::string_view word) {
@@ -73,7 +74,7 @@ CohortLists chooseCohorts(Session& session, const std::string& caption, const st
 }
 
 RowClasses::RowClasses(Session& session, const RawColumns& layout, const std::vector<std::string>& populations,
-                       const CohortLists& cohorts)
+                       const dataset::SexCodes& sexes, const CohortLists& cohorts)
     : table_(session.table),
       layout_(layout),
       parents_(cohorts.parents, cohorts.offered),
@@ -82,9 +83,8 @@ RowClasses::RowClasses(Session& session, const RawColumns& layout, const std::ve
       offspringCounts_(itemCounts(cohorts.offspring)) {
     if (layout_.hasPopulations) populations_.insert(populations.begin(), populations.end());
     if (layout_.hasSex) {
-        const RunState& run = session.run;
-        males_.insert(run.maleCodes.begin(), run.maleCodes.end());
-        females_.insert(run.femaleCodes.begin(), run.femaleCodes.end());
+        males_.insert(sexes.male.begin(), sexes.male.end());
+        females_.insert(sexes.female.begin(), sexes.female.end());
     }
     if (!layout_.hasCohorts && !cohorts.offered.empty()) {
         // Every row belongs to the one cohort offered: count its items once.

@@ -6,17 +6,17 @@
 //
 //   const RawColumns layout = session.columns(parentage::kColumns);
 //   const auto populations = parentage::choosePopulations(session, layout, "CERVUS");  // option 3 only
-//   parentage::chooseSexCodes(session, "CERVUS");             // run.maleCodes / run.femaleCodes
+//   const dataset::SexCodes sexes = parentage::chooseSexCodes(session, "CERVUS");
 //   parentage::CohortLists cohorts = parentage::splitCohorts(session, "CERVUS");
-//   parentage::RowClasses rows(session, layout, populations, cohorts);
+//   parentage::RowClasses rows(session, layout, populations, sexes, cohorts);
 //   for (std::int32_t r = rows.layout().firstRow; r <= rows.layout().lastRow; ++r) {
 //       if (!rows.takesPart(r)) continue;
 //       for (int k = rows.parentMatches(r); k > 0; --k) ...   // one per equal "Parents" item
 //       if (rows.isFemale(r)) ...
 //   }
 //
-// The population and cohort picks come back to the writer; the sex codes
-// stay in session.run's maleCodes/femaleCodes. Each chooser unloads its
+// Every pick comes back to the writer, which hands it to RowClasses; a
+// writer that asks no sex codes hands none. Each chooser unloads its
 // dialog; the cohort lists are copied out when the user accepts, so the
 // dialog is never left loaded for the next use.
 #include <cstdint>
@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "core/text_hash.h"
+#include "dataset/choosers.h"
 #include "dataset/cohort_match.h"
 #include "writers/common/genepop_layout.h"
 #include "core/raw_columns.h"
@@ -50,9 +51,8 @@ inline constexpr unsigned kColumns =
 std::vector<std::string> choosePopulations(Session& session, const RawColumns& layout, std::string_view word);
 
 // Sex-code chooser "Sex Identification for <word>": runs getParents, offers
-// the sex codes, and keeps the "Male" picks in session.run.maleCodes and the
-// "Female" picks in session.run.femaleCodes.
-void chooseSexCodes(Session& session, std::string_view word);
+// the sex codes, and returns the "Male" picks and the "Female" picks.
+dataset::SexCodes chooseSexCodes(Session& session, std::string_view word);
 
 // The cohort lists the user accepted, with what the dialog offered (so that
 // a cell matches the item the list showed for it, dataset::CohortItems).
@@ -75,14 +75,14 @@ CohortLists chooseCohorts(Session& session, const std::string& caption, const st
 
 // The tests that class one data row, over the picks of the choosers: the
 // chosen populations (`populations`, with option 3), the sex picks
-// (session.run's maleCodes, femaleCodes) and the cohort lists given. Built after the
+// (`sexes`, with the sex option) and the cohort lists given. Built after the
 // choosers have run; each test takes constant time. `layout` is the
 // writer's, read with kColumns.
 class RowClasses {
 public:
     // Without cohort lists: no row is a parent-cohort or offspring row.
     RowClasses(Session& session, const RawColumns& layout, const std::vector<std::string>& populations,
-               const CohortLists& cohorts = {});
+               const dataset::SexCodes& sexes, const CohortLists& cohorts = {});
 
     const RawColumns& layout() const { return layout_; }
     const RawTable& table() const { return table_; }
@@ -100,8 +100,8 @@ public:
     bool isParentCohort(std::int32_t row) const { return parentMatches(row) > 0; }
     bool isOffspring(std::int32_t row) const { return offspringMatches(row) > 0; }
 
-    // The row's sex cell is one of the "Male" picks (maleCodes) or one of
-    // the "Female" picks (femaleCodes). A code picked into both lists
+    // The row's sex cell is one of the "Male" picks or one of the "Female"
+    // picks. A code picked into both lists
     // passes both tests; without a sex column neither passes. Every pick
     // counts, an empty one included (it matches an empty sex cell), so a
     // blank code moved into a list does not hide the codes after it.

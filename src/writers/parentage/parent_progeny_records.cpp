@@ -14,8 +14,9 @@ bool passesGuards(Session& session, const RawColumns& layout, ParentOffspring re
 }
 
 RecordRows::RecordRows(Session& session, const RawColumns& layout, ParentOffspring records,
-                       const std::vector<std::string>& populations, const parentage::CohortLists& cohorts)
-    : session_(session), records_(records), rows_(session, layout, populations, cohorts) {}
+                       const std::vector<std::string>& populations, const dataset::SexCodes& sexes,
+                       const parentage::CohortLists& cohorts)
+    : session_(session), records_(records), rows_(session, layout, populations, sexes, cohorts) {}
 
 RecordRows::~RecordRows() = default;
 

@@ -36,7 +36,8 @@ bool passesGuards(Session& session, const RawColumns& layout, ParentOffspring re
 class RecordRows {
 public:
     RecordRows(Session& session, const RawColumns& layout, ParentOffspring records,
-               const std::vector<std::string>& populations, const parentage::CohortLists& cohorts);
+               const std::vector<std::string>& populations, const dataset::SexCodes& sexes,
+               const parentage::CohortLists& cohorts);
     ~RecordRows();
 
     const RawColumns& layout() const { return rows_.layout(); }

@@ -190,11 +190,12 @@ void Parente(Session& session) {
     const std::vector<std::string> chosen = parentage::choosePopulations(session, layout, "PARENTE");
     const RawTable& table = session.table;
     if (layout.hasHeadings) writeHeading(table, layout, data);
-    if (layout.hasSex) parentage::chooseSexCodes(session, "PARENTE");
+    dataset::SexCodes sexes;
+    if (layout.hasSex) sexes = parentage::chooseSexCodes(session, "PARENTE");
     parentage::CohortLists cohorts;
     if (layout.hasCohorts) cohorts = parentage::chooseCohorts(session, "Cohort Selection for PARENTE");
 
-    const parentage::RowClasses rows(session, layout, chosen, cohorts);
+    const parentage::RowClasses rows(session, layout, chosen, sexes, cohorts);
     common::CellNumbers numbers(table);
     const CutNames individuals = individualNames(table, layout);
     const CutNames populations = populationNames(table, layout);

@@ -13,6 +13,7 @@
 #include "core/numbers.h"
 #include "core/output_file.h"
 #include "session/session.h"
+#include "writers/common/companion_table.h"
 #include "writers/common/guards.h"
 #include "writers/common/multi_common.h"
 #include "writers/common/output_names.h"
@@ -80,11 +81,12 @@ void PedApp(Session& session) {
         latest = list.cohortList[static_cast<std::size_t>(list.cohortNum)].value;
 
     LineWriter out(common::outputPath(session, "-PEDAPP.txt"));
-    std::optional<parentage::IdTable> ids;
-    if (layout.hasIdentifiers) ids.emplace(common::outputPath(session, "-PEDAPP-ID TABLE.txt"), "PEDAPP");
+    std::optional<common::CompanionTable> ids;
+    if (layout.hasIdentifiers)
+        ids.emplace(common::outputPath(session, "-PEDAPP-ID TABLE.txt"), common::rawIdHeading("PEDAPP"));
 
     const RawTable& table = session.table;
-    const parentage::RowClasses rows(session, layout, populations, cohorts);
+    const parentage::RowClasses rows(session, layout, populations, {}, cohorts);
     common::CellNumbers numbers(table);
     common::MissingCodeRanks ranks(session, layout, "0");
     std::string line;

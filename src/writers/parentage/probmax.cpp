@@ -115,14 +115,15 @@ void ProbMax(Session& session) {
     const std::vector<std::string> populations = parentage::choosePopulations(session, layout, "PROBMAX");
     parentage::CohortLists cohorts;
     std::optional<LineWriter> progenyFile;
-    if (hasParents(records)) parentage::chooseSexCodes(session, "PROBMAX");
+    dataset::SexCodes sexes;
+    if (hasParents(records)) sexes = parentage::chooseSexCodes(session, "PROBMAX");
     if (records == ParentOffspring::Both) {
         cohorts = parentage::splitCohorts(session, "PROBMAX");
         progenyFile.emplace(common::outputPathWithBase(session, base, "-PROBMAX-PROGENY.pro"));
     }
 
     const RawTable& table = session.table;
-    const parentage::RecordRows rows(session, layout, records, populations, cohorts);
+    const parentage::RecordRows rows(session, layout, records, populations, sexes, cohorts);
     RecordWriter record(table, rows);
 
     std::optional<LineWriter> parentFile;

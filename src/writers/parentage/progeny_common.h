@@ -85,21 +85,6 @@ private:
 void warnUntypedLoci(Session& session, const RawColumns& layout, const AlleleCopies& copies,
                      std::string_view program);
 
-// An ID table: the heading "RAW ID", TAB, "<PROGRAM> ID", then one line per
-// record: the raw identifier, TAB, the number the record carries.
-class IdTable {
-public:
-    IdTable(const std::string& path, std::string_view program) : out_(path) {
-        out_.put("RAW ID\t").put(program).line(" ID");
-    }
-    void line(std::string_view identifier, long long number) { out_.put(identifier).put('\t').put(number).endLine(); }
-    void emptyLine() { out_.line(); }
-    void close() { out_.close(); }
-
-private:
-    LineWriter out_;
-};
-
 // A number under a mask of the form "0.000000": at least one digit before
 // the decimal point, exactly `decimals` after it, the last
 // one rounded half away from zero on the decimal digits.

@@ -56,7 +56,8 @@ void whichParents(Session& session) {
         return;
 
     const std::vector<std::string> populations = parentage::choosePopulations(session, layout, "WHICHPARENTS");
-    if (mode != ParentOffspring::Offspring && layout.hasSex) parentage::chooseSexCodes(session, "WHICHPARENTS");
+    dataset::SexCodes sexes;
+    if (mode != ParentOffspring::Offspring && layout.hasSex) sexes = parentage::chooseSexCodes(session, "WHICHPARENTS");
 
     parentage::CohortLists cohorts;
     if (mode == ParentOffspring::Both)
@@ -65,7 +66,7 @@ void whichParents(Session& session) {
         cohorts = parentage::chooseCohorts(session, "Parent Cohort Identification for WHICHPARENTS", "Parents");
     else
         cohorts = parentage::chooseCohorts(session, "Offspring Cohort Identification for WHICHPARENTS", "Offspring");
-    const parentage::RowClasses rows(session, layout, populations, cohorts);
+    const parentage::RowClasses rows(session, layout, populations, sexes, cohorts);
 
     std::optional<LineWriter> parents, offspring;
     if (mode != ParentOffspring::Offspring) parents.emplace(common::outputPath(session, "-WHICHPARENTS-PARENTS.txt"));

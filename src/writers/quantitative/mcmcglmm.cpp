@@ -27,15 +27,15 @@ void MCMCglmm(Session& session) {
     LineWriter data(common::outputPathWithBase(session, base, "-MCMCglmm_DATA.txt"));
 
     const std::vector<std::string> populations = common::choosePedigreePopulations(session, "MCMCglmm");
-    quantitative::chooseParentSexes(session, layout, "MCMCglmm");
+    const dataset::SexCodes sexes = quantitative::chooseParentSexes(session, layout, "MCMCglmm");
     const dataset::CohortItems cohorts = dataset::chooseCohortItems(session, "Cohort Selection for MCMCglmm");
     const std::int32_t n = quantitative::askModelEffects(session, "MCMCglmm");
 
     common::PedigreeTable table = common::hereditySort(session, populations, cohorts);
     quantitative::herPopCount(session, layout, table);
     quantitative::herCohortSort(session, layout, table);
-    common::tellParentsOfOneSex(session, table, quantitative::parentSexes(session, layout, table), "MCMCglmm");
-    quantitative::parentSwap(session, layout, table);
+    common::tellParentsOfOneSex(session, table, quantitative::parentSexes(layout, table, sexes), "MCMCglmm");
+    quantitative::parentSwap(layout, table, sexes);
     const std::vector<quantitative::PedigreeRecord> records = quantitative::herGetID(table);
 
     // MCMCglmm takes its pedigree as three columns, id, dam and sire, in that

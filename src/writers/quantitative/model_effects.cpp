@@ -44,21 +44,23 @@ std::int32_t askModelEffects(Session& session, const std::string& program) {
         common::kModelEffects);
 }
 
-void chooseParentSexes(Session& session, const RawColumns& layout, const std::string& program) {
-    if (!layout.hasSex) return;
+dataset::SexCodes chooseParentSexes(Session& session, const RawColumns& layout, const std::string& program) {
+    if (!layout.hasSex) return {};
     dataset::getParents(session);
-    dataset::chooseSexCodes(session, "Sex Identification for " + program, "Unknown");
+    dataset::Selection answer = dataset::chooseSexCodes(session, "Sex Identification for " + program, "Unknown");
+    return {std::move(answer.chosen), std::move(answer.second)};
 }
 
-common::ParentSexes parentSexes(const Session& session, const RawColumns& layout, const common::PedigreeTable& table) {
+common::ParentSexes parentSexes(const RawColumns& layout, const common::PedigreeTable& table,
+                                const dataset::SexCodes& codes) {
     if (!layout.hasSex) return common::ParentSexes();
-    return common::ParentSexes(table, layout.sexColumn, session.run.femaleCodes, session.run.maleCodes);
+    return common::ParentSexes(table, layout.sexColumn, codes.female, codes.male);
 }
 
 ModelChoices askModelChoices(Session& session, const RawColumns& layout, const std::string& program) {
     ModelChoices choices;
     choices.populations = common::choosePedigreePopulations(session, program);
-    chooseParentSexes(session, layout, program);
+    choices.sexes = chooseParentSexes(session, layout, program);
     if (layout.hasCohorts)
         choices.cohorts = dataset::chooseCohortItems(session, "Cohort Selection for " + program);
     choices.effects = askModelEffects(session, program);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/raw_columns.h"
+#include "dataset/choosers.h"
 #include "writers/common/covariate_dialog.h"
 #include "writers/common/parent_sexes.h"
 #include "writers/common/pedigree_table.h"
@@ -38,18 +39,20 @@ std::int32_t askModelEffects(Session& session, const std::string& program);
 
 // With the sex option: the sex-code chooser "Sex Identification for
 // <program>" (codes left in its source list, "Unknown", are of unknown sex),
-// whose codes stay in the run state for parentSexes. Without it nothing
-// happens.
-void chooseParentSexes(Session& session, const RawColumns& layout, const std::string& program);
-// The sexes of the table's individuals by the codes chooseParentSexes left;
+// whose codes it returns for parentSexes. Without it nothing happens and no
+// code comes back.
+dataset::SexCodes chooseParentSexes(Session& session, const RawColumns& layout, const std::string& program);
+// The sexes of the table's individuals by the codes chooseParentSexes gave;
 // none known without the sex option.
-common::ParentSexes parentSexes(const Session& session, const RawColumns& layout, const common::PedigreeTable& table);
+common::ParentSexes parentSexes(const RawColumns& layout, const common::PedigreeTable& table,
+                                const dataset::SexCodes& codes);
 
 // The choices of VCE and WOMBAT in their order: the population chooser, the
 // sex-code chooser with the sex option, the cohort chooser "Cohort Selection
 // for <program>" when the cohort option is ticked, and the model effects.
 struct ModelChoices {
     std::vector<std::string> populations;
+    dataset::SexCodes sexes;
     std::optional<dataset::CohortItems> cohorts;
     std::int32_t effects = 0;
 };

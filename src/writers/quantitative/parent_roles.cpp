@@ -114,7 +114,7 @@ void herCohortSort(Session& session, const RawColumns& layout, common::PedigreeT
     table.rowIds = std::move(ids);
 }
 
-void parentSwap(Session& session, const RawColumns& layout, common::PedigreeTable& table) {
+void parentSwap(const RawColumns& layout, common::PedigreeTable& table, const dataset::SexCodes& sexes) {
     RawTable& d = table.pedData;
     const std::int32_t c1 = table.parent1Col, c2 = table.parent2Col;
     for (std::int32_t r = 1; r <= table.pedRows; ++r)
@@ -167,13 +167,13 @@ void parentSwap(Session& session, const RawColumns& layout, common::PedigreeTabl
 
     // Sex roles: the mother stands in the known-parent-1 column, as
     // everywhere in the program; no-parent codes become "0".
-    const common::ParentSexes sexes = parentSexes(session, layout, table);
+    const common::ParentSexes parentSex = parentSexes(layout, table, sexes);
     for (std::int32_t r = 1; r <= table.pedRows; ++r) {
         const bool none1 = isNoParent(d.text(r, c1));
         const bool none2 = isNoParent(d.text(r, c2));
         if (none1) d.setText(r, c1, "0");
         if (none2) d.setText(r, c2, "0");
-        if (sexes.swapped(table, r, !none1, !none2)) swapParents(table, r);
+        if (parentSex.swapped(table, r, !none1, !none2)) swapParents(table, r);
     }
 }
 

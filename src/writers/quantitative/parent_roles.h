@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/raw_columns.h"
+#include "dataset/choosers.h"
 #include "writers/common/pedigree_table.h"
 
 namespace moltra {
@@ -33,10 +34,10 @@ void herCohortSort(Session& session, const RawColumns& layout, common::PedigreeT
 // known-parent-1 column is swapped into it where it stands second, and the
 // parent so displaced moves to the second column in every row that holds
 // it first. With the sex option, no-parent codes become "0" and parents
-// are placed by the sex codes of the individuals they name: female codes
-// (session.run.femaleCodes) first, as the known-parent-1 column holds the mother,
-// male codes (maleCodes) second. A negative parent is a RunFailure.
-void parentSwap(Session& session, const RawColumns& layout, common::PedigreeTable& table);
+// are placed by the sex codes of the individuals they name (`sexes`, from
+// chooseParentSexes): female codes first, as the known-parent-1 column holds
+// the mother, male codes second. A negative parent is a RunFailure.
+void parentSwap(const RawColumns& layout, common::PedigreeTable& table, const dataset::SexCodes& sexes);
 
 struct PedigreeRecord {
     std::string id, parent1, parent2;

@@ -58,7 +58,7 @@ void VCE(Session& session) {
 
     const common::PedigreeTable table = common::hereditySort(session, choices.populations, choices.cohorts);
     const common::PedigreeNumbers numbers(table);
-    const common::ParentSexes sexes = quantitative::parentSexes(session, layout, table);
+    const common::ParentSexes sexes = quantitative::parentSexes(layout, table, choices.sexes);
     common::tellParentsOfOneSex(session, table, sexes, "VCE");
     const RawTable& raw = session.table;
     const bool headings = layout.hasHeadings;

@@ -14,6 +14,7 @@
 #include "core/output_file.h"
 #include "core/run_failure.h"
 #include "session/session.h"
+#include "writers/common/companion_table.h"
 #include "writers/common/covariate_dialog.h"
 #include "writers/common/multi_common.h"
 #include "writers/common/output_names.h"
@@ -194,7 +195,7 @@ void Wombat(Session& session) {
 
     const common::PedigreeTable table = common::hereditySort(session, choices.populations, choices.cohorts);
     const AnimalCodes codes(table);
-    const common::ParentSexes sexes = quantitative::parentSexes(session, layout, table);
+    const common::ParentSexes sexes = quantitative::parentSexes(layout, table, choices.sexes);
     common::tellParentsOfOneSex(session, table, sexes, "WOMBAT");
     const RawTable& raw = session.table;
     const bool headings = layout.hasHeadings;
@@ -303,9 +304,8 @@ void Wombat(Session& session) {
     startingValues(par, t);
 
     if (codes.renumbered()) {
-        LineWriter ids(common::outputPathWithBase(session, stem, "-WOMBAT ID TABLE.txt"));
-        ids.line("WOMBAT ID\tRAW ID");
-        for (const auto& [code, name] : codes.table()) ids.line(std::to_string(code) + "\t" + name);
+        common::CompanionTable ids(common::outputPathWithBase(session, stem, "-WOMBAT ID TABLE.txt"), "WOMBAT ID\tRAW ID");
+        for (const auto& [code, name] : codes.table()) ids.line(code, name);
         ids.close();
     }
     par.close();

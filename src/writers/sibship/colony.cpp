@@ -13,6 +13,7 @@
 #include "dataset/choosers.h"
 #include "dataset/populations.h"
 #include "session/session.h"
+#include "writers/common/companion_table.h"
 #include "writers/common/output_names.h"
 #include "writers/sibship/colony_common.h"
 
@@ -80,11 +81,8 @@ void Colony(Session& session) {
     const RawColumns layout = session.columns(sibship::kColumns);
     const RawTable& table = session.table;
     LineWriter out(common::outputPath(session, "-COLONY.txt"));
-    std::optional<LineWriter> ids;
-    if (layout.hasIdentifiers) {
-        ids.emplace(common::outputPath(session, "-COLONY-ID TABLE.txt"));
-        ids->line("RAW ID\tCOLONY ID");
-    }
+    std::optional<common::CompanionTable> ids;
+    if (layout.hasIdentifiers) ids.emplace(common::outputPath(session, "-COLONY-ID TABLE.txt"), common::rawIdHeading("COLONY"));
 
     dataset::popCount(session);
     std::vector<std::string> populations;
@@ -124,7 +122,7 @@ void Colony(Session& session) {
         if (ids) {
             line.clear();
             sibship::appendText(line, table.text(row, layout.idColumn));
-            ids->put(line).put('\t').put(static_cast<long long>(number)).endLine();
+            ids->line(line, number);
         }
     }
 

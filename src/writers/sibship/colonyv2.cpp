@@ -144,8 +144,6 @@ void Colonyv2(Session& session) {
         const dataset::Selection codes = dataset::chooseSexCodes(session, "Sex Identification for COLONY V2", "Both");
         choices.maleCodes = withBoth(codes.chosen, codes.source);
         choices.femaleCodes = withBoth(codes.second, codes.source);
-        session.run.maleCodes = choices.maleCodes;
-        session.run.femaleCodes = choices.femaleCodes;
     }
     std::optional<dataset::CohortItems> offspringCohorts;
     if (layout.hasCohorts) {

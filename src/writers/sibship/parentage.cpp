@@ -16,6 +16,7 @@
 #include "dataset/value_lists.h"
 #include "session/messages.h"
 #include "session/session.h"
+#include "writers/common/companion_table.h"
 #include "writers/common/guards.h"
 #include "writers/common/multi_common.h"
 #include "writers/common/output_names.h"
@@ -72,7 +73,8 @@ void Parentage(Session& session) {
     const std::string base = shortenedBase(outputBaseName(session));
     LineWriter control(common::outputPathWithBase(session, base, "-PARENTAGE-INPUT.txt"));
     Output offspringFile(session, base, "-PARENTAGE-OFFSPRING.txt");
-    LineWriter idTable(common::outputPathWithBase(session, base, "-PARENTAGE-OFFSPRING ID TABLE.txt"));
+    common::CompanionTable idTable(common::outputPathWithBase(session, base, "-PARENTAGE-OFFSPRING ID TABLE.txt"),
+                                   common::rawIdHeading("PARENTAGE"));
     std::string line;
     auto key = [&](std::string_view name, const Output& file) {
         line.assign(name);
@@ -80,7 +82,6 @@ void Parentage(Session& session) {
         control.line(line);
     };
     key("datafile: ", offspringFile);
-    idTable.line("RAW ID\tPARENTAGE ID");
 
     std::vector<std::string> pops;
     if (layout.hasPopulations) pops = sibship::choosePopulations(session, "Population selection for PARENTAGE");
@@ -162,9 +163,7 @@ void Parentage(Session& session) {
         offspring.push_back(row);
         line.clear();
         sibship::appendText(line, table.text(row, idColumn));
-        line += '\t';
-        line += std::to_string(offspring.size());
-        idTable.line(line);
+        idTable.line(line, static_cast<long long>(offspring.size()));
     }
 
     if (parents) {

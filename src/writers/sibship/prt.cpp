@@ -8,6 +8,7 @@
 #include "core/output_file.h"
 #include "dataset/choosers.h"
 #include "session/session.h"
+#include "writers/common/companion_table.h"
 #include "writers/common/multi_common.h"
 #include "writers/common/output_names.h"
 #include "writers/sibship/sibship_frame.h"
@@ -16,12 +17,10 @@ namespace moltra {
 
 namespace {
 
-void keyLine(LineWriter& out, std::string& line, std::string_view name, long long number) {
+void keyLine(common::CompanionTable& out, std::string& line, std::string_view name, long long number) {
     line.clear();
     sibship::appendText(line, name);
-    line += '\t';
-    line += std::to_string(number);
-    out.line(line);
+    out.line(line, number);
 }
 
 }  // namespace
@@ -31,18 +30,15 @@ void PRT(Session& session) {
     const RawTable& table = session.table;
     LineWriter data(common::outputPath(session, "-PRT.txt"));
 
-    std::optional<LineWriter> popTable;
+    std::optional<common::CompanionTable> popTable;
     std::vector<std::string> pops;
     if (layout.hasPopulations) {
-        popTable.emplace(common::outputPath(session, "-PRT-POPULATION ID TABLE.txt"));
-        popTable->line("POP ID\tPRT ID");
+        popTable.emplace(common::outputPath(session, "-PRT-POPULATION ID TABLE.txt"), "POP ID\tPRT ID");
         pops = sibship::choosePopulations(session, "Population Selection for PRT");
     }
-    std::optional<LineWriter> indTable;
-    if (layout.hasIdentifiers) {
-        indTable.emplace(common::outputPath(session, "-PRT-INDIVIDUAL ID TABLE.txt"));
-        indTable->line("RAW ID\tPRT ID");
-    }
+    std::optional<common::CompanionTable> indTable;
+    if (layout.hasIdentifiers)
+        indTable.emplace(common::outputPath(session, "-PRT-INDIVIDUAL ID TABLE.txt"), common::rawIdHeading("PRT"));
     std::optional<dataset::CohortItems> cohorts;
     if (layout.hasCohorts) cohorts = dataset::chooseCohortItems(session, "Cohort Selection for PRT");
 

@@ -12,10 +12,7 @@ namespace moltra::sibship {
 
 std::vector<std::string> choosePopulations(Session& session, const std::string& caption) {
     dataset::popCount(session);
-    std::vector<std::string> chosen = dataset::choosePopulations(session, caption).chosen;
-    session.run.chosenPopulations = chosen;
-    session.data.runs.popNum = static_cast<std::int32_t>(chosen.size()) - 1;
-    return chosen;
+    return dataset::choosePopulations(session, caption).chosen;
 }
 
 RowFilter::RowFilter(const RawTable& table, const RawColumns& layout, const std::vector<std::string>& populations,

@@ -49,9 +49,7 @@ namespace moltra::sibship {
 
 // Population chooser: runs popCount, shows "Populations" / "Use" /
 // "Select Populations" under `caption` offering popIDs 1..popNum, and
-// returns the chosen list in the order the user filled it. It leaves the
-// list in the run state's chosenPopulations, and popNum as the number
-// chosen minus 1.
+// returns the chosen list in the order the user filled it.
 std::vector<std::string> choosePopulations(Session& session, const std::string& caption);
 
 // The written rows of one chosen population (or of the whole table when

@@ -15,12 +15,12 @@
 #include "dataset/cohorts.h"
 #include "dataset/populations.h"
 #include "session/session.h"
+#include "writers/common/companion_table.h"
 #include "writers/common/genepop_layout.h"
 #include "writers/common/guards.h"
 #include "writers/common/locus_counts.h"
 #include "writers/common/multi_common.h"
 #include "writers/common/output_names.h"
-#include "writers/specialized/companion_file.h"
 
 namespace moltra {
 
@@ -80,9 +80,9 @@ void Colonise(Session& session) {
 
     LineWriter source(common::outputPath(session, "-COLONISE-SOURCE.dat"));
     LineWriter mixture(common::outputPath(session, "-COLONISE-MIXTURE.dat"));
-    std::optional<LineWriter> ids;
-    specialized::openCompanion(ids, layout.hasIdentifiers, session, "-COLONISE-ID TABLE.txt",
-                             "RAW ID\tCOLONISE ID");
+    std::optional<common::CompanionTable> ids;
+    if (layout.hasIdentifiers)
+        ids.emplace(common::outputPath(session, "-COLONISE-ID TABLE.txt"), common::rawIdHeading("COLONISE"));
     dataset::getCohorts(session);
     const dataset::Selection pick = dataset::chooseTwoRoles(
         session, {"Population Identification COLONISE", "Populations", "Sources", "Mixture", "Select Populations"},
@@ -120,7 +120,7 @@ void Colonise(Session& session) {
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         if (mixtures.of(table, r, layout.popColumn) == 0) continue;
         ++mixtureCount;
-        if (ids) ids->put(table.text(r, layout.idColumn)).put('\t').put(static_cast<long long>(mixtureCount)).endLine();
+        if (ids) ids->line(table.text(r, layout.idColumn), mixtureCount);
     }
     mixture.line(" " + std::to_string(mixtureCount) + " ");
     line.clear();

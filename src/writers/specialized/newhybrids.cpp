@@ -9,10 +9,10 @@
 #include "core/allele_codes.h"
 #include "core/output_file.h"
 #include "session/session.h"
+#include "writers/common/companion_table.h"
 #include "writers/common/genepop_layout.h"
 #include "writers/common/multi_common.h"
 #include "writers/common/output_names.h"
-#include "writers/specialized/companion_file.h"
 
 namespace moltra {
 
@@ -20,9 +20,9 @@ void Newhybrids(Session& session) {
     const RawColumns layout = session.columns();
     const RawTable& table = session.table;
     LineWriter out(common::outputPath(session, "-NEWHYBRIDS.txt"));
-    std::optional<LineWriter> ids;
-    specialized::openCompanion(ids, layout.hasIdentifiers, session, "-NEWHYBRIDS-ID TABLE.txt",
-                             "RAW ID\tNEWHYBRIDS ID");
+    std::optional<common::CompanionTable> ids;
+    if (layout.hasIdentifiers)
+        ids.emplace(common::outputPath(session, "-NEWHYBRIDS-ID TABLE.txt"), common::rawIdHeading("NEWHYBRIDS"));
     out.put("NumIndivs\t").put(static_cast<long long>(common::dataRowCount(layout))).endLine();
     out.put("NumLoci\t").line(common::lociAsTyped(session));
     out.line("Digits\t3").line("Format\tNonLumped");
@@ -42,7 +42,7 @@ void Newhybrids(Session& session) {
         common::appendGenotypes(line, codes, layout, r, '\t');
         line.push_back('\t');
         out.line(line);
-        if (ids) ids->put(table.text(r, layout.idColumn)).put('\t').put(static_cast<long long>(number)).endLine();
+        if (ids) ids->line(table.text(r, layout.idColumn), number);
     }
     out.close();
     if (ids) ids->close();

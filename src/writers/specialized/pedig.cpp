@@ -19,6 +19,7 @@
 #include "session/messages.h"
 #include "session/session.h"
 #include "session/top_forms.h"
+#include "writers/common/companion_table.h"
 #include "writers/common/guards.h"
 #include "writers/common/output_names.h"
 #include "writers/common/parent_sexes.h"
@@ -106,7 +107,7 @@ void Pedig(Session& session) {
                          "The PEDIG input file will only contain Individual, Sire, and Dam ID's because the "
                          "'Cohort/Birth' or 'Sex' column(s) were not selected.");
     LineWriter pedigreeFile(common::outputPath(session, "-PEDIG.txt"));
-    LineWriter idTable(common::outputPath(session, "-PEDIG ID TABLE.txt"));
+    common::CompanionTable idTable(common::outputPath(session, "-PEDIG ID TABLE.txt"));
 
     const std::vector<std::string> populations = common::choosePedigreePopulations(session, "PEDIG");
 
@@ -127,7 +128,7 @@ void Pedig(Session& session) {
         full->codes = std::move(codes);
     }
 
-    idTable.line(full ? "PEDIG ID\tRAW ID\tCOHORT" : "PEDIG ID\tRAW ID");
+    idTable.heading(full ? "PEDIG ID\tRAW ID\tCOHORT" : "PEDIG ID\tRAW ID");
     // Without the full layout every cohort is taken: the file then lists
     // individuals, sires and dams, as the message said.
     const common::PedigreeTable table = common::hereditySort(session, populations, cohorts);
@@ -147,9 +148,10 @@ void Pedig(Session& session) {
             std::to_string(a) + ' ' + std::to_string(numbers.parent(sire)) + ' ' + std::to_string(numbers.parent(dam));
         if (full) line += full->fields(table.pedData, r) + " 00000000";
         pedigreeFile.line(line);
-        idTable.put(static_cast<long long>(a)).put('\t').put(table.pedData.text(r, table.idCol));
-        if (full) idTable.put('\t').put(table.pedData.text(r, full->cohortCol));
-        idTable.endLine();
+        LineWriter& idLine = idTable.file();
+        idLine.put(static_cast<long long>(a)).put('\t').put(table.pedData.text(r, table.idCol));
+        if (full) idLine.put('\t').put(table.pedData.text(r, full->cohortCol));
+        idLine.endLine();
     }
 
     // One line for each parent that is no individual of the table, so that
@@ -172,15 +174,16 @@ void Pedig(Session& session) {
         const std::int32_t raw = full ? recordOf[founder.name] : 0;
         if (raw == 0) {
             pedigreeFile.line(std::to_string(f) + std::string(kUnknownParents) + (full ? " 0 0 00000000" : ""));
-            idTable.put(static_cast<long long>(f)).put('\t').put(founder.name);
-            if (full) idTable.put('\t');
-            idTable.endLine();
+            LineWriter& idLine = idTable.file();
+            idLine.put(static_cast<long long>(f)).put('\t').put(founder.name);
+            if (full) idLine.put('\t');
+            idLine.endLine();
             continue;
         }
         pedigreeFile.line(std::to_string(f) + std::string(kUnknownParents) + full->fields(session.table, raw) +
                           " 00000000");
-        idTable.put(static_cast<long long>(f)).put('\t').put(founder.name).put('\t');
-        idTable.put(session.table.text(raw, full->cohortCol)).endLine();
+        idTable.file().put(static_cast<long long>(f)).put('\t').put(founder.name).put('\t');
+        idTable.file().put(session.table.text(raw, full->cohortCol)).endLine();
     }
     pedigreeFile.close();
     idTable.close();

@@ -10,28 +10,20 @@
 #include "core/output_file.h"
 #include "dataset/populations.h"
 #include "session/session.h"
+#include "writers/common/companion_table.h"
 #include "writers/common/genepop_layout.h"
 #include "writers/common/multi_common.h"
 #include "writers/common/output_names.h"
-#include "writers/specialized/companion_file.h"
 
 namespace moltra {
-
-namespace {
-
-void keyLine(LineWriter& key, const dataset::PopulationRuns& runs, std::int32_t run) {
-    key.put(runs.popIDs[static_cast<std::size_t>(run)]).put("\t\t").put(static_cast<long long>(run)).endLine();
-}
-
-}  // namespace
 
 void Structure(Session& session) {
     const RawColumns layout = session.columns();
     const RawTable& table = session.table;
     LineWriter out(common::outputPath(session, "-STRUCTURE.txt"));
-    std::optional<LineWriter> key;
-    specialized::openCompanion(key, layout.hasPopulations, session, "-STRUCTURE-POPULATION NAMES.txt",
-                             "POPULATION ID\t\tSTRUCTURE ID");
+    std::optional<common::CompanionTable> key;
+    if (layout.hasPopulations)
+        key.emplace(common::outputPath(session, "-STRUCTURE-POPULATION NAMES.txt"), "POPULATION ID\t\tSTRUCTURE ID");
 
     // Every name is followed by a TAB, the last one too.
     for (const std::string& name : common::locusNames(session, layout, common::Blanks::Underscore))
@@ -40,14 +32,14 @@ void Structure(Session& session) {
 
     dataset::popCount(session);
     const auto& runs = session.data.runs;
-    if (key && runs.popNum >= 1) keyLine(*key, runs, 1);
+    if (key && runs.popNum >= 1) common::keyLine(key->file(), runs, 1);
     common::RunCursor cursor(runs);
     common::GenotypeCodes codes(table, {AlleleForm::AsIs, "-9", "\t"});
     // STRUCTURE splits its lines on white space, so blanks are written "_";
     // "A 1" and "A_1" stay two individuals ("A_1_2", "A_1").
     const CutNames ids = common::identifierCuts(table, layout, CutNames::kAnyWidth, common::Blanks::Underscore);
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
-        if (cursor.enter(r) && key) keyLine(*key, runs, cursor.run());
+        if (cursor.enter(r) && key) common::keyLine(key->file(), runs, cursor.run());
         std::string& line = out.openLine();
         if (layout.hasIdentifiers)
             line += ids(table.text(r, layout.idColumn));

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../../dataset/dataset_fixture.h"
+#include "dataset/dataset_fixture.h"
 
 namespace moltra::test {
 namespace {

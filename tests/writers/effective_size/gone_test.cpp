@@ -51,8 +51,7 @@ TEST_F(GoneTest, ChosenCohortsInTheUsersOrderMatchTheGoldenFile) {
 
     // What later writers of the run see.
     const auto& data = session().data;
-    EXPECT_EQ(session().run.chosenPopulations, (std::vector<std::string>{"South", "North"}));
-    EXPECT_EQ(data.runs.popNum, 1);
+    expectRunsAsTheTableHasThem();
     EXPECT_EQ(data.runs.popIDs[3], "East");
     EXPECT_EQ(data.cohorts.cohortTotal, 3);
     EXPECT_EQ(dataset::cohortTexts(data.cohorts, 3), (std::vector<std::string>{"2003", "2005", "2004"}));

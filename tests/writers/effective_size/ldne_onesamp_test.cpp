@@ -105,7 +105,6 @@ dialog "Cohort Identification for )" + program() + R"("
 )" + rankNotice(program(), "Loc B"));
     expectGolden(GetParam().suffix, "effective_size", std::string("picked_p3_p1_p2") + GetParam().suffix);
     expectGolden(GetParam().keySuffix, "effective_size", std::string("picked_p3_p1_p2") + GetParam().keySuffix);
-    EXPECT_EQ(session().run.chosenPopulations, (std::vector<std::string>{"P3", "P1", "P2"}));
     EXPECT_EQ(session().table.text(4, 3), "NULL") << "the cohort chooser's list rewrites blank cohorts";
 }
 

@@ -60,7 +60,7 @@ expect form Form12 unloaded
     EXPECT_EQ(rowOrder(), "b1 b2 a1 a2 a3 a4 ");
     EXPECT_EQ(session().table.text(3, 3), "NULL");
     EXPECT_EQ(session().data.cohorts.cohortNum, 2);
-    EXPECT_EQ(session().data.runs.popNum, 0);
+    expectRunsAsTheTableHasThem();
 }
 
 // Sources only: the chooser comes back with the sources still in place.

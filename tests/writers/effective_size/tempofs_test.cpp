@@ -65,8 +65,7 @@ TEST_F(TempofsTest, PopulationsAndTimes) {
   click cmdSelCohort
 )" + std::string(kOrder) + pick({"2004", "2000"}));
     EXPECT_EQ(file("-TEMPOFS.txt"), crlf({"2 1 run", "2", "0.5 0.5 2 Locus-1 1", "0.5 0.5 2 Locus-1 -3"}));
-    EXPECT_EQ(session().run.chosenPopulations, std::vector<std::string>{"A"});
-    EXPECT_EQ(session().data.runs.popNum, 0);
+    expectRunsAsTheTableHasThem();
 }
 
 // Non-numeric cohorts give times by position; with a heading row blanks in

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "capture_fixture.h"
+#include "writers/mark_recapture/capture_fixture.h"
 #include "dataset/populations.h"
 #include "writers/writers.h"
 

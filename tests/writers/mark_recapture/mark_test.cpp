@@ -1,6 +1,6 @@
 #include "writers/writers.h"
 
-#include "capture_fixture.h"
+#include "writers/mark_recapture/capture_fixture.h"
 #include "dataset/populations.h"
 #include "writers/common/covariate_dialog.h"
 

@@ -6,22 +6,14 @@ namespace {
 
 class GenetixTest : public MultiWriterTest {};
 
-struct Program {
-    Writer writer;
-    const char* suffix;
-    const char* name;
-};
-
-// GENETIX and IDENTIX write one format under two names.
-TEST_F(GenetixTest, HeaderAllelesAndPopulationSectionsForBothPrograms) {
-    for (const Program& p : {Program{Genetix, "-GENETIX.gtx", "GENETIX"}, Program{Identix, "-IDENTIX.gtx", "IDENTIX"}}) {
-        SCOPED_TRACE(p.suffix);
-        popsAndIds(kThreePops);
-        output("three_pops");
-        prepareRun();
-        writeRanked(p.writer, p.name, "Loc_B");
-        expectGoldenFile(p.suffix, headingOf(p.name));
-    }
+// The header, the allele lists and a section per population; IDENTIX writes
+// the same format under its own name (specialized/identix_test.cpp).
+TEST_F(GenetixTest, HeaderAllelesAndPopulationSections) {
+    popsAndIds(kThreePops);
+    output("three_pops");
+    prepareRun();
+    writeRanked(Genetix, "GENETIX", "Loc_B");
+    expectGoldenFile("-GENETIX.gtx", "multi_purpose");
 }
 
 // Identifiers of 8, 9, 10 and 12 characters all fill ten characters; blanks

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "progeny_fixture.h"
+#include "writers/parentage/progeny_fixture.h"
 #include "writers/writers.h"
 
 namespace moltra::test {

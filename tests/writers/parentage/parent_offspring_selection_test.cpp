@@ -35,7 +35,8 @@ protected:
     void run(const std::function<parentage::CohortLists(Session&)>& steps, const std::string& script) {
         onCall(session(), [this, steps] {
             parentage::CohortLists cohorts = steps(session());
-            parentage::RowClasses rows(session(), session().columns(parentage::kColumns), populations_, cohorts);
+            parentage::RowClasses rows(session(), session().columns(parentage::kColumns), populations_, sexes_,
+                                       cohorts);
             classes_.clear();
             for (std::int32_t r = rows.layout().firstRow; r <= rows.layout().lastRow; ++r) {
                 std::string c;
@@ -52,6 +53,7 @@ protected:
     }
     std::vector<std::string> classes_;
     std::vector<std::string> populations_;  // the population chooser's pick, for the row classes
+    dataset::SexCodes sexes_;               // the sex-code chooser's picks, none when it did not run
 };
 
 // The population chooser offers the runs, returns the picks in the order
@@ -97,8 +99,8 @@ TEST_F(ParentOffspringSelectionTest, NoPopulationColumnLetsEveryRowTakePart) {
 TEST_F(ParentOffspringSelectionTest, SexCodeChooserKeepsMaleAndFemalePicks) {
     untick(kPopCol);
     run(
-        [](Session& s) {
-            parentage::chooseSexCodes(s, "NEWPAT");
+        [this](Session& s) {
+            sexes_ = parentage::chooseSexCodes(s, "NEWPAT");
             return parentage::CohortLists{};
         },
         R"(
@@ -120,8 +122,6 @@ dialog "Sex Identification for NEWPAT"
   click cmdSelCohort
 expect form Form12 unloaded
 )");
-    EXPECT_EQ(session().run.maleCodes, (std::vector<std::string>{"", "M"}));
-    EXPECT_EQ(session().run.femaleCodes, (std::vector<std::string>{"F"}));
     EXPECT_EQ(classes_, (std::vector<std::string>{"T00-F", "T00M-", "T00M-", "T00--", "T00-F"}));
 }
 
@@ -179,7 +179,7 @@ TEST_F(ParentOffspringSelectionTest, SecondListEnabledAgainAfterAOneListUse) {
     run(
         [this](Session& s) {
             populations_ = parentage::choosePopulations(s, s.columns(parentage::kColumns), "PAPA");
-            parentage::chooseSexCodes(s, "PAPA");
+            sexes_ = parentage::chooseSexCodes(s, "PAPA");
             return parentage::splitCohorts(s, "PAPA");
         },
         R"(

@@ -49,7 +49,7 @@ TEST_F(ParentRolesTest, ColumnRolesDrawEachParentIntoOneColumn) {
              {"consistent stays", {{"I1", "A", "B"}, {"I2", "A", "-9999"}}, "I1:A,B I2:A,-9999"},
          }) {
         auto t = build(c.rows);
-        quantitative::parentSwap(session(), session().columns(RawColumns::kSex), t);
+        quantitative::parentSwap(session().columns(RawColumns::kSex), t, {});
         EXPECT_EQ(parents(t), c.after) << c.name;
     }
 }
@@ -78,9 +78,7 @@ TEST_F(ParentRolesTest, SexRolesPlaceFemalesFirst) {
                                            {"X", "F", "C:F,X"}}) {
         auto t = build({{"C", c.p1, c.p2, "u"}, {"M", "0", "0", "m"}, {"F", "0", "0", "f"}, {"U", "0", "0", "u"}});
         option(kSexCol, 4);
-        session().run.maleCodes = {"m"};
-        session().run.femaleCodes = {"f"};
-        quantitative::parentSwap(session(), session().columns(RawColumns::kSex), t);
+        quantitative::parentSwap(session().columns(RawColumns::kSex), t, {.male = {"m"}, .female = {"f"}});
         EXPECT_EQ(parents(t).substr(0, c.after.size()), c.after) << c.p1 << "," << c.p2;
         untick(kSexCol);
     }
@@ -88,7 +86,7 @@ TEST_F(ParentRolesTest, SexRolesPlaceFemalesFirst) {
 
 TEST_F(ParentRolesTest, ANegativeParentStopsTheRun) {
     auto t = build({{"I1", "-1", "B"}});
-    EXPECT_THROW(quantitative::parentSwap(session(), session().columns(RawColumns::kSex), t), RunFailure);
+    EXPECT_THROW(quantitative::parentSwap(session().columns(RawColumns::kSex), t, {}), RunFailure);
 }
 
 TEST_F(ParentRolesTest, RecordsListIndividualsThenFounders) {

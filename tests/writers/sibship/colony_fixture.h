@@ -9,7 +9,7 @@
 #include "dataset/populations.h"
 #include "dataset/run.h"
 #include "dataset/alleles.h"
-#include "sibship_fixture.h"
+#include "writers/sibship/sibship_fixture.h"
 
 namespace moltra::test {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "colony_fixture.h"
+#include "writers/sibship/colony_fixture.h"
 #include "core/numbers.h"
 #include "dataset/populations.h"
 #include "writers/writers.h"
@@ -60,11 +60,10 @@ dialog "Cohort selection for COLONY V1"
 )");
     expectSibshipGolden("-COLONY.txt", "families_c_a-COLONY.txt");
     expectSibshipGolden("-COLONY-ID TABLE.txt", "families_c_a-COLONY-ID TABLE.txt");
-    // What later writers of the run see: the pick in the run state, and the
+    // What later writers of the run see: the
     // population runs as they were, not the one run over the whole table
     // the pooled frequencies were counted over.
-    EXPECT_EQ(session().run.chosenPopulations, (std::vector<std::string>{"C", "A"}));
-    EXPECT_EQ(session().data.runs.popNum, 1);
+    expectRunsAsTheTableHasThem();
     const dataset::PopulationRuns left = session().data.runs;
     dataset::popCount(session());
     EXPECT_EQ(left.popStart, session().data.runs.popStart);

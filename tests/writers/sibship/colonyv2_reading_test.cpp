@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "colony_fixture.h"
+#include "writers/sibship/colony_fixture.h"
 #include "writers/writers.h"
 
 namespace moltra::test {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "colony_fixture.h"
+#include "writers/sibship/colony_fixture.h"
 #include "dataset/populations.h"
 #include "writers/writers.h"
 
@@ -138,17 +138,14 @@ dialog "Population selection for COLONY V2"
     EXPECT_EQ(file("-COLONY_V2 FATHERS.txt"), crlf({"f1 150 152 95 97", "f2 148 148 0 0", "p9 148 150 97 97"}));
     EXPECT_EQ(file("-COLONY_V2 MOTHERS.txt"), crlf({"m1 152 148 95 95", "f2 148 148 0 0"}));
 
-    // What later writers of the run see: the pick in the run state, and the
+    // What later writers of the run see: the
     // population runs as the table's, not the one run the pooled
     // frequencies were counted over.
-    EXPECT_EQ(session().run.chosenPopulations, (std::vector<std::string>{"B", "A"}));
-    EXPECT_EQ(session().data.runs.popNum, 1);
+    expectRunsAsTheTableHasThem();
     const dataset::PopulationRuns left = session().data.runs;
     dataset::popCount(session());
     EXPECT_EQ(left.popIDs, session().data.runs.popIDs);
     EXPECT_EQ(left.popEnd, session().data.runs.popEnd);
-    EXPECT_EQ(session().run.maleCodes, (std::vector<std::string>{"M", "U"}));
-    EXPECT_EQ(session().run.femaleCodes, (std::vector<std::string>{"F", "U"}));
 }
 
 // Without populations and cohorts nothing but the sex codes is asked: every
@@ -402,7 +399,7 @@ void bothColonies(Session& session) {
 
 class ColonyRun : public Colonyv2Test {};
 
-// What v1.2 leaves (one population picked, popNum 0, the cohort rewritten)
+// What v1.2 leaves (one population picked, the cohort rewritten)
 // does not narrow what v2.0 offers: it counts the populations again and
 // offers every one, and its frequencies are the same pooled ones.
 TEST_F(ColonyRun, TheSecondWriterOffersEverythingAgain) {
@@ -432,7 +429,7 @@ dialog "Population selection for COLONY V2"
                                      "0.312500 0.312500 0.375000", "95 97", "0.529412 0.470588"})),
               std::string::npos);
     EXPECT_NE(file(kMain).find(crlf({"5  ! Number of offspring"})), std::string::npos);
-    EXPECT_EQ(session().data.runs.popNum, 2);
+    expectRunsAsTheTableHasThem();
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // and one column per allele with "-1" for a missing allele.
 #include <string>
 
-#include "sibship_fixture.h"
+#include "writers/sibship/sibship_fixture.h"
 #include "writers/writers.h"
 
 namespace moltra::test {

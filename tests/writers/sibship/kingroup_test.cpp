@@ -2,7 +2,7 @@
 // an empty allele for a missing one.
 #include <string>
 
-#include "sibship_fixture.h"
+#include "writers/sibship/sibship_fixture.h"
 #include "writers/writers.h"
 
 namespace moltra::test {

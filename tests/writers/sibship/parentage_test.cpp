@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/clock_seed.h"
-#include "sibship_fixture.h"
+#include "writers/sibship/sibship_fixture.h"
 #include "writers/writers.h"
 
 namespace moltra::test {
@@ -100,10 +100,7 @@ dialog "Sex Identification for PARENTAGE"
     }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(filesWritten(), expected);
-    EXPECT_EQ(session().run.chosenPopulations, (Strings{"B", "A"}));
-    EXPECT_EQ(session().data.runs.popNum, 1);
-    EXPECT_EQ(session().run.maleCodes, Strings{"M"});
-    EXPECT_EQ(session().run.femaleCodes, Strings{"F"});
+    expectRunsAsTheTableHasThem();
 }
 
 // The entry checks: answer 1, and answer 3 without a cohort column, refuse

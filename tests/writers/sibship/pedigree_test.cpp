@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "sibship_fixture.h"
+#include "writers/sibship/sibship_fixture.h"
 #include "writers/writers.h"
 
 namespace moltra::test {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "sibship_fixture.h"
+#include "writers/sibship/sibship_fixture.h"
 #include "writers/writers.h"
 
 namespace moltra::test {
@@ -32,8 +32,7 @@ TEST_F(PrtTest, PopulationsInTheOrderChosenMatchTheGoldenFiles) {
     expectSibshipGolden("-PRT.txt", "pops_b_c_a-PRT.txt");
     expectSibshipGolden("-PRT-POPULATION ID TABLE.txt", "pops_b_c_a-PRT-POPULATION ID TABLE.txt");
     expectSibshipGolden("-PRT-INDIVIDUAL ID TABLE.txt", "pops_b_c_a-PRT-INDIVIDUAL ID TABLE.txt");
-    EXPECT_EQ(session().data.runs.popNum, 2);
-    EXPECT_EQ(session().run.chosenPopulations, (std::vector<std::string>{"B", "C", "A"}));
+    expectRunsAsTheTableHasThem();
 }
 
 // Without populations, identifiers and cohorts: no dialog, no ID table,

@@ -8,7 +8,7 @@
 #include "core/output_file.h"
 #include "dataset/choosers.h"
 #include "dataset/selection_dialog.h"
-#include "sibship_fixture.h"
+#include "writers/sibship/sibship_fixture.h"
 #include "writers/sibship/sibship_frame.h"
 
 namespace moltra::test {
@@ -72,8 +72,7 @@ TEST_F(SibshipFrameTest, PopulationsComeInTheOrderChosen) {
 )");
     EXPECT_EQ(blocks_, (Strings{"C: c1 c2", "A: a1 a2"}));
     EXPECT_EQ(tableOrder_, (Strings{"a1", "a2", "c1", "c2"}));
-    EXPECT_EQ(session().run.chosenPopulations, (Strings{"C", "A"}));
-    EXPECT_EQ(session().data.runs.popNum, 1) << "the number chosen minus 1, not the number of populations";
+    expectRunsAsTheTableHasThem();
     EXPECT_EQ(session().data.runs.popIDs[1], "A") << "popIDs stay as popCount left them";
     EXPECT_FALSE(session().loaded<dataset::SelectionDialog>());
 }
@@ -150,7 +149,7 @@ dialog "Cohort Selection for X"
   click cmdSelCohort
 )");
     EXPECT_EQ(blocks_.size(), 3u);
-    EXPECT_EQ(session().data.runs.popNum, 2);
+    expectRunsAsTheTableHasThem();
 }
 
 // Population texts compare exactly: "a" is not "A", "A " is not "A".
@@ -195,7 +194,7 @@ TEST_F(SibshipFrameTest, TextInWindows1252) {
     EXPECT_EQ(toWindows1252(line), line);
 }
 
-// Two writers of one run: what the first chooser left (popNum 0, one pick)
+// Two writers of one run: what the first chooser was given (one pick)
 // does not narrow what the second offers, since each chooser counts the
 // populations afresh.
 TEST_F(SibshipFrameTest, EachWriterOffersEveryPopulationAgain) {
@@ -209,7 +208,7 @@ dialog "Population Selection for X"
   click cmdSelCohort
 )";
     choose(script);
-    EXPECT_EQ(session().data.runs.popNum, 0);
+    expectRunsAsTheTableHasThem();
     choose(script);
     EXPECT_EQ(blocks_, Strings{"C: c1 c2"});
 }

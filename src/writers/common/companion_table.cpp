@@ -1,0 +1,11 @@
+#include "writers/common/companion_table.h"
+
+namespace moltra::common {
+
+std::string rawIdHeading(std::string_view program) {
+    std::string heading("RAW ID\t");
+    heading.append(program).append(" ID");
+    return heading;
+}
+
+}  // namespace moltra::common

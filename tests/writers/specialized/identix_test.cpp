@@ -1,0 +1,20 @@
+// The IDENTIX writer: GENETIX's format (writers/common/genetix_file.h)
+// under its own name and suffix.
+#include "writers/common/multi_fixture.h"
+#include "writers/writers.h"
+
+namespace moltra::test {
+namespace {
+
+class IdentixTest : public MultiWriterTest {};
+
+TEST_F(IdentixTest, HeaderAllelesAndPopulationSectionsAsGenetixWritesThem) {
+    popsAndIds(kThreePops);
+    output("three_pops");
+    prepareRun();
+    writeRanked(Identix, "IDENTIX", "Loc_B");
+    expectGoldenFile("-IDENTIX.gtx", "specialized");
+}
+
+}  // namespace
+}  // namespace moltra::test
