@@ -118,21 +118,6 @@ inline std::string_view headingOf(std::string_view caption) {
     ADD_FAILURE() << "no heading lists the program " << caption;
     return {};
 }
-// The golden file `name` of the program with this caption.
-inline std::filesystem::path programGoldenFile(std::string_view caption, const std::string& name) {
-    return goldenFile(headingOf(caption), name);
-}
-
-// The bytes a writer left against a golden file, byte for byte; `what`
-// names the written file in the failure. MOLTRA_UPDATE_GOLDEN=1 rewrites
-// the golden file instead (support/golden.h).
-inline void expectMatchesGolden(const std::string& actual, const std::filesystem::path& golden,
-                                const std::string& what) {
-    GoldenComparison c = compareGolden(actual, golden);
-    ASSERT_TRUE(c.golden && c.problem.empty()) << what << ": " << c.problem;
-    EXPECT_EQ(actual, *c.golden) << what << " differs from " << golden.filename();
-}
-
 // The script lines that meet a chooser of one list and check how it looks:
 // the captions of the offered list, of the "Use" list and of the button,
 // and the second list with its buttons disabled.
@@ -206,9 +191,21 @@ protected:
         return names;
     }
 
-    // The writer's file compared byte for byte with a golden file.
+    // The writer's file with this suffix compared byte for byte with the
+    // golden file tests/data/writers/<heading>/<golden>. MOLTRA_UPDATE_GOLDEN=1
+    // rewrites the golden file instead (support/golden.h).
     void expectGolden(std::string_view suffix, std::string_view heading, const std::string& golden) {
-        expectMatchesGolden(file(suffix), goldenFile(heading, golden), "file " + path(suffix));
+        expectGoldenAt(path(suffix), heading, golden);
+    }
+    // The same for a file the suffix does not name: a companion file, or a
+    // file under another base name.
+    void expectGoldenAt(const std::filesystem::path& written, std::string_view heading, const std::string& golden) {
+        const std::filesystem::path expected = goldenFile(heading, golden);
+        auto actual = readBytes(written);
+        ASSERT_TRUE(actual) << "no file " << written.string();
+        GoldenComparison c = compareGolden(*actual, expected);
+        ASSERT_TRUE(c.golden && c.problem.empty()) << "file " << written.string() << ": " << c.problem;
+        EXPECT_EQ(*actual, *c.golden) << "file " << written.string() << " differs from " << expected.filename();
     }
 
     // As the run dispatch prepares the table before the first writer:

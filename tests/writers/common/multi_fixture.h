@@ -1,7 +1,6 @@
 #pragma once
 // The writer fixture with what a run does before its writers: regrouping by
-// population and listing the alleles. Golden files live under
-// tests/data/writers/multi_purpose/, named after the base name and the suffix.
+// population and listing the alleles.
 #include <string>
 #include <string_view>
 
@@ -33,18 +32,6 @@ protected:
         option(kPopCol, 1);
         output("three_pops");
         prepareRun();
-    }
-
-    // A file of the output folder against the golden file of the same name,
-    // under the heading of the program that wrote it.
-    void expectGoldenNamed(const std::string& name, std::string_view heading = "multi_purpose") {
-        auto actual = readBytes(std::filesystem::path(folder()) / name);
-        ASSERT_TRUE(actual) << "no file " << name;
-        expectMatchesGolden(*actual, goldenFile(heading, name), name);
-    }
-    // The file with this suffix against the golden file of the same name.
-    void expectGoldenFile(std::string_view suffix, std::string_view heading = "multi_purpose") {
-        expectGoldenNamed(outputForm().txtFilename.text() + std::string(suffix), heading);
     }
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 // The writer fixture for the pedigree writers: a fixed date in the comment
-// lines, files under a rewritten base name, golden files under
-// tests/data/writers/<heading>/.
+// lines, and files under a rewritten base name.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -30,13 +29,13 @@ protected:
                std::to_string(count) + "\"\ndialog \"Model Effects\"\n";
     }
 
+    // The path a writer gives the file of this base name and suffix.
+    std::string pathOf(const std::string& base, std::string_view suffix) {
+        return common::outputPathWithBase(session(), base, suffix);
+    }
     // The file a writer names from this base name and suffix.
     std::string fileOf(const std::string& base, std::string_view suffix) {
-        return readBytes(common::outputPathWithBase(session(), base, suffix)).value_or("(none)");
-    }
-    void expectGoldenHere(const std::string& base, std::string_view suffix, std::string_view heading,
-                          const std::string& golden) {
-        expectMatchesGolden(fileOf(base, suffix), goldenFile(heading, golden), base + std::string(suffix));
+        return readBytes(pathOf(base, suffix)).value_or("(none)");
     }
 };
 

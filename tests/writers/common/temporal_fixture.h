@@ -1,8 +1,7 @@
 #pragma once
 // The writer fixture for the migration and temporal writers: the run's
-// preparation (regrouping by population, allele lists), golden files under
-// tests/data/writers/<heading>/, and a repeat-motif dialog
-// accepted as the dispatch leaves it.
+// preparation (regrouping by population, allele lists) and a repeat-motif
+// dialog accepted as the dispatch leaves it.
 #include <string>
 #include <string_view>
 
@@ -14,17 +13,6 @@ namespace moltra::test {
 
 class TemporalWriterTest : public MultiWriterTest {
 protected:
-    // The file with this suffix against a golden file of the heading.
-    void expectGoldenHere(std::string_view suffix, std::string_view heading, const std::string& golden) {
-        expectGoldenAt(path(suffix), heading, golden);
-    }
-    // A file of any name against a golden file of the heading.
-    void expectGoldenAt(const std::string& actualPath, std::string_view heading, const std::string& golden) {
-        auto actual = readBytes(actualPath);
-        ASSERT_TRUE(actual) << "no file " << actualPath;
-        expectMatchesGolden(*actual, goldenFile(heading, golden), "file " + actualPath);
-    }
-
     // The cells of one column over the data rows from row 2, in table
     // order, each followed by a blank: the order the writer left the rows in.
     std::string rowOrder(std::int32_t col = 2) {

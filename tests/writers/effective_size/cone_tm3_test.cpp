@@ -61,8 +61,8 @@ TEST_P(ConeTm3Test, TwoSamplesTheirCountsAndTheInterval) {
   expect lstOffspring items "2005|2003"
   click cmdSelCohort
 )");
-    expectGoldenHere(name(".txt"), "effective_size", "two_samples" + name(".txt"));
-    expectGoldenHere(GetParam().second, "effective_size", std::string("two_samples") + GetParam().second);
+    expectGolden(name(".txt"), "effective_size", "two_samples" + name(".txt"));
+    expectGolden(GetParam().second, "effective_size", std::string("two_samples") + GetParam().second);
     EXPECT_EQ(rowOrder(), "b1 b2 b3 a1 a2 ");
 }
 

@@ -56,7 +56,7 @@ dialog "Cohort Selection for MLNE"
   click cmdSelCohort
 expect form Form12 unloaded
 )");
-    expectGoldenHere("-MLNE.txt", "effective_size", "focal_source-MLNE.txt");
+    expectGolden("-MLNE.txt", "effective_size", "focal_source-MLNE.txt");
     EXPECT_EQ(rowOrder(), "b1 b2 a1 a2 a3 a4 ");
     EXPECT_EQ(session().table.text(3, 3), "NULL");
     EXPECT_EQ(session().data.cohorts.cohortNum, 2);

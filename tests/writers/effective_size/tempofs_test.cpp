@@ -47,7 +47,7 @@ TEST_F(TempofsTest, WorkedExampleMatchesTheGoldenFile) {
   click cmdSelCohort
 expect form Form12 unloaded
 )");
-    expectGoldenHere("-TEMPOFS.txt", "effective_size", "run1-TEMPOFS.txt");
+    expectGolden("-TEMPOFS.txt", "effective_size", "run1-TEMPOFS.txt");
 }
 
 // The population chooser shows even for one population; only the rows of

@@ -38,7 +38,7 @@ protected:
 TEST_F(CohortSamplesTest, TmvpMatchesTheGoldenFiles) {
     threeCohorts();
     write(TMVP);
-    expectGoldenHere("-TMVP.txt", "effective_size", "three_cohorts-TMVP.txt");
+    expectGolden("-TMVP.txt", "effective_size", "three_cohorts-TMVP.txt");
     EXPECT_EQ(file("-TMVP-STATE.txt"), crlf({"0 0 1000 0 2 1000"}));
     EXPECT_EQ(rowOrder(), "n3 n2 n1 s1 s2 ");
 }
@@ -48,8 +48,8 @@ TEST_F(CohortSamplesTest, TmvpMatchesTheGoldenFiles) {
 TEST_F(CohortSamplesTest, SalmonnbMatchesTheGoldenFiles) {
     threeCohorts();
     writeRanked(salmonNB, "SALMONNB", "Loc A");
-    expectGoldenHere("-SALMONNB.dat", "effective_size", "three_cohorts-SALMONNB.dat");
-    expectGoldenHere("-SALMONNB-AGE.txt", "effective_size", "three_cohorts-SALMONNB-AGE.txt");
+    expectGolden("-SALMONNB.dat", "effective_size", "three_cohorts-SALMONNB.dat");
+    expectGolden("-SALMONNB-AGE.txt", "effective_size", "three_cohorts-SALMONNB-AGE.txt");
     EXPECT_EQ(rowOrder(), "n3 n2 n1 s1 s2 ");
 }
 

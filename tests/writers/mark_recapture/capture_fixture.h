@@ -56,13 +56,6 @@ protected:
                "dialog \"Covariates\"\n  type txtCol(0) \"7\"\n  type txtCol(1) \"8\"\n  click cmdAccept\n";
     }
     static std::string noCovariates() { return "input \"Covariates\" default \"0\" -> \"0\"\n"; }
-
-    std::filesystem::path golden(const std::string& name) {
-        return goldenFile("mark_recapture", name);
-    }
-    void expectGoldenFile(const std::string& actual, const std::string& name) {
-        expectMatchesGolden(readBytes(actual).value_or("<missing>"), golden(name), actual);
-    }
 };
 
 }  // namespace moltra::test

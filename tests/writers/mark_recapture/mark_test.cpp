@@ -12,7 +12,7 @@ class MarkTest : public CaptureTest {};
 TEST_F(MarkTest, WorkedExample) {
     workedExample();
     EXPECT_WRITE(Mark, twoCovariates() + choices("MARK"));
-    expectGoldenFile(path("-MARK.inp"), "worked_example-MARK.inp");
+    expectGolden("-MARK.inp", "mark_recapture", "worked_example-MARK.inp");
     // Both dialogs are gone; the pick stayed with the writer, and the
     // population runs are the table's.
     auto* dialog = session().loaded<common::CovariateDialog>();

@@ -13,10 +13,10 @@ protected:
 TEST_F(SurgeTest, WorkedExample) {
     workedExample();
     EXPECT_WRITE(Surge, twoCovariates() + choices("M-SURGE"));
-    expectGoldenFile(path("-M-SURGE ENCOUNTERS.rh"), "worked_example-M-SURGE ENCOUNTERS.rh");
-    expectGoldenFile(companion("filename1"), "worked_example-filename1");
-    expectGoldenFile(companion("filename2"), "worked_example-filename2");
-    expectGoldenFile(path("-M-SURGE COVARIATES.txt"), "worked_example-M-SURGE COVARIATES.txt");
+    expectGolden("-M-SURGE ENCOUNTERS.rh", "mark_recapture", "worked_example-M-SURGE ENCOUNTERS.rh");
+    expectGoldenAt(companion("filename1"), "mark_recapture", "worked_example-filename1");
+    expectGoldenAt(companion("filename2"), "mark_recapture", "worked_example-filename2");
+    expectGolden("-M-SURGE COVARIATES.txt", "mark_recapture", "worked_example-M-SURGE COVARIATES.txt");
 }
 
 TEST_F(SurgeTest, WithoutGroupsDeathsOrCovariates) {

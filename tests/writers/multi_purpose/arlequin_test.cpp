@@ -17,7 +17,7 @@ constexpr const char* kNameBox =
 TEST_F(ArlequinTest, SamplesWithoutStructure) {
     threePopsByPopulation();
     EXPECT_WRITE(Arlequin, std::string(kQuestion) + " -> No\n");
-    expectGoldenFile("-ARLEQUIN.arp");
+    expectGolden("-ARLEQUIN.arp", "multi_purpose", "three_pops-ARLEQUIN.arp");
 }
 
 // A and its neighbours start in "Group 1"; B and C moved to "Group 2" make
@@ -41,7 +41,7 @@ dialog "Group Structure for ARLEQUIN"
   click cmdParentRem
   click cmdSelCohort
 )");
-    expectGoldenFile("-ARLEQUIN.arp");
+    expectGolden("-ARLEQUIN.arp", "multi_purpose", "groups-ARLEQUIN.arp");
 }
 
 // A cancelled name box gives an empty name; every population left in

@@ -18,8 +18,8 @@ TEST_F(FstatTest, PopulationsAreNumberedInRunOrderAndKeyed) {
     output("three_pops");
     prepareRun();
     EXPECT_WRITE(Fstat, rankMessage("Loc B"));
-    expectGoldenFile("-FSTAT.dat");
-    expectGoldenFile("-FSTAT-POPULATION NAMES.lab");
+    expectGolden("-FSTAT.dat", "multi_purpose", "three_pops-FSTAT.dat");
+    expectGolden("-FSTAT-POPULATION NAMES.lab", "multi_purpose", "three_pops-FSTAT-POPULATION NAMES.lab");
 }
 
 TEST_F(FstatTest, WithoutPopulationsEveryRowIsPopulationOneAndTheLociAreAsTyped) {

@@ -23,7 +23,7 @@ TEST_F(GdaTest, MatrixGroupedByPopulation) {
     twoPops();
     output("two_pops");
     write(GDA);
-    expectGoldenFile("-GDA.nex");
+    expectGolden("-GDA.nex", "multi_purpose", "two_pops-GDA.nex");
 }
 
 // Whatever the missing symbol, the file declares and writes "?".
@@ -33,7 +33,7 @@ TEST_F(GdaTest, AnyMissingSymbolIsAQuestionMark) {
         twoPops(missing);
         output("two_pops");
         write(GDA);
-        expectGoldenFile("-GDA.nex");
+        expectGolden("-GDA.nex", "multi_purpose", "two_pops-GDA.nex");
     }
 }
 

@@ -13,7 +13,7 @@ TEST_F(GenetixTest, HeaderAllelesAndPopulationSections) {
     output("three_pops");
     prepareRun();
     writeRanked(Genetix, "GENETIX", "Loc_B");
-    expectGoldenFile("-GENETIX.gtx", "multi_purpose");
+    expectGolden("-GENETIX.gtx", "multi_purpose", "three_pops-GENETIX.gtx");
 }
 
 // Identifiers of 8, 9, 10 and 12 characters all fill ten characters; blanks

@@ -17,7 +17,7 @@ TEST_F(MicrosatTest, CopiesLocusByLocusAfterRegrouping) {
     options({{kHeadingRow, 1}, {kPopCol, 1}});
     output("scattered");
     write(Microsat);
-    expectGoldenFile("-MICROSAT.txt");
+    expectGolden("-MICROSAT.txt", "multi_purpose", "scattered-MICROSAT.txt");
     EXPECT_EQ(column(session(), 2, 2), (std::vector<std::string>{"a", "c", "b"}));
 }
 

@@ -20,7 +20,7 @@ TEST_F(MsaTest, GridWithRepeatSizesSmallestAllelesAndHeadings) {
     prepareRun();
     write(MSA);
     EXPECT_EQ(filesWritten(), std::vector<std::string>{"Popdata-MSA.dat"});
-    expectGoldenNamed("Popdata-MSA.dat");
+    expectGoldenAt(std::filesystem::path(folder()) / "Popdata-MSA.dat", "multi_purpose", "Popdata-MSA.dat");
 }
 
 TEST_F(MsaTest, GeneratedHeadingsAndOnePopulation) {

@@ -18,7 +18,7 @@ const char* const kSouthUntyped =
 TEST_F(PhylipTest, FrequenciesOfEveryPopulation) {
     threePopsByPopulation();
     EXPECT_WRITE(Phylip, kSouthUntyped);
-    expectGoldenFile("-PHYLIP.txt");
+    expectGolden("-PHYLIP.txt", "multi_purpose", "three_pops-PHYLIP.txt");
 }
 
 // Frequencies are written with a point, which is what PHYLIP reads, whatever

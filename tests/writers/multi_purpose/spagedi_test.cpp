@@ -35,7 +35,7 @@ TEST_F(SpagediTest, CodesCoordinatesAndHeadings) {
     output("spatial");
     prepareRun();
     EXPECT_WRITE(Spagedi, std::string(kGroupsBox) + " -> \"4\"\n");
-    expectGoldenFile("-SPAGEDI.txt");
+    expectGolden("-SPAGEDI.txt", "multi_purpose", "spatial-SPAGEDI.txt");
 }
 
 // An individual at 0 (eHGDP's Basque samples at longitude 0) and one below

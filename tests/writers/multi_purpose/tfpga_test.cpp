@@ -25,7 +25,7 @@ TEST_F(TfpgaTest, IndexCodesEndLineAndSummary) {
     output("two_pops");
     prepareRun();
     write(TFPGA);
-    expectGoldenFile("-TFPGA.dat");
+    expectGolden("-TFPGA.dat", "multi_purpose", "two_pops-TFPGA.dat");
 }
 
 TEST_F(TfpgaTest, WithoutPopulationsOrHeadings) {

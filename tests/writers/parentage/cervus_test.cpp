@@ -56,7 +56,7 @@ dialog "Cohort Identification for CERVUS"
 expect form Form12 unloaded
 )");
     for (const char* part : {"GENOTYPES", "OFFSPRING", "FEMALES", "MALES"})
-        expectListGolden(std::string("-CERVUS-") + part + ".txt", std::string("cervus-") + part + ".txt");
+        expectGolden(std::string("-CERVUS-") + part + ".txt", "parentage", std::string("cervus-") + part + ".txt");
     EXPECT_FALSE(written("-CERVUS-PARENTS.txt"));
 }
 

@@ -55,8 +55,8 @@ protected:
 TEST_F(FamozTest, BlocksAndFrequenciesMatchTheGoldenFiles) {
     parentsAndOffspring();
     EXPECT_WRITE(Famoz, kAllChosen);
-    expectGoldenNamed("my_run-FAMOZ.txt");
-    expectGoldenNamed("my_run-FAMOZ-ID TABLE.txt");
+    expectGoldenAt(std::filesystem::path(folder()) / "my_run-FAMOZ.txt", "parentage", "my_run-FAMOZ.txt");
+    expectGoldenAt(std::filesystem::path(folder()) / "my_run-FAMOZ-ID TABLE.txt", "parentage", "my_run-FAMOZ-ID TABLE.txt");
     EXPECT_EQ(filesWritten(), (std::vector<std::string>{"my_run-FAMOZ-ID TABLE.txt", "my_run-FAMOZ.txt"}));
 
     // A second call with the same base name gives the same names again;
@@ -64,7 +64,7 @@ TEST_F(FamozTest, BlocksAndFrequenciesMatchTheGoldenFiles) {
     untick(kIndCol);
     std::filesystem::remove(std::filesystem::path(folder()) / "my_run-FAMOZ-ID TABLE.txt");
     EXPECT_WRITE(Famoz, kAllChosen);
-    expectGoldenNamed("my_run-FAMOZ.txt");
+    expectGoldenAt(std::filesystem::path(folder()) / "my_run-FAMOZ.txt", "parentage", "my_run-FAMOZ.txt");
     EXPECT_EQ(filesWritten(), std::vector<std::string>{"my_run-FAMOZ.txt"});
 }
 

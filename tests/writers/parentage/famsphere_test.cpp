@@ -16,7 +16,7 @@ TEST_F(FamsphereTest, ParentsAndOffspringMatchTheGoldenFiles) {
     EXPECT_WRITE(Famsphere, familyChoices("FAMSPHERE"));
     for (const char* suffix : {"-FAMSPHERE-PARENTS.par", "-FAMSPHERE-PARENT ID TABLE.txt", "-FAMSPHERE-PROGENY.pro",
                                "-FAMSPHERE-PROGENY ID TABLE.txt"})
-        expectGoldenFile(suffix);
+        expectGolden(suffix, "parentage", std::string("fam") + suffix);
     EXPECT_EQ(filesWritten().size(), 4u);
 }
 

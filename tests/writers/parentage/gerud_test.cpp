@@ -52,9 +52,9 @@ TEST_F(GerudTest, KnownParentsGetOneArrayEachAndTheFrequenciesFollow) {
 msgbox "GERUD Progeny File" "1 individuals were not added to the M 1-GERUD-PROGENY.txt file because of missing allelic data." information OK -> OK
 msgbox "Missing Parent Alleles" "Could not add the genotype for M2 to the GERUD M2 PROGENY-GERUD.txt file because it has missing loci values." information OK -> OK
 )");
-    expectGoldenFile("-GERUD-M 1-PROGENY.txt");
-    expectGoldenFile("-GERUD-M2-PROGENY.txt");
-    expectGoldenFile("-GERUD-ALLELE FREQUENCIES.txt");
+    expectGolden("-GERUD-M 1-PROGENY.txt", "parentage", "kin-GERUD-M 1-PROGENY.txt");
+    expectGolden("-GERUD-M2-PROGENY.txt", "parentage", "kin-GERUD-M2-PROGENY.txt");
+    expectGolden("-GERUD-ALLELE FREQUENCIES.txt", "parentage", "kin-GERUD-ALLELE FREQUENCIES.txt");
     EXPECT_EQ(filesWritten(), (std::vector<std::string>{"kin-GERUD-ALLELE FREQUENCIES.txt",
                                                         "kin-GERUD-M 1-PROGENY.txt", "kin-GERUD-M2-PROGENY.txt"}));
 }

@@ -67,7 +67,7 @@ dialog "Cohort Identification for GIMLET"
 )" + rankNotice("GIMLET", "L2") + R"(expect form Form12 unloaded
 )");
     for (const char* suffix : {"-GIMLET.txt", "-GIMLET-DEMOGRAPHICS.txt", "-GIMLET-LIMIT KINSHIP.txt"})
-        expectGoldenFile(suffix);
+        expectGolden(suffix, "parentage", std::string("kin") + suffix);
 }
 
 // Plain road: no sex or cohort dialog and no cohort filter; a "Pop" before

@@ -62,8 +62,8 @@ protected:
 // parent is female, so only the male candidates are putative parents.
 TEST_F(NewPatTest, FamiliesMatchTheGoldenFiles) {
     EXPECT_WRITE(NewPat, kChoices);
-    expectListGolden("-NEWPAT-KNOWN PARENTS AND PROGENY.txt", "newpat-KNOWN PARENTS AND PROGENY.txt");
-    expectListGolden("-NEWPAT-PUTATIVE PARENTS.txt", "newpat-PUTATIVE PARENTS.txt");
+    expectGolden("-NEWPAT-KNOWN PARENTS AND PROGENY.txt", "parentage", "newpat-KNOWN PARENTS AND PROGENY.txt");
+    expectGolden("-NEWPAT-PUTATIVE PARENTS.txt", "parentage", "newpat-PUTATIVE PARENTS.txt");
 }
 
 // The sex of the known parents decides the putative parents: a male first

@@ -72,7 +72,7 @@ protected:
 TEST_F(PapaTest, FilesMatchTheGoldenFiles) {
     EXPECT_WRITE(Papa, kChoices);
     for (const char* part : {"MALES", "FEMALES", "OFFSPRING", "LOCI NAMES", "PARENTS MISSING LOCI"})
-        expectListGolden(std::string("-PAPA-") + part + ".txt", std::string("papa-") + part + ".txt");
+        expectGolden(std::string("-PAPA-") + part + ".txt", "parentage", std::string("papa-") + part + ".txt");
     EXPECT_EQ(filesWritten(), (std::vector<std::string>{"run-PAPA-FEMALES.txt", "run-PAPA-LOCI NAMES.txt",
                                                         "run-PAPA-MALES.txt", "run-PAPA-OFFSPRING.txt",
                                                         "run-PAPA-PARENTS MISSING LOCI.txt"}));
@@ -82,7 +82,7 @@ TEST_F(PapaTest, FilesMatchTheGoldenFiles) {
 TEST_F(PapaTest, PasosWritesTheSameContentUnderItsOwnNames) {
     EXPECT_WRITE(Pasos, forPasos(kChoices));
     for (const char* part : {"MALES", "FEMALES", "OFFSPRING", "LOCI NAMES", "PARENTS MISSING LOCI"})
-        expectListGolden(std::string("-PASOS-") + part + ".txt", std::string("papa-") + part + ".txt");
+        expectGolden(std::string("-PASOS-") + part + ".txt", "parentage", std::string("papa-") + part + ".txt");
 }
 
 // Without a cohort column: the population chooser, then the message, and

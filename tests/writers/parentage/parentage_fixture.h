@@ -1,6 +1,6 @@
 #pragma once
 // A writer test for the parentage writers: the parent/offspring answer of
-// the run, and golden files under tests/data/writers/parentage/.
+// the run.
 #include <string>
 #include <string_view>
 
@@ -12,11 +12,6 @@ class ParentageTest : public WriterTest {
 protected:
     // The answer of the parent/offspring dialog.
     void mode(ParentOffspring answer) { session().run.parentOffspring = answer; }
-
-    // The writer's file compared byte for byte with a golden file of this folder.
-    void expectListGolden(std::string_view suffix, const std::string& golden) {
-        expectGolden(suffix, "parentage", golden);
-    }
 };
 
 }  // namespace moltra::test

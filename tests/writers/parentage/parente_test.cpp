@@ -48,8 +48,8 @@ dialog "Cohort Selection for PARENTE"
   click cmdParentAddAll
   click cmdSelCohort
 )");
-    expectGoldenNamed("trou-PAR.txt");
-    expectGoldenNamed("trout-PARENTE-PARAMETERS.txt");
+    expectGoldenAt(std::filesystem::path(folder()) / "trou-PAR.txt", "parentage", "trou-PAR.txt");
+    expectGoldenAt(std::filesystem::path(folder()) / "trout-PARENTE-PARAMETERS.txt", "parentage", "trout-PARENTE-PARAMETERS.txt");
     EXPECT_EQ(filesWritten(), (std::vector<std::string>{"trou-PAR.txt", "trout-PARENTE-PARAMETERS.txt"}));
 }
 

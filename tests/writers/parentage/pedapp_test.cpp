@@ -55,8 +55,8 @@ TEST_F(PedAppTest, ChosenRowsMatchTheGoldenFiles) {
   click cmdSelCohort
 expect form Form12 unloaded
 )");
-    expectGoldenFile("-PEDAPP.txt");
-    expectGoldenFile("-PEDAPP-ID TABLE.txt");
+    expectGolden("-PEDAPP.txt", "parentage", "ages-PEDAPP.txt");
+    expectGolden("-PEDAPP-ID TABLE.txt", "parentage", "ages-PEDAPP-ID TABLE.txt");
 }
 
 // Ages count from the latest cohort of the table even when it is not

@@ -20,7 +20,7 @@ TEST_F(ProbMaxTest, ParentsAndOffspringMatchTheGoldenFiles) {
     EXPECT_WRITE(ProbMax, familyChoices("PROBMAX"));
     for (const char* suffix : {"-PROBMAX-PARENTS.par", "-PROBMAX-PROGENY.pro", "-PROBMAX-CROSS.cro",
                                "-PROBMAX-CONTROL.cta"})
-        expectGoldenFile(suffix);
+        expectGolden(suffix, "parentage", std::string("fam") + suffix);
     EXPECT_EQ(filesWritten().size(), 4u);
 }
 

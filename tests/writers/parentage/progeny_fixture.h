@@ -1,9 +1,7 @@
 #pragma once
 // The writer fixture for the parentage frequency and progeny-array
 // writers: what a run does before its writers (regrouping by population,
-// listing the alleles, the parent/offspring answer), and golden files under
-// tests/data/writers/parentage/, named after the base name and the
-// suffix.
+// listing the alleles, the parent/offspring answer).
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -101,18 +99,6 @@ protected:
         EXPECT_EQ(failure()->kind(), RunFailure::Kind::FileWrite);
     }
 
-    static std::filesystem::path progenyGolden(const std::string& name) {
-        return goldenFile("parentage", name);
-    }
-    // A file of the output folder against the golden file of the same name.
-    void expectGoldenNamed(const std::string& name) {
-        expectMatchesGolden(fileNamed(name), progenyGolden(name), name);
-    }
-    // The file with this suffix against the golden file named after the
-    // base name and the suffix.
-    void expectGoldenFile(std::string_view suffix) {
-        expectGoldenNamed(outputForm().txtFilename.text() + std::string(suffix));
-    }
     // The bytes of a file of the output folder, by its whole name.
     std::string fileNamed(const std::string& name) {
         auto bytes = readBytes(std::filesystem::path(folder()) / name);

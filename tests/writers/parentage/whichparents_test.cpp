@@ -61,8 +61,8 @@ dialog "Cohort Identification for WHICHPARENTS"
   click cmdSelCohort
 )" + rankNotice("WHICHPARENTS", "Loc_B") + R"(expect form Form12 unloaded
 )");
-    expectListGolden("-WHICHPARENTS-PARENTS.txt", "whichparents-PARENTS.txt");
-    expectListGolden("-WHICHPARENTS-OFFSPRING.txt", "whichparents-OFFSPRING.txt");
+    expectGolden("-WHICHPARENTS-PARENTS.txt", "parentage", "whichparents-PARENTS.txt");
+    expectGolden("-WHICHPARENTS-OFFSPRING.txt", "parentage", "whichparents-OFFSPRING.txt");
 }
 
 // Mode 3 with only parent cohorts leaves the offspring file empty; with no

@@ -29,9 +29,9 @@ TEST_F(VceTest, AnimalSexAndWeightWithoutHeadings) {
   type txtName(2) "wt"
   click cmdAccept
 )");
-    expectGoldenHere("my_run", "-VCE.par", "quantitative", "vce_animal_sex_wt.par");
-    expectGoldenHere("my_run", "-VCE_PED.txt", "quantitative", "vce_animal_sex_wt_PED.txt");
-    expectGoldenHere("my_run", "-VCE_DATA.txt", "quantitative", "vce_animal_sex_wt_DATA.txt");
+    expectGoldenAt(pathOf("my_run", "-VCE.par"), "quantitative", "vce_animal_sex_wt.par");
+    expectGoldenAt(pathOf("my_run", "-VCE_PED.txt"), "quantitative", "vce_animal_sex_wt_PED.txt");
+    expectGoldenAt(pathOf("my_run", "-VCE_DATA.txt"), "quantitative", "vce_animal_sex_wt_DATA.txt");
     EXPECT_FALSE(session().loaded<common::CovariateDialog>());
 }
 

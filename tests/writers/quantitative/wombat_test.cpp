@@ -36,9 +36,9 @@ TEST_F(WombatTest, TwoTraitsAFixedEffectAndAnAnimal) {
   choose cmbAnalysis "Multivariate"
   click cmdAccept
 )");
-    expectGoldenHere("my_data_file", "-WOMBAT.par", "quantitative", "wombat_two_traits.par");
-    expectGoldenHere("my_data_file", "-WOMBAT_PED.txt", "quantitative", "wombat_two_traits_PED.txt");
-    expectGoldenHere("my_data_file", "-WOMBAT_DATA.txt", "quantitative", "wombat_two_traits_DATA.txt");
+    expectGoldenAt(pathOf("my_data_file", "-WOMBAT.par"), "quantitative", "wombat_two_traits.par");
+    expectGoldenAt(pathOf("my_data_file", "-WOMBAT_PED.txt"), "quantitative", "wombat_two_traits_PED.txt");
+    expectGoldenAt(pathOf("my_data_file", "-WOMBAT_DATA.txt"), "quantitative", "wombat_two_traits_DATA.txt");
 }
 
 // Headings with blanks stay in the tables and are underscored in the

@@ -58,8 +58,8 @@ dialog "Cohort selection for COLONY V1"
   click cmdParentAddAll
   click cmdSelCohort
 )");
-    expectSibshipGolden("-COLONY.txt", "families_c_a-COLONY.txt");
-    expectSibshipGolden("-COLONY-ID TABLE.txt", "families_c_a-COLONY-ID TABLE.txt");
+    expectGolden("-COLONY.txt", "sibship", "families_c_a-COLONY.txt");
+    expectGolden("-COLONY-ID TABLE.txt", "sibship", "families_c_a-COLONY-ID TABLE.txt");
     // What later writers of the run see: the
     // population runs as they were, not the one run over the whole table
     // the pooled frequencies were counted over.

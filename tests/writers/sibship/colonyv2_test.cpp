@@ -128,10 +128,10 @@ dialog "Population selection for COLONY V2"
   expect lstParents items "B|A"
   click cmdSelCohort
 )" + sexCodes() + split());
-    expectSibshipGolden(kMain, std::string("broods") + kMain);
+    expectGolden(kMain, "sibship", std::string("broods") + kMain);
     for (const char* suffix : {"-COLONY_V2 INFO.txt", "-COLONY_V2 PATERNAL SIBSHIPS.txt",
                                "-COLONY_V2 MATERNAL SIBSHIPS.txt"})
-        expectSibshipGolden(suffix, std::string("broods") + suffix);
+        expectGolden(suffix, "sibship", std::string("broods") + suffix);
     EXPECT_EQ(file("-COLONY_V2 MARKERS.txt"), crlf({"Loc_1 Loc_2", "0 0", "0.0 0.0", "0.005 0.005"}));
     EXPECT_EQ(file("-COLONY_V2 OFFSPRING.txt"),
               crlf({"o1 152 150 95 97", "o2 148 152 97 97", "o3 152 152 95 95", "o4 0 0 95 97"}));

@@ -26,7 +26,7 @@ dialog "Population Selection for KINALYZER"
   expect lstParents items "C|A"
   click cmdSelCohort
 )");
-    expectSibshipGolden("-KINALYZER.CSV", "pops_c_a-KINALYZER.CSV");
+    expectGolden("-KINALYZER.CSV", "sibship", "pops_c_a-KINALYZER.CSV");
     EXPECT_EQ(filesWritten(), std::vector<std::string>{"pops_c_a-KINALYZER.CSV"});
 }
 

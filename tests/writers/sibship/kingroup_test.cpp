@@ -32,7 +32,7 @@ TEST_F(KingroupTest, GroupsAndKnownParentsMatchTheGoldenFile) {
   click cmdParentAdd
   click cmdSelCohort
 )");
-    expectSibshipGolden("-KINGROUP.txt", "kin grp-KINGROUP.txt");
+    expectGolden("-KINGROUP.txt", "sibship", "kin grp-KINGROUP.txt");
 }
 
 // Only the mandatory options, three loci: generic headings, "Group 1" and

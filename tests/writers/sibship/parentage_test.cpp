@@ -94,9 +94,7 @@ dialog "Sex Identification for PARENTAGE"
     for (const char* suffix : {"INPUT.txt", "OFFSPRING.txt", "OFFSPRING ID TABLE.txt", "BREEDERS.txt",
                                "FATHERSFILE.txt", "MOTHERSFILE.txt", "KNOWNFATHER.txt", "KNOWNMOTHER.txt"}) {
         expected.push_back(prefix + suffix);
-        auto bytes = readBytes(std::filesystem::path(folder()) / (prefix + suffix));
-        ASSERT_TRUE(bytes) << prefix + suffix;
-        expectMatchesGolden(*bytes, sibshipGoldenPath(prefix + suffix), suffix);
+        expectGoldenAt(std::filesystem::path(folder()) / (prefix + suffix), "sibship", prefix + suffix);
     }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(filesWritten(), expected);

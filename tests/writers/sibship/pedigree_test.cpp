@@ -43,8 +43,8 @@ TEST_F(PedigreeTest, IdentifiersAndChosenPopulationsMatchTheGoldenFiles) {
   click cmdParentAdd
   click cmdSelCohort
 )");
-    expectSibshipGolden("-PEDIGREE.txt", "ped-PEDIGREE.txt");
-    expectSibshipGolden("-PEDIGREE-PARAMETERS.txt", "PEDIGREE-PARAMETERS.txt");
+    expectGolden("-PEDIGREE.txt", "sibship", "ped-PEDIGREE.txt");
+    expectGolden("-PEDIGREE-PARAMETERS.txt", "sibship", "PEDIGREE-PARAMETERS.txt");
 }
 
 // Identifiers go out in Windows-1252 and are cut by characters, one byte
@@ -78,7 +78,7 @@ dialog "Cohort Selection for PEDIGREE"
     // No cohort chosen is turned down; the files of the first run stay.
     EXPECT_WRITE(Pedigree, emptyUseLeft("Cohort Selection for PEDIGREE", "PEDIGREE", "cohort"));
     EXPECT_EQ(file("-PEDIGREE.txt"), crlf({"DATASET run", "Ind-2\t0\t0\t203\t205", "Ind-5\t0\t0\t205\t205"}));
-    expectSibshipGolden("-PEDIGREE-PARAMETERS.txt", "PEDIGREE-PARAMETERS.txt");
+    expectGolden("-PEDIGREE-PARAMETERS.txt", "sibship", "PEDIGREE-PARAMETERS.txt");
 }
 
 // 31 loci: the warning before anything is asked, then 30 loci per line.

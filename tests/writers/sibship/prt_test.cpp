@@ -29,9 +29,9 @@ TEST_F(PrtTest, PopulationsInTheOrderChosenMatchTheGoldenFiles) {
     untick(kCohortCol);
     output("pops_b_c_a");
     EXPECT_WRITE(PRT, kPickBCA);
-    expectSibshipGolden("-PRT.txt", "pops_b_c_a-PRT.txt");
-    expectSibshipGolden("-PRT-POPULATION ID TABLE.txt", "pops_b_c_a-PRT-POPULATION ID TABLE.txt");
-    expectSibshipGolden("-PRT-INDIVIDUAL ID TABLE.txt", "pops_b_c_a-PRT-INDIVIDUAL ID TABLE.txt");
+    expectGolden("-PRT.txt", "sibship", "pops_b_c_a-PRT.txt");
+    expectGolden("-PRT-POPULATION ID TABLE.txt", "sibship", "pops_b_c_a-PRT-POPULATION ID TABLE.txt");
+    expectGolden("-PRT-INDIVIDUAL ID TABLE.txt", "sibship", "pops_b_c_a-PRT-INDIVIDUAL ID TABLE.txt");
     expectRunsAsTheTableHasThem();
 }
 

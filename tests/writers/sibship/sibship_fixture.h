@@ -1,13 +1,12 @@
 #pragma once
-// What the sibship writers' tests share: golden files under
-// tests/data/writers/sibship/, and a small table of three populations with
-// cohorts, identifiers and two loci that most cases start from.
+// What the sibship writers' tests share: a small table of three populations
+// with cohorts, identifiers and two loci that most cases start from.
 //
 //   class PrtTest : public SibshipTest {};
 //   TEST_F(PrtTest, ...) {
 //       threePops();
 //       EXPECT_WRITE(PRT, "dialog \"Population Selection for PRT\" ...");
-//       expectSibshipGolden("-PRT.txt", "three_pops-PRT.txt");
+//       expectGolden("-PRT.txt", "sibship", "three_pops-PRT.txt");
 //   }
 #include <filesystem>
 #include <string>
@@ -16,11 +15,6 @@
 #include "writers/writer_fixture.h"
 
 namespace moltra::test {
-
-// A golden file of the sibship writers ("three_pops-PRT.txt").
-inline std::filesystem::path sibshipGoldenPath(const std::string& name) {
-    return goldenFile("sibship", name);
-}
 
 // Population, identifier, cohort, two loci; the populations stand in
 // blocks as the run leaves them; b2's cohort cell is empty; "0" is missing.
@@ -41,10 +35,6 @@ protected:
         table(kSibPops);
         layout(2, 2, 4);
         options({{kHeadingRow, 1}, {kPopCol, 1}, {kIndCol, 2}, {kCohortCol, 3}});
-    }
-
-    void expectSibshipGolden(std::string_view suffix, const std::string& name) {
-        expectMatchesGolden(file(suffix), sibshipGoldenPath(name), "file " + path(suffix));
     }
 };
 

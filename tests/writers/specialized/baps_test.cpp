@@ -33,10 +33,10 @@ protected:
 TEST_F(BapsTest, ClusterByPopulation) {
     threePops();
     EXPECT_WRITE(Baps, std::string(kQuestion) + "No");
-    expectGoldenHere("-BAPS-DATA.txt", "specialized", "three_pops-BAPS-DATA.txt");
-    expectGoldenHere("-BAPS-POPULATION NAMES.txt", "specialized", "three_pops-BAPS-POPULATION NAMES.txt");
-    expectGoldenHere("-BAPS-POPULATION INDICES.txt", "specialized", "three_pops-BAPS-POPULATION INDICES.txt");
-    expectGoldenHere("-BAPS-COORDINATES.txt", "specialized", "three_pops-BAPS-COORDINATES.txt");
+    expectGolden("-BAPS-DATA.txt", "specialized", "three_pops-BAPS-DATA.txt");
+    expectGolden("-BAPS-POPULATION NAMES.txt", "specialized", "three_pops-BAPS-POPULATION NAMES.txt");
+    expectGolden("-BAPS-POPULATION INDICES.txt", "specialized", "three_pops-BAPS-POPULATION INDICES.txt");
+    expectGolden("-BAPS-COORDINATES.txt", "specialized", "three_pops-BAPS-COORDINATES.txt");
 }
 
 // Clustering by individual: the lines end with the individual number and
@@ -47,7 +47,7 @@ TEST_F(BapsTest, ClusterByIndividual) {
     EXPECT_EQ(file("-BAPS-DATA.txt"), crlf({"0\t-9\t1", "2\t-9\t1", "2\t-9\t2", "4\t-9\t2", "-9\t-9\t3", "0\t-9\t3",
                                             "2\t-9\t4", "2\t-9\t4", "0\t-9\t5", "-9\t-9\t5"}));
     EXPECT_EQ(file("-BAPS-COORDINATES.txt"), crlf({"1.5\t2", "1.6\t2", "3\t4", "5\t6", "5.5\t6"}));
-    expectGoldenHere("-BAPS-POPULATION INDICES.txt", "specialized", "three_pops-BAPS-POPULATION INDICES.txt");
+    expectGolden("-BAPS-POPULATION INDICES.txt", "specialized", "three_pops-BAPS-POPULATION INDICES.txt");
 }
 
 // One population asks nothing and writes no name or index file; with only

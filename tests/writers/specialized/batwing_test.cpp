@@ -17,8 +17,8 @@ namespace {
 TEST_F(RepeatWritersTest, BatwingMatchesTheGoldenFiles) {
     lakes();
     write(Batwing);
-    expectGoldenHere("-BATWING-DATA.txt", "specialized", "lakes-BATWING-DATA.txt");
-    expectGoldenHere("-BATWING-LOCATION.txt", "specialized", "lakes-BATWING-LOCATION.txt");
+    expectGolden("-BATWING-DATA.txt", "specialized", "lakes-BATWING-DATA.txt");
+    expectGolden("-BATWING-LOCATION.txt", "specialized", "lakes-BATWING-LOCATION.txt");
     auto control = lines("-BATWING-INPUT.txt");
     ASSERT_EQ(control.size(), 14u);
     const std::string seed = control[9];

@@ -36,7 +36,7 @@ TEST_P(LocusLinesTest, LinesGroupedByLocus) {
     output("three_pops");
     prepareRun();
     write(GetParam().writer);
-    expectGoldenHere(GetParam().suffix, "specialized", std::string("three_pops") + GetParam().suffix);
+    expectGolden(GetParam().suffix, "specialized", std::string("three_pops") + GetParam().suffix);
 }
 
 // Without a population column every row is "Pop-1": BAYESASS writes its

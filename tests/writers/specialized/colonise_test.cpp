@@ -46,9 +46,9 @@ dialog "Population Identification COLONISE"
   expect lstOffspring items "D|B"
   click cmdSelCohort
 )");
-    expectGoldenHere("-COLONISE-SOURCE.dat", "specialized", "four_pops-COLONISE-SOURCE.dat");
-    expectGoldenHere("-COLONISE-MIXTURE.dat", "specialized", "four_pops-COLONISE-MIXTURE.dat");
-    expectGoldenHere("-COLONISE-ID TABLE.txt", "specialized", "four_pops-COLONISE-ID TABLE.txt");
+    expectGolden("-COLONISE-SOURCE.dat", "specialized", "four_pops-COLONISE-SOURCE.dat");
+    expectGolden("-COLONISE-MIXTURE.dat", "specialized", "four_pops-COLONISE-MIXTURE.dat");
+    expectGolden("-COLONISE-ID TABLE.txt", "specialized", "four_pops-COLONISE-ID TABLE.txt");
 }
 
 // Nothing picked: no source blocks, no mixture individuals, an ID table of

@@ -13,7 +13,7 @@ class Fdist2Test : public TemporalWriterTest {};
 TEST_F(Fdist2Test, CountsPerPopulationAndLocus) {
     threePopsByPopulation();
     write(Fdist2);
-    expectGoldenHere("-FDIST2.txt", "specialized", "three_pops-FDIST2.txt");
+    expectGolden("-FDIST2.txt", "specialized", "three_pops-FDIST2.txt");
 }
 
 // A homozygote counts twice; a locus whose cells are all missing has no

@@ -11,9 +11,6 @@ namespace {
 
 class IbdTest : public MultiWriterTest {
 protected:
-    void expectGoldenHere(std::string_view suffix, const std::string& golden) {
-        expectMatchesGolden(file(suffix), goldenFile("specialized", golden), "file " + path(suffix));
-    }
     // Positions 0 up to two past the last allele, as allele() reads them.
     std::vector<std::string> list(std::int32_t locus) {
         const auto& alleles = session().data.alleles;
@@ -63,8 +60,8 @@ expect form Form12 unloaded
 )");
     // The blank of the base name becomes "_".
     output("two_lakes");
-    expectGoldenHere("-IBD.txt", "two_lakes-IBD.txt");
-    expectGoldenHere("-IBD-POPULATION NAMES.txt", "two_lakes-IBD-POPULATION NAMES.txt");
+    expectGolden("-IBD.txt", "specialized", "two_lakes-IBD.txt");
+    expectGolden("-IBD-POPULATION NAMES.txt", "specialized", "two_lakes-IBD-POPULATION NAMES.txt");
 
     // What the later writers of the run see.
     const auto& alleles = session().data.alleles;

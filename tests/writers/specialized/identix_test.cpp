@@ -13,7 +13,7 @@ TEST_F(IdentixTest, HeaderAllelesAndPopulationSectionsAsGenetixWritesThem) {
     output("three_pops");
     prepareRun();
     writeRanked(Identix, "IDENTIX", "Loc_B");
-    expectGoldenFile("-IDENTIX.gtx", "specialized");
+    expectGolden("-IDENTIX.gtx", "specialized", "three_pops-IDENTIX.gtx");
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ dialog "Select 2 Populations For IM"
 expect form Form12 unloaded
 )");
     EXPECT_EQ(filesWritten(), std::vector<std::string>{"mydata-IM.txt"});
-    expectGoldenAt((std::filesystem::path(folder()) / "mydata-IM.txt").string(), "specialized", "lakes-IM.txt");
+    expectGoldenAt(std::filesystem::path(folder()) / "mydata-IM.txt", "specialized", "lakes-IM.txt");
 }
 
 TEST_F(RepeatWritersTest, ImWithTwoPopulationsAsksNothingAndRefusesFewer) {

@@ -16,7 +16,7 @@ TEST_F(RepeatWritersTest, LamarcMatchesTheGoldenFile) {
     lakes(4);
     output("two lakes");
     write(Lamarc);
-    expectGoldenHere("-LAMARC.txt", "specialized", "two_lakes-LAMARC.txt");
+    expectGolden("-LAMARC.txt", "specialized", "two_lakes-LAMARC.txt");
 }
 
 // Without a population column one population "Pop1" holds every row; each

@@ -34,7 +34,7 @@ protected:
 TEST_F(MigrateTest, RepeatNumbersMatchTheGoldenFile) {
     twoPops();
     EXPECT_WRITE(Migrate, repeatNumbers);
-    expectGoldenHere("-MIGRATE.txt", "specialized", "two_pops-MIGRATE.txt");
+    expectGolden("-MIGRATE.txt", "specialized", "two_pops-MIGRATE.txt");
 }
 
 // Fragment lengths round halves to even, and the "#M" line gives the sizes

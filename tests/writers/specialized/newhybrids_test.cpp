@@ -14,8 +14,8 @@ TEST_F(NewhybridsTest, KeywordsGenotypesAndIdTable) {
     popsAndIds(kThreePops);
     output("three_pops");
     write(Newhybrids);
-    expectGoldenHere("-NEWHYBRIDS.txt", "specialized", "three_pops-NEWHYBRIDS.txt");
-    expectGoldenHere("-NEWHYBRIDS-ID TABLE.txt", "specialized", "three_pops-NEWHYBRIDS-ID TABLE.txt");
+    expectGolden("-NEWHYBRIDS.txt", "specialized", "three_pops-NEWHYBRIDS.txt");
+    expectGolden("-NEWHYBRIDS-ID TABLE.txt", "specialized", "three_pops-NEWHYBRIDS-ID TABLE.txt");
 }
 
 // Data from row 3: the running numbers start at 1 and count the data rows;

@@ -66,8 +66,8 @@ dialog "Cohort Identification for PEDIG"
   click cmdParentAdd
   click cmdSelCohort
 )");
-    expectGoldenHere("run", "-PEDIG.txt", "specialized", "pedig_worked.txt");
-    expectGoldenHere("run", "-PEDIG ID TABLE.txt", "specialized", "pedig_worked_id_table.txt");
+    expectGoldenAt(pathOf("run", "-PEDIG.txt"), "specialized", "pedig_worked.txt");
+    expectGoldenAt(pathOf("run", "-PEDIG ID TABLE.txt"), "specialized", "pedig_worked_id_table.txt");
 }
 
 // Cohorts of fewer than four characters are raised by 1000 in the

@@ -15,8 +15,8 @@ TEST_F(StructureTest, PopulationsAreNumberedAndKeyed) {
     output("three_pops");
     prepareRun();
     write(Structure);
-    expectGoldenHere("-STRUCTURE.txt", "specialized", "three_pops-STRUCTURE.txt");
-    expectGoldenHere("-STRUCTURE-POPULATION NAMES.txt", "specialized", "three_pops-STRUCTURE-POPULATION NAMES.txt");
+    expectGolden("-STRUCTURE.txt", "specialized", "three_pops-STRUCTURE.txt");
+    expectGolden("-STRUCTURE-POPULATION NAMES.txt", "specialized", "three_pops-STRUCTURE-POPULATION NAMES.txt");
 }
 
 // Without a population column every row is population 1 and there is no
