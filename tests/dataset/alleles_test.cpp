@@ -8,7 +8,7 @@
 #include "dataset/alleles.h"
 #include "dataset/populations.h"
 #include "dataset/run.h"
-#include "dataset_fixture.h"
+#include "dataset/dataset_fixture.h"
 #include "support/within_memory.h"
 #include "platform/isolation.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "dataset/choosers.h"
-#include "dataset_fixture.h"
+#include "dataset/dataset_fixture.h"
 
 namespace moltra::test {
 namespace {

@@ -1,5 +1,5 @@
 #include "dataset/cohort_match.h"
-#include "dataset_fixture.h"
+#include "dataset/dataset_fixture.h"
 
 namespace moltra::test {
 namespace {

@@ -4,7 +4,7 @@
 #include "dataset/cohort_sorts.h"
 #include "dataset/cohorts.h"
 #include "dataset/populations.h"
-#include "dataset_fixture.h"
+#include "dataset/dataset_fixture.h"
 
 namespace moltra::test {
 namespace {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "dataset/parent_offspring_dialog.h"
-#include "dataset_fixture.h"
+#include "dataset/dataset_fixture.h"
 
 namespace moltra::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "dataset/data_rows.h"
 #include "dataset/populations.h"
-#include "dataset_fixture.h"
+#include "dataset/dataset_fixture.h"
 
 namespace moltra::test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "core/run_failure.h"
 #include "dataset/alleles.h"
-#include "dataset_fixture.h"
+#include "dataset/dataset_fixture.h"
 
 namespace moltra::test {
 namespace {

@@ -2,7 +2,7 @@
 #include "dataset/repeat_motif_dialog.h"
 #include "dataset/repeat_sizes.h"
 #include "dataset/run.h"
-#include "dataset_fixture.h"
+#include "dataset/dataset_fixture.h"
 
 namespace moltra::test {
 namespace {

@@ -4,7 +4,7 @@
 #include "dataset/choosers.h"
 #include "dataset/populations.h"
 #include "dataset/selection_dialog.h"
-#include "dataset_fixture.h"
+#include "dataset/dataset_fixture.h"
 
 namespace moltra::test {
 namespace {
