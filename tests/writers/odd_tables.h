@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/output_form.h"
 #include "core/output_file.h"
 #include "core/run_failure.h"
 #include "dataset/alleles.h"
@@ -116,6 +119,36 @@ inline void expectCrLfFilesAndRemove(const std::filesystem::path& folder, bool n
             EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << entry.path() << " has a bare LF at " << i;
     }
     std::filesystem::remove_all(folder);
+}
+
+// What one writer leaves when it runs alone over a table of two loci from
+// column 7 with a heading row, population, identifier, cohort, sex and both
+// known parents (columns 1 to 6), the base name "run": its files by their
+// path in the folder, and the boxes it showed. The folder is removed.
+struct WriterRun {
+    std::map<std::string, std::string> files;
+    std::vector<std::string> messages;
+};
+
+inline WriterRun runAloneOver(const ProgramEntry& entry, const Rows& rows, const std::string& missingCode,
+                              const std::filesystem::path& folder) {
+    WriterRun run;
+    {
+        PicksAgainHost host;
+        Session session(host);
+        loadTable(session, rows, missingCode);
+        tickOptions(session, {{kLociNum, 2}, {kFirstDataRow, 2}, {kFirstAllele, 7}, {kHeadingRow, 1}, {kPopCol, 1},
+                              {kIndCol, 2}, {kCohortCol, 3}, {kSexCol, 4}, {kParent1Col, 5}, {kParent2Col, 6}});
+        session.form<OutputForm>().txtFilename.setText("run");
+        session.form<OutputForm>().txtFolder.setText(folder.string());
+        runAloneToAnOrderlyEnd(session, entry.caption, entry.writer);
+        run.messages = host.messages;
+    }
+    for (const auto& f : std::filesystem::recursive_directory_iterator(folder))
+        if (f.is_regular_file())
+            run.files[std::filesystem::relative(f.path(), folder).string()] = readBytes(f.path()).value_or("");
+    std::filesystem::remove_all(folder);
+    return run;
 }
 
 }  // namespace moltra::test

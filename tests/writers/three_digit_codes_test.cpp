@@ -32,30 +32,8 @@ const Rows kWideAlleles = {{"Pop", "Id", "Year", "Sex", "Dad", "Mum", "L1", "L1"
                            {"B", "b2", "2002", "M", "", "", "14", "12", "152", "150"},
                            {"B", "b3", "2002", "F", "b2", "b1", "1014", "1012", "150", "150"}};
 
-struct WriterRun {
-    std::map<std::string, std::string> files;
-    std::vector<std::string> messages;
-};
-
 WriterRun runWriter(const ProgramEntry& entry, std::size_t box) {
-    const auto folder = freshOddFolder("wide", "alleles", std::to_string(box));
-    WriterRun run;
-    {
-        PicksAgainHost host;
-        Session session(host);
-        loadTable(session, kWideAlleles);
-        tickOptions(session, {{kLociNum, 2}, {kFirstDataRow, 2}, {kFirstAllele, 7}, {kHeadingRow, 1}, {kPopCol, 1},
-                              {kIndCol, 2}, {kCohortCol, 3}, {kSexCol, 4}, {kParent1Col, 5}, {kParent2Col, 6}});
-        session.form<OutputForm>().txtFilename.setText("run");
-        session.form<OutputForm>().txtFolder.setText(folder.string());
-        runAloneToAnOrderlyEnd(session, entry.caption, entry.writer);
-        run.messages = host.messages;
-    }
-    for (const auto& f : std::filesystem::recursive_directory_iterator(folder))
-        if (f.is_regular_file())
-            run.files[std::filesystem::relative(f.path(), folder).string()] = readBytes(f.path()).value_or("");
-    std::filesystem::remove_all(folder);
-    return run;
+    return runAloneOver(entry, kWideAlleles, "0", freshOddFolder("wide", "alleles", std::to_string(box)));
 }
 
 TEST(ThreeDigitCodes, AllelesAboveNineHundredNinetyNineAreWrittenByRankInEveryFixedWidthFormat) {
