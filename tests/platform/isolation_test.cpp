@@ -36,6 +36,9 @@ TEST(PlatformIsolation, EveryWayOfFailingIsAnAutomationError) {
                      "test"),
                  AutomationError);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << "a hung reader is stopped";
+    // The readers below must finish: a busy machine under the sanitizers may
+    // take longer than the hung reader's five seconds to fill 64 MB.
+    setIsolationLimits({std::chrono::seconds(120), std::size_t{1} << 30, 1000});
     EXPECT_EQ(runIsolated([] { return std::string(1000, 'x'); }, "test"), std::string(1000, 'x'));
     EXPECT_THROW(runIsolated([] { return std::string(1001, 'x'); }, "test"), AutomationError)
         << "an answer beyond its limit";
