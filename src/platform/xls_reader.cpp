@@ -2,8 +2,11 @@
 
 #include <freexl.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "core/number_text.h"
 #include "platform/biff_cells.h"
@@ -39,10 +42,45 @@ void refuseRepeatedDimensions(const std::string& path) {
     }
 }
 
+// freexl finds the workbook stream by the names of the entries of the
+// compound file's first directory sector, and converts as many bytes of a
+// name as the entry's length field says, though the name field holds 64: a
+// larger length makes it read past the entry and past its buffer of one
+// sector, and whether those bytes happen to convert decides whether the
+// file opens at all. A valid file never gives such a length (an unused
+// entry gives 0), so a sector that does is refused before freexl reads it.
+void refuseOverlongDirectoryNames(const std::string& path) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) return;  // freexl says so
+    unsigned char header[512];
+    static const unsigned char kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    if (std::fread(header, 1, sizeof header, file.get()) != sizeof header ||
+        std::memcmp(header, kSignature, sizeof kSignature) != 0)
+        return;
+    const unsigned shift = header[0x1E] | header[0x1F] << 8;
+    if (shift != 9 && shift != 12) return;
+    const std::uint32_t sectorSize = std::uint32_t{1} << shift;
+    const std::uint32_t start = static_cast<std::uint32_t>(header[0x30] | header[0x31] << 8 | header[0x32] << 16) |
+                                static_cast<std::uint32_t>(header[0x33]) << 24;
+    // freexl finds the sector in 32-bit arithmetic, wrapping as it does.
+    const std::uint32_t where = (start + 1) * sectorSize;
+    std::vector<unsigned char> sector(sectorSize);
+    if (std::fseek(file.get(), static_cast<long>(where), SEEK_SET) != 0 ||
+        std::fread(sector.data(), 1, sector.size(), file.get()) != sector.size())
+        return;
+    constexpr std::size_t kEntry = 128, kNameField = 64;
+    for (std::size_t at = 0; at + kEntry <= sector.size(); at += kEntry) {
+        const std::size_t nameBytes = sector[at + kNameField] | sector[at + kNameField + 1] << 8;
+        if (nameBytes > kNameField)
+            throw AutomationError(path + " has a damaged directory: an entry's name is longer than its field");
+    }
+}
+
 class XlsFile {
 public:
     explicit XlsFile(const std::filesystem::path& path) : path_(path.string()) {
         refuseRepeatedDimensions(path_);
+        refuseOverlongDirectoryNames(path_);
         int rc = freexl_open(path_.c_str(), &handle_);
         // freexl hands out its half-built handle even when the open fails,
         // and a destructor does not run for a constructor that throws.

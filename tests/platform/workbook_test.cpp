@@ -189,6 +189,42 @@ TEST(PlatformWorkbook, UnreadableFilesAreAutomationErrors) {
     }
 }
 
+// freexl converts as many bytes of a directory entry's name as the entry's
+// length field gives, past the 64-byte name field and past its own buffer:
+// a length beyond the field is refused whichever entry holds it, and one
+// within the field reads as before.
+TEST(PlatformWorkbook, DirectoryNamesLongerThanTheirFieldAreRefused) {
+    std::ifstream in(excel("genotype.xls"), std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto byte = [&](std::size_t at) { return static_cast<std::size_t>(static_cast<unsigned char>(good[at])); };
+    const std::size_t directory = (byte(0x30) + 1) * 512;  // genotype.xls: 512-byte sectors, a small start
+    struct Case {
+        std::size_t entry;  // 0 Root Entry, 1 Workbook, 2 and 3 unused
+        unsigned nameBytes;
+        bool refused;
+    };
+    const Case cases[] = {{0, 66, true}, {1, 66, true}, {3, 0x4212, true}, {1, 64, false}, {2, 64, false}};
+    auto dir = std::filesystem::temp_directory_path() / ("moltra-directory-names-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "names.xls";
+    for (const Case& c : cases) {
+        std::string bytes = good;
+        const std::size_t at = directory + 128 * c.entry + 64;
+        bytes[at] = static_cast<char>(c.nameBytes & 0xFF);
+        bytes[at + 1] = static_cast<char>(c.nameBytes >> 8);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        SCOPED_TRACE("entry " + std::to_string(c.entry) + ", " + std::to_string(c.nameBytes) + " bytes");
+        if (c.refused) {
+            EXPECT_THROW(listWorksheets(file), AutomationError);
+            EXPECT_THROW(readWorksheet(file, "Genotypes"), AutomationError);
+        } else {
+            EXPECT_EQ(listWorksheets(file), (std::vector<std::string>{"Genotypes", "Notes"}));
+            EXPECT_EQ(readWorksheet(file, "Genotypes"), expectedGenotypes());
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // A zip whose directory is sound but whose sheet data is damaged: the damage
 // shows only when the part is inflated, and must fail, not crash.
 TEST(PlatformWorkbook, DamagedSheetDataIsAnAutomationError) {

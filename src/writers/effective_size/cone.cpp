@@ -3,7 +3,6 @@
 #include "writers/writers.h"
 
 #include "core/output_file.h"
-#include "writers/common/genepop_layout.h"
 #include "writers/common/output_names.h"
 #include "writers/effective_size/two_samples.h"
 
@@ -12,7 +11,7 @@ namespace moltra {
 namespace {
 
 void commandLines(Session& session, LineWriter& out, const std::optional<std::string>& interval) {
-    out.put("-f ").put(common::blanksToUnderscores(outputBaseName(session))).line("-CONE.txt");
+    out.put("-f ").put(common::nameReadWhole(outputBaseName(session), common::NameReader::Word)).line("-CONE.txt");
     out.put("-T ").line(interval.value_or("1"));
     out.line("-m 5000").line("-n 2 5000 1").line("-p probs/");
 }

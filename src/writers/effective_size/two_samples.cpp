@@ -47,8 +47,9 @@ void writeTwoSamples(Session& session, const TwoSampleProgram& program) {
     if (!common::twoOrMore(session, cohorts.cohortNum, common::oneCohortSample("a " + name), "Only 1 Cohort Sample"))
         return;
 
-    const std::string base = program.namesTheFirst ? common::blanksToUnderscores(outputBaseName(session))
-                                                   : outputBaseName(session);
+    const std::string base = program.namesTheFirst
+                                 ? common::nameReadWhole(outputBaseName(session), common::NameReader::Word)
+                                 : outputBaseName(session);
     LineWriter counts(common::outputPathWithBase(session, base, "-" + name + ".txt"));
     LineWriter second(common::outputPathWithBase(session, base, program.secondSuffix));
     counts.line("0").line("2").line(common::lociAsTyped(session)).line();

@@ -20,8 +20,8 @@ struct TwoSampleProgram {
     // the samples, nothing when a sample is empty.
     void (*writeSecond)(Session& session, LineWriter& out, const std::optional<std::string>& interval);
     // The second file names the first for the program to open, and the
-    // program reads a name up to its first blank: both files are then named
-    // with the base name's blanks made "_" (CONE).
+    // program reads a name as a word: both files are then named with the
+    // base name's white space made "_" (CONE).
     bool namesTheFirst = false;
 };
 

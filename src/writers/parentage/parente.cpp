@@ -180,9 +180,9 @@ void Parente(Session& session) {
              "To create a PARENTE input file using Death data, it must be in numeric format."}))
         return;
 
-    // The parameter file names the data file, and PARENTE reads a name up to
-    // its first blank: both files are named with the blanks made "_".
-    const std::string base = common::blanksToUnderscores(outputBaseName(session));
+    // The parameter file names the data file, and PARENTE reads a name as a
+    // word: both files are named with the white space made "_".
+    const std::string base = common::nameReadWhole(outputBaseName(session), common::NameReader::Word);
     const std::string dataFile = std::string(common::firstChars(base, 4)) + "-PAR.txt";
     LineWriter data(common::outputPathWithBase(session, "", dataFile));
     LineWriter parameters(common::outputPathWithBase(session, base, "-PARENTE-PARAMETERS.txt"));

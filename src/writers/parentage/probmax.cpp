@@ -109,9 +109,10 @@ void ProbMax(Session& session) {
              "identification and/or sex identification."}))
         return;
 
-    // The control file names the other files, and PROBMAX reads a name up to
-    // its first blank: every file is named with the blanks made "_".
-    const std::string base = common::blanksToUnderscores(outputBaseName(session));
+    // The control file names the other files, and the base name in quotes:
+    // PROBMAX ends a name at white space and a quoted one at "'", so every
+    // file is named with those made "_".
+    const std::string base = common::nameReadWhole(outputBaseName(session), common::NameReader::Quoted);
     const std::vector<std::string> populations = parentage::choosePopulations(session, layout, "PROBMAX");
     parentage::CohortLists cohorts;
     std::optional<LineWriter> progenyFile;

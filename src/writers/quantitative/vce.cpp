@@ -48,7 +48,9 @@ void VCE(Session& session) {
     const RawColumns layout = session.columns(RawColumns::kCohorts | RawColumns::kSex);
     if (!quantitative::modelColumnsGiven(session, "a VCE", false)) return;
     const std::string typed = outputBaseName(session);
-    const std::string base = underscored(typed);
+    // The parameter file names the others in quotes: white space and "'"
+    // are made "_".
+    const std::string base = common::nameReadWhole(typed, common::NameReader::Quoted);
     LineWriter par(common::outputPathWithBase(session, base, "-VCE.par"));
     LineWriter ped(common::outputPathWithBase(session, base, "-VCE_PED.txt"));
     LineWriter data(common::outputPathWithBase(session, base, "-VCE_DATA.txt"));

@@ -185,7 +185,8 @@ void Wombat(Session& session) {
     const RawColumns layout = session.columns(RawColumns::kCohorts | RawColumns::kSex);
     if (!quantitative::modelColumnsGiven(session, "a WOMBAT", false)) return;
     const std::string typed = outputBaseName(session);
-    const std::string stem(common::firstChars(underscored(typed), kStemLength));
+    // The parameter file names the others, each read as a word.
+    const std::string stem(common::firstChars(common::nameReadWhole(typed, common::NameReader::Word), kStemLength));
     LineWriter par(common::outputPathWithBase(session, stem, "-WOMBAT.par"));
     LineWriter ped(common::outputPathWithBase(session, stem, "-WOMBAT_PED.txt"));
     LineWriter data(common::outputPathWithBase(session, stem, "-WOMBAT_DATA.txt"));

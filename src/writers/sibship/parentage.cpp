@@ -26,9 +26,10 @@ namespace moltra {
 
 namespace {
 
-// PARENTAGE reads file names of at most 13 characters without blanks.
+// PARENTAGE reads file names of at most 13 characters, and its keyword
+// scanner ends one at white space and at "(".
 std::string shortenedBase(std::string_view base) {
-    return common::blanksToUnderscores(base.substr(0, textCutPoint(base, 13)));
+    return common::nameReadWhole(base.substr(0, textCutPoint(base, 13)), common::NameReader::Keyword);
 }
 
 // The raw identifiers of the lines of a candidate file, looked up by text:

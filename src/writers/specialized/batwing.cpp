@@ -19,9 +19,10 @@ namespace moltra {
 void Batwing(Session& session) {
     const RawColumns layout = session.columns();
     const RawTable& table = session.table;
-    // The control file names the other two, and BATWING reads a name up to
-    // its first blank: the files are named with the blanks made "_".
-    const std::string base = common::blanksToUnderscores(outputBaseName(session));
+    // The control file names the other two, and BATWING's keyword scanner
+    // ends a name at white space and at "(": the files are named with those
+    // made "_".
+    const std::string base = common::nameReadWhole(outputBaseName(session), common::NameReader::Keyword);
     LineWriter control(common::outputPathWithBase(session, base, "-BATWING-INPUT.txt"));
     LineWriter data(common::outputPathWithBase(session, base, "-BATWING-DATA.txt"));
     LineWriter location(common::outputPathWithBase(session, base, "-BATWING-LOCATION.txt"));

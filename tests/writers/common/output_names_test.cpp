@@ -86,6 +86,29 @@ void family(Session& session) {
                           {kCohortCol, 3}, {kSexCol, 4}, {kParent1Col, 5}, {kParent2Col, 6}, {kFirstAllele, 8}});
 }
 
+// Runs the writer of `program` over the family, its files named from `base`
+// in `folder`; gives the messages it showed.
+std::string writeFamily(std::string_view program, const std::string& base, const fs::path& folder) {
+    PickingHost host;
+    Session session(host);
+    family(session);
+    dataset::popSort(session);
+    dataset::beginRun(session);
+    dataset::alleleOrder(session);
+    session.run.parentOffspring = ParentOffspring::Both;
+    fs::create_directories(folder);
+    session.form<OutputForm>().txtFolder.setText(folder.string());
+    session.form<OutputForm>().txtFilename.setText(base);
+    const auto entry = std::find_if(programTable().begin(), programTable().end(),
+                                    [&](const ProgramEntry& e) { return std::string_view(e.caption) == program; });
+    if (entry == programTable().end()) {
+        ADD_FAILURE() << "no program " << program;
+        return {};
+    }
+    entry->writer(session);
+    return ::testing::PrintToString(host.messages);
+}
+
 struct NamingCase {
     const char* program;
     std::vector<std::string> files;  // every file written, sorted
@@ -157,31 +180,64 @@ TEST(BaseNameWithABlank, FilesThatNameFilesGetUnderscoresOthersKeepTheName) {
     int run = 0;
     for (const NamingCase& c : cases) {
         SCOPED_TRACE(c.program);
-        PickingHost host;
-        Session session(host);
-        family(session);
-        dataset::popSort(session);
-        dataset::beginRun(session);
-        dataset::alleleOrder(session);
-        session.run.parentOffspring = ParentOffspring::Both;
         const fs::path folder = root / std::to_string(++run);
-        fs::create_directories(folder);
-        session.form<OutputForm>().txtFolder.setText(folder.string());
-        session.form<OutputForm>().txtFilename.setText("my run");
-
-        const auto entry = std::find_if(programTable().begin(), programTable().end(),
-                                        [&](const ProgramEntry& e) { return std::string_view(e.caption) == c.program; });
-        ASSERT_NE(entry, programTable().end());
-        entry->writer(session);
+        const std::string messages = writeFamily(c.program, "my run", folder);
 
         std::vector<std::string> written;
         for (const auto& file : fs::directory_iterator(folder)) written.push_back(file.path().filename().string());
         std::sort(written.begin(), written.end());
-        EXPECT_EQ(written, c.files) << ::testing::PrintToString(host.messages);
+        EXPECT_EQ(written, c.files) << messages;
         for (const auto& [file, line] : c.lines) {
             const std::vector<std::string> held = lines(folder / file);
             EXPECT_NE(std::find(held.begin(), held.end(), line), held.end()) << file << " lacks \"" << line << "\"";
         }
+    }
+    fs::remove_all(root);
+}
+
+// Each program ends a name written in its files at its own characters
+// besides the blank: BATWING's and PARENTAGE's keyword scanners at "(", the
+// quoted names of VCE and PROBMAX3 at "'", every program at a TAB. Those
+// become "_" in the file names and in the lines that name them; a character
+// that ends no name of the program stays.
+TEST(BaseNameWithAStop, EachProgramReadsTheNamesWhole) {
+    struct StopCase {
+        const char* program;
+        const char* base;
+        const char* file;       // the file that names another
+        const char* line;       // its line that does
+        const char* named;      // the file that line names
+    };
+    const StopCase cases[] = {
+        {"BATWING", "run (2)", "run__2)-BATWING-INPUT.txt", "datafile: run__2)-BATWING-DATA.txt",
+         "run__2)-BATWING-DATA.txt"},
+        {"BATWING", "a\tb", "a_b-BATWING-INPUT.txt", "locationfile: a_b-BATWING-LOCATION.txt",
+         "a_b-BATWING-LOCATION.txt"},
+        {"PARENTAGE", "run (2)", "run__2)-PARENTAGE-INPUT.txt", "datafile: run__2)-PARENTAGE-OFFSPRING.txt",
+         "run__2)-PARENTAGE-OFFSPRING.txt"},
+        {"CONE", "a\tb", "a_b-CONE-COMMANDLINES.txt", "-f a_b-CONE.txt", "a_b-CONE.txt"},
+        {"PARENTE", "a\tb", "a_b-PARENTE-PARAMETERS.txt", "# input   = a_b-PAR.txt", "a_b-PAR.txt"},
+        {"WOMBAT", "a\tb", "a_b-WOMBAT.par", "PEDS a_b-WOMBAT_PED.txt", "a_b-WOMBAT_PED.txt"},
+        {"VCE", "bob's", "bob_s-VCE.par", " datfile = 'bob_s-VCE_DATA.txt'", "bob_s-VCE_DATA.txt"},
+        {"PROBMAX3", "bob's", "bob_s-PROBMAX-CONTROL.cta", "'bob_s'", "bob_s-PROBMAX-PARENTS.par"},
+        {"PROBMAX3", "a\tb", "a_b-PROBMAX-CONTROL.cta", "a_b-PROBMAX-CROSS.cro", "a_b-PROBMAX-CROSS.cro"},
+        // "(" ends no name of a quoted or word reader.
+        {"PROBMAX3", "run (2)", "run_(2)-PROBMAX-CONTROL.cta", "run_(2)-PROBMAX-PARENTS.par",
+         "run_(2)-PROBMAX-PARENTS.par"},
+        {"CONE", "run (2)", "run_(2)-CONE-COMMANDLINES.txt", "-f run_(2)-CONE.txt", "run_(2)-CONE.txt"},
+    };
+
+    const fs::path root = fs::temp_directory_path() / ("moltra-stops-" + std::to_string(::getpid()));
+    int run = 0;
+    for (const StopCase& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " with the base name \"" + c.base + "\"");
+        const fs::path folder = root / std::to_string(++run);
+        const std::string messages = writeFamily(c.program, c.base, folder);
+
+        const std::vector<std::string> held = lines(folder / c.file);
+        EXPECT_NE(std::find(held.begin(), held.end(), c.line), held.end())
+            << c.file << " lacks \"" << c.line << "\"; " << ::testing::PrintToString(held) << messages;
+        EXPECT_TRUE(fs::exists(folder / c.named)) << c.named;
     }
     fs::remove_all(root);
 }
