@@ -63,10 +63,12 @@ void StartForm::openHelpDocument(const char* fileName) {
         return;
     }
     // Without a program for it the user can still open the file by hand.
-    if (!host().openDocument(path.string()))
-        inform(host(), "Document Not Opened",
-               "No program on this computer opens '" + std::string(fileName) + "'. The file is here:\r" +
-                   path.lexically_normal().string());
+    // The answer may come after this handler: the box then needs no form.
+    host().openDocument(path.string(), [&screen = host(), text = "No program on this computer opens '" +
+                                                                  std::string(fileName) + "'. The file is here:\r" +
+                                                                  path.lexically_normal().string()] {
+        inform(screen, "Document Not Opened", text);
+    });
 }
 
 void StartForm::formUnload() {

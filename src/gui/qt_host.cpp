@@ -33,10 +33,10 @@ constexpr const char* kStartForm = "Form9";
 // How often the windows are painted while a handler works.
 constexpr qint64 kPaintInterval = 100;  // ms
 
-// How long xdg-open may take to say that nothing opens a document. Outside
-// the large desktops it runs the viewer itself and waits for it: still
-// running after this, it has shown the document.
-constexpr int kOpenerVerdict = 3000;  // ms
+// How long the busy cursor waits for xdg-open's answer. Outside the large
+// desktops it runs the viewer itself and waits for it, so the program gives
+// the user the pointer back after this and takes the answer when it comes.
+constexpr int kOpenerWait = 3000;  // ms
 
 QString titleOrProgram(std::string_view title) {
     return title.empty() ? QStringLiteral("MOLTRA") : fromProgramText(title);
@@ -339,6 +339,7 @@ void QtHost::afterOutermostHandler() {
     for (auto& [form, window] : windows_)
         if (window) window->syncMenus();
     if (garbagePending_) scheduleGarbage();
+    scheduleLateNews();
 }
 
 void QtHost::workBeat() {
@@ -382,13 +383,16 @@ void QtHost::endBusy() {
 
 void QtHost::beep() { QApplication::beep(); }
 
-bool QtHost::openDocument(const std::string& path) {
+void QtHost::openDocument(const std::string& path, std::function<void()> notOpened) {
     const QString file = QFile::decodeName(QByteArray::fromStdString(path));
     // QDesktopServices counts a started xdg-open as a shown document, but
     // xdg-open ends with a failure when no program on the desktop opens
     // the file. Without xdg-open, Qt knows the other ways.
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (xdgOpen.isEmpty()) return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    if (xdgOpen.isEmpty()) {
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file))) notOpened();
+        return;
+    }
     // No parent, and never killed: a viewer xdg-open waits for stays open
     // whatever becomes of this program.
     auto* opener = new QProcess;
@@ -397,16 +401,45 @@ bool QtHost::openDocument(const std::string& path) {
     opener->start(xdgOpen, {file});
     if (!opener->waitForStarted()) {
         opener->deleteLater();
-        return false;
+        notOpened();
+        return;
     }
+    auto failed = [opener] { return opener->exitStatus() != QProcess::NormalExit || opener->exitCode() != 0; };
     QElapsedTimer waited;
     waited.start();
     while (!opener->waitForFinished(50)) {
         if (opener->state() == QProcess::NotRunning) break;
-        if (waited.elapsed() >= kOpenerVerdict) return true;
+        if (waited.elapsed() >= kOpenerWait) {
+            // Running still: a viewer it waits for, or a slow failure (some
+            // xdg-open take seconds to find that nothing opens the file).
+            // Its end says which.
+            QObject::connect(opener, &QProcess::finished, context_.get(),
+                             [this, failed, notOpened = std::move(notOpened)] {
+                                 if (failed()) tellLater(notOpened);
+                             });
+            return;
+        }
         workBeat();
     }
-    return opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
+    if (failed()) notOpened();
+}
+
+void QtHost::tellLater(std::function<void()> tell) {
+    lateNews_.push_back(std::move(tell));
+    scheduleLateNews();
+}
+
+void QtHost::scheduleLateNews() {
+    if (lateNewsScheduled_ || lateNews_.empty()) return;
+    lateNewsScheduled_ = true;
+    QTimer::singleShot(0, context_.get(), [this] {
+        lateNewsScheduled_ = false;
+        // A handler at work, or a box or form waiting for the user: the end
+        // of the outermost handler schedules this again.
+        if (HandlerScope::depth() > 0) return;
+        HandlerScope telling;
+        for (std::function<void()>& tell : std::exchange(lateNews_, {})) tell();
+    });
 }
 
 ui::TrashResult QtHost::moveToTrash(const std::string& path) {

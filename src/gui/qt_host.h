@@ -3,6 +3,7 @@
 // boxes, modal forms in a nested event loop, and the desktop's default
 // application for documents.
 #include <exception>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -50,7 +51,7 @@ public:
     void formHidden(ui::Form& form) override;
     void formUnloaded(ui::Form& form) override;
     void beep() override;
-    bool openDocument(const std::string& path) override;
+    void openDocument(const std::string& path, std::function<void()> notOpened) override;
     ui::TrashResult moveToTrash(const std::string& path) override;
 
 private:
@@ -61,6 +62,10 @@ private:
     void showOver(FormWindow& window, const ui::Form& form);
     void endModal(const ui::Form& form);
     void scheduleGarbage();
+    // Shows what the desktop answered after the handler that asked it was
+    // over (a document not opened), once no handler is at work.
+    void tellLater(std::function<void()> tell);
+    void scheduleLateNews();
     // A handler (or a box it waited on) is over; `open` are still on the stack.
     void handlerEnded(int open);
     void afterOutermostHandler();
@@ -85,6 +90,8 @@ private:
     Session* session_ = nullptr;
     bool garbagePending_ = false;
     bool garbageScheduled_ = false;
+    std::vector<std::function<void()>> lateNews_;
+    bool lateNewsScheduled_ = false;
     bool quitOnStartFormUnload_ = true;
     bool busy_ = false;
     // The handler depth at which the work began, and whether notBusy is at work.

@@ -1,6 +1,7 @@
 #pragma once
 // The one door to the screen. The Qt front end shows real windows; tests
 // use a scripted host that answers from a session script.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,9 +43,11 @@ public:
     virtual void formHidden(Form& form) = 0;
     virtual void formUnloaded(Form& form) = 0;
     virtual void beep() = 0;
-    // Opens a document with the desktop's default application, waiting only
-    // for the desktop's answer; false when no application took it.
-    virtual bool openDocument(const std::string& path) = 0;
+    // Opens a document with the desktop's default application, never waiting
+    // for that application. `notOpened` runs if the desktop answers that no
+    // application took the document: at once, or, when the answer is slow,
+    // once the user's action of the moment is done.
+    virtual void openDocument(const std::string& path, std::function<void()> notOpened) = 0;
     // Moves a file or folder to the desktop's trash. A host without a desktop
     // has no trash and leaves it where it is.
     virtual TrashResult moveToTrash(const std::string& path);

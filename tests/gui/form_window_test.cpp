@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,6 +39,7 @@
 #include "core/run_failure.h"
 #include "core/work_beat.h"
 #include "gui/box_answerer.h"
+#include "gui/handler_scope.h"
 #include "gui/qt_app.h"
 #include "gui/qt_host.h"
 #include "ui/form.h"
@@ -874,26 +876,58 @@ TEST(GuiQtHost, InputBoxGivesTheTextOrNothingOnCancel) {
 }
 
 // xdg-open starts whether or not a program on the desktop opens the
-// document; how it ends says which.
+// document; how it ends says which, however long that takes (Debian's takes
+// about five seconds to find that nothing opens a PDF). The busy cursor
+// shows for the first seconds only, since xdg-open may be waiting for the
+// viewer; an answer that comes later is told once no handler is at work.
 TEST(GuiQtHost, ADocumentCountsAsOpenedOnlyWhenXdgOpenSucceeds) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / ("moltra_gui_opener_" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const fs::path document = folder / "MOLTRA User Guide.pdf";
+    const fs::path ended = folder / "ended";
     std::ofstream(document) << "%PDF-1.4\n";
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QByteArray::fromStdString(folder.string()) + ":" + path);
     struct Case {
-        int exitCode;  // 3: "no method available"
+        const char* opener;  // exit 3: "no method available"
+        bool slow;           // still running when the busy cursor is lifted
         bool opened;
     };
     QtHost host;
-    for (const Case& c : {Case{0, true}, Case{3, false}, Case{4, false}}) {
-        SCOPED_TRACE(c.exitCode);
+    for (const Case& c : {Case{"exit 0", false, true}, Case{"exit 3", false, false}, Case{"exit 4", false, false},
+                          Case{"sleep 4; exit 3", true, false}, Case{"sleep 4; exit 0", true, true}}) {
+        SCOPED_TRACE(c.opener);
+        fs::remove(ended);
         const fs::path opener = folder / "xdg-open";
-        std::ofstream(opener) << "#!/bin/sh\nexit " << c.exitCode << "\n";
+        std::ofstream(opener) << "#!/bin/sh\n" << c.opener << " & wait $!; code=$?; : >'" << ended.string()
+                              << "'; exit $code\n";
         fs::permissions(opener, fs::perms::owner_all);
-        EXPECT_EQ(host.openDocument(document.string()), c.opened);
+        int notOpened = 0;
+        {
+            HandlerScope menuEntry;
+            host.openDocument(document.string(), [&notOpened] { ++notOpened; });
+            if (c.slow) {
+                ASSERT_NE(QApplication::overrideCursor(), nullptr);
+                EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            }
+            // xdg-open's end reaches the program while the handler is still at work.
+            QElapsedTimer waited;
+            waited.start();
+            while (!fs::exists(ended) && waited.elapsed() < 10000) {
+                QCoreApplication::processEvents();
+                ::usleep(20000);
+            }
+            ASSERT_TRUE(fs::exists(ended));
+            for (int i = 0; i < 25; ++i) {
+                QCoreApplication::processEvents();
+                ::usleep(20000);
+            }
+            EXPECT_EQ(notOpened, c.slow ? 0 : !c.opened);
+        }
+        settle();
+        EXPECT_EQ(notOpened, !c.opened);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
     qputenv("PATH", path);
     settle();

@@ -8,8 +8,13 @@
 #   tests/gui/window_input_during_work.sh build/test/moltra [out-folder]
 #
 # Rows and loci of the table: MOLTRA_ROWS, MOLTRA_LOCI (over 96 loci, so
-# that no repeat-motif dialog opens during a run). Exits 77 when a tool is
-# missing; installs nothing.
+# that no repeat-motif dialog opens during a run). The input of a case must
+# reach the program while its run is still going: the script checks that
+# before and after the input, and a run over too soon makes the case
+# INCONCLUSIVE (a larger table is needed for a faster build). Every wait has
+# a time limit, so the script always ends with a verdict: exit 0 when every
+# check passed, 1 when one failed, 2 when a case was inconclusive, 77 when a
+# tool is missing (it installs nothing).
 set -u
 
 moltra=$(realpath "${1:?usage: $0 path/to/moltra [out-folder]}")
@@ -25,6 +30,7 @@ mkdir -p "$out/data" "$out/config" "$out/shots"
 out=$(realpath "$out")
 data=$out/data
 failures=0
+inconclusive=0
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
@@ -33,16 +39,19 @@ cleanup() {
 trap cleanup EXIT
 
 # A table of `rows` individuals in five populations, tab-delimited, with a heading row.
-awk -v rows="$rows" -v loci="$loci" 'BEGIN {
-    srand(7); printf "Pop\tID"
-    for (l = 1; l <= loci; l++) printf "\tL%d\tL%d.2", l, l
-    printf "\n"
-    for (r = 1; r <= rows; r++) {
-        printf "P%d\ti%d", r % 5 + 1, r
-        for (a = 1; a <= 2 * loci; a++) printf "\t%d", 100 + 2 * int(rand() * 8)
+make_table() {
+    awk -v rows="$rows" -v loci="$loci" 'BEGIN {
+        srand(7); printf "Pop\tID"
+        for (l = 1; l <= loci; l++) printf "\tL%d\tL%d.2", l, l
         printf "\n"
-    }
-}' >"$data/table.txt"
+        for (r = 1; r <= rows; r++) {
+            printf "P%d\ti%d", r % 5 + 1, r
+            for (a = 1; a <= 2 * loci; a++) printf "\t%d", 100 + 2 * int(rand() * 8)
+            printf "\n"
+        }
+    }' >"$data/table.txt"
+}
+make_table
 
 exec 3< <(Xvfb -displayfd 1 -screen 0 1366x768x24 -nolisten tcp 2>"$out/xvfb.log")
 read -r -t 20 display <&3 || { echo "FAIL: Xvfb did not start"; exit 1; }
@@ -63,6 +72,21 @@ screenshot() {  # name
     shot=$((shot + 1))
     import -window root "$out/shots/$(printf %02d "$shot")-$1.png"
 }
+# The verdict: what passed and failed, and the exit status that says it.
+finish() {
+    sort "$out/commits.log" | uniq -c >"$out/commit-counts.txt"
+    echo "screenshots: $out/shots; commits per file: $out/commit-counts.txt"
+    if ((failures > 0)); then echo "VERDICT: FAIL ($failures failed)"; exit 1; fi
+    if ((inconclusive > 0)); then echo "VERDICT: INCONCLUSIVE"; exit 2; fi
+    echo "VERDICT: PASS"
+    exit 0
+}
+fail() {  # what: a step the rest cannot go on from
+    echo "FAIL: $1"
+    failures=$((failures + 1))
+    screenshot "failed"
+    finish
+}
 shown() {  # the captions of the visible windows, one a line
     local w
     for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do xdotool getwindowname "$w"; done
@@ -73,9 +97,7 @@ await() {  # caption [seconds]: waits until a window of that caption shows
         shown | grep -qxF "$1" && { sleep 0.5; return 0; }
         sleep 0.2
     done
-    echo "FAIL: no window \"$1\" (shown: $(shown | paste -sd '|'))"
-    screenshot "missing"
-    exit 1
+    fail "no window \"$1\" (shown: $(shown | paste -sd '|'))"
 }
 at() {  # caption x y: the screen point at x,y of that window's inner area
     local info
@@ -91,9 +113,10 @@ click() {  # caption x y [count]
     sleep 0.3
 }
 commits() { wc -l <"$out/commits.log"; }
-quiet() {  # waits until no file was committed for five seconds
-    local last=-1
-    while [ "$(commits)" != "$last" ]; do
+hidden() { compgen -G "$data/.*.moltra-*" >/dev/null; }  # a file being written
+quiet() {  # waits until no file was committed for five seconds (at most two minutes)
+    local last=-1 i
+    for ((i = 0; i < 24 && $(commits) != last; i++)); do
         last=$(commits)
         sleep 5
     done
@@ -104,8 +127,38 @@ await_commits() {  # count: waits until the folder saw that many commits
         (($(commits) >= $1)) && return 0
         sleep 0.2
     done
-    echo "FAIL: $(commits) commits, not $1"
-    exit 1
+    fail "$(commits) commits, not $1"
+}
+await_writing() {  # the run writes its first file: a hidden file shows in the folder (or a file is committed)
+    local i
+    for ((i = 0; i < 6000; i++)); do
+        { hidden || (($(commits) > before)); } && return 0
+        sleep 0.05
+    done
+    fail "no file was being written five minutes after the click"
+}
+# The run goes on: no program has finished all its files and the start
+# form, shown when the run is over, is not shown yet.
+running() { (($(commits) - before < files)) && ! shown | grep -qxF "File Creation/Conversion"; }
+under_way() {  # when: the run goes on, or the case cannot tell anything
+    running && return 0
+    echo "INCONCLUSIVE: the run was over $1; run again with a larger MOLTRA_ROWS (now $rows)"
+    inconclusive=$((inconclusive + 1))
+    screenshot "run-over-too-soon"
+    finish
+}
+await_end() {  # the run is over: the Output Selections form is gone
+    local i
+    for ((i = 0; i < 3000; i++)); do
+        if ! shown | grep -qxF "Output Selections"; then
+            local tenths=$(((${EPOCHREALTIME/./} - ${clicked/./}) / 100000))
+            echo "the run took about $((tenths / 10)).$((tenths % 10)) s"
+            sleep 0.5
+            return 0
+        fi
+        sleep 0.2
+    done
+    fail "the run did not end in ten minutes"
 }
 check() {  # what, command...
     local what=$1
@@ -113,6 +166,7 @@ check() {  # what, command...
     if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; failures=$((failures + 1)); fi
 }
 once_each() { [ $(($(commits) - before)) -eq "$files" ]; }
+only_start_form() { [ "$(shown)" = "File Creation/Conversion" ]; }
 
 # The places of the controls (inside the window's frame) on this screen.
 raw_button=(168 154)                   # start form: "Create From Raw Data"
@@ -159,40 +213,65 @@ to_output_form() {  # first time?
 to_output_form first
 before=$(commits)
 click "Output Selections" "${run[@]}" 2
-await "File Creation/Conversion" 600
+clicked=$EPOCHREALTIME
+await_end
+took=$(((${EPOCHREALTIME/./} - ${clicked/./}) / 1000))  # ms
+await "File Creation/Conversion"
 await_commits $((before + files))
 quiet
 screenshot "after-double-click"
 check "a double-click on MOLTRA: each file committed once ($(($(commits) - before)) commits)" once_each
 
-# 2. Enter and a second click during a run are dropped.
+# The other cases give their input while the run goes on, which takes a
+# few seconds of their own: a run of less than ten seconds (a Release
+# build) is made about twenty seconds long by a table of more rows, read
+# afresh on the next "Proceed".
+if ((took < 10000 && rows < 40000)); then
+    rows=$((rows * (20000 / (took + 1) + 1)))
+    ((rows > 40000)) && rows=40000
+    echo "the table grows to $rows rows"
+    make_table
+fi
+
+# 2. Enter and a second click during a run are dropped: the run's files
+# are committed once, and Enter does not reach the start form afterwards
+# (where it would open the raw-data form).
 to_output_form again
 before=$(commits)
 click "Output Selections" "${run[@]}"
-await_commits $((before + 1))  # the run is under way
+clicked=$EPOCHREALTIME
+await_writing
+under_way "before Enter and the second click"
 xdotool key Return
 click "Output Selections" "${run[@]}"
+under_way "before Enter and the second click had reached it"
 screenshot "during-run"
-await "File Creation/Conversion" 600
-await_commits $((before + files))
+await_end
 quiet
+screenshot "after-enter-and-click"
+check "Enter and a second click during a run: only the start form shows afterwards ($(shown | paste -sd '|'))" \
+      only_start_form
 check "Enter and a second click during a run: each file committed once ($(($(commits) - before)) commits)" once_each
+only_start_form || finish
 
 # 3. "<-Back" and the close box (Alt+F4) during a run are dropped: only the
 # start form shows afterwards, and the Output Selections keep their ticks.
 to_output_form again
 before=$(commits)
 click "Output Selections" "${run[@]}"
-await_commits $((before + 1))
+clicked=$EPOCHREALTIME
+await_writing
+under_way "before \"<-Back\" and Alt+F4"
 click "Output Selections" "${back[@]}"
 xdotool key alt+F4
-await "File Creation/Conversion" 600
-await_commits $((before + files))
+under_way "before \"<-Back\" and Alt+F4 had reached it"
+screenshot "during-run-back-and-close"
+await_end
 quiet
 screenshot "after-back-and-close"
-check "\"<-Back\" during a run: only the start form shows ($(shown | paste -sd '|'))" \
-      [ "$(shown)" = "File Creation/Conversion" ]
+check "\"<-Back\" during a run: only the start form shows ($(shown | paste -sd '|'))" only_start_form
 check "the start form took no click either: each file committed once ($(($(commits) - before)) commits)" once_each
+only_start_form || finish
 to_output_form again
 before=$(commits)
 click "Output Selections" "${run[@]}"
@@ -201,6 +280,4 @@ quiet
 check "after the close box, the ticks are kept: the next run commits each file once ($(($(commits) - before)) commits)" once_each
 
 check "MOLTRA still runs" kill -0 "$moltra_pid"
-sort "$out/commits.log" | uniq -c >"$out/commit-counts.txt"
-echo "screenshots: $out/shots; commits per file: $out/commit-counts.txt"
-((failures == 0)) || exit 1
+finish

@@ -43,7 +43,7 @@ public:
     void formHidden(ui::Form&) override {}
     void formUnloaded(ui::Form&) override {}
     void beep() override {}
-    bool openDocument(const std::string&) override { return true; }
+    void openDocument(const std::string&, std::function<void()>) override {}
 };
 
 }  // namespace moltra::test

@@ -211,7 +211,7 @@ void ScriptedHost::beep() {
     log("< beep");
 }
 
-bool ScriptedHost::openDocument(const std::string& path) {
+void ScriptedHost::openDocument(const std::string& path, std::function<void()> notOpened) {
     if (failed_) throw ScriptAbort{};
     const Step* step = next();
     std::string name = fs::path(path).filename().string();
@@ -227,7 +227,7 @@ bool ScriptedHost::openDocument(const std::string& path) {
     if (!step->reply.empty() && taken) fail("an open line takes no answer but \"-> none\"", step);
     opened_.push_back(path);
     log("< open \"" + name + "\"" + (taken ? "" : " -> none"));
-    return taken;
+    if (!taken) notOpened();
 }
 
 ui::TrashResult ScriptedHost::moveToTrash(const std::string& path) {

@@ -42,7 +42,7 @@ public:
     void formHidden(ui::Form& form) override;
     void formUnloaded(ui::Form& form) override;
     void beep() override;
-    bool openDocument(const std::string& path) override;
+    void openDocument(const std::string& path, std::function<void()> notOpened) override;
     ui::TrashResult moveToTrash(const std::string& path) override;
 
     // Where a "trash ... -> moved" line puts what the program trashed.

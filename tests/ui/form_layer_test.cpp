@@ -26,7 +26,7 @@ struct NullHost : Host {
     void formHidden(Form&) override {}
     void formUnloaded(Form&) override {}
     void beep() override {}
-    bool openDocument(const std::string&) override { return true; }
+    void openDocument(const std::string&, std::function<void()>) override {}
 };
 
 struct TestForm : Form {
