@@ -92,12 +92,15 @@ class TypedZero : public ConversionTest, public ::testing::WithParamInterface<Ze
 
 TEST_P(TypedZero, StaysAnAlleleApartFromTheMissingOnes) {
     file("in.txt", GetParam().file);
+    // The raw-data form says so during the run, as if the table had been
+    // imported.
+    std::string symbol = "unset";
+    writerAction() = [&symbol](Session& s, int) { symbol = s.form<SpecForm>().cmbMissingData.text(); };
     auto result = convert(GetParam().source, "in.txt", GetParam().boxes);
     ASSERT_TRUE(result.ok) << result;
     expectTable(GetParam().table);
     EXPECT_EQ(r.session().table.missingCode, GetParam().missingCode);
-    // The raw-data form says so, as if the table had been imported.
-    EXPECT_EQ(r.session().form<SpecForm>().cmbMissingData.text(), GetParam().missingCode);
+    EXPECT_EQ(symbol, GetParam().missingCode);
 }
 
 const Row kHead2 = {"Population", "Individual", "Locus-1-1", "Locus-1-2", "Locus-2-1", "Locus-2-2"};
