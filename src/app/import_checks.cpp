@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/spec_form.h"
-#include "core/allele_codes.h"
+#include "core/allele_numbers.h"
 #include "core/numbers.h"
 #include "core/raw_table.h"
 #include "core/run_failure.h"
@@ -162,17 +162,15 @@ bool isBase(std::string_view text) {
 
 Refusal judgeAllele(std::string_view text, const std::string& missing) {
     if (text == missing) return Refusal::None;
-    if (const std::optional<double> value = parseNumber(text)) {
-        // No allele size is negative: a negative code is another program's
-        // missing code, which every writer would set down as an allele.
-        if (*value < 0) return Refusal::Negative;
-        // The writers hold an allele as a 32-bit whole number.
-        return wholeAlleleValue(text) ? Refusal::None : Refusal::TooLarge;
-    }
-    if (hasNumberForm(text)) {
-        // Beyond any number type ("1e999"): too large, or too far below zero.
-        const std::size_t sign = text.find_first_not_of(' ');
-        return text[sign] == '-' ? Refusal::Negative : Refusal::TooLarge;
+    switch (judgeAlleleNumber(text)) {
+        case AlleleNumber::Whole:
+            return Refusal::None;
+        case AlleleNumber::Negative:
+            return Refusal::Negative;
+        case AlleleNumber::TooLarge:
+            return Refusal::TooLarge;
+        case AlleleNumber::NotANumber:
+            break;
     }
     return isBase(text) ? Refusal::Base : Refusal::NotANumber;
 }
@@ -189,14 +187,12 @@ std::string refusalText(Refusal why, const RawTable& table, std::int32_t row, st
         case Refusal::None:
         case Refusal::NotANumber: break;
         case Refusal::Negative:
-            return " holds " + shown +
-                   ", a negative number, which no allele size is. If it marks missing data, enter it as the "
-                   "'Missing Data Symbol' (item 'Other'); otherwise please verify your 'Column Containing First "
-                   "Allele' and 'Number of Loci' input specifications.";
+            return " holds " + shown + alleleNumberReason(AlleleNumber::Negative) +
+                   ". If it marks missing data, enter it as the 'Missing Data Symbol' (item 'Other'); otherwise "
+                   "please verify your 'Column Containing First Allele' and 'Number of Loci' input specifications.";
         case Refusal::TooLarge:
-            return " holds " + shown + ", a number too large for an allele (the largest is " +
-                   std::to_string(std::numeric_limits<std::int32_t>::max()) +
-                   "). Please verify your 'Column Containing First Allele', 'Number of Loci' and 'Missing Data "
+            return " holds " + shown + alleleNumberReason(AlleleNumber::TooLarge) +
+                   ". Please verify your 'Column Containing First Allele', 'Number of Loci' and 'Missing Data "
                    "Symbol' input specifications.";
         case Refusal::Base:
             return " holds " + shown +

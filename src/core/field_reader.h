@@ -66,6 +66,10 @@ public:
     bool midLine() const { return midLine_; }
     // Whether every field has been read.
     bool atEnd();
+    // The number of the line, from 1, that the last field came from (or
+    // that atEnd looked into), as an editor counts lines: blank lines
+    // count, skipped or not.
+    std::int64_t lineNumber() const { return lineNumber_; }
 
 private:
     // The next line, checked to be text; false at the end of the file.

@@ -113,17 +113,25 @@ std::string dataLine(FieldReader& in) {
     return field;
 }
 
+// One data line of an individual and the number of its line in the file.
+struct DataLine {
+    std::string text;
+    std::int64_t number = 0;
+};
+
 // Reads a sample block, from the line after "SampleData=" to its closing
 // brace, handing each individual's two data lines to `individual`.
 template <class OnIndividual>
 void readBlock(FieldReader& in, OnIndividual&& individual) {
-    std::string field;
+    DataLine first, second;
     for (;;) {
-        if (!nextBlockField(in, field)) malformed("A sample block ends without its closing brace.");
-        if (!field.empty() && field[0] == '}') return;
-        if (field.empty() || field[0] == '#') field = dataLine(in);
-        const std::string second = dataLine(in);
-        individual(field, second);
+        if (!nextBlockField(in, first.text)) malformed("A sample block ends without its closing brace.");
+        if (!first.text.empty() && first.text[0] == '}') return;
+        if (first.text.empty() || first.text[0] == '#') first.text = dataLine(in);
+        first.number = in.lineNumber();
+        second.text = dataLine(in);
+        second.number = in.lineNumber();
+        individual(first, second);
     }
 }
 
@@ -158,8 +166,9 @@ void ArlequinCon(Session& session, const std::filesystem::path& path) {
                 while (from < line.size() && isBlankOrTab(line[from])) ++from;
                 sizeSum += announcedCount(std::string_view(line).substr(from), "individuals in a sample");
             } else if (startsWithKey(line, "SAMPLEDATA=")) {
-                readBlock(in, [&](const std::string& first, const std::string&) {
-                    if (individuals++ == 0) lociNum = static_cast<std::int64_t>(splitTokens(first, separator).size()) - 2;
+                readBlock(in, [&](const DataLine& first, const DataLine&) {
+                    if (individuals++ == 0)
+                        lociNum = static_cast<std::int64_t>(splitTokens(first.text, separator).size()) - 2;
                 });
             }
         }
@@ -171,9 +180,9 @@ void ArlequinCon(Session& session, const std::filesystem::path& path) {
 
     const std::string separator = separatorOf(profile);
     const auto& popIDs = session.data.runs.popIDs;
-    auto allele = [&](std::int32_t row, std::int32_t col, std::string_view token) {
-        setAllele(session, row, col, token == profile.missing ? 0 : tokenValue(token));
-    };
+    // MissingData names the missing allele: a 0 is an allele unless it is
+    // that symbol.
+    AlleleCells alleles(session, profile.missing);
     FieldReader in(path);
     std::string line;
     std::int32_t row = 1;
@@ -181,20 +190,28 @@ void ArlequinCon(Session& session, const std::filesystem::path& path) {
     while (in.nextLine(line)) {
         if (!startsWithKey(line, "SAMPLEDATA=")) continue;
         ++block;
-        readBlock(in, [&](const std::string& firstLine, const std::string& secondLine) {
+        readBlock(in, [&](const DataLine& firstLine, const DataLine& secondLine) {
             ++row;
             if (block >= popIDs.size()) malformed("More sample blocks than samples.");
             session.table.setText(row, 1, popIDs[block]);
-            const auto first = splitTokens(firstLine, separator);
+            const auto first = splitTokens(firstLine.text, separator);
+            const TokenPlace firstPlace{path, firstLine.number};
             for (std::size_t t = 0; t < first.size(); ++t) {
-                if (t == 0)
+                if (t == 0) {
                     session.table.setText(row, 2, first[t]);
-                else  // the count lands in column 3 and the first allele overwrites it
-                    allele(row, static_cast<std::int32_t>(t == 1 ? 3 : 3 + 2 * (t - 2)), first[t]);
+                } else if (t == 1 && first.size() > 2) {
+                    // The count would land in column 3 only for the first
+                    // allele to overwrite it: it is read, so that a count
+                    // that is no number still fails, and dropped.
+                    if (first[t] != profile.missing) static_cast<void>(tokenValue(first[t]));
+                } else {
+                    alleles.store(row, static_cast<std::int32_t>(t == 1 ? 3 : 3 + 2 * (t - 2)), first[t], firstPlace);
+                }
             }
             std::int32_t col = 4;
-            for (std::string_view token : splitTokens(secondLine, separator)) {
-                allele(row, col, token);
+            const TokenPlace secondPlace{path, secondLine.number};
+            for (std::string_view token : splitTokens(secondLine.text, separator)) {
+                alleles.store(row, col, token, secondPlace);
                 col += 2;
             }
         });
@@ -204,7 +221,7 @@ void ArlequinCon(Session& session, const std::filesystem::path& path) {
     // as small as the few allele texts, not as the millions of headings.
     writeNumberedLocusHeadings(session, static_cast<std::int32_t>(lociNum));
     if (profile.hasSeparator) session.form<SpecForm>().delimChar = profile.separator;
-    finishConversion(session, static_cast<std::int32_t>(lociNum));
+    finishConversion(session, static_cast<std::int32_t>(lociNum), alleles.missingCode());
 }
 
 }  // namespace moltra::conversion

@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include <unistd.h>
 
 #include "app/conversion/conversion_form.h"
 #include "app/output_form.h"
 #include "app/spec_form.h"
+#include "core/allele_numbers.h"
 #include "core/cut_names.h"
 #include "core/numbers.h"
 #include "core/run_failure.h"
@@ -58,6 +60,19 @@ std::int32_t otherTokenValue(std::string_view token) {
     // not read into a number nor copied whole into the message.
     if (token.size() > 64) throw RunFailure(RunFailure::Kind::NotANumber, quoted(token) + " is not a number.");
     return wholeNumber(token, quoted(token) + " in the file");
+}
+
+std::int32_t otherAlleleValue(std::string_view token, const TokenPlace& at, std::string_view genotype) {
+    // Longer tokens are no number (otherTokenValue).
+    const AlleleNumber judged = token.size() <= 64 ? judgeAlleleNumber(token) : AlleleNumber::NotANumber;
+    if (judged != AlleleNumber::Negative && judged != AlleleNumber::TooLarge) return otherTokenValue(token);
+    auto shown = [](std::string_view text) {
+        return "\"" + std::string(text.substr(0, kQuoted)) + (text.size() > kQuoted ? "...\"" : "\"");
+    };
+    throw ConversionRefusal(
+        "Line " + std::to_string(at.line) + " of '" + at.file.filename().string() + "' holds " + shown(token) +
+        (genotype.empty() || genotype == token ? "" : " (in the genotype " + shown(genotype) + ")") +
+        alleleNumberReason(judged) + ".");
 }
 
 std::int32_t leadingDigits(std::string_view text, std::string_view what) {
@@ -158,6 +173,43 @@ void setAllele(Session& session, std::int32_t row, std::int32_t col, std::int32_
     session.table.setWhole(row, col, value);
 }
 
+AlleleCells::AlleleCells(Session& session, std::string symbol)
+    : session_(session), symbol_(std::move(symbol)), symbolValue_(parseNumber(symbol_)) {}
+
+bool AlleleCells::missing(std::int32_t plainValue, std::string_view token) const {
+    if (plainValue >= 0) return symbolValue_ && *symbolValue_ == plainValue;
+    if (token == symbol_) return true;
+    if (!symbolValue_ || token.size() > 64) return false;
+    const std::optional<double> value = parseNumber(token);
+    return value && *value == *symbolValue_;
+}
+
+void AlleleCells::store(std::int32_t row, std::int32_t col, std::string_view token, const TokenPlace& at) {
+    RawTable& table = session_.table;
+    std::int32_t value = plainDigitsValue(token);
+    if (missing(value, token)) {
+        if (zero_)
+            table.setText(row, col, kMissingBesideZero);
+        else
+            table.setWhole(row, col, 0);
+        return;
+    }
+    if (value < 0) value = otherAlleleValue(token, at, {});
+    if (value == 0 && !zero_) markMissingBesideZero(row);
+    table.setWhole(row, col, value);
+}
+
+void AlleleCells::markMissingBesideZero(std::int32_t row) {
+    // Every 0 stored so far is a missing allele: the first allele 0 is this
+    // one. Rows fill in order, so the cells after it are still empty.
+    zero_ = true;
+    RawTable& table = session_.table;
+    for (std::int32_t r = 2; r <= row; ++r)
+        for (std::int32_t c = 3; c <= table.colCount(); ++c)
+            if (table.kind(r, c) == CellKind::Number && table.equals(r, c, "0"))
+                table.setText(r, c, kMissingBesideZero);
+}
+
 void sizePopulationNames(Session& session, std::int64_t popNum) {
     if (popNum < 0) notAFileOfTheFormat("The file announces a negative number of populations.");
     if (popNum > kMaxPopulations)
@@ -169,7 +221,7 @@ void sizePopulationNames(Session& session, std::int64_t popNum) {
     runs.popIDs.assign(static_cast<std::size_t>(popNum) + 1, std::string());
 }
 
-void finishConversion(Session& session, std::int32_t lociNum) {
+void finishConversion(Session& session, std::int32_t lociNum, std::string_view missingCode) {
     SpecForm& spec = session.form<SpecForm>();
     spec.txtLociNumImport.setText(std::to_string(lociNum));
     spec.chkOpt[kHeadingRow].setValue(1);
@@ -181,14 +233,14 @@ void finishConversion(Session& session, std::int32_t lociNum) {
     spec.txtIndIDCol.setText("2");
     spec.txtFirstAllele.setText("3");
     spec.chkOpt[kMissing].setValue(1);
-    spec.cmbMissingData.setListIndex(0);
+    spec.cmbMissingData.setListIndex(missingCode == kMissingBesideZero ? 1 : 0);
 
     ConversionForm& conversion = session.form<ConversionForm>();
     OutputForm& out = session.form<OutputForm>();
     out.txtFolder.setText(conversion.txtFolder.text());
     out.txtFilename.setText(conversion.txtFilename.text());
 
-    session.table.missingCode = "0";
+    session.table.missingCode = missingCode;
 
     // Files that name individuals by their group ("1" for every cat of
     // colony 1) would pass the same name on to formats whose programs key

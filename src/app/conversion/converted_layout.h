@@ -8,6 +8,7 @@
 // Selections form.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,6 +56,7 @@ class FieldReader : private moltra::FieldReader {
 public:
     using BlankLines = moltra::FieldReader::BlankLines;
     using moltra::FieldReader::kMaxLineBytes;
+    using moltra::FieldReader::lineNumber;
     using moltra::FieldReader::midLine;
     using moltra::FieldReader::split;
 
@@ -108,18 +110,45 @@ inline std::int32_t tokenValue(std::string_view token);
 // tokenValue of a token that is not plain digits, or has more than nine.
 std::int32_t otherTokenValue(std::string_view token);
 
-inline std::int32_t tokenValue(std::string_view token) {
-    // Nine digits never overflow 32 bits.
-    if (!token.empty() && token.size() <= 9) {
-        std::int32_t value = 0;
-        for (char c : token) {
-            const auto digit = static_cast<unsigned char>(c - '0');
-            if (digit > 9) return otherTokenValue(token);
-            value = value * 10 + digit;
-        }
-        return value;
+// Where a token stands, for a message that names it: the file and the
+// number of its line.
+struct TokenPlace {
+    const std::filesystem::path& file;
+    std::int64_t line;
+};
+
+// The value of an allele token, as tokenValue reads it. A number that no
+// allele is, negative (another program's missing code, "-9") or beyond 32
+// bits, is a ConversionRefusal that names the file, the line and the token
+// and says why, as the import says it of a cell ("Line 7 of 'bears.arp'
+// holds "-9", a negative number, which no allele size is."). `genotype`,
+// where the format writes both alleles of a locus as one token, is the
+// token the allele was cut from, named beside it.
+inline std::int32_t alleleValue(std::string_view token, const TokenPlace& at, std::string_view genotype = {});
+// alleleValue of a token that is not plain digits, or has more than nine.
+std::int32_t otherAlleleValue(std::string_view token, const TokenPlace& at, std::string_view genotype);
+
+// The value of one to nine plain digits, which never overflow 32 bits; -1
+// for any other token.
+inline std::int32_t plainDigitsValue(std::string_view token) {
+    if (token.empty() || token.size() > 9) return -1;
+    std::int32_t value = 0;
+    for (char c : token) {
+        const auto digit = static_cast<unsigned char>(c - '0');
+        if (digit > 9) return -1;
+        value = value * 10 + digit;
     }
-    return otherTokenValue(token);
+    return value;
+}
+
+inline std::int32_t tokenValue(std::string_view token) {
+    const std::int32_t value = plainDigitsValue(token);
+    return value >= 0 ? value : otherTokenValue(token);
+}
+
+inline std::int32_t alleleValue(std::string_view token, const TokenPlace& at, std::string_view genotype) {
+    const std::int32_t value = plainDigitsValue(token);
+    return value >= 0 ? value : otherAlleleValue(token, at, genotype);
 }
 
 // The run of digits at the start of a text as a whole number (counts and
@@ -157,16 +186,48 @@ void writeLocusHeading(Session& session, std::int32_t locus, std::string_view na
 // An allele cell: the whole number as a number.
 void setAllele(Session& session, std::int32_t row, std::int32_t col, std::int32_t value);
 
+// The missing code of a converted table in which a 0 of the file is an
+// allele: a text no allele token can be, and the raw-data form's own "?".
+inline constexpr const char* kMissingBesideZero = "?";
+
+// The allele cells of a format whose missing symbol is its own (ARLEQUIN's
+// MissingData, the symbol a PEDIGREE user gives), so that a 0 in the file
+// is an allele like any other. A token equal to the symbol, as text or, for
+// a symbol that is a number, as a number ("-09" under "-9"), is a missing
+// allele; any other is read by alleleValue. Missing alleles are 0, as in
+// every converted table, until an allele 0 comes: from then on, and in the
+// cells stored before it, they are kMissingBesideZero, so that no writer
+// takes the allele 0 for missing data.
+class AlleleCells {
+public:
+    AlleleCells(Session& session, std::string symbol);
+    void store(std::int32_t row, std::int32_t col, std::string_view token, const TokenPlace& at);
+    // The table's missing code once the cells are stored: "0", or
+    // kMissingBesideZero after an allele 0.
+    std::string_view missingCode() const { return zero_ ? kMissingBesideZero : "0"; }
+
+private:
+    bool missing(std::int32_t plainValue, std::string_view token) const;
+    // Makes the missing alleles stored up to `row` kMissingBesideZero.
+    void markMissingBesideZero(std::int32_t row);
+
+    Session& session_;
+    std::string symbol_;
+    std::optional<double> symbolValue_;
+    bool zero_ = false;
+};
+
 // Gives `popIDs` entries 0 to popNum, all empty. More populations than any
 // file could name are a RunFailure.
 void sizePopulationNames(Session& session, std::int64_t popNum);
 
 // The finishing step: describes the converted table on the raw-data form
 // (loci, heading row 1, data from row 2, population column 1, identifier
-// column 2, first allele column 3, missing alleles "0"), sets missingCode to
-// "0" and copies the conversion form's output folder and base name to the
-// Output Selections form. Options the readers do not set keep what the user
-// left on the raw-data form.
-void finishConversion(Session& session, std::int32_t lociNum);
+// column 2, first allele column 3, missing alleles `missingCode`: "0", or
+// kMissingBesideZero in a table holding an allele 0), sets missingCode to
+// it and copies the conversion form's output folder and base name to the
+// Output Selections form. Options the readers do not set keep what the
+// user left on the raw-data form.
+void finishConversion(Session& session, std::int32_t lociNum, std::string_view missingCode = "0");
 
 }  // namespace moltra::conversion

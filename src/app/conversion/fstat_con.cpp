@@ -63,7 +63,7 @@ std::string_view digitsAt(std::string_view line, std::size_t p, std::size_t d) {
     return p >= line.size() ? std::string_view() : line.substr(p, d);
 }
 
-void readLine(Session& session, const Header& h, std::int32_t row, std::string_view line) {
+void readLine(Session& session, const Header& h, std::int32_t row, std::string_view line, const TokenPlace& at) {
     std::size_t p = skipBlanks(line, 0);
     if (p >= line.size()) return;
     std::size_t end = tokenEnd(line, p);
@@ -87,8 +87,9 @@ void readLine(Session& session, const Header& h, std::int32_t row, std::string_v
             continue;
         }
         if (d <= 3) {
-            setAllele(session, row, col, tokenValue(digitsAt(line, p, d)));
-            setAllele(session, row, col + 1, tokenValue(digitsAt(line, p + d, d)));
+            const std::string_view genotype = digitsAt(line, p, 2 * d);
+            setAllele(session, row, col, alleleValue(digitsAt(line, p, d), at, genotype));
+            setAllele(session, row, col + 1, alleleValue(digitsAt(line, p + d, d), at, genotype));
         }
         p += 2 * d;
     }
@@ -122,7 +123,8 @@ void FstatCon(Session& session) {
         if (k <= std::int64_t{header.loci} + 1)
             writeLocusHeading(session, static_cast<std::int32_t>(k - 1), field);
         else
-            readLine(session, header, static_cast<std::int32_t>(k - header.loci), field);
+            readLine(session, header, static_cast<std::int32_t>(k - header.loci), field,
+                     TokenPlace{path, in.lineNumber()});
     }
     finishConversion(session, header.loci);
 }

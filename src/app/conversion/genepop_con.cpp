@@ -51,14 +51,14 @@ std::int32_t digitsValue(const char* p) {
     return digits ? value : -1;
 }
 
-void storeToken(Session& session, std::int32_t row, std::int32_t col, std::string_view token) {
+void storeToken(Session& session, std::int32_t row, std::int32_t col, std::string_view token, const TokenPlace& at) {
     const std::size_t h = token.size() / 2;
     // Plain digits, what nearly every token is, without a loop over an
-    // unknown length; anything else goes through tokenValue's rules.
+    // unknown length; anything else goes through alleleValue's rules.
     const std::int32_t first = h == 3 ? digitsValue<3>(token.data()) : digitsValue<2>(token.data());
     const std::int32_t second = h == 3 ? digitsValue<3>(token.data() + 3) : digitsValue<2>(token.data() + 2);
-    setAllele(session, row, col, first >= 0 ? first : tokenValue(token.substr(0, h)));
-    setAllele(session, row, col + 1, second >= 0 ? second : tokenValue(token.substr(h)));
+    setAllele(session, row, col, first >= 0 ? first : alleleValue(token.substr(0, h), at, token));
+    setAllele(session, row, col + 1, second >= 0 ? second : alleleValue(token.substr(h), at, token));
 }
 
 // The first blank or TAB in `text` from `from` on, or its end.
@@ -81,14 +81,14 @@ std::size_t separatorFrom(std::string_view text, std::size_t from) {
 
 // The genotype field of an individual: tokens separated by blanks or TABs,
 // one per locus from column 3 on.
-void readGenotypes(Session& session, std::int32_t row, std::string_view field) {
+void readGenotypes(Session& session, std::int32_t row, std::string_view field, const TokenPlace& at) {
     std::int32_t col = 3;
     std::size_t start = 0;
     for (;;) {
         const std::size_t q = separatorFrom(field, start);
         const std::string_view token = field.substr(start, q - start);
         if (token.size() == 4 || token.size() == 6) {
-            storeToken(session, row, col, token);
+            storeToken(session, row, col, token, at);
             col += 2;
         }
         if (q == field.size()) return;
@@ -247,7 +247,7 @@ void GenepopCon(Session& session) {
             session.table.setText(row, 1, popIDs.at(pop));
             session.table.setText(row, 2, field);
             in.next(genotypes);
-            readGenotypes(session, row, genotypes);
+            readGenotypes(session, row, genotypes, TokenPlace{path, in.lineNumber()});
             ++row;
             if (!in.atEnd()) in.next(field);
         }

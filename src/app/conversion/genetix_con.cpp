@@ -40,6 +40,8 @@ public:
         }
         return field;
     }
+    // The line the last field came from.
+    std::int64_t lineNumber() const { return in_.lineNumber(); }
     std::string nextNonEmpty() {
         std::string field;
         do field = next();
@@ -78,18 +80,18 @@ private:
 
 bool allZeros(std::string_view part) { return part.find_first_not_of('0') == std::string_view::npos; }
 
-void decode(Session& session, std::int32_t row, std::int32_t locus, std::string_view token) {
+void decode(Session& session, std::int32_t row, std::int32_t locus, std::string_view token, const TokenPlace& at) {
     const std::int32_t col = 2 * locus + 1;
     // A locus beyond the table is a line with more genotypes than loci.
     session.table.text(row, col + 1);
     const std::size_t n = token.size();
     if (n >= 1 && n <= 3) {
         setAllele(session, row, col, 0);
-        setAllele(session, row, col + 1, allZeros(token) ? 0 : tokenValue(token));
+        setAllele(session, row, col + 1, allZeros(token) ? 0 : alleleValue(token, at));
     } else if (n >= 4 && n <= 6) {
         const std::string_view first = token.substr(0, n - 3), second = token.substr(n - 3);
-        setAllele(session, row, col, tokenValue(first));
-        setAllele(session, row, col + 1, tokenValue(second));
+        setAllele(session, row, col, alleleValue(first, at, token));
+        setAllele(session, row, col + 1, alleleValue(second, at, token));
     }
 }
 
@@ -146,8 +148,9 @@ void GenetixCon(Session& session) {
             session.table.setText(row, 1, popIDs[p]);
             session.table.setText(row, 2, trimmed(std::string_view(line).substr(0, nameBytes)));
             std::int32_t locus = 0;
+            const TokenPlace place{path, in.lineNumber()};
             for (std::string_view token : splitTokens(std::string_view(line).substr(nameBytes)))
-                decode(session, row, ++locus, token);
+                decode(session, row, ++locus, token, place);
         }
         if (p + 1 < popIDs.size()) in.next();
     }

@@ -77,12 +77,16 @@ void PedigreeCon(Session& session) {
     namePopulations(session, 1, "PEDIGREE");
     const std::string population = session.data.runs.popIDs.at(1);
 
+    // The user's symbol names the missing allele: a 0 is an allele unless
+    // it is that symbol.
+    AlleleCells alleles(session, missing);
     FieldReader in(path, FieldReader::BlankLines::Skipped);
     std::string field;
     std::int32_t row = 2;
     while (nextDataLine(in, field)) {
         bool first = true;
         std::int32_t col = 3;
+        const TokenPlace place{path, in.lineNumber()};
         forEachToken(field, kSeparators, [&](std::string_view token) {
             if (first) {
                 first = false;
@@ -93,7 +97,7 @@ void PedigreeCon(Session& session) {
                 }
                 session.table.setNumber(row, 2, std::to_string(row));
             }
-            setAllele(session, row, col++, token == missing ? 0 : tokenValue(token));
+            alleles.store(row, col++, token, place);
         });
         ++row;
     }
@@ -101,7 +105,7 @@ void PedigreeCon(Session& session) {
     // table's first handles, and the tables that writers keep by handle stay
     // as small as the few allele texts, not as the millions of headings.
     writeNumberedLocusHeadings(session, static_cast<std::int32_t>(lociNum));
-    finishConversion(session, static_cast<std::int32_t>(lociNum));
+    finishConversion(session, static_cast<std::int32_t>(lociNum), alleles.missingCode());
 }
 
 }  // namespace moltra::conversion
