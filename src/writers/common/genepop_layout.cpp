@@ -19,14 +19,20 @@ GenotypeCodes::GenotypeCodes(const RawTable& table, const GenotypeCode& code)
 
 GenotypeCodes::GenotypeCodes(Session& session, const RawColumns& layout, const GenotypeCode& code)
     : GenotypeCodes(session.table, code) {
-    if (code.form != AlleleForm::Right3 && code.form != AlleleForm::AtLeast3) return;
-    auto ranks = std::make_unique<RankedLoci>(session.table, runAlleleLists(session), layout.loci);
+    if (code.form == AlleleForm::AsIs) return;
+    ThreeDigitCodes codes;
+    codes.wholeAbove999 = code.form == AlleleForm::Right3OrWhole;
+    auto ranks = std::make_unique<RankedLoci>(session.table, runAlleleLists(session), layout.loci, codes);
     if (!ranks->any()) return;
     ranks_ = std::move(ranks);
     firstAllele_ = layout.firstAllele;
 }
 
 GenotypeCodes::~GenotypeCodes() = default;
+
+void GenotypeCodes::tell(Session& session, std::string_view program, const std::vector<std::string>& names) const {
+    if (ranks_) ranks_->tell(session, program, names);
+}
 
 bool GenotypeCodes::appendRanked(std::string& out, std::int32_t row, std::int32_t col1) {
     if (col1 < firstAllele_) return false;

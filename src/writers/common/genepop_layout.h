@@ -60,8 +60,9 @@ public:
     // A format of three characters per allele cannot hold an allele above
     // 999 ("1012" would read as "012", the allele 12): the loci that
     // RankedLoci ranks (from the session's allele lists) are written by rank
-    // in the code's form, all others as above. Other forms code every locus
-    // as above.
+    // in the code's form, all others as above. A format that writes a longer
+    // allele whole (Right3OrWhole) ranks only the loci with an allele 0.
+    // The form AsIs codes every locus as above.
     GenotypeCodes(Session& session, const RawColumns& layout, const GenotypeCode& code);
     ~GenotypeCodes();
     // Appends the code of the locus whose first allele is in column col1.
@@ -80,6 +81,9 @@ public:
     // Appends the separator and the code of each of `loci` loci of the row
     // whose allele columns follow one another from column `first` on.
     void appendLoci(std::string& out, std::int32_t row, std::int32_t first, std::int32_t loci, char separator);
+    // Tells the user which loci `program` gets by rank (RankedLoci::tell);
+    // nothing when none.
+    void tell(Session& session, std::string_view program, const std::vector<std::string>& names) const;
 
 private:
     // Appends the code of a ranked locus; false when the locus is not ranked.

@@ -175,19 +175,21 @@ RankedLoci::RankedLoci(const RawTable& table, const dataset::AlleleTable& allele
             zero = false;
             if (count > 0) largest = codes.largestCode(L, largest);
         }
-        if (largest <= 999 && !zero) {
+        const bool fits = largest <= 999 || codes.wholeAbove999;
+        if (fits && !zero) {
             largestAsItIs = std::max(largestAsItIs, largest);
             continue;
         }
-        if (count > 999)
+        // A rank above 999 written whole is still a number of its own.
+        if (count > 999 && !codes.wholeAbove999)
             throw RunFailure(RunFailure::Kind::Overflow,
                              "Locus " + std::to_string(L) + " has " + std::to_string(count) + " alleles, one of them" +
-                                 (largest <= 999 ? std::string(" 0, the code of a missing allele")
+                                 (fits ? std::string(" 0, the code of a missing allele")
                                   : codes.largestCode ? " with an " + noun_ + " larger than 999"
                                                       : std::string(" larger than 999")) +
                                  ": three digits per allele cannot keep them apart, not even by rank.");
         ranked_[static_cast<std::size_t>(L)] = 1;
-        (largest <= 999 ? zeroLoci_ : wideLoci_).push_back(L);
+        (fits ? zeroLoci_ : wideLoci_).push_back(L);
         loci_.push_back(L);
         largestRank = std::max(largestRank, count);
     }

@@ -140,6 +140,10 @@ struct ThreeDigitCodes {
     // The code the format writes for the largest whole allele of a locus;
     // none: the allele itself.
     std::function<std::int64_t(std::int32_t locus, std::int64_t largestAllele)> largestCode;
+    // The format writes an allele above 999 whole (NEWHYBRIDS, whose
+    // alleles are numbers split at white space): only an allele 0 ranks a
+    // locus.
+    bool wholeAbove999 = false;
 };
 
 class RankedLoci {

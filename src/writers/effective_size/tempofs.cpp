@@ -32,8 +32,11 @@ namespace moltra {
 namespace {
 
 
-// TEMPOFS knows alleles 1 to 1000; 0 stands for a missing one.
+// The alleles TEMPOFS's counts take: whole numbers 0 to 1000. The file
+// holds frequencies, not allele values, so a typed 0 is an allele like any
+// other; only the missing code stands for no copy.
 constexpr std::int32_t kLargestAllele = 1000;
+constexpr std::int32_t kNoCopy = -1;
 
 // The cohorts picked, oldest first as the user arranged them; empty when
 // the user gives up after picking fewer than two.
@@ -50,14 +53,14 @@ std::vector<std::string> pickSamples(Session& session, const std::vector<std::st
     }
 }
 
-// The allele value of a cell: 0 for the missing code, else its whole
+// The allele value of a cell: kNoCopy for the missing code, else its whole
 // number, which must lie between 0 and 1000.
 class AlleleValues {
 public:
     explicit AlleleValues(const RawTable& table) : table_(table), values_(table) {}
     std::int32_t of(std::int32_t locus, std::int32_t row, std::int32_t col) {
         const auto& v = values_.of(row, col, [&](std::string_view text) -> std::optional<std::int32_t> {
-            if (text == table_.missingCode) return 0;
+            if (text == table_.missingCode) return kNoCopy;
             auto number = parseNumber(text);
             if (!number) return std::nullopt;
             const std::int32_t whole = wholeNumber(*number);
@@ -144,7 +147,9 @@ void tempoFS(Session& session) {
         if (sampleOf[static_cast<std::size_t>(r)] < 0) continue;
         for (std::int32_t L = 1; L <= layout.loci; ++L)
             for (int which = 0; which < 2; ++which) {
-                const auto v = static_cast<std::size_t>(values.of(L, r, layout.alleleColumn(L) + which));
+                const std::int32_t value = values.of(L, r, layout.alleleColumn(L) + which);
+                if (value == kNoCopy) continue;
+                const auto v = static_cast<std::size_t>(value);
                 present[static_cast<std::size_t>(L)].bits[v / 64] |= std::uint64_t{1} << (v % 64);
             }
     }
@@ -154,7 +159,6 @@ void tempoFS(Session& session) {
     bool anyListed = false;
     for (std::size_t L = 1; L <= loci; ++L) {
         Present& p = present[L];
-        p.bits[0] &= ~std::uint64_t{1};  // 0 is the missing allele
         std::int32_t below = 0;
         for (std::size_t w = 0; w < kWords; ++w) {
             p.below[w] = below;
@@ -179,7 +183,7 @@ void tempoFS(Session& session) {
         std::vector<std::int64_t>& row = counts[static_cast<std::size_t>(j)];
         for (std::int32_t L = 1; L <= layout.loci; ++L)
             for (int which = 0; which < 2; ++which)
-                if (std::int32_t v = values.of(L, r, layout.alleleColumn(L) + which); v > 0)
+                if (std::int32_t v = values.of(L, r, layout.alleleColumn(L) + which); v != kNoCopy)
                     ++row[offset[static_cast<std::size_t>(L)] +
                           static_cast<std::size_t>(present[static_cast<std::size_t>(L)].place(v) - 1)];
     }

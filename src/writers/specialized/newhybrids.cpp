@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/allele_codes.h"
 #include "core/output_file.h"
@@ -27,14 +28,16 @@ void Newhybrids(Session& session) {
     out.put("NumLoci\t").line(common::lociAsTyped(session));
     out.line("Digits\t3").line("Format\tNonLumped");
     out.put("LocusNames");
-    for (const std::string& name : common::locusNames(session, layout, common::Blanks::Underscore))
-        out.put('\t').put(name);
+    const std::vector<std::string> names = common::locusNames(session, layout, common::Blanks::Underscore);
+    for (const std::string& name : names) out.put('\t').put(name);
     out.endLine();
 
     // Three digits per allele, a TAB between them (NewHybrids reads the
     // NonLumped alleles as numbers split at white space, so a longer allele
     // is written whole); a locus lacking either allele is "-1" twice.
-    common::GenotypeCodes codes(table, {AlleleForm::Right3OrWhole, "000", "\t", "-1\t-1"});
+    // NewHybrids takes any allele of 0 or less for a missing one, so a locus
+    // with an allele 0 is written by rank.
+    common::GenotypeCodes codes(session, layout, {AlleleForm::Right3OrWhole, "000", "\t", "-1\t-1"});
     std::string line;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         const std::int64_t number = layout.rowNumber(r);
@@ -46,6 +49,7 @@ void Newhybrids(Session& session) {
     }
     out.close();
     if (ids) ids->close();
+    codes.tell(session, "NEWHYBRIDS", names);
 }
 
 }  // namespace moltra

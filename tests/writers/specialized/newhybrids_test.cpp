@@ -42,5 +42,20 @@ TEST_F(NewhybridsTest, FourDigitAllelesStayWhole) {
                                              "LocusNames\tLocus-1", "1\t012\t1012\t", "2\t-1\t-1\t"}));
 }
 
+// NewHybrids takes any allele of 0 or less for a missing one: a locus with
+// a typed 0 is written by rank in three digits (0 -> 001) and named in the
+// notice; a four-digit allele beside it is ranked too, one elsewhere stays
+// whole, and a locus without a 0 keeps its alleles.
+TEST_F(NewhybridsTest, ALocusWithATypedZeroIsWrittenByRank) {
+    table({{"0", "5", "12", "1012", "7", "9"}, {"1012", "0", "1012", "12", "0", "0"}, {"5", "5", "-9", "-9", "9", "9"}},
+          "-9");
+    layout(3, 1, 1);
+    EXPECT_WRITE(Newhybrids, missingRankNotice("NEWHYBRIDS", "Locus-1, Locus-3"));
+    EXPECT_EQ(file("-NEWHYBRIDS.txt"),
+              crlf({"NumIndivs\t3", "NumLoci\t3", "Digits\t3", "Format\tNonLumped",
+                    "LocusNames\tLocus-1\tLocus-2\tLocus-3", "1\t001\t002\t012\t1012\t002\t003\t",
+                    "2\t003\t001\t1012\t012\t001\t001\t", "3\t002\t002\t-1\t-1\t003\t003\t"}));
+}
+
 }  // namespace
 }  // namespace moltra::test
