@@ -96,9 +96,14 @@ TEST(GuiDisplayGone, TheHiddenFilesOfARunGoWithTheDisplay) {
     program.setProcessChannelMode(QProcess::SeparateChannels);
     program.start(QCoreApplication::applicationFilePath(),
                   {QStringLiteral("--gtest_filter=GuiDisplayGone.TheHiddenFilesOfARunGoWithTheDisplay")});
-    bool ready = program.waitForStarted(10000);
-    while (ready && !program.canReadLine()) ready = program.waitForReadyRead(30000);
-    const std::string said = program.readLine().toStdString();
+    // The test program says other lines first.
+    std::string said;
+    for (bool up = program.waitForStarted(10000); up && said != "ready\n";) {
+        if (program.canReadLine())
+            said = program.readLine().toStdString();
+        else
+            up = program.waitForReadyRead(30000);
+    }
     ::kill(server, SIGKILL);
     ::waitpid(server, nullptr, 0);
     const bool ended = program.waitForFinished(30000);

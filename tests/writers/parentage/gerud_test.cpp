@@ -196,7 +196,7 @@ TEST_F(GerudTest, MoreParentsThanOpenFilesWriteAFileEach) {
     for (int p = 1; p <= kParents; ++p)
         for (const char* o : {"a", "b"}) rows.push_back({"o" + std::to_string(p) + o, "M" + std::to_string(p), "150", "152"});
     table(rows);
-    layout(2, 1, 3);
+    layout(1, 2, 3);
     options({{kHeadingRow, 1}, {kIndCol, 1}, {kParent1Col, 2}});
     output("kin");
     prepareRun();
