@@ -16,6 +16,7 @@
 #include "dataset/run.h"
 #include "session/messages.h"
 #include "session/session.h"
+#include "session/top_forms.h"
 
 namespace moltra {
 
@@ -133,6 +134,10 @@ bool fileCreation(Session& session) {
 
     if (!prepare(session, repeatMotifs, parentOffspring, alleleCodes)) return false;
 
+    // Every writer writes into the folder the run's first file went to, by
+    // its descriptor: its path may lead elsewhere by the next writer (a
+    // folder renamed, a link in its place, where others may write).
+    OutputFolder runFolder(outputFolder(session));
     for (int i = 0; i < kProgramCount; ++i) {
         if (!ticked(i)) continue;
         const ProgramEntry& entry = entryOf(i);

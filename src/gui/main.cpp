@@ -1,4 +1,6 @@
 // The program: the start form on the screen, and the Qt event loop.
+#include <sys/resource.h>
+
 #include <clocale>
 
 #include <QApplication>
@@ -11,7 +13,15 @@
 int main(int argc, char** argv) {
     // A logout or a kill during a run leaves no half-written hidden file
     // beside the user's files.
-    moltra::discardOpenTurnsOnSignals();
+    moltra::discardOpenTurnsAtAbruptEnd();
+    // The desktop's usual limit of open files (1,024) is the soft one; a
+    // run holds few, but the libraries of the window system and of the
+    // workbooks count too.
+    rlimit files = {};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("MOLTRA"));
     // Qt takes the user's locale for everything; number text is read and

@@ -1,6 +1,10 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +22,7 @@
 #include "dataset/repeat_motif_dialog.h"
 #include "dataset/selection_dialog.h"
 #include "session/messages.h"
+#include "support/another_user.h"
 #include "support/script.h"
 #include "support/session_runner.h"
 #include "support/test_programs.h"
@@ -409,6 +414,44 @@ INSTANTIATE_TEST_SUITE_P(Causes, FileCreationFailure,
                                            FailureCase{"CellOutsideTheTable", cellOutsideTheTable},
                                            FailureCase{"LibraryFailure", libraryFailure}),
                          [](const auto& tested) { return std::string(tested.param.name); });
+
+// Between two writers another user renames the output folder (its parent
+// lets anybody write) and puts a link to another folder in its place: the
+// later writer's file goes where the run began, beside the first one's,
+// and the file of that name in the link's folder is left as it was.
+TEST(FileCreation, AFolderSwappedForALinkDuringTheRunKeepsTheRunsFiles) {
+    SessionRunner r;
+    r.session().run.programs = &recordingPrograms();
+    ::chmod(r.tmp().c_str(), 0755);  // nobody may pass
+    const fs::path shared = r.tmp() / "shared", chosen = shared / "out", moved = shared / "moved",
+                   other = r.tmp() / "other";
+    fs::create_directories(chosen);
+    fs::create_directories(other);
+    ::chmod(shared.c_str(), 0777);
+    std::ofstream(other / "plot-P17.txt", std::ios::binary) << "other's\r\n";
+    writerAction() = [&](Session& session, int index) {
+        if (index == 17) {
+            const int racer = asAnotherUser([&] {
+                return ::rename(chosen.c_str(), moved.c_str()) == 0 && ::symlink(other.c_str(), chosen.c_str()) == 0
+                           ? 0
+                           : 3;
+            });
+            ASSERT_EQ(racer, 0) << "the other user could not swap the folder";
+        }
+        LineWriter(recordedFileName(session, index)).line((*session.run.programs)[index].caption);
+    };
+    EXPECT_SCRIPT(r, roadTo("plot.2010.txt") + tickLines({0, 17}) + "type txtFolder \"" + chosen.string() +
+                         "\"\nclick MOLTRA\nbeep\n");
+    EXPECT_EQ(writerCalls(), (Calls{0, 17}));
+    auto bytes = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string("(none)");
+    };
+    EXPECT_EQ(bytes(moved / "plot-P0.txt"), "COLONY v1.2\r\n");
+    EXPECT_EQ(bytes(moved / "plot-P17.txt"), "GENEPOP\r\n");
+    EXPECT_EQ(bytes(other / "plot-P17.txt"), "other's\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(other), fs::directory_iterator()), 1);
+}
 
 TEST(FileCreation, AMissingOutputFolderStopsTheRunAtTheFirstWriter) {
     SessionRunner r;

@@ -5,8 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstring>
+#include <iostream>
+#include <random>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -16,9 +21,13 @@
 #include <sstream>
 
 #include "core/run_failure.h"
+#include "support/another_user.h"
 
 namespace moltra {
 namespace {
+
+using test::ended;
+using test::raceAnotherUser;
 
 std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -240,6 +249,7 @@ TEST_F(CoreOutputTurn, AppendsFollowTheEarlierFileOrWhatTheTurnWrote) {
 // A replaced file keeps its permissions; a new one gets those fopen gives
 // it; a symbolic link stays a link to the file it names.
 TEST_F(CoreOutputTurn, AReplacedFileKeepsItsPermissionsAndLinks) {
+    ::chmod(dir_.c_str(), 0700);  // the user's own: the link is followed
     earlier("kept.txt", "earlier\r\n");
     std::filesystem::permissions(at("kept.txt"), std::filesystem::perms(0640));
     earlier("target.txt", "earlier\r\n");
@@ -309,94 +319,156 @@ TEST_F(CoreOutputTurn, ATurnRemovesOnlyTheHiddenFilesAKilledRunLeftOfItsFile) {
 
 // ------------------------------------------- a turn ended by a signal
 
-// The program killed mid-run (a logout, a kill): the hidden files of the
-// open turn go, a file committed before stays, and so do the earlier file
-// and a hidden file the turn did not make; the program ends as killed by
-// the signal.
-TEST_F(CoreOutputTurn, AnEndingSignalRemovesOnlyTheOpenTurnsHiddenFiles) {
-    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
-        SCOPED_TRACE(strsignal(signal));
+// Runs `work` in a child process, another copy of the program, and
+// returns once the child called the ready() it is given (or ended); the
+// child ends with status 2 when `work` returns or throws.
+template <class Work>
+pid_t startCopy(Work work) {
+    int ready[2];
+    if (::pipe(ready) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ready[0]);
+        try {
+            work([&] {
+                if (::write(ready[1], "r", 1) != 1) ::_exit(2);
+            });
+        } catch (...) {
+        }
+        ::_exit(2);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    [[maybe_unused]] const ssize_t n = ::read(ready[0], &byte, 1);
+    ::close(ready[0]);
+    return child;
+}
+
+// How the child ended, as waitpid says.
+int statusOf(pid_t child) {
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child ? status : -1;
+}
+
+// The program killed mid-run (a logout, a kill), or ended by exit() (Qt's
+// way out when the display goes away): the hidden files of the open turn
+// go, and so does its lock; a file committed before stays, and so do the
+// earlier file and a hidden file the turn did not make; the program ends
+// as killed by the signal, or with exit()'s status.
+TEST_F(CoreOutputTurn, AnAbruptEndRemovesOnlyTheOpenTurnsHiddenFiles) {
+    constexpr int kExit = 0;
+    for (int end : {SIGTERM, SIGHUP, SIGINT, kExit}) {
+        SCOPED_TRACE(end == kExit ? "exit()" : strsignal(end));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         earlier("main.txt", "earlier main\r\n");
         earlier(".other.txt.moltra-Ab12Cd", "another file's");
         const auto kept = entries(dir_);
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            try {
-                discardOpenTurnsOnSignals();
-                {
-                    OutputTurn done;
-                    LineWriter(at("done.txt")).line("done");
-                    done.commit();
-                }
-                OutputTurn turn;
-                LineWriter main(at("main.txt"));
-                LineWriter fresh(at("new.txt"));
-                // Past the buffer: the hidden files have bytes on disk.
-                for (int i = 0; i < 10000; ++i) {
-                    main.line("000152000148");
-                    fresh.line("000152000148");
-                }
-                if (::write(ready[1], "r", 1) != 1) ::_exit(2);
-                for (int i = 0; i < 1000000; ++i) main.line("000152000148");
-                for (;;) ::pause();
-            } catch (...) {
+        const pid_t child = startCopy([&](auto ready) {
+            discardOpenTurnsAtAbruptEnd();
+            {
+                OutputTurn done;
+                LineWriter(at("done.txt")).line("done");
+                done.commit();
             }
-            ::_exit(2);
+            OutputTurn turn;
+            LineWriter main(at("main.txt"));
+            LineWriter fresh(at("new.txt"));
+            // Past the buffer: the hidden files have bytes on disk.
+            for (int i = 0; i < 10000; ++i) {
+                main.line("000152000148");
+                fresh.line("000152000148");
+            }
+            ready();
+            if (end == kExit) std::exit(1);
+            for (int i = 0; i < 1000000; ++i) main.line("000152000148");
+            for (;;) ::pause();
+        });
+        ASSERT_GT(child, 0);
+        if (end != kExit) ::kill(child, end);
+        const int status = statusOf(child);
+        if (end == kExit) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "status " << status;
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == end) << "status " << status;
         }
-        ::close(ready[1]);
-        char byte = 0;
-        EXPECT_EQ(::read(ready[0], &byte, 1), 1);
-        ::close(ready[0]);
-        ::kill(child, signal);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
         auto expected = kept;
         expected["done.txt"] = "done\r\n";
         EXPECT_EQ(entries(dir_), expected);
     }
 }
 
-// ------------------------------------- a folder other users may write into
-
-// Runs `race` in a child process as another user (nobody, where the test
-// runs as root) while `work` runs here; the child is stopped when `work`
-// returns, or ends by itself. Returns the child's exit status, -1 when it
-// was stopped.
-// Whether the child has ended, waiting for it or not; it stays to be reaped.
-bool ended(pid_t child, bool wait) {
-    siginfo_t info = {};
-    return ::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT | (wait ? 0 : WNOHANG)) == 0 &&
-           info.si_pid == child;
+// The names beginning with "." in the folder: hidden files and locks.
+std::vector<std::string> hiddenIn(const std::filesystem::path& dir) {
+    std::vector<std::string> hidden;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().front() == '.') hidden.push_back(e.path().filename().string());
+    std::sort(hidden.begin(), hidden.end());
+    return hidden;
 }
 
-template <class Race, class Work>
-int raceAnotherUser(bool dropPrivileges, Race race, Work work) {
-    int ready[2];
-    if (::pipe(ready) != 0) return -2;
-    const pid_t racer = ::fork();
-    if (racer < 0) return -2;
-    if (racer == 0) {
-        ::close(ready[0]);
-        if (dropPrivileges && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
-        ::_exit(race([&] { [[maybe_unused]] const ssize_t n = ::write(ready[1], "r", 1); }));
+// A signal at any moment of a turn's work, the making of a hidden file
+// included: a program that makes, writes, commits and drops hidden files
+// over and over, ended at random moments, never leaves one, nor a lock.
+TEST_F(CoreOutputTurn, ASignalAtAnyMomentLeavesNoHiddenFile) {
+    constexpr int kPrograms = 150;
+    std::mt19937 random(12345);
+    int left = 0;
+    for (int trial = 0; trial < kPrograms; ++trial) {
+        const pid_t child = startCopy([&](auto ready) {
+            discardOpenTurnsAtAbruptEnd();
+            ready();
+            for (int i = 0;; ++i) {
+                OutputTurn turn;
+                LineWriter(at("a.txt")).line("a");
+                LineWriter(at("b.txt")).line("b");
+                if (i % 2) turn.commit();
+            }
+        });
+        ASSERT_GT(child, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+        ::kill(child, SIGTERM);
+        const int status = statusOf(child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+        const auto hidden = hiddenIn(dir_);
+        if (!hidden.empty()) ++left;
+        for (const std::string& name : hidden) std::filesystem::remove(dir_ / name);
     }
-    ::close(ready[1]);
-    char byte = 0;
-    [[maybe_unused]] const ssize_t n = ::read(ready[0], &byte, 1);
-    ::close(ready[0]);
-    work(racer);
-    ::kill(racer, SIGKILL);
-    int status = 0;
-    ::waitpid(racer, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    EXPECT_EQ(left, 0) << "of " << kPrograms << " programs ended at a random moment";
 }
+
+// One lock stands for all the hidden files of a turn in a folder: a copy
+// of the program at work on the same files in another process (its files
+// closed, waiting for its commit) keeps them while a later turn writes
+// those files; once that copy is killed, the next turn that writes them
+// removes them, and the killed copy's lock with them.
+TEST_F(CoreOutputTurn, ACopyAtWorkKeepsItsHiddenFilesAndAKilledOneLosesThem) {
+    ::chmod(dir_.c_str(), 0700);
+    const pid_t copy = startCopy([&](auto ready) {
+        OutputTurn turn;
+        LineWriter(at("a.txt")).line("copy");
+        LineWriter(at("b.txt")).line("copy");
+        ready();
+        for (;;) ::pause();
+    });
+    ASSERT_GT(copy, 0);
+    const auto copys = hiddenIn(dir_);
+    EXPECT_GE(copys.size(), 2u);
+    auto write = [&](const char* text) {
+        OutputTurn turn;
+        LineWriter(at("a.txt")).line(text);
+        LineWriter(at("b.txt")).line(text);
+        turn.commit();
+    };
+    write("later");
+    EXPECT_EQ(hiddenIn(dir_), copys);
+    ::kill(copy, SIGKILL);
+    statusOf(copy);
+    write("next");
+    EXPECT_EQ(entries(dir_), (std::map<std::string, std::string>{{"a.txt", "next\r\n"}, {"b.txt", "next\r\n"}}));
+}
+
+// ------------------------------------- a folder other users may write into
 
 class CoreOutputTurnSharedFolder : public CoreOutputTurn {
 protected:
@@ -548,6 +620,74 @@ TEST_F(CoreOutputTurnSharedFolder, TheTidyUpLeavesANameSwappedForAnotherFileAlon
             });
         EXPECT_EQ(racer, -1) << (racer == 3 ? "the other file was removed" : "the racer failed");
         removeDeep(lowest, kLevels);
+    }
+}
+
+// A link at a file's name that another user could have put there (the
+// folder lets others write into it, sticky or not, or the link is another
+// user's) is replaced by the file, never followed: the file it names, in a
+// folder only the user can write, keeps its bytes, and so does a file
+// there that looks like a killed run's hidden file of it. A link of the
+// user's own in a folder of their own is followed, as before.
+TEST_F(CoreOutputTurnSharedFolder, ALinkAnotherUserCouldHavePlantedIsReplacedNotFollowed) {
+    struct Case {
+        const char* what;
+        mode_t folder;
+        bool anotherUsers;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"another user's link where anybody writes", 0777, true, false},
+        {"another user's link where anybody writes, sticky", 01777, true, false},
+        {"the user's own link where anybody writes", 0777, false, false},
+        {"another user's link in the user's own folder", 0755, true, false},
+        {"the user's own link in the user's own folder", 0755, false, true},
+    };
+    const std::filesystem::path mine = dir_ / "mine";
+    std::filesystem::create_directory(mine);
+    ::chmod(mine.c_str(), 0700);
+    const std::string secret = (mine / "secret").string(), stale = (mine / ".secret.moltra-Ab12Cd").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.anotherUsers && ::geteuid() != 0) {
+            std::cout << "[ SKIPPED  ] " << c.what << ": another user needs a test run as root\n";
+            continue;
+        }
+        std::filesystem::remove_all(shared_);
+        std::filesystem::create_directory(shared_);
+        ::chmod(shared_.c_str(), c.folder);
+        std::ofstream(secret) << "secret\r\n";
+        ::chmod(secret.c_str(), 0600);
+        std::ofstream(stale) << "";
+        if (c.folder & S_IWOTH) {
+            ASSERT_EQ(raceAnotherUser(
+                          c.anotherUsers, [&](auto) { return ::symlink(secret.c_str(), in("t.txt").c_str()) == 0 ? 0 : 3; },
+                          [](pid_t child) { ended(child, true); }),
+                      0);
+        } else {
+            ASSERT_EQ(::symlink(secret.c_str(), in("t.txt").c_str()), 0);
+            if (c.anotherUsers) {
+                ASSERT_EQ(::lchown(in("t.txt").c_str(), 65534, 65534), 0);
+            }
+        }
+        {
+            OutputTurn turn;
+            LineWriter(in("t.txt")).line("new");
+            turn.commit();
+        }
+        struct stat st {};
+        ASSERT_EQ(::lstat(in("t.txt").c_str(), &st), 0);
+        if (c.followed) {
+            EXPECT_TRUE(S_ISLNK(st.st_mode));
+            EXPECT_EQ(slurp(secret), "new\r\n");
+            continue;
+        }
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_uid, ::geteuid());
+        EXPECT_EQ(slurp(in("t.txt")), "new\r\n");
+        EXPECT_EQ(slurp(secret), "secret\r\n");
+        EXPECT_TRUE(std::filesystem::exists(stale)) << "a file beside the link's target was removed";
+        EXPECT_EQ(hiddenIn(shared_), std::vector<std::string>{});
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Where a writer's files go: the output folder and base file name of the
-// Output Selections form, read at the moment of use.
+// Output Selections form, read at the moment of use. During a run the
+// folder's path only names it: the files go through the descriptor the
+// run opened (core/output_file.h, OutputFolder).
 #include <string>
 #include <string_view>
 

@@ -1,5 +1,8 @@
 // The GERUD2 writer: progeny arrays per known parent or one array of every
 // individual, complete rows only, and the allele-frequency file on request.
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -182,6 +185,30 @@ TEST_F(GerudTest, CutIdentifiersStayDistinct) {
     EXPECT_WRITE(Gerud, kAskNo);
     EXPECT_EQ(file("-GERUD-NO PARENT PROGENY.txt"),
               crlf({"3", "1", "Locus-1", "Individu\t1\t2", "Individ2\t3\t4", "Ind\t5\t6"}));
+}
+
+// A file a parent, and more parents than the desktop's usual limit of
+// open files (1,024): 2,100 offspring naming 1,050 parents write 1,050
+// files, for no descriptor is kept per file until the commit.
+TEST_F(GerudTest, MoreParentsThanOpenFilesWriteAFileEach) {
+    constexpr int kParents = 1050;
+    Rows rows = {{"Id", "Mother", "L1", "L1"}};
+    for (int p = 1; p <= kParents; ++p)
+        for (const char* o : {"a", "b"}) rows.push_back({"o" + std::to_string(p) + o, "M" + std::to_string(p), "150", "152"});
+    table(rows);
+    layout(1, 2, 3);
+    options({{kHeadingRow, 1}, {kIndCol, 1}, {kParent1Col, 2}});
+    output("kin");
+    prepareRun();
+    rlimit was = {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &was), 0);
+    rlimit desktop = was;
+    desktop.rlim_cur = std::min<rlim_t>(1024, was.rlim_max);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &desktop), 0);
+    EXPECT_WRITE(Gerud, kAskNo);
+    ::setrlimit(RLIMIT_NOFILE, &was);
+    EXPECT_EQ(filesWritten().size(), static_cast<std::size_t>(kParents));
+    EXPECT_EQ(file("-GERUD-M1050-PROGENY.txt"), crlf({"2", "1", "L1", "o1050a\t150\t152", "o1050b\t150\t152"}));
 }
 
 }  // namespace
