@@ -160,8 +160,8 @@ bool isBase(std::string_view text) {
     return text.size() == 1 && std::strchr("ACGT", text[0]) != nullptr;
 }
 
-Refusal judgeAllele(std::string_view text, const std::string& missing) {
-    if (text == missing) return Refusal::None;
+// Why a text that is not the missing symbol is refused as an allele.
+Refusal judgeAllele(std::string_view text) {
     if (const std::optional<double> value = parseNumber(text)) {
         // No allele size is negative: a negative code is another program's
         // missing code, which every writer would set down as an allele.
@@ -279,16 +279,16 @@ std::optional<ImportPlan> checkImport(SpecForm& form, RawTable& table) {
     }
 
     if (spec.ticked(kMissing)) {
-        if (form.cmbMissingData.text() == "Other" && table.missingCode.empty()) {
+        if (form.cmbMissingData.text() == "Other" && table.missingCode().empty()) {
             stop(form, "Please specify a missing data symbol or change your missing data symbol selection.",
                  ui::MsgIcon::None, "No Missing Data Symbol", &form.cmbMissingData);
             return std::nullopt;
         }
         const int item = form.cmbMissingData.listIndex();
         if (item >= 0 && item < static_cast<int>(kMissingSymbols.size()))
-            table.missingCode = kMissingSymbols[static_cast<std::size_t>(item)];
+            table.setMissingCode(kMissingSymbols[static_cast<std::size_t>(item)]);
     } else {
-        table.missingCode = "~";
+        table.setMissingCode("~");
     }
 
     if (form.cmbDelimit.enabled() && form.cmbDelimit.text() == "Other" && form.delimChar.empty()) {
@@ -320,7 +320,7 @@ std::optional<ImportPlan> checkImport(SpecForm& form, RawTable& table) {
 }
 
 void makeNullAllelesMissing(const SpecForm& form, RawTable& table) {
-    if (!table.missingCode.empty()) return;
+    if (!table.missingCode().empty()) return;
     const RawDataSpec spec(form);
     const std::int32_t first = spec.firstAlleleColumn();
     const std::int32_t count = checkedMul(spec.lociCount(), 2);
@@ -364,11 +364,10 @@ bool checkAlleleCells(SpecForm& form, const RawTable& table) {
     // holding a refused cell is looked at again. A database's null is no
     // empty text: it is refused here unless "Empty" made it missing before.
     std::vector<std::uint8_t> refused(table.keyCount());
-    for (std::size_t key = 0; key < refused.size(); ++key)
-        refused[key] = key == RawTable::nullKey()
-                           ? static_cast<std::uint8_t>(Refusal::NotANumber)
-                           : static_cast<std::uint8_t>(
-                                 judgeAllele(table.keyText(static_cast<std::uint32_t>(key)), table.missingCode));
+    for (std::uint32_t key = 0; key < refused.size(); ++key)
+        refused[key] = static_cast<std::uint8_t>(key == RawTable::nullKey() ? Refusal::NotANumber
+                                                 : table.isMissingKey(key)  ? Refusal::None
+                                                                            : judgeAllele(table.keyText(key)));
     std::vector<std::uint32_t> keys(static_cast<std::size_t>(count));
     for (std::int32_t row = spec.firstDataRow(); row <= table.lastRow(); ++row) {
         table.keys(row, first, count, keys.data());

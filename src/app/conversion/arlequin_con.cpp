@@ -13,6 +13,7 @@
 
 #include "app/conversion/converted_layout.h"
 #include "app/spec_form.h"
+#include "core/missing_symbol.h"
 #include "core/numbers.h"
 #include "core/run_failure.h"
 #include "session/session.h"
@@ -171,8 +172,9 @@ void ArlequinCon(Session& session, const std::filesystem::path& path) {
 
     const std::string separator = separatorOf(profile);
     const auto& popIDs = session.data.runs.popIDs;
+    const MissingSymbol missing(profile.missing);
     auto allele = [&](std::int32_t row, std::int32_t col, std::string_view token) {
-        setAllele(session, row, col, token == profile.missing ? 0 : tokenValue(token));
+        setAllele(session, row, col, missing.matches(token) ? 0 : tokenValue(token));
     };
     FieldReader in(path);
     std::string line;

@@ -188,7 +188,7 @@ void finishConversion(Session& session, std::int32_t lociNum) {
     out.txtFolder.setText(conversion.txtFolder.text());
     out.txtFilename.setText(conversion.txtFilename.text());
 
-    session.table.missingCode = "0";
+    session.table.setMissingCode("0");
 
     // Files that name individuals by their group ("1" for every cat of
     // colony 1) would pass the same name on to formats whose programs key
