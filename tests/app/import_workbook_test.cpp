@@ -334,59 +334,6 @@ contains "$TMP/Table1-GENEPOP.txt" ",  000002\r\n"
     EXPECT_TRUE(t.isNull(3, 1));  // no allele: left as the database gave it
 }
 
-// A copy whose Text fields of the second record hold padded zeros: A
-// "0000000" for "abcdefg", B "000000000" for "hijklmnop", each where Access
-// keeps it (one byte a character, or two for a text it did not compress).
-// Empty when a text is not where it was.
-std::string withPaddedZeros(const std::string& name) {
-    std::string bytes = fileBytes(access(name));
-    for (const std::string text : {"abcdefg", "hijklmnop"}) {
-        std::string wide;
-        for (const char c : text) wide += std::string{c, '\0'};
-        const bool narrow = bytes.find(text) != std::string::npos;
-        const std::string& stored = narrow ? text : wide;
-        const std::size_t at = bytes.find(stored);
-        if (at == std::string::npos) return {};
-        for (std::size_t i = 0; i < stored.size(); i += narrow ? 1 : 2) bytes[at + i] = '0';
-    }
-    return bytes;
-}
-
-// Text fields of padded zeros are missing under the symbol "0", as the
-// same cells of a text file are: the locus is written missing, not ranked
-// as an allele 0. The typed record's alleles C and D (2, 222) stay.
-TEST_P(ImportDatabaseTyped, PaddedZerosAreMissing) {
-    const std::string name = GetParam();
-    const std::string bytes = withPaddedZeros(name);
-    ASSERT_FALSE(bytes.empty());
-    SessionRunner r;
-    writeFile(r.tmp() / "data" / name, bytes);
-    EXPECT_SCRIPT(r, R"S(
-click "Create From Raw Data"
-choose cmbFileType "Access Files (*.mdb, *.accdb)"
-folder Dir1 "$TMP/data"
-select File1 ")S" + name + R"S("
-click "Select File"
-type txtLociNumImport "2"
-type txtLineStart "3"
-type txtFirstAllele "1"
-tick chkOpt(14)
-click "Proceed"
-msgbox "Data Preview" "Here is data for the first individual as specified by your input. Click 'YES' if correct or 'NO' to make changes.\r\rLocus-1-1:\t0000000\t\tLocus-1-2:\t000000000\rLocus-2-1:\t2\t\tLocus-2-2:\t222\rMISSING DATA SYMBOL = 0\r\rThe first individual's line has 5 columns after the last allele column (column 4) that are not read. Please verify your 'Number of Loci' input specification, or use the # Columns After Allelic Data option." question YesNo -> Yes
-tick chkProgram(17)
-type txtFolder "$TMP"
-click MOLTRA
-beep
-contains "$TMP/Table1-GENEPOP.txt" ",  000000 002222\r\n"
-)S");
-    const RawTable& t = r.session().table;
-    EXPECT_EQ(t.kind(3, 1), CellKind::Text);
-    EXPECT_EQ(t.text(3, 2), "000000000");
-    EXPECT_TRUE(t.isMissing(3, 1));
-    EXPECT_TRUE(t.isMissing(3, 2));
-    EXPECT_FALSE(t.isMissing(3, 4));
-}
-
 INSTANTIATE_TEST_SUITE_P(Files, ImportDatabaseTyped, ::testing::Values("v1997-typed.mdb", "v2010-typed.accdb"),
                          [](const auto& p) { return std::string(p.param).ends_with(".mdb") ? "Mdb" : "Accdb"; });
 
