@@ -39,7 +39,7 @@ public:
 // Two allele columns per locus from column firstAllele on, both headed
 // "Loc 1", "Loc 2", ... in row 1; "0" is the missing code.
 inline void headGenotypes(RawTable& table, int firstAllele, int loci) {
-    table.missingCode = "0";
+    table.setMissingCode("0");
     for (int L = 1; L <= loci; ++L) {
         const std::string name = "Loc " + std::to_string(L);
         table.setText(1, firstAllele + 2 * (L - 1), name);

@@ -105,6 +105,7 @@ void importRawData(Session& session) {
         std::string preview = previewText(form, session.table);
         if (const std::string note = unreadColumnsNote(shape.unreadColumns, plan->colCount); !note.empty())
             preview += "\r\r" + note;
+        if (const std::string note = halfTypedNote(form, session.table); !note.empty()) preview += "\r\r" + note;
         ui::MsgAnswer answer = host.msgBox(
             "Here is data for the first individual as specified by your input. Click 'YES' if correct or 'NO' to "
             "make changes.\r\r" +

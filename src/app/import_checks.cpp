@@ -113,9 +113,24 @@ const char* invisibleName(char32_t c) {
     }
 }
 
+// Controls, spaces other than the plain blank, and the format characters
+// (Unicode's general category Cf, as of Unicode 15.1: marks of direction,
+// joiners, interlinear annotation, tags ...), which show as nothing. U+180E
+// is one of them, though tables before Unicode 6.3 call it a space.
 bool invisible(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD || c == 0x1680 || (c >= 0x2000 && c <= 0x200F) ||
-           (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0x3000 || c == 0xFEFF;
+    struct Range {
+        char32_t first, last;
+    };
+    static constexpr Range kInvisible[] = {
+        {0x0000, 0x001F},   {0x007F, 0x00A0},   {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},
+        {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x1680, 0x1680},
+        {0x180E, 0x180E},   {0x2000, 0x200F},   {0x2028, 0x202F},   {0x205F, 0x206F},   {0x3000, 0x3000},
+        {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F},
+        {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
+    };
+    for (const Range& r : kInvisible)
+        if (c <= r.last) return c >= r.first;
+    return false;
 }
 
 // The text with each invisible character shown ("150<no-break space>"), and
@@ -160,8 +175,8 @@ bool isBase(std::string_view text) {
     return text.size() == 1 && std::strchr("ACGT", text[0]) != nullptr;
 }
 
-Refusal judgeAllele(std::string_view text, const std::string& missing) {
-    if (text == missing) return Refusal::None;
+// Why a text that is not the missing symbol is refused as an allele.
+Refusal judgeAllele(std::string_view text) {
     switch (judgeAlleleNumber(text)) {
         case AlleleNumber::Whole:
             return Refusal::None;
@@ -275,16 +290,16 @@ std::optional<ImportPlan> checkImport(SpecForm& form, RawTable& table) {
     }
 
     if (spec.ticked(kMissing)) {
-        if (form.cmbMissingData.text() == "Other" && table.missingCode.empty()) {
+        if (form.cmbMissingData.text() == "Other" && table.missingCode().empty()) {
             stop(form, "Please specify a missing data symbol or change your missing data symbol selection.",
                  ui::MsgIcon::None, "No Missing Data Symbol", &form.cmbMissingData);
             return std::nullopt;
         }
         const int item = form.cmbMissingData.listIndex();
         if (item >= 0 && item < static_cast<int>(kMissingSymbols.size()))
-            table.missingCode = kMissingSymbols[static_cast<std::size_t>(item)];
+            table.setMissingCode(kMissingSymbols[static_cast<std::size_t>(item)]);
     } else {
-        table.missingCode = "~";
+        table.setMissingCode("~");
     }
 
     if (form.cmbDelimit.enabled() && form.cmbDelimit.text() == "Other" && form.delimChar.empty()) {
@@ -316,7 +331,7 @@ std::optional<ImportPlan> checkImport(SpecForm& form, RawTable& table) {
 }
 
 void makeNullAllelesMissing(const SpecForm& form, RawTable& table) {
-    if (!table.missingCode.empty()) return;
+    if (!table.missingCode().empty()) return;
     const RawDataSpec spec(form);
     const std::int32_t first = spec.firstAlleleColumn();
     const std::int32_t count = checkedMul(spec.lociCount(), 2);
@@ -360,11 +375,10 @@ bool checkAlleleCells(SpecForm& form, const RawTable& table) {
     // holding a refused cell is looked at again. A database's null is no
     // empty text: it is refused here unless "Empty" made it missing before.
     std::vector<std::uint8_t> refused(table.keyCount());
-    for (std::size_t key = 0; key < refused.size(); ++key)
-        refused[key] = key == RawTable::nullKey()
-                           ? static_cast<std::uint8_t>(Refusal::NotANumber)
-                           : static_cast<std::uint8_t>(
-                                 judgeAllele(table.keyText(static_cast<std::uint32_t>(key)), table.missingCode));
+    for (std::uint32_t key = 0; key < refused.size(); ++key)
+        refused[key] = static_cast<std::uint8_t>(key == RawTable::nullKey() ? Refusal::NotANumber
+                                                 : table.isMissingKey(key)  ? Refusal::None
+                                                                            : judgeAllele(table.keyText(key)));
     std::vector<std::uint32_t> keys(static_cast<std::size_t>(count));
     for (std::int32_t row = spec.firstDataRow(); row <= table.lastRow(); ++row) {
         table.keys(row, first, count, keys.data());

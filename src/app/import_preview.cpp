@@ -90,4 +90,28 @@ std::string unreadColumnsNote(std::int64_t unread, std::int32_t lastColumn) {
            "Allelic Data option.";
 }
 
+std::string halfTypedNote(const SpecForm& form, const RawTable& table) {
+    if (!table.isMissingText("0")) return {};
+    const RawDataSpec spec(form);
+    const std::int32_t loci = spec.lociCount();
+    std::int64_t count = 0;
+    std::int32_t firstRow = 0, firstColumn = 0;
+    for (std::int32_t row = spec.firstDataRow(); row <= table.lastRow(); ++row)
+        for (std::int32_t k = 1; k <= loci; ++k) {
+            const std::int32_t c = spec.alleleColumn(k, 0);
+            const bool first = table.isMissing(row, c);
+            if (first == table.isMissing(row, c + 1)) continue;
+            if (count++ == 0) {
+                firstRow = table.sourceRow(row);
+                firstColumn = first ? c : c + 1;
+            }
+        }
+    if (count == 0) return {};
+    return "The table has " + std::to_string(count) + (count == 1 ? " genotype" : " genotypes") +
+           " with one allele missing (0) and the other typed, " + (count == 1 ? "in" : "the first in") + " row " +
+           std::to_string(firstRow) + ", column " + std::to_string(firstColumn) +
+           ". If 0 is an allele in the table, enter the table's own missing code as the 'Missing Data Symbol' "
+           "(item 'Other'), which keeps the 0 as an allele.";
+}
+
 }  // namespace moltra

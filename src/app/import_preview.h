@@ -18,4 +18,11 @@ std::string previewText(const SpecForm& form, const RawTable& table);
 // before any file is written: empty when `unread` is 0.
 std::string unreadColumnsNote(std::int64_t unread, std::int32_t lastColumn);
 
+// What the preview adds under the missing symbol 0 when genotypes have one
+// allele missing and the other typed: a panel coded 0 and 1 read under the
+// default symbol loses every typed 0 that way, and nothing else shows it
+// before the files are written. Empty when there is none, or under another
+// symbol.
+std::string halfTypedNote(const SpecForm& form, const RawTable& table);
+
 }  // namespace moltra

@@ -246,9 +246,9 @@ TextImportResult importDelimitedText(const TextSource& source, std::int32_t colC
     const auto lastRow = static_cast<std::int32_t>(counted.rows);
     if (growing.filling()) {
         // The missing code belongs to the user's choices, not to the table.
-        std::string missing = std::move(table.missingCode);
+        std::string missing = table.missingCode();
         table = growing.take(lastRow);
-        table.missingCode = std::move(missing);
+        table.setMissingCode(std::move(missing));
     } else if (colCount == 0) {
         table.reset(lastRow, 0);
     } else {

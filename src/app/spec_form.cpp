@@ -282,9 +282,9 @@ void SpecForm::delimiterClicked() {
 
 void SpecForm::missingSymbolClicked() {
     if (cmbMissingData.text() != "Other") return;
-    std::string& code = session_.table.missingCode;
-    auto answer = host().inputBox("Specify Missing Data Symbol", "Other Missing Data Symbol", code);
-    if (answer && !answer->empty()) code = *answer;
+    auto answer =
+        host().inputBox("Specify Missing Data Symbol", "Other Missing Data Symbol", session_.table.missingCode());
+    if (answer && !answer->empty()) session_.table.setMissingCode(*answer);
 }
 
 void SpecForm::spin(int pair, bool up, ui::MouseButton button) {

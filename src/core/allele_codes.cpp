@@ -82,17 +82,15 @@ void appendAllele(std::string& out, std::string_view allele, AlleleForm form) {
 }
 
 AlleleCodes::AlleleCodes(const RawTable& table, AlleleForm form, std::optional<std::string_view> whenMissing)
-    : table_(table), form_(form), missingCode_(table.missingCode) {
+    : table_(table), form_(form) {
     if (whenMissing) whenMissing_.emplace(*whenMissing);
 }
 
 const AlleleCodes::Entry& AlleleCodes::learn(std::uint32_t key) {
     if (key >= entries_.size()) entries_.resize(std::size_t{key} + 1);
-    // A null cell reads as the empty text and equals no text, not even an
-    // empty missing code.
-    const bool isNull = key == RawTable::nullKey();
-    const std::string_view text = isNull ? std::string_view() : table_.keyText(key);
-    const bool missing = !isNull && text == missingCode_;
+    // A null cell reads as the empty text and is never missing.
+    const std::string_view text = key == RawTable::nullKey() ? std::string_view() : table_.keyText(key);
+    const bool missing = table_.isMissingKey(key);
     std::string code;
     appendAllele(code, AlleleText(missing && whenMissing_ ? std::string_view(*whenMissing_) : text), form_);
     const std::size_t size = code.size();

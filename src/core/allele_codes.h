@@ -85,9 +85,9 @@ void appendAllele(std::string& out, std::string_view allele, AlleleForm form);
 // of times, and comparing each cell with the missing code, recoding its
 // number and padding it cost more than the rest of a writer together.
 // A code is the form of alleleOr(table, row, col, whenMissing), or of
-// alleleText when no stand-in is given; the missing code in force when the
-// codes are made holds for their whole life. The views handed out stay
-// valid as long as the codes do.
+// alleleText when no stand-in is given; the table's missing code must not
+// change while the codes live. The views handed out stay valid as long as
+// the codes do.
 class AlleleCodes {
 public:
     struct Code {
@@ -137,7 +137,6 @@ private:
     const RawTable& table_;
     AlleleForm form_;
     std::optional<std::string> whenMissing_;
-    std::string missingCode_;
     // Neither moves a code once stored, so views and entries stay valid.
     std::deque<std::array<char, kSlot>> slots_;
     std::deque<std::string> longCodes_;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "core/run_failure.h"
 
@@ -13,7 +14,7 @@ namespace moltra {
 RawTable::RawTable() { reset(0, 0); }
 
 RawTable::RawTable(const RawTable& other)
-    : missingCode(other.missingCode),
+    : missing_(other.missing_),
       lastRow_(other.lastRow_),
       colCount_(other.colCount_),
       cells_(other.cells_),
@@ -59,6 +60,7 @@ void RawTable::reset(std::int32_t lastRow, std::int32_t colCount) {
     colCount_ = colCount;
     sourceRows_.clear();
     droppedRows_ = 0;
+    missingKeys_.clear();
     texts_.clear();
     numbered_.reset();
     texts_.emplace_back();        // kNothingId: the empty text
@@ -265,6 +267,19 @@ std::uint32_t RawTable::wholeId(std::int32_t value) {
         wholeIds_[v] = id;
     }
     return id;
+}
+
+void RawTable::setMissingCode(std::string code) {
+    missing_ = MissingSymbol(std::move(code));
+    missingKeys_.clear();
+}
+
+bool RawTable::learnMissing(std::uint32_t key) const {
+    if (key >= missingKeys_.size()) missingKeys_.resize(std::max<std::size_t>(std::size_t{key} + 1, views_.size()), kUnknownKey);
+    // A null equals no text, not even an empty symbol.
+    const bool missing = key != kNullId && key < views_.size() && missing_.matches(views_[key]);
+    missingKeys_[key] = missing ? kMissingKey : kTypedKey;
+    return missing;
 }
 
 void RawTable::setNull(std::int32_t row, std::int32_t col) { slot(row, col) = kNullId; }

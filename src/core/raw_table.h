@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/large_blocks.h"
+#include "core/missing_symbol.h"
 
 namespace moltra {
 
@@ -155,9 +156,21 @@ public:
     void countRowsBelow(std::int64_t rows) { droppedRows_ += rows; }
 
     // The missing-allele symbol in force.
-    std::string missingCode;
-    // An allele cell is missing when it equals missingCode.
-    bool isMissing(std::int32_t row, std::int32_t col) const { return equals(row, col, missingCode); }
+    const std::string& missingCode() const { return missing_.text(); }
+    const MissingSymbol& missingSymbol() const { return missing_; }
+    void setMissingCode(std::string code);
+    // An allele cell is missing when its text stands for the missing symbol
+    // (MissingSymbol::matches); a null never is.
+    bool isMissing(std::int32_t row, std::int32_t col) const { return isMissingKey(slot(row, col) & ~kNumberFlag); }
+    // The same for a key as key() gives it. Every writer asks it of every
+    // allele cell, so it is decided once per distinct text and then read
+    // from a byte per key.
+    bool isMissingKey(std::uint32_t key) const {
+        if (key < missingKeys_.size() && missingKeys_[key] != kUnknownKey) return missingKeys_[key] == kMissingKey;
+        return learnMissing(key);
+    }
+    // The rule for a text that need not be in the table.
+    bool isMissingText(std::string_view text) const { return missing_.matches(text); }
 
 private:
     static constexpr std::uint32_t kNothingId = 0;  // also the empty text
@@ -222,6 +235,16 @@ private:
         void forEach(View&& view) const;
     };
 
+    // Whether each key is missing, by key: kUnknownKey until asked. Keys
+    // keep their texts until a reset, which forgets these as a new symbol
+    // does.
+    static constexpr std::uint8_t kUnknownKey = 0;
+    static constexpr std::uint8_t kTypedKey = 1;
+    static constexpr std::uint8_t kMissingKey = 2;
+    bool learnMissing(std::uint32_t key) const;
+
+    MissingSymbol missing_;
+    mutable std::vector<std::uint8_t> missingKeys_;
     std::int32_t lastRow_ = 0;
     std::int32_t colCount_ = 0;
     Cells cells_;

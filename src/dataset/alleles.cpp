@@ -37,7 +37,7 @@ class AlleleKeys {
 public:
     static constexpr std::int32_t kNotAllele = -1;
 
-    AlleleKeys(const RawTable& table, std::string_view missingCode) : table_(table), missing_(missingCode) {}
+    explicit AlleleKeys(const RawTable& table) : table_(table) {}
 
     std::int32_t compact(std::uint32_t key) {
         if (key < compact_.size() && compact_[key] != kUnknown) return compact_[key];
@@ -56,10 +56,8 @@ private:
         if (key >= compact_.size()) compact_.resize(std::size_t{key} + 1, kUnknown);
         std::int32_t& c = compact_[key];
         c = kNotAllele;
-        if (key == RawTable::nullKey()) return c;
-        const std::string_view text = table_.keyText(key);
-        if (text == missing_) return c;
-        auto v = parseNumber(text);
+        if (key == RawTable::nullKey() || table_.isMissingKey(key)) return c;
+        auto v = parseNumber(table_.keyText(key));
         if (!v) return c;
         c = compactCount();
         infos_.push_back(KeyInfo{wholeNumber(*v), *v, key});
@@ -67,7 +65,6 @@ private:
     }
 
     const RawTable& table_;
-    std::string_view missing_;
     std::vector<std::int32_t> compact_;  // by table key
     std::vector<KeyInfo> infos_;         // by dense number
 };
@@ -279,7 +276,7 @@ void alleleOrder(Session& session) {
     const std::int32_t loci = std::max(columns.loci, 0);
     const RowRange rows = dataRows(columns);
     const auto cols = alleleColumns(columns, loci);
-    AlleleKeys keys(session.table, session.table.missingCode);
+    AlleleKeys keys(session.table);
     const Collected listed = collectAlleles(session.table, keys, cols, loci, [&](auto&& visit) {
         for (std::int32_t r = rows.first; r <= rows.last; ++r) visit(r);
     });
@@ -299,7 +296,7 @@ void alleleListsOver(Session& session, const std::vector<std::int32_t>& rows) {
     const RawColumns columns = session.columns();
     const std::int32_t loci = std::max(columns.loci, 0);
     const auto cols = alleleColumns(columns, loci);
-    AlleleKeys keys(session.table, session.table.missingCode);
+    AlleleKeys keys(session.table);
     const Collected listed = collectAlleles(session.table, keys, cols, loci, [&](auto&& visit) {
         for (std::int32_t r : rows) visit(r);
     });
@@ -347,7 +344,6 @@ void alleleFrequencies(Session& session) {
     // for the entry of its whole-number value, as the lists hold one entry
     // per value ("150.0" and "0150" for "150").
     constexpr std::int32_t kMissing = -2;
-    const std::string& missingCode = table.missingCode;
     PerLocusText<std::int32_t> position(table, loci);
     std::vector<std::unordered_map<std::string_view, std::int32_t>> listedText(static_cast<std::size_t>(loci) + 1);
     std::vector<std::unordered_map<std::int32_t, std::int32_t>> listed(static_cast<std::size_t>(loci) + 1);
@@ -362,9 +358,8 @@ void alleleFrequencies(Session& session) {
     }
     auto positionOf = [&](std::size_t l, std::int32_t row, std::int32_t col) {
         const std::uint32_t key = table.key(row, col);
-        if (key == RawTable::nullKey()) return kMissing;
+        if (key == RawTable::nullKey() || table.isMissingKey(key)) return kMissing;
         return position.ofKey(static_cast<std::int32_t>(l), key, [&](std::string_view text) {
-            if (text == missingCode) return kMissing;
             // Text alleles ("A", "C") are found by their text.
             if (auto t = listedText[l].find(text); t != listedText[l].end()) return t->second;
             auto v = wholeAlleleValue(text);
@@ -421,9 +416,8 @@ std::vector<std::string> allelesRoundedTogether(Session& session) {
     std::vector<Value> values(table.keyCount());
     bool fraction = false;
     for (std::uint32_t key = 0; key < values.size(); ++key) {
-        if (key == RawTable::nullKey()) continue;
+        if (key == RawTable::nullKey() || table.isMissingKey(key)) continue;
         const std::string_view text = table.keyText(key);
-        if (text == table.missingCode) continue;
         const auto v = parseNumber(text);
         const auto whole = v ? wholeAlleleValue(text) : std::nullopt;
         if (!whole) continue;

@@ -55,7 +55,7 @@ TEST_P(ImportAlleleCells, NumbersAndTheMissingSymbolPass) {
     form.txtFirstAllele.setText("2");
     RawTable& table = session.table;
     table.reset(3, 3);
-    table.missingCode = c.missing;
+    table.setMissingCode(c.missing);
     for (std::size_t i = 0; i < c.cells.size(); ++i) {
         const auto row = static_cast<std::int32_t>(2 + i / 2), col = static_cast<std::int32_t>(2 + i % 2);
         const Cell& cell = c.cells[i];
@@ -130,6 +130,29 @@ INSTANTIATE_TEST_SUITE_P(
                    "row 2, column 3 holds \"<zero-width space>150\""},
         AlleleCase{"ControlCharacter", "0", {n150, {Cell::Text, "150\x01"}, n150, n150},
                    "row 2, column 3 holds \"150<U+0001>\""},
+        // Format characters show as nothing: each is named by its code.
+        AlleleCase{"MongolianVowelSeparator", "0", {n150, {Cell::Text, "150\u180e"}, n150, n150},
+                   "row 2, column 3 holds \"150<U+180E>\""},
+        AlleleCase{"InterlinearAnnotationAnchor", "0", {n150, {Cell::Text, "\ufff9150"}, n150, n150},
+                   "row 2, column 3 holds \"<U+FFF9>150\""},
+        AlleleCase{"LanguageTag", "0", {n150, {Cell::Text, "150\U000e0001"}, n150, n150},
+                   "row 2, column 3 holds \"150<U+E0001>\""},
+        AlleleCase{"ArabicNumberSign", "0", {n150, {Cell::Text, "\u0600150"}, n150, n150},
+                   "row 2, column 3 holds \"<U+0600>150\""},
+        AlleleCase{"TagLetter", "0", {n150, {Cell::Text, "150\U000e0041"}, n150, n150},
+                   "row 2, column 3 holds \"150<U+E0041>\""},
+        AlleleCase{"MusicalSymbolBeginBeam", "0", {n150, {Cell::Text, "150\U0001d173"}, n150, n150},
+                   "row 2, column 3 holds \"150<U+1D173>\""},
+        // A visible character beside them is shown as it is.
+        AlleleCase{"VisibleNeighbour", "0", {n150, {Cell::Text, "150\ufffc"}, n150, n150},
+                   "row 2, column 3 holds \"150\ufffc\""},
+        // Padded zeros under a number symbol are the symbol; under a symbol
+        // that is no number they are an allele 0.
+        AlleleCase{"PaddedZerosUnderZero", "0", {n150, {Cell::Text, "000"}, {Cell::Text, "00"}, {Cell::Text, "0.0"}},
+                   ""},
+        AlleleCase{"PaddedNegativeSymbol", "-9", {n150, {Cell::Text, "-09"}, {Cell::Number, "-9"}, n150}, ""},
+        AlleleCase{"OtherNegativeUnderANegativeSymbol", "-9", {n150, {Cell::Text, "-09"}, {Cell::Text, "-8"}, n150},
+                   "row 3, column 2 holds \"-8\"", kNegative},
         AlleleCase{"ByteThatIsNoCharacter", "0", {n150, {Cell::Text, "150\xff"}, n150, n150},
                    "row 2, column 3 holds \"150<byte FF>\""}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -149,7 +172,7 @@ TEST(ImportNullAlleles, AreMissingUnderEmptyOnly) {
         form.txtLineStart.setText("2");
         RawTable& table = session.table;
         table.reset(3, 3);
-        table.missingCode = missing;
+        table.setMissingCode(missing);
         table.setNull(1, 2);  // the heading row
         table.setNull(2, 1);  // an option column
         table.setText(2, 2, "150");

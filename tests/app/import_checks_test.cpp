@@ -419,7 +419,7 @@ input "Other Missing Data Symbol" default "0" -> cancel
 click "Proceed"
 msgbox "Data Preview" -> No
 )S");
-    EXPECT_EQ(r.session().table.missingCode, "0");
+    EXPECT_EQ(r.session().table.missingCode(), "0");
     EXPECT_SCRIPT(r, R"S(
 choose cmbMissingData "Empty"
 click "Proceed"
@@ -435,14 +435,14 @@ TEST(ImportChecks, MissingSymbolFollowsTheList) {
     SessionRunner r;
     writeFile(r.tmp() / "data" / "d.txt", tableText(36, 1));
     ASSERT_SCRIPT(r, openOn("d.txt") + "click \"Proceed\"\nmsgbox \"Data Preview\" -> No\n");
-    EXPECT_EQ(r.session().table.missingCode, "~");
+    EXPECT_EQ(r.session().table.missingCode(), "~");
     ASSERT_SCRIPT(r,
                   "tick chkOpt(14)\nchoose cmbMissingData \"?\"\nclick \"Proceed\"\nmsgbox \"Data Preview\" -> No\n");
-    EXPECT_EQ(r.session().table.missingCode, "?");
+    EXPECT_EQ(r.session().table.missingCode(), "?");
     ASSERT_SCRIPT(r,
                   "choose cmbMissingData \"Other\"\ninput \"Other Missing Data Symbol\" -> \"-9\"\n"
                   "click \"Proceed\"\nmsgbox \"Data Preview\" -> No\n");
-    EXPECT_EQ(r.session().table.missingCode, "-9");
+    EXPECT_EQ(r.session().table.missingCode(), "-9");
 }
 
 TEST(ImportChecks, DelimiterOtherCancelledBeforeAnyImport) {
@@ -531,7 +531,7 @@ click "Proceed"
 msgbox "Data Preview" question YesNo -> No
 table 2 36
 )S");
-    EXPECT_EQ(r.session().table.missingCode, "?");
+    EXPECT_EQ(r.session().table.missingCode(), "?");
     EXPECT_EQ(f.delimChar, "\t");
 }
 

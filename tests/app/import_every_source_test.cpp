@@ -37,7 +37,7 @@ void importCopy(const std::string& name, RawTable& table) {
         ASSERT_EQ(importDelimitedText(TextSource{path, FieldFormat{delimiter}, delimiter == ","}, kColumns, table),
                   TextImportResult::Read);
     }
-    table.missingCode = "0";
+    table.setMissingCode("0");
 }
 
 // The odd-table user; a writer that asks again (it wants another number

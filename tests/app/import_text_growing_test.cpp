@@ -44,9 +44,9 @@ protected:
         RawTable table;
         table.reset(3, 3);
         table.setText(1, 1, "earlier");
-        table.missingCode = "?";
+        table.setMissingCode("?");
         EXPECT_EQ(importDelimitedText({file, FieldFormat{"\t"}, false}, colCount, table), TextImportResult::Read);
-        EXPECT_EQ(table.missingCode, "?");
+        EXPECT_EQ(table.missingCode(), "?");
         return table;
     }
 

@@ -57,7 +57,7 @@ expect cmdgenericDown(3) tooltip "If left clicked it decreases the adjacent valu
         EXPECT_EQ(f.chkOpt[i].tooltip(), "Check this box if you want MOLTRA to use the specified data");
     }
     EXPECT_TRUE(f.delimChar.empty());
-    EXPECT_TRUE(r.session().table.missingCode.empty());
+    EXPECT_TRUE(r.session().table.missingCode().empty());
 }
 
 // Every row of options as the writers rely on it: caption, value box, the
@@ -321,7 +321,7 @@ choose cmbMissingData "?"
 choose cmbMissingData "Other"
 input "Other Missing Data Symbol" "Specify Missing Data Symbol" default "-9" -> cancel
 )S");
-    EXPECT_EQ(r.session().table.missingCode, "-9");
+    EXPECT_EQ(r.session().table.missingCode(), "-9");
 }
 
 // ---------------------------------------------------------------- spin buttons

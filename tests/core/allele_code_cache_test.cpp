@@ -26,7 +26,7 @@ RawTable oddRow(const std::string& missingCode) {
     ++c;  // nothing
     t.setNumber(1, c++, "95.5");
     t.setNull(1, c++);
-    t.missingCode = missingCode;
+    t.setMissingCode(missingCode);
     return t;
 }
 

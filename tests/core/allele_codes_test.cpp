@@ -45,7 +45,7 @@ TEST(CoreAlleleCodes, GenepopGenotypeOfOneLocus) {
         t.reset(1, 2);
         t.setText(1, 1, c.first);
         t.setText(1, 2, c.second);
-        t.missingCode = c.missingCode;
+        t.setMissingCode(c.missingCode);
         std::string out;
         appendGenepopGenotype(out, t, 1, 1);
         EXPECT_EQ(out, c.code) << c.first << "/" << c.second << " missing \"" << c.missingCode << '"';
@@ -72,7 +72,7 @@ TEST(CoreAlleleCodes, GenotypeCodesOfDecimalCells) {
     t.reset(1, 2);
     t.setText(1, 1, "150.0");
     t.setNumber(1, 2, "95.5");
-    t.missingCode = "0";
+    t.setMissingCode("0");
     std::string out;
     appendGenepopGenotype(out, t, 1, 1);
     EXPECT_EQ(out, "150096");

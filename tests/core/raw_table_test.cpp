@@ -22,7 +22,7 @@ TEST(CoreRawTable, StartsWithoutATable) {
     RawTable t;
     EXPECT_EQ(t.lastRow(), 0);
     EXPECT_EQ(t.colCount(), 0);
-    EXPECT_EQ(t.missingCode, "");
+    EXPECT_EQ(t.missingCode(), "");
     EXPECT_EQ(t.kind(0, 0), CellKind::Nothing);
     EXPECT_THROW((void)t.text(1, 1), RunFailure);
 }
@@ -77,12 +77,59 @@ TEST(CoreRawTable, MissingCodeMarksMissingAlleles) {
     RawTable t;
     t.reset(1, 2);
     t.setText(1, 1, "0");
-    t.missingCode = "~";
+    t.setMissingCode("~");
     EXPECT_FALSE(t.isMissing(1, 1));  // with the option unticked "0" is an ordinary allele
     EXPECT_FALSE(t.isMissing(1, 2));
-    t.missingCode = "";
+    t.setMissingCode("");
     EXPECT_TRUE(t.isMissing(1, 2));   // "Empty": an empty allele cell is missing
     EXPECT_FALSE(t.isMissing(1, 1));
+}
+
+// A symbol that is a number stands for every text of that number: tables
+// pad missing alleles with zeros. A symbol that is no number matches its
+// own text alone, and a null is never missing.
+TEST(CoreRawTable, ANumberSymbolMatchesItsNumberInAnyDigits) {
+    struct Case {
+        const char* symbol;
+        std::vector<const char*> missing, typed;
+    };
+    const Case cases[] = {
+        {"0", {"0", "000", "00", "0.0", " 0 ", "-0", "+0", "0e5"}, {"150", "0.4", "O", "0x0", "00 0", "?", ""}},
+        {"-9", {"-9", "-09", "-9.0", "-0009", "-9e0"}, {"9", "-90", "-9.5", "0", ""}},
+        {"?", {"?"}, {"0", "000", " ?", ""}},
+        {"", {""}, {"0", "000", " "}},
+        {"~", {"~"}, {"0", "000"}},
+        {"000", {"000", "0", "0.00"}, {"150"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("symbol \"") + c.symbol + '"');
+        RawTable t;
+        t.reset(1, static_cast<std::int32_t>(c.missing.size() + c.typed.size()) + 1);
+        std::int32_t col = 1;
+        for (const char* text : c.missing) t.setText(1, col++, text);
+        for (const char* text : c.typed) t.setText(1, col++, text);
+        t.setNull(1, col);
+        // Asked before and after the symbol changes: nothing learnt of the
+        // earlier symbol holds for the later one.
+        t.setMissingCode(std::string(c.symbol) == "?" ? "0" : "?");
+        for (std::int32_t k = 1; k <= col; ++k) (void)t.isMissing(1, k);
+        t.setMissingCode(c.symbol);
+        col = 1;
+        for (const char* text : c.missing) {
+            EXPECT_TRUE(t.isMissing(1, col)) << '"' << text << '"';
+            EXPECT_TRUE(t.isMissingKey(t.key(1, col++)));
+            EXPECT_TRUE(t.isMissingText(text));
+        }
+        for (const char* text : c.typed) {
+            EXPECT_FALSE(t.isMissing(1, col)) << '"' << text << '"';
+            EXPECT_FALSE(t.isMissingKey(t.key(1, col++)));
+            EXPECT_FALSE(t.isMissingText(text));
+        }
+        EXPECT_FALSE(t.isMissing(1, col)) << "null";
+        // A number cell compares by its decimal text, as the readers store it.
+        t.setWhole(1, 1, 0);
+        EXPECT_EQ(t.isMissing(1, 1), t.isMissingText("0"));
+    }
 }
 
 TEST(CoreRawTable, OutsideTheTableIsARunFailure) {
@@ -121,7 +168,7 @@ TEST(CoreRawTable, PermuteRowsMovesWholeRows) {
 TEST(CoreRawTable, RowsOfTakesRowsInOrderWithTheirCells) {
     RawTable t;
     t.reset(5, 3);
-    t.missingCode = "0";
+    t.setMissingCode("0");
     for (int r = 1; r <= 5; ++r) t.setText(r, 1, "r" + std::to_string(r));
     t.setNumber(4, 2, "152");
     t.setNull(4, 3);
@@ -129,7 +176,7 @@ TEST(CoreRawTable, RowsOfTakesRowsInOrderWithTheirCells) {
     RawTable rows = t.rowsOf({2, 4, 5}, 4);
     EXPECT_EQ(rows.lastRow(), 4);
     EXPECT_EQ(rows.colCount(), 3);
-    EXPECT_EQ(rows.missingCode, "");
+    EXPECT_EQ(rows.missingCode(), "");
     EXPECT_EQ(rows.text(1, 1), "r2");
     EXPECT_EQ(rows.kind(1, 2), CellKind::Text);
     EXPECT_EQ(rows.text(2, 1), "r4");

@@ -28,7 +28,7 @@ inline void loadTable(Session& session, const Rows& rows, const std::string& mis
     std::size_t cols = 0;
     for (const auto& r : rows) cols = std::max(cols, r.size());
     session.table.reset(static_cast<std::int32_t>(rows.size()), static_cast<std::int32_t>(cols));
-    session.table.missingCode = missingCode;
+    session.table.setMissingCode(missingCode);
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (std::size_t c = 0; c < rows[r].size(); ++c) {
             auto row = static_cast<std::int32_t>(r + 1), col = static_cast<std::int32_t>(c + 1);

@@ -100,7 +100,7 @@ void generate(Session& session) {
     std::mt19937 random(14);
     RawTable& table = session.table;
     table.reset(kIndividuals + 1, kAlleleColumn - 1 + 2 * kLoci);
-    table.missingCode = "0";
+    table.setMissingCode("0");
     const char* heads[] = {"Pop", "Id", "Born", "Weight", "Sex", "Father", "Mother"};
     for (int c = 1; c < kAlleleColumn; ++c) table.setText(1, c, heads[c - 1]);
     for (int c = kAlleleColumn; c < kAlleleColumn + 2 * kLoci; ++c)

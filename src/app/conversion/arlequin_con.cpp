@@ -13,6 +13,7 @@
 
 #include "app/conversion/converted_layout.h"
 #include "app/spec_form.h"
+#include "core/missing_symbol.h"
 #include "core/numbers.h"
 #include "core/run_failure.h"
 #include "session/session.h"

@@ -174,14 +174,12 @@ void setAllele(Session& session, std::int32_t row, std::int32_t col, std::int32_
 }
 
 AlleleCells::AlleleCells(Session& session, std::string symbol)
-    : session_(session), symbol_(std::move(symbol)), symbolValue_(parseNumber(symbol_)) {}
+    : session_(session), symbol_(std::move(symbol)), symbolValue_(parseNumber(symbol_.text())) {}
 
 bool AlleleCells::missing(std::int32_t plainValue, std::string_view token) const {
+    // Plain digits, the bulk of a file, are compared as the number they are.
     if (plainValue >= 0) return symbolValue_ && *symbolValue_ == plainValue;
-    if (token == symbol_) return true;
-    if (!symbolValue_ || token.size() > 64) return false;
-    const std::optional<double> value = parseNumber(token);
-    return value && *value == *symbolValue_;
+    return symbol_.matches(token);
 }
 
 void AlleleCells::store(std::int32_t row, std::int32_t col, std::string_view token, const TokenPlace& at) {
@@ -240,7 +238,7 @@ void finishConversion(Session& session, std::int32_t lociNum, std::string_view m
     out.txtFolder.setText(conversion.txtFolder.text());
     out.txtFilename.setText(conversion.txtFilename.text());
 
-    session.table.missingCode = missingCode;
+    session.table.setMissingCode(std::string(missingCode));
 
     // Files that name individuals by their group ("1" for every cat of
     // colony 1) would pass the same name on to formats whose programs key

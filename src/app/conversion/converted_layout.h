@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/field_reader.h"
+#include "core/missing_symbol.h"
 #include "core/run_failure.h"
 
 namespace moltra {
@@ -212,7 +213,7 @@ private:
     void markMissingBesideZero(std::int32_t row);
 
     Session& session_;
-    std::string symbol_;
+    MissingSymbol symbol_;
     std::optional<double> symbolValue_;
     bool zero_ = false;
 };

@@ -13,6 +13,7 @@
 
 #include "app/conversion/converted_layout.h"
 #include "app/conversion/population_names_dialog.h"
+#include "core/missing_symbol.h"
 #include "core/run_failure.h"
 #include "session/session.h"
 
@@ -56,8 +57,8 @@ bool nextDataLine(FieldReader& in, std::string& field) {
 void PedigreeCon(Session& session) {
     std::optional<std::string> answer = session.host().inputBox(
         "Please provide the symbol representing missing allele values.", "Missing Data Symbol", "0");
-    const std::string missing = answer.value_or(std::string());
-    session.table.missingCode = missing;
+    const MissingSymbol missing(answer.value_or(std::string()));
+    session.table.setMissingCode(missing.text());
     const auto path = chosenFile(session);
 
     std::int64_t lines = 0;
@@ -72,7 +73,7 @@ void PedigreeCon(Session& session) {
     const bool identifiers = firstTokens % 2 == 1;
     const auto lociNum = static_cast<std::int64_t>(identifiers ? (firstTokens - 1) / 2 : firstTokens / 2);
     sizeConvertedTable(session, lines, lociNum);
-    session.table.missingCode = missing;
+    session.table.setMissingCode(missing.text());
 
     namePopulations(session, 1, "PEDIGREE");
     const std::string population = session.data.runs.popIDs.at(1);

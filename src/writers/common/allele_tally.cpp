@@ -35,7 +35,7 @@ ListedAlleles::ListedAlleles(const RawTable& table, const dataset::AlleleTable& 
 std::int32_t ListedAlleles::position(std::int32_t locus, std::int32_t row, int which) {
     const auto l = static_cast<std::size_t>(locus);
     return positions_.of(locus, row, column(locus, which), [&](std::string_view text) {
-        if (text == table_.missingCode) return 0;
+        if (table_.isMissingText(text)) return 0;
         if (const auto it = texts_[l].find(text); it != texts_[l].end()) return it->second;
         const auto whole = wholeAlleleValue(text);
         if (!whole) return 0;

@@ -60,7 +60,7 @@ public:
     explicit AlleleValues(const RawTable& table) : table_(table), values_(table) {}
     std::int32_t of(std::int32_t locus, std::int32_t row, std::int32_t col) {
         const auto& v = values_.of(row, col, [&](std::string_view text) -> std::optional<std::int32_t> {
-            if (text == table_.missingCode) return kNoCopy;
+            if (table_.isMissingText(text)) return kNoCopy;
             auto number = parseNumber(text);
             if (!number) return std::nullopt;
             const std::int32_t whole = wholeNumber(*number);

@@ -31,7 +31,7 @@ namespace {
 constexpr std::string_view kStandIns = "?*.!%&+@$~^_";
 
 std::optional<std::string> missingStandIn(const RawTable& table, const RawColumns& layout) {
-    if (textLength(table.missingCode) == 1) return std::nullopt;
+    if (textLength(table.missingCode()) == 1) return std::nullopt;
     std::array<bool, 256> taken{};
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r)
         for (std::int32_t L = 1; L <= layout.loci; ++L)
@@ -41,7 +41,7 @@ std::optional<std::string> missingStandIn(const RawTable& table, const RawColumn
             }
     for (const char c : kStandIns)
         if (!taken[static_cast<unsigned char>(c)]) return std::string(1, c);
-    throw RunFailure(RunFailure::Kind::Other, "The missing-allele code \"" + table.missingCode +
+    throw RunFailure(RunFailure::Kind::Other, "The missing-allele code \"" + table.missingCode() +
                                                   "\" is longer than the one character ARLEQUIN reads, and every "
                                                   "character that could stand for it is an allele of the table.");
 }
@@ -65,11 +65,11 @@ void writeProfile(LineWriter& out, Session& session, std::int32_t samples, std::
     out.line();
 }
 
-void writeSamples(LineWriter& out, Session& session, const RawColumns& layout,
-                  const std::optional<std::string>& standIn) {
+// A missing allele is written as the symbol declared: a cell of the same
+// number in other digits ("000" under "0") would read as an allele.
+void writeSamples(LineWriter& out, Session& session, const RawColumns& layout, std::string_view missing) {
     const RawTable& table = session.table;
-    AlleleCodes codes(table, AlleleForm::AsIs,
-                      standIn ? std::optional<std::string_view>(*standIn) : std::optional<std::string_view>());
+    AlleleCodes codes(table, AlleleForm::AsIs, missing);
     const auto& runs = session.data.runs;
     std::string line;
     for (std::int32_t p = 1; p <= runs.popNum; ++p) {
@@ -131,9 +131,9 @@ void Arlequin(Session& session) {
     const RawColumns layout = session.columns();
     LineWriter out(common::outputPath(session, "-ARLEQUIN.arp"));
     dataset::popCount(session);
-    const std::optional<std::string> standIn = missingStandIn(session.table, layout);
-    writeProfile(out, session, session.data.runs.popNum, standIn.value_or(session.table.missingCode));
-    writeSamples(out, session, layout, standIn);
+    const std::string missing = missingStandIn(session.table, layout).value_or(session.table.missingCode());
+    writeProfile(out, session, session.data.runs.popNum, missing);
+    writeSamples(out, session, layout, missing);
     auto answer = session.host().msgBox("In the ARLEQUIN input file, do you want to create a structure sub-section?",
                                         ui::MsgButtons::YesNo, ui::MsgIcon::Question,
                                         "Create ARLEQUIN Structure?");

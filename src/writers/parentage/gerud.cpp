@@ -45,7 +45,7 @@ public:
             line_ += ids_(table_.text(row, layout_.idColumn));
         else
             line_ += layout_.indLabel(row);
-        parentage::appendAlleleRow(line_, table_, layout_, row, table_.missingCode, true);
+        parentage::appendAlleleRow(line_, table_, layout_, row, table_.missingCode(), true);
         out.line(line_);
     }
 

@@ -82,9 +82,8 @@ AlleleCopies::AlleleCopies(Session& session, const RawColumns& layout)
 std::int32_t AlleleCopies::position(std::int32_t locus, std::int32_t row, std::int32_t col) {
     const auto l = static_cast<std::size_t>(locus);
     const std::uint32_t key = table_.key(row, col);
-    if (key == RawTable::nullKey()) return kNoCopy;
+    if (key == RawTable::nullKey() || table_.isMissingKey(key)) return kNoCopy;
     return position_.ofKey(locus, key, [&](std::string_view text) {
-        if (text == table_.missingCode) return kNoCopy;
         if (auto it = listed_[l].find(text); it != listed_[l].end()) return it->second;
         const auto whole = wholeAlleleValue(text);
         if (!whole) return 0;

@@ -75,6 +75,17 @@ TEST_F(ConversionTest, ArlequinSizeAfterTheEqualsSignAndOwnSeparator) {
     expectTable({kHead2, {"Lake", "a", "5", "6", "0", "7"}, {"Bay", "b", "5", "2", "1", "3"}});
 }
 
+// A missing-data symbol that is a number stands for that number in any
+// digits, as tables pad it.
+TEST_F(ConversionTest, ArlequinNumberSymbolInOtherDigitsIsMissing) {
+    file("in.arp",
+         "NbSamples=1\nDataType=MICROSAT\nMissingData='-9'\n[DATA]\n"
+         "SampleName=\"Lake\"\nSampleSize=1\nSampleData= {\na 1 -09 150\n  -9.0 152\n}\n");
+    auto result = convert("ARLEQUIN", "in.arp", "");
+    ASSERT_TRUE(result.ok) << result;
+    expectTable({kHead2, {"Lake", "a", "0", "0", "150", "152"}});
+}
+
 // Sizes that announce more individuals than the blocks hold add no empty
 // rows: a file of a hundred bytes cannot make millions of individuals.
 TEST_F(ConversionTest, ArlequinLargerSizesAddNoEmptyRows) {

@@ -89,7 +89,7 @@ click Proceed
 expect form Form15 hidden
 expect form Form9 visible
 )");
-    EXPECT_EQ(r.session().table.missingCode, "0");
+    EXPECT_EQ(r.session().table.missingCode(), "0");
     EXPECT_EQ(writerCalls(), std::vector<int>{17});
 }
 

@@ -42,6 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "DATASET 1\r\n! comment\r\nA1 101 103 ? 5\r\n!x\r\nA2;102 ;  104\t7 ?\r\n",
                  "\"?\"",
                  {kHead2, {"Herd", "A1", "101", "103", "0", "5"}, {"Herd", "A2", "102", "104", "7", "0"}}},
+        // A symbol that is a number stands for that number in any digits.
+        ReadCase{"PaddedMissingSymbol", "I1 -09 150 -9.0 -9\r\n", "\"-9\"",
+                 {kHead2, {"Herd", "I1", "0", "150", "0", "0"}}},
         // Even token count: no identifiers, the row number stands in.
         ReadCase{"WithoutIdentifiers", "101 103 5 6\n0 0 7 8\n", "\"0\"",
                  {kHead2, {"Herd", "2", "101", "103", "5", "6"}, {"Herd", "3", "0", "0", "7", "8"}}},

@@ -844,6 +844,35 @@ def make_nul_cell_xlsx():
     ])
 
 
+# A genotype table whose missing alleles are padded zeros, as people keep
+# them in a workbook: L1's "000" typed as text, L2's as the number 0 shown
+# through the format "000". Under the missing symbol "0" both are missing.
+def make_padded_missing_xlsx():
+    rows = [["Pop", "ID", "L1", "L1.2", "L2", "L2.2"],
+            ["P1", "a1", 150, 152, 0, 0],
+            ["P1", "a2", 150, 150, 201, 203],
+            ["P2", "b1", "000", "000", 203, 203]]
+    xml = []
+    for r, row in enumerate(rows, start=1):
+        cells = []
+        for c, value in enumerate(row):
+            ref = "%s%d" % (col_name(c), r)
+            if isinstance(value, str):
+                cells.append('<c r="%s" t="inlineStr"><is><t>%s</t></is></c>' % (ref, escape(value)))
+            else:
+                cells.append('<c r="%s"%s><v>%d</v></c>' % (ref, ' s="1"' if value == 0 else "", value))
+        xml.append('<row r="%d">%s</row>' % (r, "".join(cells)))
+    write_zip("padded-missing.xlsx", [
+        ("[Content_Types].xml", content_types(["xl/worksheets/sheet1.xml"], styles=True)),
+        ("_rels/.rels", root_rels()),
+        ("xl/workbook.xml", workbook([("Genotypes", 1, "rId1")])),
+        ("xl/_rels/workbook.xml.rels", rels([("rId1", REL_SHEET, "worksheets/sheet1.xml"),
+                                             ("rId2", REL_STYLES, "styles.xml")])),
+        ("xl/worksheets/sheet1.xml", worksheet("".join(xml))),
+        ("xl/styles.xml", styles_xml({164: "000"}, [0, 164])),
+    ])
+
+
 if __name__ == "__main__":
     make_multi_sheet_xlsx()
     make_genotype_xlsx()
@@ -862,3 +891,4 @@ if __name__ == "__main__":
     make_hostile_xlsx()
     make_hostile_xls()
     make_nul_cell_xlsx()
+    make_padded_missing_xlsx()

@@ -46,7 +46,7 @@ TEST(GenepopGenotypeCodes, LocusCodesOfPairsOfCells) {
         t.setText(row, 2, c.second);
         ++row;
     }
-    t.missingCode = "0";
+    t.setMissingCode("0");
     GenotypeCodes genepop(t, kGenepopGenotype), typed(t, kTypedGenotype), fstat(t, typedPair("0")),
         pair(t, kAllelePair), threeOrWhole(t, {AlleleForm::Right3OrWhole, "000", "\t", "-1\t-1"});
     for (int pass = 0; pass < 2; ++pass) {
