@@ -8,10 +8,11 @@
 //   moltra_convert_bench pedigree FILE OUT-FOLDER PROGRAMS
 //       the same for a PEDIGREE genotype file ("0" missing, the population
 //       name offered);
-//   moltra_convert_bench raw FILE LOCI OUT-FOLDER PROGRAMS
+//   moltra_convert_bench raw FILE LOCI OUT-FOLDER PROGRAMS [MISSING]
 //       a tab-delimited table (population, individual, then two allele
-//       columns per locus, "0" missing, one heading row) imported through the
-//       raw-data form, then the programs written.
+//       columns per locus, "0" missing unless MISSING names another symbol,
+//       one heading row) imported through the raw-data form, then the
+//       programs written.
 //
 // Every dialog gets the answer a user in a hurry gives: all populations,
 // the names offered, Yes. A message with only an OK button is printed to
@@ -51,9 +52,12 @@ public:
                    ? MsgAnswer::Yes
                    : MsgAnswer::OK;
     }
-    std::optional<std::string> inputBox(std::string_view, std::string_view, std::string_view def) override {
+    std::optional<std::string> inputBox(std::string_view, std::string_view title, std::string_view def) override {
+        if (title == "Other Missing Data Symbol") return otherMissing;
         return std::string(def);
     }
+    // The symbol typed after choosing "Other" for missing data.
+    std::string otherMissing;
     void runModal(moltra::ui::Form& form) override {
         if (auto* d = dynamic_cast<moltra::dataset::SelectionDialog*>(&form)) {
             d->cmdParentAddAll.click();
@@ -94,7 +98,7 @@ void convertFile(moltra::Session& session, const std::string& format, const fs::
 }
 
 void importRaw(moltra::Session& session, const fs::path& file, int loci, const fs::path& out,
-               const std::set<std::string>& programs) {
+               const std::set<std::string>& programs, bool otherMissing) {
     using namespace moltra;
     session.form<StartForm>().Command1.click();
     SpecForm& spec = session.form<SpecForm>();
@@ -103,7 +107,10 @@ void importRaw(moltra::Session& session, const fs::path& file, int loci, const f
     bench::tickOptions(session, {{kLociNum, loci}, {kHeadingRow, 1}, {kFirstDataRow, 2}, {kPopCol, 1},
                                  {kIndCol, 2}, {kFirstAllele, 3}});
     spec.chkOpt[kMissing].setValue(1);
-    spec.cmbMissingData.choose(0);  // "0"
+    if (otherMissing)
+        spec.cmbMissingData.choose(spec.cmbMissingData.findItem("Other"));
+    else
+        spec.cmbMissingData.choose(0);  // "0"
     spec.Dir1.setPath(file.parent_path().string());
     const int item = spec.File1.findItem(file.filename().string());
     if (item < 0) throw std::runtime_error("the file list does not show " + file.string());
@@ -123,21 +130,23 @@ void importRaw(moltra::Session& session, const fs::path& file, int loci, const f
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (!(((mode == "genepop" || mode == "pedigree") && argc == 5) || (mode == "raw" && argc == 6))) {
+    if (!(((mode == "genepop" || mode == "pedigree") && argc == 5) || (mode == "raw" && (argc == 6 || argc == 7)))) {
         std::fprintf(stderr,
                      "usage: %s genepop FILE OUT-FOLDER PROGRAMS\n"
                      "       %s pedigree FILE OUT-FOLDER PROGRAMS\n"
-                     "       %s raw FILE LOCI OUT-FOLDER PROGRAMS\n",
+                     "       %s raw FILE LOCI OUT-FOLDER PROGRAMS [MISSING]\n",
                      argv[0], argv[0], argv[0]);
         return 2;
     }
     const fs::path file = fs::absolute(argv[2]);
-    const fs::path out = fs::absolute(argv[argc - 2]);
-    const std::set<std::string> programs = captions(argv[argc - 1]);
+    const bool otherMissing = mode == "raw" && argc == 7 && std::string_view(argv[6]) != "0";
+    const fs::path out = fs::absolute(argv[otherMissing || argc == 7 ? argc - 3 : argc - 2]);
+    const std::set<std::string> programs = captions(argv[otherMissing || argc == 7 ? argc - 2 : argc - 1]);
     fs::create_directories(out);
     // Both roads record the folder browsed in the current directory.
     fs::current_path(out);
     HurriedHost host;
+    if (otherMissing) host.otherMissing = argv[6];
     moltra::Session session(host);
     try {
         if (mode == "genepop")
@@ -145,7 +154,7 @@ int main(int argc, char** argv) {
         else if (mode == "pedigree")
             convertFile(session, "PEDIGREE", file, out, programs);
         else
-            importRaw(session, file, std::atoi(argv[3]), out, programs);
+            importRaw(session, file, std::atoi(argv[3]), out, programs, otherMissing);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -93,6 +93,13 @@ const AlleleCodes::Entry& AlleleCodes::learn(std::uint32_t key) {
     const bool missing = table_.isMissingKey(key);
     std::string code;
     appendAllele(code, AlleleText(missing && whenMissing_ ? std::string_view(*whenMissing_) : text), form_);
+    Entry& e = entries_[key];
+    e = keep(std::move(code));
+    e.missing = missing;
+    return e;
+}
+
+AlleleCodes::Entry AlleleCodes::keep(std::string code) {
     const std::size_t size = code.size();
     const char* data;
     if (size <= kSlot) {
@@ -104,9 +111,7 @@ const AlleleCodes::Entry& AlleleCodes::learn(std::uint32_t key) {
         data = longCodes_.emplace_back(std::move(code)).data();
     }
     longest_ = std::max(longest_, size);
-    Entry& e = entries_[key];
-    e = Entry{data, static_cast<std::uint32_t>(size), missing};
-    return e;
+    return Entry{data, static_cast<std::uint32_t>(size), false};
 }
 
 void AlleleCodes::rowKeys(std::int32_t row, std::int32_t first, std::int32_t count, std::vector<std::uint32_t>& keys) {

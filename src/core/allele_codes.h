@@ -120,6 +120,9 @@ public:
     void rowKeys(std::int32_t row, std::int32_t first, std::int32_t count, std::vector<std::uint32_t>& keys);
     // The entries by key, valid until another key is met.
     const Entry* entries() const { return entries_.data(); }
+    // An entry of a code of the caller's own (not a missing one), held as
+    // long as these codes are.
+    Entry keep(std::string code);
     // The longest code worked out so far.
     std::size_t longest() const { return longest_; }
     // Copies the code to `at`, which has room for max(its size, kSlot)

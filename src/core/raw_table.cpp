@@ -1,6 +1,7 @@
 #include "core/raw_table.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <limits>
 #include <new>
@@ -23,6 +24,12 @@ RawTable::RawTable(const RawTable& other)
       droppedRows_(other.droppedRows_),
       numbered_(other.numbered_) {
     rebuildIndex();
+    newRowOrder();
+}
+
+void RawTable::newRowOrder() {
+    static std::atomic<std::uint64_t> last{0};
+    rowOrder_ = ++last;
 }
 
 RawTable& RawTable::operator=(const RawTable& other) {
@@ -67,6 +74,7 @@ void RawTable::reset(std::int32_t lastRow, std::int32_t colCount) {
     texts_.emplace_back();        // kNullId
     texts_.emplace_back();        // kEmptyTextId
     rebuildIndex();
+    newRowOrder();
 }
 
 void RawTable::resizeRows(std::int32_t lastRow) {
@@ -79,6 +87,7 @@ void RawTable::resizeRows(std::int32_t lastRow) {
         for (std::int32_t r = had; r <= lastRow; ++r) sourceRows_[static_cast<std::size_t>(r)] = last + (r - had + 1);
     }
     lastRow_ = lastRow;
+    newRowOrder();
 }
 
 void RawTable::dropBlankRows(std::int32_t first) {
@@ -112,6 +121,7 @@ void RawTable::dropBlankRows(std::int32_t first) {
     sizeCells(cells_, kept, colCount_);
     sourceRows_.resize(static_cast<std::size_t>(kept) + 1);
     lastRow_ = kept;
+    newRowOrder();
 }
 
 void RawTable::sizeCells(Cells& cells, std::int32_t lastRow, std::int32_t colCount) {
@@ -307,6 +317,10 @@ void RawTable::permuteRows(std::int32_t first, const std::vector<std::int32_t>& 
             throw RunFailure(RunFailure::Kind::OutOfRange, "A row order names a row outside its block.");
         seen[static_cast<std::size_t>(from - first)] = 1;
     }
+    bool moved = false;
+    for (std::int32_t k = 0; k < n && !moved; ++k) moved = order[static_cast<std::size_t>(k)] != first + k;
+    if (!moved) return;
+    newRowOrder();
     // Follow each cycle of the permutation with one row of scratch space:
     // every row moves once and no copy of the block is made.
     const std::size_t width = (static_cast<std::size_t>(colCount_) + 1);
@@ -338,6 +352,8 @@ void RawTable::permuteRows(std::int32_t first, const std::vector<std::int32_t>& 
 void RawTable::swapRows(std::int32_t row1, std::int32_t row2) {
     checkBounds(row1, 0);
     checkBounds(row2, 0);
+    if (row1 == row2) return;
+    newRowOrder();
     const std::size_t width = (static_cast<std::size_t>(colCount_) + 1);
     std::swap_ranges(cells_.begin() + static_cast<std::size_t>(row1) * width,
                      cells_.begin() + static_cast<std::size_t>(row1 + 1) * width,

@@ -134,6 +134,11 @@ public:
     // (each index in that same range): one pass, whatever the permutation.
     void permuteRows(std::int32_t first, const std::vector<std::int32_t>& order);
     void swapRows(std::int32_t row1, std::int32_t row2);
+    // A number that no other state of any table has had: it changes when the
+    // table is reset, copied, resized or its rows move (and only then), so
+    // what was worked out from the rows in their order can tell whether it
+    // still holds. Rewritten cells keep it.
+    std::uint64_t rowOrder() const { return rowOrder_; }
     // A table of the rows `from` of this one, as its rows 1..from.size() in
     // that order, ending at row lastRow (at least from.size()); row 0 and the
     // rows after them are empty and the missing code is unset. The cells
@@ -267,6 +272,8 @@ private:
     // The source row of each row, empty while they are the same.
     std::vector<std::int32_t> sourceRows_;
     std::int64_t droppedRows_ = 0;
+    std::uint64_t rowOrder_ = 0;
+    void newRowOrder();
     std::shared_ptr<const NumberedTexts> numbered_;
 };
 

@@ -269,6 +269,12 @@ std::int32_t inferredRepeatSize(const AlleleKeys& keys, const Collected& listed,
     return distinctSize(wholes, size);
 }
 
+AlleleTable::Source listsSource(const RawTable& table, const RawColumns& columns) {
+    const RowRange rows = dataRows(columns);
+    return {table.rowOrder(), table.missingCode(), std::max(columns.loci, 0), columns.firstAllele, rows.first,
+            rows.last};
+}
+
 }  // namespace
 
 void alleleOrder(Session& session) {
@@ -290,17 +296,14 @@ void alleleOrder(Session& session) {
         if (l < alleles.acceptedRepeatSize.size() && alleles.acceptedRepeatSize[l] >= 1)
             alleles.repeatSize[l] = alleles.acceptedRepeatSize[l];
     }
+    alleleCount(session);
+    alleles.builtFrom = listsSource(session.table, columns);
 }
 
-void alleleListsOver(Session& session, const std::vector<std::int32_t>& rows) {
-    const RawColumns columns = session.columns();
-    const std::int32_t loci = std::max(columns.loci, 0);
-    const auto cols = alleleColumns(columns, loci);
-    AlleleKeys keys(session.table);
-    const Collected listed = collectAlleles(session.table, keys, cols, loci, [&](auto&& visit) {
-        for (std::int32_t r : rows) visit(r);
-    });
-    storeLists(session.data.alleles, session.table, keys, listed);
+const AlleleTable& runAlleles(Session& session) {
+    const AlleleTable& alleles = session.data.alleles;
+    if (alleles.builtFrom != listsSource(session.table, session.columns())) alleleOrder(session);
+    return alleles;
 }
 
 void alleleCount(Session& session) {
@@ -324,6 +327,7 @@ void alleleCount(Session& session) {
 }
 
 void alleleFrequencies(Session& session) {
+    runAlleles(session);
     const RawTable& table = session.table;
     const RawColumns columns = session.columns();
     AlleleTable& alleles = session.data.alleles;

@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "session/tables.h"
+
 namespace moltra {
 class Session;
 }
 
 namespace moltra::dataset {
 
-// Rebuilds alleleList, alleleShadow and repeatSize from the data rows: per
+// Rebuilds alleleList, alleleShadow, repeatSize and the counts (alleleCount)
+// from the data rows: per
 // locus, its distinct alleles (cells that read as numbers and are not the
 // missing code; one entry per whole-number value, the text first met) in
 // ascending order, and the repeat size inferred from the smallest gap
@@ -18,9 +21,14 @@ namespace moltra::dataset {
 // the repeat-motif dialog during this run replace the inferred ones.
 void alleleOrder(Session& session);
 
-// Rebuilds only alleleList and alleleShadow, over the given rows (in the
-// order given), for writers that list the alleles of a subset of rows.
-void alleleListsOver(Session& session, const std::vector<std::int32_t>& rows);
+// The allele lists of the run, with their counts (alleleNum, maxAlleles,
+// maxAllele): alleleOrder's, built from every data row once per run and
+// again only when the rows have moved since (a writer that sorts them by
+// cohort) or the table, its missing code or its allele columns changed. So
+// a writer's codes and lists are those it would have had running alone on
+// the table as it stands: what an earlier writer picked never reaches them.
+// Valid until the next call that rebuilds them.
+const AlleleTable& runAlleles(Session& session);
 
 // From alleleList: alleleNum per locus, maxAlleles and maxAllele.
 void alleleCount(Session& session);

@@ -4,6 +4,9 @@
 
 namespace moltra::dataset {
 
-void beginRun(Session& session) { session.data.alleles.acceptedRepeatSize.clear(); }
+void beginRun(Session& session) {
+    session.data.alleles.acceptedRepeatSize.clear();
+    session.data.alleles.builtFrom.reset();
+}
 
 }  // namespace moltra::dataset

@@ -3,8 +3,11 @@
 // that every writer of a run reads: population runs, allele lists, cohort
 // lists and value lists. They live in the session (`session.data`) until a
 // procedure rebuilds them; nothing resets them between writers, so each
-// writer rebuilds what it needs first. What a writer chooses (populations,
-// sex codes, cohorts) goes from its chooser to its code as a value.
+// writer rebuilds what it needs first. The allele lists are the one table a
+// writer never builds: dataset::runAlleles builds them from every data row
+// once per run and again when the rows move, and every writer reads them
+// from there. What a writer chooses (populations, sex codes, cohorts) goes
+// from its chooser to its code as a value.
 //
 // Index conventions follow the names the writers use: entry 0 of every
 // per-run, per-locus or per-cohort array is unused, entries run from 1.
@@ -12,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -136,6 +140,17 @@ struct AlleleTable {
     // current run (index = locus); empty when none were accepted. A later
     // alleleOrder in the same run keeps them; beginRun() forgets them.
     std::vector<std::int32_t> acceptedRepeatSize;
+
+    // What the lists were built from (dataset::runAlleles): the table's row
+    // order, its missing code and the allele columns and data rows; empty
+    // until built, and again after beginRun().
+    struct Source {
+        std::uint64_t rowOrder = 0;
+        std::string missingCode;
+        std::int32_t loci = 0, firstAllele = 0, firstRow = 0, lastRow = 0;
+        friend bool operator==(const Source&, const Source&) = default;
+    };
+    std::optional<Source> builtFrom;
 
     // alleleList(locus, position), or the empty text beyond either end.
     const std::string& allele(std::int32_t locus, std::int32_t position) const {

@@ -8,9 +8,13 @@
 // After a writer's file, what it reads from the run state (session.run,
 // session/run_state.h) and what it leaves in the session's tables for a
 // later writer of the run; a writer not marked reads nothing of the run
-// state and leaves the tables as a run's first step built them, or as an
-// earlier writer left them. Each writer reads the raw-data columns it takes
-// with session.columns(...) where it first needs them.
+// state and leaves nothing a later writer reads but what reading the
+// table's cohorts writes into it ("NULL" in blank cohort cells, as every
+// writer that reads them writes): the row order, the sex tick and the
+// allele lists stay as it found them, and the population runs, cohort
+// lists and value lists it builds are rebuilt by each writer that reads
+// them. Each writer reads the raw-data columns it takes with
+// session.columns(...) where it first needs them.
 //   reads answer   the parent/offspring answer (run.parentOffspring)
 //   regroups       regroups the raw table's rows by population, as a run
 //                  with the population column ticked has already done, so
@@ -20,13 +24,13 @@
 //                  population's rows in cohort order
 //   unticks sex    a Yes to its residual-sex-label question unticks the sex
 //                  column on the raw-data form, as the user asked
-//   allele lists   leaves the allele lists (session.data.alleles) rebuilt,
-//                  for every later writer of the run: from the rows it
-//                  chose (IBD), or from every data row in the table's
-//                  order of the moment (SPAGEDI, GENETIX, IDENTIX)
-// The population runs of session.data are rebuilt by each writer that reads
-// them; a writer's own picks (populations, sex codes, cohorts) go from its
-// chooser to its code as values, never into the session.
+// No writer leaves allele lists: every writer's codes and lists come from
+// the run's lists of every data row (dataset::runAlleles), built once per
+// run and again when a writer has moved the rows, so they are those the
+// writer would have had running alone on the table as it stands. A writer
+// that lists the alleles of rows it chose (IBD) keeps that list to itself.
+// A writer's own picks (populations, sex codes, cohorts) go from its chooser
+// to its code as values, never into the session.
 namespace moltra {
 
 class Session;
@@ -64,11 +68,11 @@ void Arlequin(Session&);      // multi_purpose/arlequin.cpp
 void Fstat(Session&);         // multi_purpose/fstat.cpp
 void GDA(Session&);           // multi_purpose/gda.cpp
 void Genepop(Session&);       // multi_purpose/genepop.cpp
-void Genetix(Session&);       // multi_purpose/genetix.cpp: allele lists
+void Genetix(Session&);       // multi_purpose/genetix.cpp
 void Microsat(Session&);      // multi_purpose/microsat.cpp: regroups
 void MSA(Session&);           // multi_purpose/msa.cpp
 void Phylip(Session&);        // multi_purpose/phylip.cpp
-void Spagedi(Session&);       // multi_purpose/spagedi.cpp: allele lists
+void Spagedi(Session&);       // multi_purpose/spagedi.cpp
 void TFPGA(Session&);         // multi_purpose/tfpga.cpp
 
 // Specialized Genetic Programs
@@ -79,8 +83,8 @@ void Bottleneck(Session&);    // specialized/bottleneck.cpp
 void Colonise(Session&);      // specialized/colonise.cpp
 void Fdist2(Session&);        // specialized/fdist2.cpp
 void Geneclass(Session&);     // specialized/geneclass2.cpp
-void IBD(Session&);           // specialized/ibd.cpp: allele lists
-void Identix(Session&);       // specialized/identix.cpp: allele lists
+void IBD(Session&);           // specialized/ibd.cpp
+void Identix(Session&);       // specialized/identix.cpp
 void IM(Session&);            // specialized/im.cpp
 void Immanc(Session&);        // specialized/immanc.cpp
 void Lamarc(Session&);        // specialized/lamarc.cpp

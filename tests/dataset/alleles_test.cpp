@@ -96,15 +96,28 @@ TEST_F(AlleleLists, SecondColumnIsOfferedAfterTheFirstOfTheSameRow) {
     EXPECT_EQ(listOf(1), (std::vector<std::string>{"150.0"}));
 }
 
-TEST_F(AlleleLists, ListsOverChosenRowsFollowTheirOrderAndLeaveTheRepeatSizes) {
+// The run's lists are built once and again only when the rows have moved:
+// an allele is then listed by the text of the row that now comes first, and
+// the repeat sizes the user accepted in the run stay.
+TEST_F(AlleleLists, RunListsFollowTheRowOrderAndKeepTheAcceptedSizes) {
     // Rows 2, 3, 4: (150, 148), (152, 152), (150.0, 156).
     loadLocus({"150", "148", "152", "152", "150.0", "156"});
-    alleleOrder(session());
-    session().data.alleles.repeatSize[1] = 7;  // as the user accepted it
-    dataset::alleleListsOver(session(), {4, 2});
-    EXPECT_EQ(listOf(1), (std::vector<std::string>{"148", "150.0", "156"}));
-    EXPECT_EQ(alleles().alleleShadow, alleles().alleleList);
+    dataset::beginRun(session());
+    const dataset::AlleleTable& lists = dataset::runAlleles(session());
+    EXPECT_EQ(listOf(1), (std::vector<std::string>{"148", "150", "152", "156"}));
+    EXPECT_EQ(lists.alleleNum, (std::vector<std::int32_t>{0, 4}));
+    session().data.alleles.acceptedRepeatSize = {0, 7};  // as the user accepted it
+    session().data.alleles.repeatSize[1] = 7;
+    session().table.swapRows(2, 2);
+    dataset::runAlleles(session());
     EXPECT_EQ(alleles().repeatSize, (std::vector<std::int32_t>{0, 7}));
+    session().table.swapRows(2, 4);
+    dataset::runAlleles(session());
+    EXPECT_EQ(listOf(1), (std::vector<std::string>{"148", "150.0", "152", "156"}));
+    EXPECT_EQ(alleles().repeatSize, (std::vector<std::int32_t>{0, 7}));
+    dataset::beginRun(session());
+    dataset::runAlleles(session());
+    EXPECT_EQ(alleles().repeatSize, (std::vector<std::int32_t>{0, 2}));
 }
 
 // Each locus keeps the alleles it met, the text of a value met first

@@ -130,6 +130,15 @@ struct WriterRun {
     std::vector<std::string> messages;
 };
 
+// The files of a folder by their path in it, and their bytes.
+inline std::map<std::string, std::string> filesIn(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& f : std::filesystem::recursive_directory_iterator(folder))
+        if (f.is_regular_file())
+            files[std::filesystem::relative(f.path(), folder).string()] = readBytes(f.path()).value_or("");
+    return files;
+}
+
 inline WriterRun runAloneOver(const ProgramEntry& entry, const Rows& rows, const std::string& missingCode,
                               const std::filesystem::path& folder) {
     WriterRun run;
@@ -144,9 +153,7 @@ inline WriterRun runAloneOver(const ProgramEntry& entry, const Rows& rows, const
         runAloneToAnOrderlyEnd(session, entry.caption, entry.writer);
         run.messages = host.messages;
     }
-    for (const auto& f : std::filesystem::recursive_directory_iterator(folder))
-        if (f.is_regular_file())
-            run.files[std::filesystem::relative(f.path(), folder).string()] = readBytes(f.path()).value_or("");
+    run.files = filesIn(folder);
     std::filesystem::remove_all(folder);
     return run;
 }

@@ -6,6 +6,7 @@
 #include "core/first_few.h"
 #include "core/raw_data_spec.h"
 #include "core/run_failure.h"
+#include "dataset/alleles.h"
 #include "dataset/populations.h"
 #include "session/session.h"
 #include "session/tables.h"
@@ -17,13 +18,22 @@ namespace moltra::common {
 GenotypeCodes::GenotypeCodes(const RawTable& table, const GenotypeCode& code)
     : table_(table), code_(code), alleles_(table, code.form, code.missingAllele) {}
 
-GenotypeCodes::GenotypeCodes(Session& session, const RawColumns& layout, const GenotypeCode& code)
-    : GenotypeCodes(session.table, code) {
+GenotypeCodes::GenotypeCodes(const RawTable& table, const dataset::AlleleTable& alleles, const RawColumns& layout,
+                             const GenotypeCode& code)
+    : GenotypeCodes(table, code) {
     if (code.form == AlleleForm::AsIs) return;
     ThreeDigitCodes codes;
     codes.wholeAbove999 = code.form == AlleleForm::Right3OrWhole;
-    auto ranks = std::make_unique<RankedLoci>(session.table, runAlleleLists(session), layout.loci, codes);
+    auto ranks = std::make_unique<RankedLoci>(table, alleles, layout.loci, codes);
     if (!ranks->any()) return;
+    // A ranked locus has at most 999 alleles (RankedLoci refuses more).
+    const std::int64_t ranked = ranks->largestCode(0);
+    rankCodes_.resize(static_cast<std::size_t>(ranked) + 1);
+    for (std::int64_t rank = 1; rank <= ranked; ++rank) {
+        std::string text;
+        appendAllele(text, std::to_string(rank), code.form);
+        rankCodes_[static_cast<std::size_t>(rank)] = alleles_.keep(std::move(text));
+    }
     ranks_ = std::move(ranks);
     firstAllele_ = layout.firstAllele;
 }
@@ -49,7 +59,8 @@ bool GenotypeCodes::appendRanked(std::string& out, std::int32_t row, std::int32_
         if (missing) {
             appendAllele(out, AlleleText(code_.missingAllele), code_.form);
         } else if (const auto rank = ranks_->rank(locus, row, col)) {
-            appendAllele(out, std::to_string(*rank), code_.form);
+            const AlleleCodes::Entry& e = rankCodes_[static_cast<std::size_t>(*rank)];
+            out.append(e.data, e.size);
         } else {
             out.append(alleles_.text(row, col));
         }
@@ -63,13 +74,6 @@ bool GenotypeCodes::appendRanked(std::string& out, std::int32_t row, std::int32_
 void GenotypeCodes::appendLoci(std::string& out, std::int32_t row, std::int32_t first, std::int32_t loci,
                                char separator) {
     if (loci <= 0) return;
-    if (ranks_) {
-        for (std::int32_t L = 0; L < loci; ++L) {
-            out.push_back(separator);
-            append(out, row, first + 2 * L);
-        }
-        return;
-    }
     alleles_.rowKeys(row, first, 2 * loci, keys_);
     // Room for the longest code of every locus and a slot beyond, so that
     // each code is copied with one fixed-size move; what is left over is cut
@@ -87,10 +91,23 @@ void GenotypeCodes::appendLoci(std::string& out, std::int32_t row, std::int32_t 
     const AlleleCodes::Entry* entries = alleles_.entries();
     const bool wholeLocus = code_.missingLocus.has_value();
     const std::string_view missingLocus = code_.missingLocus.value_or(std::string_view());
+    // At a ranked locus a listed allele takes its rank's code; a missing one,
+    // or one not listed (not a number), the code it has at any other locus.
+    RankedLoci* const ranks = ranks_.get();
+    const AlleleCodes::Entry* rankCodes = rankCodes_.data();
+    const std::int32_t firstLocus = ranks && first >= firstAllele_ ? (first - firstAllele_) / 2 + 1 : 0;
+    auto code = [&](std::int32_t locus, bool ranked, std::uint32_t key) {
+        const AlleleCodes::Entry& e = entries[key];
+        if (!ranked || e.missing) return e;
+        const auto rank = ranks->rankOfKey(locus, key);
+        return rank ? rankCodes[*rank] : e;
+    };
     for (std::size_t k = 0; k < count; k += 2) {
         *at++ = separator;
-        const AlleleCodes::Entry& a = entries[keys[k]];
-        const AlleleCodes::Entry& b = entries[keys[k + 1]];
+        const std::int32_t locus = firstLocus + static_cast<std::int32_t>(k / 2);
+        const bool ranked = ranks && ranks->ranked(locus);
+        const AlleleCodes::Entry a = code(locus, ranked, keys[k]);
+        const AlleleCodes::Entry b = code(locus, ranked, keys[k + 1]);
         if (wholeLocus && (a.missing || b.missing)) {
             at = std::copy(missingLocus.begin(), missingLocus.end(), at);
             continue;
@@ -255,7 +272,7 @@ void writePopulationBlocks(Session& session, const RawColumns& layout, LineWrite
     const RawTable& table = session.table;
     const dataset::PopulationRuns& runs = session.data.runs;
     const PopulationLookup lookup(table, layout, runs);
-    GenotypeCodes codes(session, layout, code);
+    GenotypeCodes codes(session.table, dataset::runAlleles(session), layout, code);
     for (std::int32_t row = layout.firstRow; row <= layout.lastRow; ++row) {
         if (include && !include(row)) continue;
         const std::int32_t k = lookup.runOf(row);
@@ -274,7 +291,7 @@ void writePopulationBlocks(Session& session, const RawColumns& layout, LineWrite
 void writeSingleBlock(Session& session, const RawColumns& layout, LineWriter& out, const RowFilter& include) {
     const RawTable& table = session.table;
     out.line("Pop");
-    GenotypeCodes codes(session, layout, kGenepopGenotype);
+    GenotypeCodes codes(session.table, dataset::runAlleles(session), layout, kGenepopGenotype);
     std::string line;
     for (std::int32_t row = layout.firstRow; row <= layout.lastRow; ++row) {
         if (include && !include(row)) continue;
@@ -306,7 +323,7 @@ void writeGenepopCopy(Session& session, const GenepopCopy& copy) {
 
     out.close();
     if (key) key->close();
-    const RankedLoci ranks(session.table, runAlleleLists(session), layout.loci);
+    const RankedLoci ranks(session.table, dataset::runAlleles(session), layout.loci);
     if (ranks.any()) ranks.tell(session, copy.program, locusNames(session, layout, copy.blanks));
 }
 

@@ -26,7 +26,8 @@ namespace moltra {
 class Session;
 namespace dataset {
 struct PopulationRuns;
-}
+struct AlleleTable;
+}  // namespace dataset
 }  // namespace moltra
 
 namespace moltra::common {
@@ -59,11 +60,12 @@ public:
     GenotypeCodes(const RawTable& table, const GenotypeCode& code);
     // A format of three characters per allele cannot hold an allele above
     // 999 ("1012" would read as "012", the allele 12): the loci that
-    // RankedLoci ranks (from the session's allele lists) are written by rank
-    // in the code's form, all others as above. A format that writes a longer
-    // allele whole (Right3OrWhole) ranks only the loci with an allele 0.
-    // The form AsIs codes every locus as above.
-    GenotypeCodes(Session& session, const RawColumns& layout, const GenotypeCode& code);
+    // RankedLoci ranks (from the run's allele lists, dataset::runAlleles)
+    // are written by rank in the code's form, all others as above. A format
+    // that writes a longer allele whole (Right3OrWhole) ranks only the loci
+    // with an allele 0. The form AsIs codes every locus as above.
+    GenotypeCodes(const RawTable& table, const dataset::AlleleTable& alleles, const RawColumns& layout,
+                  const GenotypeCode& code);
     ~GenotypeCodes();
     // Appends the code of the locus whose first allele is in column col1.
     void append(std::string& out, std::int32_t row, std::int32_t col1) {
@@ -96,6 +98,9 @@ private:
     // Only when some locus is ranked.
     std::unique_ptr<RankedLoci> ranks_;
     std::int32_t firstAllele_ = 0;
+    // The code of each rank (from 1) in the code's form, made once, so that
+    // a ranked cell costs about what a typed one does.
+    std::vector<AlleleCodes::Entry> rankCodes_;
 };
 
 // The text with every blank " " replaced by "_".

@@ -69,12 +69,8 @@ void genetixFile(Session& session, const char* suffix, const char* program) {
     const RawTable& table = session.table;
     LineWriter out(common::outputPath(session, suffix));
 
-    // Rebuilding the lists keeps the repeat sizes the user accepted in this
-    // run (see dataset::alleleOrder).
-    dataset::alleleOrder(session);
-    dataset::alleleCount(session);
     dataset::popCount(session);
-    const auto& alleles = session.data.alleles;
+    const auto& alleles = dataset::runAlleles(session);
     const auto& runs = session.data.runs;
 
     out.line(lociText);
@@ -112,7 +108,7 @@ void genetixFile(Session& session, const char* suffix, const char* program) {
 
     if (runs.popNum >= 1) populationHeader(out, runs, 1, popNames);
     common::RunCursor cursor(runs);
-    common::GenotypeCodes codes(session, layout, common::kTypedGenotype);
+    common::GenotypeCodes codes(session.table, alleles, layout, common::kTypedGenotype);
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         if (cursor.enter(r)) populationHeader(out, runs, cursor.run(), popNames);
         line = nameField(table, layout, r, ids);

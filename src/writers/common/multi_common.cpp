@@ -10,7 +10,6 @@
 #include "core/numbers.h"
 #include "core/output_file.h"
 #include "core/run_failure.h"
-#include "dataset/alleles.h"
 #include "session/messages.h"
 #include "session/session.h"
 #include "session/tables.h"
@@ -100,7 +99,7 @@ std::string missingCodeLoci(std::string_view value, const std::string& program,
 }  // namespace
 
 AlleleIndex::AlleleIndex(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci)
-    : wholes_(table), entries_(static_cast<std::size_t>(loci) + 1), direct_(static_cast<std::size_t>(loci) + 1) {
+    : table_(table), wholes_(table), entries_(static_cast<std::size_t>(loci) + 1), direct_(static_cast<std::size_t>(loci) + 1) {
     // Allele sizes of a locus lie a few hundred units apart: a table of
     // positions over that range costs little and spares a binary search
     // per allele, whose branches random genotypes make unpredictable.
@@ -132,23 +131,19 @@ AlleleIndex::AlleleIndex(const RawTable& table, const dataset::AlleleTable& alle
 }
 
 std::optional<std::int32_t> AlleleIndex::index(std::int32_t locus, std::int32_t row, std::int32_t col) {
-    const std::optional<std::int32_t>& whole = wholes_.of(row, col, [](std::string_view text) {
-        auto v = parseNumber(text);
-        return v ? wholeIfInRange(*v) : std::nullopt;
-    });
-    if (!whole) return std::nullopt;
-    const Direct& direct = direct_[static_cast<std::size_t>(locus)];
-    if (!direct.positions.empty()) {
-        const std::int64_t at = std::int64_t{*whole} - direct.first;
-        if (at < 0 || at >= static_cast<std::int64_t>(direct.positions.size())) return std::nullopt;
-        const std::int16_t position = direct.positions[static_cast<std::size_t>(at)];
-        if (position == 0) return std::nullopt;
-        return position;
-    }
+    return indexOfKey(locus, table_.key(row, col));
+}
+
+std::optional<std::int32_t> AlleleIndex::wholeOf(std::string_view text) {
+    auto v = parseNumber(text);
+    return v ? wholeIfInRange(*v) : std::nullopt;
+}
+
+std::optional<std::int32_t> AlleleIndex::searched(std::int32_t locus, std::int32_t whole) const {
     const auto& entries = entries_[static_cast<std::size_t>(locus)];
     // Entries stand in ascending whole-number order, one entry per value.
-    auto it = std::lower_bound(entries.begin(), entries.end(), *whole);
-    if (it == entries.end() || *it != *whole) return std::nullopt;
+    auto it = std::lower_bound(entries.begin(), entries.end(), whole);
+    if (it == entries.end() || *it != whole) return std::nullopt;
     return static_cast<std::int32_t>(it - entries.begin()) + 1;
 }
 
@@ -213,12 +208,12 @@ void RankedLoci::tell(Session& session, std::string_view program, const std::vec
     inform(session, name + " Allele Codes", text);
 }
 
-MissingCodeRanks::MissingCodeRanks(Session& session, const RawColumns& layout, std::string_view missingCode)
-    : table_(session.table), firstAllele_(layout.firstAllele) {
+MissingCodeRanks::MissingCodeRanks(const RawTable& table, const dataset::AlleleTable& alleles,
+                                   const RawColumns& layout, std::string_view missingCode)
+    : table_(table), firstAllele_(layout.firstAllele) {
     const std::optional<std::int32_t> missing = wholeAlleleValue(missingCode);
     if (!missing || layout.loci <= 0) return;
     missingValue_ = std::to_string(*missing);
-    const dataset::AlleleTable& alleles = runAlleleLists(session);
     ranked_.assign(static_cast<std::size_t>(layout.loci) + 1, 0);
     std::int32_t most = 0;
     for (std::int32_t L = 1; L <= layout.loci; ++L) {
@@ -238,7 +233,7 @@ MissingCodeRanks::MissingCodeRanks(Session& session, const RawColumns& layout, s
     if (loci_.empty()) return;
     rankTexts_.reserve(static_cast<std::size_t>(most) + 1);
     for (std::int32_t rank = 0; rank <= most; ++rank) rankTexts_.push_back(std::to_string(rank));
-    index_.emplace(session.table, alleles, layout.loci);
+    index_.emplace(table, alleles, layout.loci);
 }
 
 std::string_view MissingCodeRanks::rankText(std::int32_t row, std::int32_t col, std::int32_t locus,
@@ -255,14 +250,9 @@ void MissingCodeRanks::tell(Session& session, std::string_view program,
     inform(session, name + " Allele Codes", missingCodeLoci(missingValue_, name, loci_, names));
 }
 
-const dataset::AlleleTable& runAlleleLists(Session& session) {
-    if (session.data.alleles.alleleList.empty()) dataset::alleleOrder(session);
-    return session.data.alleles;
-}
-
-void tellRankedLoci(Session& session, const RawColumns& layout, std::string_view program,
-                    const std::vector<std::string>& names) {
-    RankedLoci(session.table, runAlleleLists(session), layout.loci).tell(session, program, names);
+void tellRankedLoci(Session& session, const dataset::AlleleTable& alleles, const RawColumns& layout,
+                    std::string_view program, const std::vector<std::string>& names) {
+    RankedLoci(session.table, alleles, layout.loci).tell(session, program, names);
 }
 
 RepeatCodes::RepeatCodes(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci)

@@ -107,8 +107,30 @@ public:
     // Nothing when the cell's allele is not in the list (not a number, or a
     // value the list lacks).
     std::optional<std::int32_t> index(std::int32_t locus, std::int32_t row, std::int32_t col);
+    // The same for a cell of this table key (RawTable::key); inline, as the
+    // writers of ranked loci ask it for every cell.
+    std::optional<std::int32_t> indexOfKey(std::int32_t locus, std::uint32_t key) {
+        const std::optional<std::int32_t>& whole = wholes_.ofKey(key, &wholeOf);
+        if (!whole) return std::nullopt;
+        const Direct& direct = direct_[static_cast<std::size_t>(locus)];
+        if (!direct.positions.empty()) {
+            const std::int64_t at = std::int64_t{*whole} - direct.first;
+            if (at < 0 || at >= static_cast<std::int64_t>(direct.positions.size())) return std::nullopt;
+            const std::int16_t position = direct.positions[static_cast<std::size_t>(at)];
+            if (position == 0) return std::nullopt;
+            return position;
+        }
+        return searched(locus, *whole);
+    }
 
 private:
+    // The whole-number value of a cell text that reads as a number within
+    // the 32-bit range (where no listed allele can lie beyond), else nothing.
+    static std::optional<std::int32_t> wholeOf(std::string_view text);
+    // The position of a whole value among a locus's entries by search.
+    std::optional<std::int32_t> searched(std::int32_t locus, std::int32_t whole) const;
+
+    const RawTable& table_;
     // The whole-number value of each distinct cell text, or nothing.
     PerText<std::optional<std::int32_t>> wholes_;
     // Per locus, the whole-number values of its entries in list order
@@ -167,6 +189,10 @@ public:
     std::optional<std::int32_t> rank(std::int32_t locus, std::int32_t row, std::int32_t col) {
         return index_ ? index_->index(locus, row, col) : std::nullopt;
     }
+    // The same for a cell of this table key (RawTable::key).
+    std::optional<std::int32_t> rankOfKey(std::int32_t locus, std::uint32_t key) {
+        return index_ ? index_->indexOfKey(locus, key) : std::nullopt;
+    }
     // Tells the user which loci `program` gets by rank, by their names
     // (names[L - 1]); nothing when none.
     void tell(Session& session, std::string_view program, const std::vector<std::string>& names) const;
@@ -191,7 +217,9 @@ private:
 // a number ("?") ranks no locus.
 class MissingCodeRanks {
 public:
-    MissingCodeRanks(Session& session, const RawColumns& layout, std::string_view missingCode);
+    // `alleles`: the run's allele lists (dataset::runAlleles).
+    MissingCodeRanks(const RawTable& table, const dataset::AlleleTable& alleles, const RawColumns& layout,
+                     std::string_view missingCode);
     bool any() const { return !loci_.empty(); }
     bool ranked(std::int32_t locus) const {
         return static_cast<std::size_t>(locus) < ranked_.size() && ranked_[static_cast<std::size_t>(locus)];
@@ -222,15 +250,10 @@ private:
     std::optional<AlleleIndex> index_;
 };
 
-// The session's allele lists, built from the data rows when the run has not
-// built them yet (a writer called on its own): which loci are ranked must
-// not depend on what ran before.
-const dataset::AlleleTable& runAlleleLists(Session& session);
-
 // The notice of the writers that rank no codes themselves: the ranked loci
-// of the session's allele lists, told as RankedLoci::tell.
-void tellRankedLoci(Session& session, const RawColumns& layout, std::string_view program,
-                    const std::vector<std::string>& names);
+// of the run's allele lists (dataset::runAlleles), told as RankedLoci::tell.
+void tellRankedLoci(Session& session, const dataset::AlleleTable& alleles, const RawColumns& layout,
+                    std::string_view program, const std::vector<std::string>& names);
 
 // SPAGEDI's repeat codes: the repeat count of an allele's whole-number value
 // (dataset::RepeatCounts) plus one in three digits ("001" for the smallest

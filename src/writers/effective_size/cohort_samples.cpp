@@ -22,7 +22,6 @@ bool prepareCohortSamples(Session& session, std::string_view program) {
             "No Cohort Information"))
         return false;
     dataset::getCohorts(session);
-    dataset::alleleCount(session);
     dataset::cohortSort2(session);
     return common::twoOrMore(session, session.data.cohorts.cohortNum, common::oneCohortSample("a " + std::string(program)),
                              "Only 1 Cohort Sample");

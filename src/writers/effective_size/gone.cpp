@@ -9,6 +9,7 @@
 
 #include "core/allele_codes.h"
 #include "core/output_file.h"
+#include "dataset/alleles.h"
 #include "dataset/choosers.h"
 #include "dataset/cohort_match.h"
 #include "dataset/cohorts.h"
@@ -81,7 +82,7 @@ void GONe(Session& session) {
     writeHeadLines(session, out, names);
     // Labels count the individuals written, across all blocks.
     std::int64_t written = 0;
-    GenotypeCodes codes(session, layout, kGenepopGenotype);
+    GenotypeCodes codes(session.table, dataset::runAlleles(session), layout, kGenepopGenotype);
     std::string line;
     for (const std::vector<std::int32_t>& block : blocks) {
         out.line("Pop");
@@ -92,7 +93,7 @@ void GONe(Session& session) {
         }
     }
     out.close();
-    tellRankedLoci(session, layout, "GONE", names);
+    tellRankedLoci(session, dataset::runAlleles(session), layout, "GONE", names);
 }
 
 }  // namespace moltra

@@ -83,7 +83,6 @@ void MLNE(Session& session) {
                                "No Cohort/Birth Information"))
         return;
     RawTable& table = session.table;
-    dataset::alleleCount(session);
     dataset::popCount(session);
     dataset::cohortSort(session);
     const std::int32_t cohortCol = layout.cohortColumn;
@@ -129,7 +128,8 @@ void MLNE(Session& session) {
     const Role focal(table, layout, focalIds);
     const Role source(table, layout, sourceIds);
     const bool hasSource = layout.hasPopulations && !source.empty();
-    common::ListedAlleles listed(table, session.data.alleles, layout.loci, layout.firstAllele);
+    const dataset::AlleleTable& alleles = dataset::runAlleles(session);
+    common::ListedAlleles listed(table, alleles, layout.loci, layout.firstAllele);
     const dataset::CohortItems items(samples, offered);
     std::vector<common::AlleleTally> tallies(samples.size(), common::AlleleTally(listed));
     common::AlleleTally sourceTally(listed);
@@ -146,7 +146,7 @@ void MLNE(Session& session) {
     std::string line;
     for (std::int32_t L = 1; L <= layout.loci; ++L) {
         if (L > 1) line.push_back(',');
-        line += std::to_string(session.data.alleles.alleleNum[static_cast<std::size_t>(L)]);
+        line += std::to_string(alleles.alleleNum[static_cast<std::size_t>(L)]);
     }
     out.line(line);
     out.put(static_cast<long long>(samples.size())).endLine();

@@ -45,7 +45,6 @@ void NeEstimator(Session& session) {
                                "No Cohort/Birth Information"))
         return;
     const std::int32_t cohortColumn = layout.cohortColumn;
-    dataset::alleleCount(session);
     dataset::cohortSort2(session);
 
     // One file per cohort: the sort has put each cohort's rows in one block,
@@ -53,7 +52,7 @@ void NeEstimator(Session& session) {
     // the name of the block's first cell, so no file is opened twice.
     const RawTable& table = session.table;
     const dataset::CohortList& cohorts = session.data.cohorts;
-    GenotypeCodes codes(session, layout, kTypedGenotype);
+    GenotypeCodes codes(session.table, dataset::runAlleles(session), layout, kTypedGenotype);
     const std::vector<std::string> names = locusNames(session, layout, Blanks::Underscore);
     std::string line;
     FileNameParts fileParts;
@@ -72,7 +71,7 @@ void NeEstimator(Session& session) {
         }
         out.close();
     }
-    tellRankedLoci(session, layout, "NEESTIMATOR", locusNames(session, layout, Blanks::Keep));
+    tellRankedLoci(session, dataset::runAlleles(session), layout, "NEESTIMATOR", locusNames(session, layout, Blanks::Keep));
 
     dataset::popSort(session);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/run_failure.h"
+#include "dataset/alleles.h"
 #include "session/messages.h"
 #include "session/session.h"
 #include "writers/common/genepop_layout.h"
@@ -28,7 +29,7 @@ using namespace common;
 // as loci. It takes lengths of 2, 3, 4 and 6 only and stops on any other, so
 // the user hears of such loci before the file is written.
 void headLines(Session& session, const RawColumns& layout, LineWriter& out) {
-    const std::vector<std::int32_t>& sizes = session.data.alleles.repeatSize;
+    const std::vector<std::int32_t>& sizes = dataset::runAlleles(session).repeatSize;
     std::vector<std::int32_t> refused;
     for (std::int32_t locus = 1; locus <= layout.loci; ++locus) {
         if (static_cast<std::size_t>(locus) >= sizes.size())

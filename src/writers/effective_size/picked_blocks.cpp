@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/text_hash.h"
+#include "dataset/alleles.h"
 #include "dataset/choosers.h"
 #include "dataset/cohort_match.h"
 #include "dataset/populations.h"
@@ -78,7 +79,7 @@ void writePickedBlocks(Session& session, const PickedBlocks& format) {
 
     const dataset::PopulationRuns& runs = session.data.runs;
     const common::PopulationLookup lookup(table, layout, runs);
-    common::GenotypeCodes codes(session, layout, common::kGenepopGenotype);
+    common::GenotypeCodes codes(session.table, dataset::runAlleles(session), layout, common::kGenepopGenotype);
     std::string line;
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         out.line("Pop");
@@ -104,7 +105,7 @@ void writePickedBlocks(Session& session, const PickedBlocks& format) {
 
     out.close();
     if (key) key->close();
-    common::tellRankedLoci(session, layout, program, common::locusNames(session, layout, common::Blanks::Keep));
+    common::tellRankedLoci(session, dataset::runAlleles(session), layout, program, common::locusNames(session, layout, common::Blanks::Keep));
 }
 
 }  // namespace moltra::effective_size

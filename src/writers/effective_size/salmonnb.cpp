@@ -7,6 +7,7 @@
 
 #include "core/numbers.h"
 #include "core/output_file.h"
+#include "dataset/alleles.h"
 #include "dataset/populations.h"
 #include "session/session.h"
 #include "writers/common/genepop_layout.h"
@@ -30,14 +31,15 @@ void salmonNB(Session& session) {
     data.put(static_cast<long long>(samples)).put('\t').put(common::lociAsTyped(session)).put('\t');
     // Three digits per allele, as FSTAT: a locus with an allele above 999 is
     // written by rank, and the header's largest code is the largest written.
-    const common::RankedLoci ranks(table, session.data.alleles, layout.loci);
-    data.put(static_cast<long long>(ranks.largestCode(session.data.alleles.maxAllele))).put("\t3").endLine();
+    const dataset::AlleleTable& alleles = dataset::runAlleles(session);
+    const common::RankedLoci ranks(table, alleles, layout.loci);
+    data.put(static_cast<long long>(ranks.largestCode(alleles.maxAllele))).put("\t3").endLine();
     const std::vector<std::string> names = common::locusNames(session, layout, common::Blanks::Keep);
     for (const std::string& name : names) data.line(name);
     std::int32_t c = 1;
     // A locus with an allele missing is "0"; otherwise both alleles as
     // three-character codes run together.
-    common::GenotypeCodes codes(session, layout, common::typedPair("0"));
+    common::GenotypeCodes codes(session.table, alleles, layout, common::typedPair("0"));
     std::string line;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         if (c < samples && r > cohorts.cohortEnd[static_cast<std::size_t>(c)]) ++c;

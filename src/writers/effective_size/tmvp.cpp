@@ -10,6 +10,7 @@
 #include "core/numbers.h"
 #include "core/output_file.h"
 #include "core/run_failure.h"
+#include "dataset/alleles.h"
 #include "dataset/populations.h"
 #include "session/session.h"
 #include "writers/common/allele_tally.h"
@@ -34,7 +35,8 @@ void TMVP(Session& session) {
 
     // Counted in one pass over each sample's block; the time of a sample is
     // the distance of its first row's cohort from the most recent cohort.
-    common::ListedAlleles listed(table, session.data.alleles, layout.loci, layout.firstAllele);
+    const dataset::AlleleTable& alleles = dataset::runAlleles(session);
+    common::ListedAlleles listed(table, alleles, layout.loci, layout.firstAllele);
     std::vector<common::AlleleTally> tallies(static_cast<std::size_t>(samples) + 1, common::AlleleTally(listed));
     std::vector<std::string> times(static_cast<std::size_t>(samples) + 1);
     const double recent = cohorts.cohortList[static_cast<std::size_t>(samples)].value;
@@ -51,7 +53,7 @@ void TMVP(Session& session) {
     out.line(common::lociAsTyped(session)).line();
     for (std::int32_t L = 1; L <= layout.loci; ++L) {
         out.put(static_cast<long long>(samples)).endLine();
-        out.put(static_cast<long long>(session.data.alleles.alleleNum[static_cast<std::size_t>(L)])).endLine();
+        out.put(static_cast<long long>(alleles.alleleNum[static_cast<std::size_t>(L)])).endLine();
         for (std::int32_t c = samples; c >= 1; --c) {
             out.line(times[static_cast<std::size_t>(c)]);
             out.line(tallies[static_cast<std::size_t>(c)].countLine(L));

@@ -42,7 +42,6 @@ void writeTwoSamples(Session& session, const TwoSampleProgram& program) {
     const std::int32_t cohortCol = layout.cohortColumn;
     dataset::getCohorts(session);
     dataset::cohortSort2(session);
-    dataset::alleleCount(session);
     const auto& cohorts = session.data.cohorts;
     if (!common::twoOrMore(session, cohorts.cohortNum, common::oneCohortSample("a " + name), "Only 1 Cohort Sample"))
         return;
@@ -70,7 +69,7 @@ void writeTwoSamples(Session& session, const TwoSampleProgram& program) {
             sampleOf[static_cast<std::size_t>(r)] = 2;
     }
 
-    common::ListedAlleles listed(table, session.data.alleles, layout.loci, layout.firstAllele);
+    common::ListedAlleles listed(table, dataset::runAlleles(session), layout.loci, layout.firstAllele);
     common::LocusCounts one(listed), two(listed);
     for (std::int32_t L = 1; L <= layout.loci; ++L) {
         counts.put(static_cast<long long>(listed.listed(L))).endLine();

@@ -28,24 +28,24 @@ void Fstat(Session& session) {
     if (layout.hasPopulations) key.emplace(common::outputPath(session, "-FSTAT-POPULATION NAMES.lab"));
 
     dataset::popCount(session);
-    dataset::alleleCount(session);
     const auto& runs = session.data.runs;
 
     // FSTAT reads three digits per allele and codes up to 999: a locus with
     // a larger allele is written by rank (GenotypeCodes), and the header's
     // largest code is the largest one written.
-    const common::RankedLoci ranks(table, session.data.alleles, layout.loci);
+    const dataset::AlleleTable& alleles = dataset::runAlleles(session);
+    const common::RankedLoci ranks(table, alleles, layout.loci);
     // The locus count as the user typed it; FSTAT's last header number is
     // the digits per allele.
     data.put(static_cast<long long>(runs.popNum)).put('\t').put(lociText).put('\t');
-    data.put(static_cast<long long>(ranks.largestCode(session.data.alleles.maxAllele))).put("\t3").endLine();
+    data.put(static_cast<long long>(ranks.largestCode(alleles.maxAllele))).put("\t3").endLine();
     const auto names = common::locusNames(session, layout, common::Blanks::Keep);
     for (std::int32_t L = 1; L <= layout.loci; ++L) data.line(names[static_cast<std::size_t>(L - 1)]);
 
     if (key && runs.popNum >= 1) common::keyLine(*key, runs, 1);
     common::RunCursor cursor(runs);
     // FSTAT takes a locus with one allele missing as wholly missing: "0".
-    common::GenotypeCodes codes(session, layout, common::typedPair("0"));
+    common::GenotypeCodes codes(session.table, alleles, layout, common::typedPair("0"));
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         if (cursor.enter(r) && key) common::keyLine(*key, runs, cursor.run());
         std::string& line = data.openLine();

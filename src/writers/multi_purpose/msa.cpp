@@ -6,6 +6,7 @@
 
 #include "core/allele_codes.h"
 #include "core/output_file.h"
+#include "dataset/alleles.h"
 #include "dataset/populations.h"
 #include "session/session.h"
 #include "writers/common/multi_common.h"
@@ -34,7 +35,7 @@ void MSA(Session& session) {
     const RawColumns layout = session.columns();
     const RawTable& table = session.table;
     LineWriter out(common::outputPathWithBase(session, shortenedBaseName(outputBaseName(session)), "-MSA.dat"));
-    const auto& alleles = session.data.alleles;
+    const auto& alleles = dataset::runAlleles(session);
 
     // Three leading columns, then two per locus. The first line holds the
     // ploidy and each locus's repeat size in its first column, the second

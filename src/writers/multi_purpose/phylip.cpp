@@ -24,7 +24,7 @@ namespace {
 // they do not sum to one.
 std::vector<char> untypedLoci(Session& session, std::int32_t loci, FirstFew& pairs) {
     const auto& runs = session.data.runs;
-    const auto& alleles = session.data.alleles;
+    const auto& alleles = dataset::runAlleles(session);
     std::vector<char> untyped(static_cast<std::size_t>(loci) + 1, 0);
     const auto names = common::locusNames(session, session.columns(), common::Blanks::Keep);
     for (std::int32_t p = 1; p <= runs.popNum; ++p)
@@ -45,9 +45,8 @@ void Phylip(Session& session) {
     const RawColumns layout = session.columns();
     const std::string lociText = common::lociAsTyped(session);
     dataset::popCount(session);
-    dataset::alleleCount(session);
     const auto& runs = session.data.runs;
-    const auto& alleles = session.data.alleles;
+    const auto& alleles = dataset::runAlleles(session);
     dataset::alleleFrequencies(session);
 
     // A population without a typed allele at a locus makes a file that

@@ -87,9 +87,6 @@ void Spagedi(Session& session) {
     const RawTable& table = session.table;
     LineWriter out(common::outputPath(session, "-SPAGEDI.txt"));
     dataset::popCount(session);
-    // Rebuilding the lists keeps the repeat sizes the user accepted in this
-    // run (see dataset::alleleOrder), so the codes count in the user's units.
-    dataset::alleleOrder(session);
     const auto& runs = session.data.runs;
 
     out.put("// ").put(outputBaseName(session)).endLine();
@@ -99,7 +96,9 @@ void Spagedi(Session& session) {
     out.line(distanceClasses(session, layout));
     out.line(headingLine(session, layout));
 
-    common::RepeatCodes codes(table, session.data.alleles, layout.loci);
+    // The run's lists keep the repeat sizes the user accepted in this run,
+    // so the codes count in the user's units.
+    common::RepeatCodes codes(table, dataset::runAlleles(session), layout.loci);
     // SPAGEDI reads 15 characters of each name: cut names stay distinct.
     const CutNames ids = common::identifierCuts(table, layout, kNameWidth, common::Blanks::Keep);
     const CutNames populations = common::populationCuts(runs, kNameWidth, common::Blanks::Keep);

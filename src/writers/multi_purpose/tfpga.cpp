@@ -34,7 +34,7 @@ struct Genotypes {
 
 Genotypes indexGenotypes(Session& session, const RawColumns& layout, const std::vector<std::string>& names) {
     const RawTable& table = session.table;
-    const auto& alleles = session.data.alleles;
+    const auto& alleles = dataset::runAlleles(session);
     Genotypes g;
     for (std::int32_t L = 1; L <= layout.loci; ++L) {
         const std::int32_t count = alleles.alleleNum[static_cast<std::size_t>(L)];
@@ -85,7 +85,6 @@ void appendTwoDigits(std::string& out, std::uint8_t code) {
 void TFPGA(Session& session) {
     const RawColumns layout = session.columns();
     const std::string lociText = common::lociAsTyped(session);
-    dataset::alleleCount(session);
     dataset::popCount(session);
     const auto& runs = session.data.runs;
     const auto names = common::locusNames(session, layout, common::Blanks::Keep);
@@ -121,7 +120,7 @@ void TFPGA(Session& session) {
     out.put("Loci:");
     for (std::int32_t L = 1; L <= layout.loci; ++L) out.put(' ').put(names[static_cast<std::size_t>(L - 1)]);
     out.endLine();
-    out.put("Maximum Number of Alleles at a Locus: ").put(static_cast<long long>(session.data.alleles.maxAlleles));
+    out.put("Maximum Number of Alleles at a Locus: ").put(static_cast<long long>(dataset::runAlleles(session).maxAlleles));
     out.endLine();
     out.put("Populations: ").put(static_cast<long long>(runs.popNum)).endLine();
     out.put("Population Order:");

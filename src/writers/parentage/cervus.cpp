@@ -12,6 +12,7 @@
 #include "core/numbers.h"
 #include "core/output_file.h"
 #include "core/raw_data_spec.h"
+#include "dataset/alleles.h"
 #include "session/session.h"
 #include "writers/common/guards.h"
 #include "writers/common/multi_common.h"
@@ -159,7 +160,7 @@ void Cervus(Session& session) {
     }
 
     AlleleCodes codes(table, AlleleForm::AsIs, "0");
-    common::MissingCodeRanks ranks(session, layout, "0");
+    common::MissingCodeRanks ranks(session.table, dataset::runAlleles(session), layout, "0");
     std::string line;
     if (parents) {
         for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {

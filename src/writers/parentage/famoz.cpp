@@ -61,7 +61,6 @@ void Famoz(Session& session) {
         ids.emplace(common::outputPathWithBase(session, stem, "-FAMOZ-ID TABLE.txt"), common::rawIdHeading("FAMOZ"));
 
     // The frequencies come from every data row, whatever the choices.
-    dataset::alleleCount(session);
     parentage::AlleleCopies alleles(session, layout);
     // FAMOZ stops unless a locus's frequencies sum to 1: they are taken
     // over the listed alleles, and a locus with none typed is named to the user.

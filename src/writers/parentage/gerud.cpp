@@ -159,10 +159,9 @@ void writeNoParentFile(Session& session, const RawColumns& layout, Rows& rows) {
 void writeFrequencies(Session& session, const RawColumns& layout) {
     LineWriter out(common::outputPath(session, "-GERUD-ALLELE FREQUENCIES.txt"));
     out.put(common::lociAsTyped(session)).line(" loci");
-    dataset::alleleCount(session);
     const parentage::AlleleCopies copies(session, layout);
     const auto names = common::locusNames(session, layout, common::Blanks::Underscore);
-    const dataset::AlleleTable& alleles = session.data.alleles;
+    const dataset::AlleleTable& alleles = dataset::runAlleles(session);
     for (std::int32_t k = 1; k <= layout.loci; ++k) {
         out.put("!").line(names[static_cast<std::size_t>(k - 1)]);
         for (std::int32_t j = 1; j <= copies.alleles(k); ++j)

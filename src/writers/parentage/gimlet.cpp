@@ -9,6 +9,7 @@
 
 #include "core/allele_codes.h"
 #include "core/output_file.h"
+#include "dataset/alleles.h"
 #include "dataset/choosers.h"
 #include "dataset/cohort_match.h"
 #include "session/session.h"
@@ -135,7 +136,7 @@ void Gimlet(Session& session) {
     // kinship road all individuals form one population.
     const bool popBlocks = !kinship && layout.hasPopulations;
     std::optional<std::uint32_t> previousPopulation;
-    common::GenotypeCodes codes(session, layout, common::kGenepopGenotype);
+    common::GenotypeCodes codes(session.table, dataset::runAlleles(session), layout, common::kGenepopGenotype);
     std::string line;
     const char* role = nullptr;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
@@ -177,7 +178,7 @@ void Gimlet(Session& session) {
         if (limits) limits->close();
     }
     genotypes.close();
-    common::tellRankedLoci(session, layout, "GIMLET", names);
+    common::tellRankedLoci(session, dataset::runAlleles(session), layout, "GIMLET", names);
 }
 
 }  // namespace moltra

@@ -11,6 +11,7 @@
 #include "core/allele_codes.h"
 #include "core/output_file.h"
 #include "core/raw_data_spec.h"
+#include "dataset/alleles.h"
 #include "session/session.h"
 #include "writers/common/guards.h"
 #include "writers/common/multi_common.h"
@@ -34,7 +35,7 @@ public:
           table_(rows.table()),
           ids_(common::identifierCuts(table_, layout_, kIdWidth, common::Blanks::Keep)),
           codes_(table_, AlleleForm::AsIs, "0"),
-          ranks_(session, layout_, "0"),
+          ranks_(session.table, dataset::runAlleles(session), layout_, "0"),
           lociText_(std::move(lociText)) {}
 
     void header(LineWriter& out, std::size_t count) const {

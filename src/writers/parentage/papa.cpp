@@ -14,6 +14,7 @@
 #include "core/output_file.h"
 #include "core/raw_data_spec.h"
 #include "core/run_failure.h"
+#include "dataset/alleles.h"
 #include "dataset/repeat_counts.h"
 #include "session/messages.h"
 #include "session/session.h"
@@ -133,7 +134,7 @@ void writeParentageLists(Session& session, const std::string& word) {
     LineWriter missing(missingPath);
     long long leftOut = 0;
 
-    SizeCodes codes(table, session.data.alleles, layout.loci);
+    SizeCodes codes(table, dataset::runAlleles(session), layout.loci);
     // A parent line goes to its parents file, or to the missing-loci file
     // when an allele is missing.
     auto toParents = [&](LineWriter& file, const std::string& line, bool complete) {

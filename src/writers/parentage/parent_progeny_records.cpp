@@ -1,5 +1,6 @@
 #include "writers/parentage/parent_progeny_records.h"
 
+#include "dataset/alleles.h"
 #include "session/session.h"
 #include "writers/common/guards.h"
 #include "writers/common/multi_common.h"
@@ -39,7 +40,7 @@ int RecordRows::progeny(std::int32_t row) const {
 }
 
 void RecordRows::appendGenotype(std::string& out, std::int32_t row, std::string_view whenMissing) const {
-    if (!ranks_) ranks_ = std::make_unique<common::MissingCodeRanks>(session_, rows_.layout(), whenMissing);
+    if (!ranks_) ranks_ = std::make_unique<common::MissingCodeRanks>(session_.table, dataset::runAlleles(session_), rows_.layout(), whenMissing);
     appendAlleleRow(out, rows_.table(), rows_.layout(), row, whenMissing, false, ranks_->any() ? ranks_.get() : nullptr);
 }
 

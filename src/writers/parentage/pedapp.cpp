@@ -12,6 +12,7 @@
 #include "core/allele_codes.h"
 #include "core/numbers.h"
 #include "core/output_file.h"
+#include "dataset/alleles.h"
 #include "session/session.h"
 #include "writers/common/companion_table.h"
 #include "writers/common/guards.h"
@@ -88,7 +89,7 @@ void PedApp(Session& session) {
     const RawTable& table = session.table;
     const parentage::RowClasses rows(session, layout, populations, {}, cohorts);
     common::CellNumbers numbers(table);
-    common::MissingCodeRanks ranks(session, layout, "0");
+    common::MissingCodeRanks ranks(session.table, dataset::runAlleles(session), layout, "0");
     std::string line;
     long long written = 0;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {

@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "core/output_file.h"
 #include "core/raw_data_spec.h"
+#include "dataset/alleles.h"
 #include "dataset/data_rows.h"
 #include "session/messages.h"
 #include "session/session.h"
@@ -45,7 +46,7 @@ bool allAllelesTyped(const RawTable& table, const RawColumns& layout, std::int32
 
 AlleleCopies::AlleleCopies(Session& session, const RawColumns& layout)
     : table_(session.table), position_(session.table, std::max(layout.loci, 0)) {
-    const dataset::AlleleTable& alleles = session.data.alleles;
+    const dataset::AlleleTable& alleles = dataset::runAlleles(session);
     const auto loci = static_cast<std::size_t>(std::max(layout.loci, 0));
     copies_.assign(loci + 1, 0);
     hits_.assign(loci + 1, std::vector<std::int64_t>(1, 0));

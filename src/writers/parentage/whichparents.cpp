@@ -10,6 +10,7 @@
 #include "core/allele_codes.h"
 #include "core/output_file.h"
 #include "core/raw_data_spec.h"
+#include "dataset/alleles.h"
 #include "session/session.h"
 #include "writers/common/guards.h"
 #include "writers/common/multi_common.h"
@@ -30,7 +31,7 @@ void writeBlock(Session& session, LineWriter& out, const parentage::RowClasses& 
     const RawTable& table = rows.table();
     common::writeHeadLines(session, out, common::locusNames(session, layout, common::Blanks::Underscore));
     out.line("Pop");
-    common::GenotypeCodes codes(session, layout, common::kGenepopGenotype);
+    common::GenotypeCodes codes(session.table, dataset::runAlleles(session), layout, common::kGenepopGenotype);
     std::string line;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         if (!rows.takesPart(r)) continue;
@@ -85,7 +86,7 @@ void whichParents(Session& session) {
 
     if (parents) parents->close();
     if (offspring) offspring->close();
-    common::tellRankedLoci(session, layout, "WHICHPARENTS",
+    common::tellRankedLoci(session, dataset::runAlleles(session), layout, "WHICHPARENTS",
                             common::locusNames(session, layout, common::Blanks::Underscore));
 }
 

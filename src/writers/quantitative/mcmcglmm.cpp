@@ -32,8 +32,8 @@ void MCMCglmm(Session& session) {
     const std::int32_t n = quantitative::askModelEffects(session, "MCMCglmm");
 
     common::PedigreeTable table = common::hereditySort(session, populations, cohorts);
-    quantitative::herPopCount(session, layout, table);
-    quantitative::herCohortSort(session, layout, table);
+    // The pedigree table's runs and cohorts order its rows; they stay its own.
+    quantitative::herCohortSort(layout, table, quantitative::herPopCount(layout, table));
     common::tellParentsOfOneSex(session, table, quantitative::parentSexes(layout, table, sexes), "MCMCglmm");
     quantitative::parentSwap(layout, table, sexes);
     const std::vector<quantitative::PedigreeRecord> records = quantitative::herGetID(table);

@@ -50,8 +50,8 @@ void swapParents(common::PedigreeTable& table, std::int32_t row) {
 
 bool isNoParent(std::string_view cell) { return cell.empty() || cell == "0" || cell == "NA" || cell == "-9999"; }
 
-void herPopCount(Session& session, const RawColumns& layout, const common::PedigreeTable& table) {
-    auto& runs = session.data.runs;
+dataset::PopulationRuns herPopCount(const RawColumns& layout, const common::PedigreeTable& table) {
+    dataset::PopulationRuns runs;
     runs.popIDs.assign(1, "");
     runs.popStart.assign(1, 0);
     runs.popEnd.assign(1, 0);
@@ -61,7 +61,7 @@ void herPopCount(Session& session, const RawColumns& layout, const common::Pedig
         runs.popStart.push_back(1);
         runs.popEnd.push_back(table.pedRows);
         runs.popNum = 1;
-        return;
+        return runs;
     }
     const std::int32_t col = layout.popColumn;
     for (std::int32_t r = 1; r <= table.pedRows; ++r) {
@@ -74,18 +74,20 @@ void herPopCount(Session& session, const RawColumns& layout, const common::Pedig
         runs.popEnd.push_back(r);
         ++runs.popNum;
     }
+    return runs;
 }
 
-void herCohortSort(Session& session, const RawColumns& layout, common::PedigreeTable& table) {
-    auto& cohorts = session.data.cohorts;
+dataset::CohortList herCohortSort(const RawColumns& layout, common::PedigreeTable& table,
+                                  const dataset::PopulationRuns& runs) {
+    dataset::CohortList cohorts;
     cohorts.cohortList.assign(1, dataset::CohortEntry());
     if (!layout.hasCohorts) {
         cohorts.cohortNum = 1;
-        return;
+        return cohorts;
     }
     const std::int32_t col = layout.cohortColumn;
     cohorts.cohortNum = 0;
-    if (table.pedRows == 0) return;
+    if (table.pedRows == 0) return cohorts;
     auto distinct = dataset::detail::distinctCohorts(table.pedData, col, 1, table.pedRows, true);
     auto list = dataset::detail::buildOrder(distinct.values);
     std::vector<std::int32_t> rank(distinct.values.size());
@@ -100,7 +102,6 @@ void herCohortSort(Session& session, const RawColumns& layout, common::PedigreeT
     auto rankOf = [&](std::int32_t row) {
         return rank[static_cast<std::size_t>(distinct.ofRow[static_cast<std::size_t>(row - 1)])];
     };
-    const auto& runs = session.data.runs;
     for (std::int32_t p = 1; p <= runs.popNum; ++p) {
         const std::int32_t start = runs.popStart[static_cast<std::size_t>(p)];
         const std::int32_t end = runs.popEnd[static_cast<std::size_t>(p)];
@@ -112,6 +113,7 @@ void herCohortSort(Session& session, const RawColumns& layout, common::PedigreeT
     std::vector<common::RowIds> ids(table.rowIds.size());
     for (std::size_t i = 0; i < order.size(); ++i) ids[i + 1] = table.rowIds[static_cast<std::size_t>(order[i])];
     table.rowIds = std::move(ids);
+    return cohorts;
 }
 
 void parentSwap(const RawColumns& layout, common::PedigreeTable& table, const dataset::SexCodes& sexes) {

@@ -8,6 +8,7 @@
 
 #include "core/raw_columns.h"
 #include "dataset/choosers.h"
+#include "session/tables.h"
 #include "writers/common/pedigree_table.h"
 
 namespace moltra {
@@ -19,16 +20,17 @@ namespace moltra::quantitative {
 // A known-parent cell that names no parent: "", "0", "NA" or "-9999".
 bool isNoParent(std::string_view cell);
 
-// HerpopCount: the runs of equal population cells among the pedigree rows
-// into popIDs, popNum, popStart and popEnd; without the population option
-// one run "Pop1" over every pedigree row.
-void herPopCount(Session& session, const RawColumns& layout, const common::PedigreeTable& table);
+// HerpopCount: the runs of equal population cells among the pedigree rows;
+// without the population option one run "Pop1" over every pedigree row.
+// They are the pedigree table's own, never the session's.
+dataset::PopulationRuns herPopCount(const RawColumns& layout, const common::PedigreeTable& table);
 
-// HerCohortSort: regroups the pedigree rows by cohort inside each
-// population run (herPopCount first), rows of one cohort in their old
-// order; blank cohort cells become "NULL"; cohortList and cohortNum become
-// the cohort list over the pedigree table.
-void herCohortSort(Session& session, const RawColumns& layout, common::PedigreeTable& table);
+// HerCohortSort: regroups the pedigree rows by cohort inside each of the
+// pedigree table's population runs (herPopCount), rows of one cohort in
+// their old order; blank cohort cells become "NULL". Returns the cohort
+// list over the pedigree table.
+dataset::CohortList herCohortSort(const RawColumns& layout, common::PedigreeTable& table,
+                                  const dataset::PopulationRuns& runs);
 
 // parentSwap: draws each parent into one column. A parent met in the
 // known-parent-1 column is swapped into it where it stands second, and the

@@ -40,7 +40,6 @@ std::int32_t offspringCount(const RawColumns& layout, const sibship::RowFilter& 
 }
 
 void poolAlleleFrequencies(Session& session) {
-    dataset::alleleCount(session);
     // The frequencies of the whole table are those of one run over every
     // row; the runs themselves go back as they were, for the writer's own
     // later use and for every later writer.
@@ -58,7 +57,7 @@ void poolAlleleFrequencies(Session& session) {
 }
 
 std::string alleleCountLine(Session& session, std::int32_t loci) {
-    const auto& alleles = session.data.alleles;
+    const auto& alleles = dataset::runAlleles(session);
     std::string line;
     for (std::int32_t L = 1; L <= loci; ++L) {
         if (L > 1) line += ' ';
@@ -68,7 +67,7 @@ std::string alleleCountLine(Session& session, std::int32_t loci) {
 }
 
 void writeAlleleLines(Session& session, LineWriter& out, std::int32_t loci, const common::MissingCodeRanks* ranks) {
-    const auto& alleles = session.data.alleles;
+    const auto& alleles = dataset::runAlleles(session);
     std::string names;
     std::string values;
     for (std::int32_t L = 1; L <= loci; ++L) {

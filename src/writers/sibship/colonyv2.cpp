@@ -6,6 +6,7 @@
 
 #include "core/clock_seed.h"
 #include "core/raw_data_spec.h"
+#include "dataset/alleles.h"
 #include "dataset/choosers.h"
 #include "dataset/cohorts.h"
 #include "dataset/populations.h"
@@ -158,7 +159,7 @@ void Colonyv2(Session& session) {
     const sibship::RowFilter filter(table, layout, choices.populations, std::move(offspringCohorts));
 
     // After the dialogs: the allele lists are final.
-    common::MissingCodeRanks ranks(session, layout, "0");
+    common::MissingCodeRanks ranks(session.table, dataset::runAlleles(session), layout, "0");
     writeSettings(session, layout, sibship::offspringCount(layout, filter), ranks, out);
     writeMarkers(session, layout, out);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include "core/output_file.h"
+#include "dataset/alleles.h"
 #include "session/messages.h"
 #include "session/session.h"
 #include "writers/common/multi_common.h"
@@ -55,7 +56,7 @@ void Pedigree(Session& session) {
 
     const std::int32_t loci = std::min(layout.loci, kMaxLoci);
     AlleleCodes codes(table, AlleleForm::AsIs, std::nullopt);
-    common::MissingCodeRanks ranks(session, layout, "0");
+    common::MissingCodeRanks ranks(session.table, dataset::runAlleles(session), layout, "0");
     for (const sibship::Block& block : filter.blocks())
         for (std::int32_t row : block.rows) {
             line.clear();

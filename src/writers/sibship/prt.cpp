@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/output_file.h"
+#include "dataset/alleles.h"
 #include "dataset/choosers.h"
 #include "session/session.h"
 #include "writers/common/companion_table.h"
@@ -46,7 +47,7 @@ void PRT(Session& session) {
     long long population = 0;
     long long individual = 0;
     AlleleCodes codes(table, AlleleForm::AsIs, std::nullopt);
-    common::MissingCodeRanks ranks(session, layout, "0");
+    common::MissingCodeRanks ranks(session.table, dataset::runAlleles(session), layout, "0");
     std::string line;
     for (const sibship::Block& block : filter.blocks()) {
         // Every chosen population is numbered and keyed, even one whose rows

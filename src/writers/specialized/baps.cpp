@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/output_file.h"
+#include "dataset/alleles.h"
 #include "dataset/populations.h"
 #include "dataset/repeat_counts.h"
 #include "session/session.h"
@@ -66,7 +67,7 @@ void Baps(Session& session) {
         }
     }
 
-    dataset::RepeatCounts counts(table, session.data.alleles, layout.loci);
+    dataset::RepeatCounts counts(table, dataset::runAlleles(session), layout.loci);
     common::RunCursor cursor(runs);
     std::string line, unit;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {

@@ -7,6 +7,7 @@
 
 #include "core/clock_seed.h"
 #include "core/output_file.h"
+#include "dataset/alleles.h"
 #include "dataset/populations.h"
 #include "dataset/repeat_counts.h"
 #include "session/session.h"
@@ -29,7 +30,7 @@ void Batwing(Session& session) {
     dataset::popCount(session);
     const auto& runs = session.data.runs;
 
-    dataset::RepeatCounts counts(table, session.data.alleles, layout.loci);
+    dataset::RepeatCounts counts(table, dataset::runAlleles(session), layout.loci);
     common::RunCursor cursor(runs);
     std::string line, place;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {

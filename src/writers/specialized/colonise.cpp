@@ -70,7 +70,6 @@ void Colonise(Session& session) {
             "No Population Identifier"))
         return;
     dataset::popCount(session);
-    dataset::alleleCount(session);
     const auto& runs = session.data.runs;
     if (!common::twoOrMore(session, runs.popNum,
                            "A COLONISE input file cannot be created because their is only one population. You need "
@@ -127,9 +126,10 @@ void Colonise(Session& session) {
     for (std::int32_t L = 1; L <= layout.loci; ++L) line.append("\t").append(std::to_string(L));
     mixture.line(line);
 
-    common::ListedAlleles listed(table, session.data.alleles, layout.loci, layout.firstAllele);
+    const dataset::AlleleTable& alleles = dataset::runAlleles(session);
+    common::ListedAlleles listed(table, alleles, layout.loci, layout.firstAllele);
     common::LocusCounts counts(listed);
-    common::AlleleIndex index(table, session.data.alleles, layout.loci);
+    common::AlleleIndex index(table, alleles, layout.loci);
     std::int64_t number = 0;
     for (std::int32_t i = 1; i <= runs.popNum; ++i) {
         const auto I = static_cast<std::size_t>(i);

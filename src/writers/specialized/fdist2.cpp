@@ -25,13 +25,12 @@ void Fdist2(Session& session) {
     dataset::popCount(session);
     const auto& runs = session.data.runs;
     if (!common::twoOrMore(session, runs.popNum, common::onePopulation("an FDIST2"), "Only 1 population")) return;
-    dataset::alleleCount(session);
 
     LineWriter out(common::outputPath(session, "-FDIST2.txt"));
     out.line("0").put(static_cast<long long>(runs.popNum)).endLine();
     out.line(common::lociAsTyped(session)).line();
 
-    common::ListedAlleles listed(session.table, session.data.alleles, layout.loci, layout.firstAllele);
+    common::ListedAlleles listed(session.table, dataset::runAlleles(session), layout.loci, layout.firstAllele);
     common::LocusCounts counts(listed);
     for (std::int32_t L = 1; L <= layout.loci; ++L) {
         out.put(static_cast<long long>(listed.listed(L))).endLine();

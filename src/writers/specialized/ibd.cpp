@@ -130,11 +130,6 @@ public:
         for (std::size_t i = 0; i < listed_.size(); ++i)
             codes.of(table, locus, listed_[i].key) = static_cast<std::int32_t>(i + 1);
     }
-    // The list as the shared tables hold it: the alleles from position 1.
-    void addTo(dataset::AlleleLists::Builder& lists, const RawTable& table) const {
-        for (const Listed& a : listed_) lists.add(table.keyText(a.key));
-        lists.endList();
-    }
 
 private:
     std::vector<Listed> listed_;
@@ -227,20 +222,9 @@ void IBD(Session& session) {
         .put(" INDIVIDUALS")
         .endLine();
 
-    // The rebuilt lists stay for the later writers of the run; every list
-    // keeps an empty position after its last allele.
-    dataset::AlleleTable& shared = session.data.alleles;
-    dataset::AlleleLists::Builder lists(static_cast<std::size_t>(loci) + 1);
-    shared.alleleNum.assign(static_cast<std::size_t>(loci) + 1, 0);
-    lists.endList();
-    for (std::int32_t L = 1; L <= loci; ++L) {
-        auto& locus = alleles[static_cast<std::size_t>(L)];
-        locus.sort(table, codes, L);
-        locus.addTo(lists, table);
-        shared.alleleNum[static_cast<std::size_t>(L)] = locus.count();
-    }
-    shared.alleleList = lists.finish();
-    shared.alleleShadow = shared.alleleList;
+    // The lists of the chosen rows are IBD's own: no later writer of the
+    // run reads them (each takes the run's lists of every row).
+    for (std::int32_t L = 1; L <= loci; ++L) alleles[static_cast<std::size_t>(L)].sort(table, codes, L);
 
     std::string line;
     for (const ChosenRow& c : chosen) {

@@ -9,6 +9,7 @@
 
 #include "core/allele_codes.h"
 #include "core/output_file.h"
+#include "dataset/alleles.h"
 #include "dataset/populations.h"
 #include "dataset/repeat_counts.h"
 #include "session/session.h"
@@ -89,7 +90,7 @@ void IM(Session& session) {
         }
     }
 
-    dataset::RepeatCounts counts(table, session.data.alleles, layout.loci);
+    dataset::RepeatCounts counts(table, dataset::runAlleles(session), layout.loci);
     const std::vector<std::string> locusNames = common::locusNames(session, layout, common::Blanks::Underscore);
     std::vector<std::int32_t> typed[2];
     std::string line;

@@ -12,6 +12,7 @@
 #include "core/byte_words.h"
 #include "core/cut_names.h"
 #include "core/output_file.h"
+#include "dataset/alleles.h"
 #include "dataset/populations.h"
 #include "dataset/repeat_counts.h"
 #include "session/session.h"
@@ -88,7 +89,7 @@ void Lamarc(Session& session) {
     at(out, 0, "<lamarc>");
     at(out, 1, "<data>");
 
-    dataset::RepeatCounts counts(table, session.data.alleles, layout.loci);
+    dataset::RepeatCounts counts(table, dataset::runAlleles(session), layout.loci);
     std::string alleles[2];
     for (std::int32_t L = 1; L <= layout.loci; ++L) {
         at(out, 2, "<region name='" + xmlEscaped(loci[static_cast<std::size_t>(L - 1)]) + "'>");

@@ -5,6 +5,7 @@
 
 #include "core/allele_codes.h"
 #include "core/output_file.h"
+#include "dataset/alleles.h"
 #include "session/session.h"
 #include "writers/common/genepop_layout.h"
 #include "writers/common/multi_common.h"
@@ -34,7 +35,7 @@ void writeLocusLines(Session& session, LineWriter& out, std::string_view missing
 
     const auto names = common::locusNames(session, layout, common::Blanks::Underscore);
     AlleleCodes codes(table, AlleleForm::AsIs, missing);
-    common::MissingCodeRanks ranks(session, layout, missing);
+    common::MissingCodeRanks ranks(session.table, dataset::runAlleles(session), layout, missing);
     std::string line;
     for (std::int32_t L = 1; L <= layout.loci; ++L) {
         const std::int32_t c = layout.alleleColumn(L);

@@ -10,6 +10,7 @@
 #include "core/output_file.h"
 #include "core/per_text.h"
 #include "core/run_failure.h"
+#include "dataset/alleles.h"
 #include "dataset/populations.h"
 #include "dataset/repeat_counts.h"
 #include "dataset/repeat_motif_dialog.h"
@@ -28,7 +29,7 @@ namespace {
 // not show it) take the size the allele lists inferred.
 std::string repeatSizeLine(Session& session, const RawColumns& layout) {
     auto* dialog = session.loaded<dataset::RepeatMotifDialog>();
-    const auto& sizes = session.data.alleles.repeatSize;
+    const auto& sizes = dataset::runAlleles(session).repeatSize;
     std::string line = "#M";
     for (std::int32_t L = 1; L <= layout.loci; ++L) {
         line.push_back(' ');
@@ -94,7 +95,7 @@ void Migrate(Session& session) {
     out.line(outputBaseName(session));
     if (!repeatNumbers) out.line(repeatSizeLine(session, layout));
 
-    dataset::RepeatCounts counts(table, session.data.alleles, layout.loci);
+    dataset::RepeatCounts counts(table, dataset::runAlleles(session), layout.loci);
     FragmentLengths lengths(table);
     auto appendAllele = [&](std::string& line, std::int32_t L, std::int32_t row, std::int32_t col) {
         if (table.isMissing(row, col))

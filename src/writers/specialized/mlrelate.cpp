@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/output_file.h"
+#include "dataset/alleles.h"
 #include "dataset/choosers.h"
 #include "dataset/populations.h"
 #include "session/session.h"
@@ -32,7 +33,7 @@ void MLRelate(Session& session) {
     writeHeadLines(session, out, names);
     writeSingleBlock(session, layout, out, [&](std::int32_t row) { return !chosen || chosen->holds(row); });
     out.close();
-    tellRankedLoci(session, layout, "ML-RELATE", names);
+    tellRankedLoci(session, dataset::runAlleles(session), layout, "ML-RELATE", names);
 }
 
 }  // namespace moltra

@@ -29,7 +29,6 @@ void Msvar(Session& session) {
     LineWriter data(common::outputPath(session, "-MSVAR.txt"));
     LineWriter parameters(common::outputPath(session, "-MSVAR-PARAMETERS.txt"));
     dataset::popCount(session);
-    dataset::alleleCount(session);
     const auto& runs = session.data.runs;
 
     std::string population;
@@ -39,14 +38,15 @@ void Msvar(Session& session) {
                                                       "MSVAR Requires 1 Population"})
                          .front();
 
-    common::ListedAlleles listed(table, session.data.alleles, layout.loci, layout.firstAllele);
+    const dataset::AlleleTable& alleles = dataset::runAlleles(session);
+    common::ListedAlleles listed(table, alleles, layout.loci, layout.firstAllele);
     common::AlleleTally copies(listed);
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r)
         if (!oneOfMany || (!table.isNull(r, layout.popColumn) && table.text(r, layout.popColumn) == population))
             copies.add(r);
 
     // Sizes count from the locus's smallest listed allele, present or not.
-    dataset::RepeatCounts counts(table, session.data.alleles, layout.loci);
+    dataset::RepeatCounts counts(table, alleles, layout.loci);
     data.line(common::lociAsTyped(session));
     std::string copyLine, sizeLine;
     for (std::int32_t L = 1; L <= layout.loci; ++L) {
@@ -61,7 +61,7 @@ void Msvar(Session& session) {
                 sizeLine.push_back(' ');
             }
             copyLine += std::to_string(n);
-            const double size = counts.countOf(L, wholeAlleleValue(session.data.alleles.allele(L, a)).value_or(0));
+            const double size = counts.countOf(L, wholeAlleleValue(alleles.allele(L, a)).value_or(0));
             sizeLine += std::to_string(static_cast<long long>(wholeNumber(size)) + 1);
         }
         data.put(present).endLine();

@@ -9,6 +9,7 @@
 
 #include "core/allele_codes.h"
 #include "core/output_file.h"
+#include "dataset/alleles.h"
 #include "session/session.h"
 #include "writers/common/companion_table.h"
 #include "writers/common/genepop_layout.h"
@@ -37,7 +38,7 @@ void Newhybrids(Session& session) {
     // is written whole); a locus lacking either allele is "-1" twice.
     // NewHybrids takes any allele of 0 or less for a missing one, so a locus
     // with an allele 0 is written by rank.
-    common::GenotypeCodes codes(session, layout, {AlleleForm::Right3OrWhole, "000", "\t", "-1\t-1"});
+    common::GenotypeCodes codes(session.table, dataset::runAlleles(session), layout, {AlleleForm::Right3OrWhole, "000", "\t", "-1\t-1"});
     std::string line;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         const std::int64_t number = layout.rowNumber(r);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/allele_codes.h"
+#include "dataset/alleles.h"
 #include "dataset/choosers.h"
 #include "dataset/populations.h"
 #include "session/session.h"
@@ -55,7 +56,7 @@ void whichRun(Session& session) {
     if (baselineOut) baselineOut->close();
     if (key) key->close();
     if (unknownOut) unknownOut->close();
-    if (baselineOut || unknownOut) tellRankedLoci(session, layout, "WHICHRUN", names);
+    if (baselineOut || unknownOut) tellRankedLoci(session, dataset::runAlleles(session), layout, "WHICHRUN", names);
 }
 
 }  // namespace moltra

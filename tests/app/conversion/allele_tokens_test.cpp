@@ -99,7 +99,7 @@ TEST_P(TypedZero, StaysAnAlleleApartFromTheMissingOnes) {
     auto result = convert(GetParam().source, "in.txt", GetParam().boxes);
     ASSERT_TRUE(result.ok) << result;
     expectTable(GetParam().table);
-    EXPECT_EQ(r.session().table.missingCode, GetParam().missingCode);
+    EXPECT_EQ(r.session().table.missingCode(), GetParam().missingCode);
     EXPECT_EQ(symbol, GetParam().missingCode);
 }
 

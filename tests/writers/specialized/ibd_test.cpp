@@ -1,6 +1,6 @@
 // The IBD writer: chosen populations and cohorts, allele index codes over
-// the allele lists rebuilt from the chosen rows, and the lists it leaves
-// for the later writers of the run.
+// the allele lists of the chosen rows, which stay its own: the later
+// writers of the run list the alleles of every row.
 #include "dataset/alleles.h"
 #include "dataset/populations.h"
 #include "writers/common/multi_fixture.h"
@@ -44,7 +44,7 @@ TEST_F(IbdTest, WorkedExampleMatchesTheGoldenFiles) {
     options({{kPopCol, 1}, {kCohortCol, 3}});
     output("two lakes");
     prepareRun();
-    const std::int32_t repeat = session().data.alleles.repeatSize[1];
+    const dataset::AlleleTable run = session().data.alleles;
     EXPECT_WRITE(IBD, oneListChooser("Population Selection for IBD", "Populations", "Select Populations") + R"(
   expect lstCohorts items "Lake A|Lake B|Lake C"
   select lstCohorts "Lake A"
@@ -63,13 +63,12 @@ expect form Form12 unloaded
     expectGolden("-IBD.txt", "specialized", "two_lakes-IBD.txt");
     expectGolden("-IBD-POPULATION NAMES.txt", "specialized", "two_lakes-IBD-POPULATION NAMES.txt");
 
-    // What the later writers of the run see.
-    const auto& alleles = session().data.alleles;
-    EXPECT_EQ(list(1), (std::vector<std::string>{"", "100", "102", "98", ""}));
-    EXPECT_EQ(list(2), (std::vector<std::string>{"", "5", "7", ""}));
-    EXPECT_EQ(alleles.alleleShadow, alleles.alleleList);
-    EXPECT_EQ(alleles.alleleNum, (std::vector<std::int32_t>{0, 3, 2}));
-    EXPECT_EQ(alleles.repeatSize[1], repeat);
+    // The later writers of the run see the lists of every row, not IBD's.
+    const dataset::AlleleTable& alleles = dataset::runAlleles(session());
+    EXPECT_EQ(list(1), (std::vector<std::string>{"", "98", "99", "100", "102", ""}));
+    EXPECT_EQ(alleles.alleleList, run.alleleList);
+    EXPECT_EQ(alleles.alleleNum, run.alleleNum);
+    EXPECT_EQ(alleles.repeatSize, run.repeatSize);
     // The pick stays with the writer: the population runs are the table's.
     const dataset::PopulationRuns left = session().data.runs;
     dataset::popCount(session());
@@ -88,7 +87,8 @@ TEST_F(IbdTest, EveryRowWithoutPopulationsOrCohorts) {
     EXPECT_EQ(file("-IBD.txt"), crlf({"1 LOCI 11 ALLELES 6 INDIVIDUALS", "1\t10,2", "1\t1,3", "1\t4,5", "1\t6,7",
                                       "1\t8,9", "1\t0,0", "0\t0,0"}));
     EXPECT_EQ(filesWritten(), std::vector<std::string>{"run-IBD.txt"});
-    EXPECT_EQ(session().data.alleles.alleleNum, (std::vector<std::int32_t>{0, 11}));
+    // Its list of texts is its own: the run lists numbers alone.
+    EXPECT_EQ(dataset::runAlleles(session()).alleleNum, (std::vector<std::int32_t>{0, 0}));
 }
 
 // No population chosen is turned down: no file without one individual.
@@ -123,7 +123,7 @@ dialog "Population Selection for IBD"
 
 // An empty cell or an empty database field is no allele: its locus is
 // written 0,0 and it never enters the list as an empty entry, which would
-// cut the list short for the later writers.
+// cut the list short.
 TEST_F(IbdTest, EmptyCellsAreNoAlleles) {
     table({{"L", "L", "L", "L"}, {"", "4", "3", kNull}, {"4", "2", kNothing, "3"}, {"2", "2", "3", "3"}});
     layout(2, 2, 1);
@@ -133,15 +133,12 @@ TEST_F(IbdTest, EmptyCellsAreNoAlleles) {
                                       "0\t0,0\t0,0"}));
     EXPECT_EQ(list(1), (std::vector<std::string>{"", "2", "4", ""}));
     EXPECT_EQ(list(2), (std::vector<std::string>{"", "3", ""}));
-    // A later writer counting the lists finds what IBD counted.
-    const auto counted = session().data.alleles.alleleNum;
-    dataset::alleleCount(session());
-    EXPECT_EQ(session().data.alleles.alleleNum, counted);
+    EXPECT_EQ(dataset::runAlleles(session()).alleleNum, (std::vector<std::int32_t>{0, 2, 1}));
 }
 
-// COLONY v2.0 follows IBD in a run and lists only the alleles of IBD's
-// chosen cohort, 14 and 16 of cohort 2 no longer among them.
-TEST_F(IbdTest, ColonyV2LaterInTheRunSeesTheRebuiltLists) {
+// COLONY v2.0 follows IBD in a run and lists the alleles of every row, 14
+// and 16 of the cohort IBD left out among them.
+TEST_F(IbdTest, ColonyV2LaterInTheRunListsEveryRowsAlleles) {
     table({{"C", "L", "L"}, {"1", "12", "10"}, {"2", "14", "16"}, {"1", "12", "12"}});
     layout(1, 2, 2);
     option(kCohortCol, 1);
@@ -162,7 +159,7 @@ dialog "Cohort identification for COLONY V2"
 )");
     EXPECT_EQ(file("-IBD.txt"), crlf({"1 LOCI 2 ALLELES 2 INDIVIDUALS", "1\t1,2", "1\t2,2", "0\t0,0"}));
     const std::string colony = file("-COLONY_V2 NON-WINDOWS PLATFORM.txt");
-    EXPECT_NE(colony.find(crlf({"2  ! Number of alleles per locus", "10 12"})), std::string::npos) << colony;
+    EXPECT_NE(colony.find(crlf({"4  ! Number of alleles per locus", "10 12 14 16"})), std::string::npos) << colony;
 }
 
 TEST_F(IbdTest, MissingFolderStopsTheRun) {
