@@ -80,7 +80,7 @@ void PedigreeCon(Session& session) {
 
     // The user's symbol names the missing allele: a 0 is an allele unless
     // it is that symbol.
-    AlleleCells alleles(session, missing);
+    AlleleCells alleles(session, missing.text());
     FieldReader in(path, FieldReader::BlankLines::Skipped);
     std::string field;
     std::int32_t row = 2;
