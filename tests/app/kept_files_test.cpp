@@ -195,7 +195,9 @@ dialog "Population selection for COLONY V2"
     ASSERT_EQ(got, 1) << "the program did not reach the dialog";
     const std::vector<std::string> begun = hidden();
     ASSERT_FALSE(begun.empty());
-    for (const std::string& name : begun) EXPECT_EQ(name.rfind(".run-COLONY_V2", 0), 0u) << name;
+    // The program's own hidden file, and the lock of the turn that writes it.
+    for (const std::string& name : begun)
+        EXPECT_TRUE(name.rfind(".run-COLONY_V2", 0) == 0 || name.rfind(".moltra-", 0) == 0) << name;
 
     ASSERT_TRUE(run({"COLONY v2.0"}, leaveTheChooser).ok);
     EXPECT_EQ(hidden(), begun) << "the hidden file of a copy still at work";

@@ -339,13 +339,15 @@ TEST_F(AlleleFrequencyTest, ACopyOfTheSameValueInOtherTextCountsForItsEntry) {
     EXPECT_FLOAT_EQ(freq(1, 1, 1), 1.0f);
 }
 
-TEST_F(AlleleFrequencyTest, NeedsTheCountsFirst) {
+// The frequencies build the run's allele lists and counts when they need
+// them, but the population runs they are counted over must be there.
+TEST_F(AlleleFrequencyTest, NeedsThePopulationRunsFirst) {
     Rows rows{{"Pop", "L1", "L1"}, {"A", "1", "2"}};
     loadTable(session(), rows);
     layout(1, 2, 2);
-    dataset::popCount(session());
-    alleleOrder(session());
     EXPECT_THROW(alleleFrequencies(session()), RunFailure);
+    dataset::popCount(session());
+    EXPECT_NO_THROW(alleleFrequencies(session()));
 }
 
 TEST_F(AlleleLists, AcceptedRepeatSizesHoldForTheRestOfTheRunOnly) {

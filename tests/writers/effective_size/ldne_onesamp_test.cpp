@@ -44,7 +44,7 @@ protected:
         layout(2, 2, 4);
         options({{kHeadingRow, 1}, {kPopCol, 1}, {kCohortCol, 3}});
         specForm().txtIndIDCol.setText("2");
-        session().data.alleles.repeatSize = {0, 2, 4};
+        session().data.alleles.acceptedRepeatSize = {0, 2, 4};
     }
     std::string program() const { return GetParam().program; }
     // Lines as the variant ends them: LDNE with CR LF, ONESAMP with LF.
@@ -150,7 +150,7 @@ TEST_P(LdneOnesamp, NoPopulationToOfferEndsTheTurn) {
     table({{"Pop", "Id", "L", "L"}});
     layout(1, 2, 3);
     options({{kHeadingRow, 1}, {kPopCol, 1}, {kIndCol, 2}});
-    session().data.alleles.repeatSize = {0, 2};
+    session().data.alleles.acceptedRepeatSize = {0, 2};
     EXPECT_WRITE(GetParam().writer, "msgbox \"Data Error\" \"There is no population to move to \\\"Use\\\", so " +
                                         program() + " has no individuals to write; no file was written.\" information OK -> OK\n");
     EXPECT_TRUE(filesWritten().empty());
@@ -162,7 +162,7 @@ TEST_P(LdneOnesamp, ScatteredRowsOfAPopulationShareItsBlock) {
     table({{"Pop", "Id", "L", "L"}, {"A", "a1", "1", "1"}, {"B", "b1", "2", "2"}, {"A", "a2", "3", "3"}});
     layout(1, 2, 3);
     options({{kPopCol, 1}, {kIndCol, 2}});
-    session().data.alleles.repeatSize = {0, 2};
+    session().data.alleles.acceptedRepeatSize = {0, 2};
     EXPECT_WRITE(GetParam().writer, R"(
 dialog "Population Selection for )" + program() + R"("
   expect lstCohorts items "A|B|A"
@@ -211,7 +211,7 @@ dialog "Cohort Identification for )" + program() + R"("
 TEST_P(LdneOnesamp, TildeMissingCodeLeavesZeroAndEmptyOrdinary) {
     table({{"L", "L", "L", "L", "L", "L"}, {"0", "12", "", "95", "~", "~"}}, "~");
     layout(3, 2, 1);
-    session().data.alleles.repeatSize = {0, 2, 4, 3};
+    session().data.alleles.acceptedRepeatSize = {0, 2, 4, 3};
     EXPECT_WRITE(GetParam().writer, missingRankNotice(program(), "Locus-1"));
     EXPECT_EQ(file(GetParam().suffix),
               program() == "LDNE"
@@ -250,7 +250,7 @@ class OnesampTest : public WriterTest {};
 TEST_F(OnesampTest, LocusNamesAndLfLineEndsGiveONeSampOneLocusEach) {
     table({{"7", "8", "1", "2"}});
     layout(2, 1, 1);
-    session().data.alleles.repeatSize = {0, 2, 4};
+    session().data.alleles.acceptedRepeatSize = {0, 2, 4};
     write(ONeSAMP);
     EXPECT_EQ(file("-ONESAMP.txt"), "run  -m2,4\nLocus-1, Locus-2\nPop\n1, 007008 001002\n");
 }
@@ -271,8 +271,9 @@ TEST_P(OnesampMotifs, OtherLengthsAreNamedBeforeTheFileIsWritten) {
     const auto loci = static_cast<int>(sizes.size());
     table({std::vector<std::string>(2 * sizes.size(), "7")});
     layout(loci, 1, 1);
-    session().data.alleles.repeatSize = {0};
-    session().data.alleles.repeatSize.insert(session().data.alleles.repeatSize.end(), sizes.begin(), sizes.end());
+    session().data.alleles.acceptedRepeatSize = {0};
+    session().data.alleles.acceptedRepeatSize.insert(session().data.alleles.acceptedRepeatSize.end(), sizes.begin(),
+                                                     sizes.end());
     std::string script;
     if (GetParam().named)
         script = std::string("msgbox \"ONESAMP Motif Lengths\" \"ONESAMP takes motif lengths of 2, 3, 4 and 6 only "
@@ -298,6 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(OnesampTest, RepeatSizesMustBeKnown) {
     table({{"L", "L"}, {"7", "8"}});
     layout(1, 2, 1);
+    prepareRun();
     session().data.alleles.repeatSize.clear();
     EXPECT_THROW(write(ONeSAMP), RunFailure);
 }

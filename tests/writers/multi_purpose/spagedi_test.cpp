@@ -121,7 +121,8 @@ TEST_F(SpagediTest, HeadingsOfUntickedIdentifierAndPopulationColumns) {
 TEST_F(SpagediTest, AcceptedRepeatSizeGivesTheCodes) {
     spatialTable();
     prepareRun();
-    session().data.alleles.acceptedRepeatSize = {0, 6, 2};
+    // As the repeat-motif dialog leaves them.
+    session().data.alleles.repeatSize = session().data.alleles.acceptedRepeatSize = {0, 6, 2};
     write(Spagedi);
     EXPECT_NE(file("-SPAGEDI.txt").find("\r\nind-one\tP1\t001004\t000003\r\n"), std::string::npos);
 }
@@ -144,7 +145,7 @@ TEST_F(SpagediTest, RepeatCountsRoundHalvesToEven) {
         table(c.rows);
         layout(1, 1, 1);
         prepareRun();
-        session().data.alleles.acceptedRepeatSize = {0, c.size};
+        session().data.alleles.repeatSize = session().data.alleles.acceptedRepeatSize = {0, c.size};
         write(Spagedi);
         EXPECT_EQ(file("-SPAGEDI.txt"), crlf({"// run", "2\t1\t0\t1\t3\t2", "0", "Individual\tPopulation\tLocus-1",
                                               c.lines[0], c.lines[1], "END"}));
