@@ -1,6 +1,9 @@
 #include "app/import_preview.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "app/spec_form.h"
 #include "core/numbers.h"
@@ -94,11 +97,14 @@ std::string halfTypedNote(const SpecForm& form, const RawTable& table) {
     if (!table.isMissingText("0")) return {};
     const RawDataSpec spec(form);
     const std::int32_t loci = spec.lociCount();
+    // The columns once: each look-up reads the form's boxes anew.
+    std::vector<std::int32_t> columns;
+    columns.reserve(static_cast<std::size_t>(std::max(loci, 0)));
+    for (std::int32_t k = 1; k <= loci; ++k) columns.push_back(spec.alleleColumn(k, 0));
     std::int64_t count = 0;
     std::int32_t firstRow = 0, firstColumn = 0;
     for (std::int32_t row = spec.firstDataRow(); row <= table.lastRow(); ++row)
-        for (std::int32_t k = 1; k <= loci; ++k) {
-            const std::int32_t c = spec.alleleColumn(k, 0);
+        for (const std::int32_t c : columns) {
             const bool first = table.isMissing(row, c);
             if (first == table.isMissing(row, c + 1)) continue;
             if (count++ == 0) {
