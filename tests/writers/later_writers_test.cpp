@@ -176,10 +176,18 @@ TEST(LaterWriters, WriteWhatTheyWriteAloneOnTheTableAsTheEarlierWriterLeavesIt) 
             if (!steady.contains(box)) continue;
             const ProgramEntry& later = programs[box];
             SCOPED_TRACE(std::string(earlier.caption) + " then " + later.caption);
-            const AfterRun run = after(earlier, later);
+            AfterRun run = after(earlier, later);
+            WriterRun lone = alone(later, run.rows, run.sex, folderWord(earlier.caption));
+            // A date line (VCE's, WOMBAT's) differs when a clock second turns
+            // between the two runs: such a pair is run again, where a real
+            // difference stays.
+            for (int again = 0; again < 2 && (run.files.files != lone.files || run.files.messages != lone.messages);
+                 ++again) {
+                run = after(earlier, later);
+                lone = alone(later, run.rows, run.sex, folderWord(earlier.caption));
+            }
             if (run.rows != sizesTable()) moved.insert(earlier.caption);
             if (!run.sex) unticked.insert(earlier.caption);
-            const WriterRun lone = alone(later, run.rows, run.sex, folderWord(earlier.caption));
             EXPECT_EQ(run.files.files, lone.files);
             EXPECT_EQ(run.files.messages, lone.messages);
             ++compared;
