@@ -1,6 +1,7 @@
 #!/bin/bash
 # The real window while MOLTRA works: clicks and keys given during a run are
-# dropped, never carried out when the run is over. Drives the program on a
+# dropped, never carried out when the run is over; and when the display goes
+# away during a run, the run's hidden and lock files go with the program. Drives the program on a
 # virtual screen (Xvfb, with openbox as window manager) with xdotool, counts
 # each output file's commits with inotifywait, and leaves screenshots of each
 # step in the output folder for a person to look at.
@@ -280,4 +281,23 @@ quiet
 check "after the close box, the ticks are kept: the next run commits each file once ($(($(commits) - before)) commits)" once_each
 
 check "MOLTRA still runs" kill -0 "$moltra_pid"
+
+# 4. The display goes away during a run (as when the user logs out: no
+# SIGHUP, the X connection breaks): the program ends and leaves none of
+# the run's hidden files or lock files in the folder. The last case, as
+# it ends the screen.
+ended() { ! ps -o stat= -p "$moltra_pid" | grep -qv Z; }  # gone, or a zombie not yet reaped
+run_files() { ls -A "$data" | grep -F '.moltra-' | paste -sd ' '; }
+no_run_files() { [ -z "$(run_files)" ]; }
+to_output_form again
+before=$(commits)
+click "Output Selections" "${run[@]}"
+await_writing
+under_way "before the display went away"
+during=$(run_files)
+screenshot "before-display-loss"
+kill -KILL "${pids[0]}"
+for ((i = 0; i < 300; i++)); do ended && break; sleep 0.1; done
+check "after the display went away, MOLTRA ended" ended
+check "after the display went away, none of the run's files is left (during the run: $during)" no_run_files
 finish
