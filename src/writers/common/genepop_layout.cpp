@@ -36,6 +36,23 @@ GenotypeCodes::GenotypeCodes(const RawTable& table, const dataset::AlleleTable& 
     }
     ranks_ = std::move(ranks);
     firstAllele_ = layout.firstAllele;
+    locusStride_ = static_cast<std::size_t>(layout.loci) + 1;
+    locusCodes_.resize(locusStride_);
+}
+
+AlleleCodes::Entry GenotypeCodes::learnLocusCode(std::int32_t locus, std::uint32_t key) {
+    // A missing allele, or one not listed (not a number), keeps the code it
+    // has at any other locus.
+    AlleleCodes::Entry e = alleles_.entry(key);
+    if (!e.missing && ranks_->ranked(locus))
+        if (const auto rank = ranks_->rankOfKey(locus, key)) e = rankCodes_[static_cast<std::size_t>(*rank)];
+    std::uint32_t& keyRow = keyRows_[key];
+    if (keyRow == 0 && locusCodes_.size() + locusStride_ <= kLocusCodes) {
+        keyRow = static_cast<std::uint32_t>(locusCodes_.size() / locusStride_);
+        locusCodes_.resize(locusCodes_.size() + locusStride_);
+    }
+    if (keyRow != 0) locusCodes_[keyRow * locusStride_ + static_cast<std::size_t>(locus)] = e;
+    return e;
 }
 
 GenotypeCodes::~GenotypeCodes() = default;
@@ -91,23 +108,29 @@ void GenotypeCodes::appendLoci(std::string& out, std::int32_t row, std::int32_t 
     const AlleleCodes::Entry* entries = alleles_.entries();
     const bool wholeLocus = code_.missingLocus.has_value();
     const std::string_view missingLocus = code_.missingLocus.value_or(std::string_view());
-    // At a ranked locus a listed allele takes its rank's code; a missing one,
-    // or one not listed (not a number), the code it has at any other locus.
-    RankedLoci* const ranks = ranks_.get();
-    const AlleleCodes::Entry* rankCodes = rankCodes_.data();
-    const std::int32_t firstLocus = ranks && first >= firstAllele_ ? (first - firstAllele_) / 2 + 1 : 0;
-    auto code = [&](std::int32_t locus, bool ranked, std::uint32_t key) {
-        const AlleleCodes::Entry& e = entries[key];
-        if (!ranked || e.missing) return e;
-        const auto rank = ranks->rankOfKey(locus, key);
-        return rank ? rankCodes[*rank] : e;
+    // With ranked loci a cell's code stands in its key's row of codes by
+    // locus; learnLocusCode fills in what is not known yet, and may move
+    // the rows: the local follows.
+    const std::int32_t firstLocus = first >= firstAllele_ ? (first - firstAllele_) / 2 + 1 : 0;
+    const bool byLocus =
+        ranks_ && firstLocus >= 1 && static_cast<std::size_t>(firstLocus + loci) <= locusStride_;
+    if (byLocus && keyRows_.size() < table_.keyCount()) keyRows_.resize(table_.keyCount(), 0);
+    const std::uint32_t* keyRows = keyRows_.data();
+    const AlleleCodes::Entry* locusCodes = locusCodes_.data();
+    const std::size_t stride = locusStride_;
+    auto code = [&](std::int32_t locus, std::uint32_t key) {
+        if (!byLocus) return entries[key];
+        const AlleleCodes::Entry& e = locusCodes[keyRows[key] * stride + static_cast<std::size_t>(locus)];
+        if (e.data) return e;
+        const AlleleCodes::Entry learnt = learnLocusCode(locus, key);
+        locusCodes = locusCodes_.data();
+        return learnt;
     };
     for (std::size_t k = 0; k < count; k += 2) {
         *at++ = separator;
         const std::int32_t locus = firstLocus + static_cast<std::int32_t>(k / 2);
-        const bool ranked = ranks && ranks->ranked(locus);
-        const AlleleCodes::Entry a = code(locus, ranked, keys[k]);
-        const AlleleCodes::Entry b = code(locus, ranked, keys[k + 1]);
+        const AlleleCodes::Entry a = code(locus, keys[k]);
+        const AlleleCodes::Entry b = code(locus, keys[k + 1]);
         if (wholeLocus && (a.missing || b.missing)) {
             at = std::copy(missingLocus.begin(), missingLocus.end(), at);
             continue;

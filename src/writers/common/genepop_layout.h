@@ -90,6 +90,10 @@ public:
 private:
     // Appends the code of a ranked locus; false when the locus is not ranked.
     bool appendRanked(std::string& out, std::int32_t row, std::int32_t col1);
+    // The code of the key's cells at the locus (its rank's or its typed
+    // one), kept in the key's row of locusCodes_ while they stay within
+    // kLocusCodes.
+    AlleleCodes::Entry learnLocusCode(std::int32_t locus, std::uint32_t key);
 
     const RawTable& table_;
     GenotypeCode code_;
@@ -98,9 +102,19 @@ private:
     // Only when some locus is ranked.
     std::unique_ptr<RankedLoci> ranks_;
     std::int32_t firstAllele_ = 0;
-    // The code of each rank (from 1) in the code's form, made once, so that
-    // a ranked cell costs about what a typed one does.
+    // The code of each rank (from 1) in the code's form, made once.
     std::vector<AlleleCodes::Entry> rankCodes_;
+    // With ranked loci, the code of each allele text at each locus, so that
+    // a cell costs two look-ups where a typed panel's costs one: each key
+    // met in an allele cell gets a row of codes by locus (0..loci) in
+    // locusCodes_, its number in keyRows_; row 0, whose codes stay unknown,
+    // stands for a key not yet met. A SNP panel has three such keys; past
+    // kLocusCodes codes in all, a key keeps row 0 and its cells are looked
+    // up one by one.
+    static constexpr std::size_t kLocusCodes = std::size_t{1} << 20;
+    std::size_t locusStride_ = 0;
+    std::vector<std::uint32_t> keyRows_;  // by table key
+    std::vector<AlleleCodes::Entry> locusCodes_;
 };
 
 // The text with every blank " " replaced by "_".

@@ -32,6 +32,31 @@ TEST_F(GenepopTest, GeneratedNamesAndLabelsCountFromTheFirstDataRow) {
                                             "Ind-2 ,  095000 001002"}));
 }
 
+// Every locus ranked, each with alleles of its own (1000 + L and 1001 + L at
+// locus L): more allele texts times loci than the writer keeps codes for by
+// locus (some million), so the cells of the later loci are looked up one by
+// one, and they read as ranks alike.
+TEST_F(GenepopTest, ManyRankedLociWithAllelesOfTheirOwn) {
+    constexpr int kLoci = 1200;
+    Rows rows(3);
+    std::string names, first = "Ind-1 , ", second = "Ind-2 , ", ranked;
+    for (int L = 1; L <= kLoci; ++L) {
+        const std::string low = std::to_string(1000 + L), high = std::to_string(1001 + L);
+        rows[0].insert(rows[0].end(), {"L", "L"});
+        rows[1].insert(rows[1].end(), {low, high});
+        rows[2].insert(rows[2].end(), {high, low});
+        const std::string name = "Locus-" + std::to_string(L);
+        names += (L > 1 ? ", " : "") + name;
+        if (L <= 10) ranked += name + ", ";
+        first += " 001002";
+        second += " 002001";
+    }
+    table(rows);
+    layout(kLoci, 2, 1);
+    writeRanked(Genepop, "GENEPOP", ranked + "... and 1,190 more");
+    EXPECT_EQ(file("-GENEPOP.txt"), crlf({"run", names, "Pop", first, second}));
+}
+
 TEST_F(GenepopTest, IdentifiersAreWrittenUnchanged) {
     table({{"Id", "L", "L"}, {"Smith, J. 2", "7", "95"}});
     layout(1, 2, 2);
