@@ -40,12 +40,17 @@ GenotypeCodes::GenotypeCodes(const RawTable& table, const dataset::AlleleTable& 
     locusCodes_.resize(locusStride_);
 }
 
-AlleleCodes::Entry GenotypeCodes::learnLocusCode(std::int32_t locus, std::uint32_t key) {
+AlleleCodes::Entry GenotypeCodes::rankedCode(std::int32_t locus, std::uint32_t key) {
     // A missing allele, or one not listed (not a number), keeps the code it
     // has at any other locus.
-    AlleleCodes::Entry e = alleles_.entry(key);
+    const AlleleCodes::Entry e = alleles_.entry(key);
     if (!e.missing && ranks_->ranked(locus))
-        if (const auto rank = ranks_->rankOfKey(locus, key)) e = rankCodes_[static_cast<std::size_t>(*rank)];
+        if (const auto rank = ranks_->rankOfKey(locus, key)) return rankCodes_[static_cast<std::size_t>(*rank)];
+    return e;
+}
+
+AlleleCodes::Entry GenotypeCodes::learnLocusCode(std::int32_t locus, std::uint32_t key) {
+    const AlleleCodes::Entry e = rankedCode(locus, key);
     std::uint32_t& keyRow = keyRows_[key];
     if (keyRow == 0 && locusCodes_.size() + locusStride_ <= kLocusCodes) {
         keyRow = static_cast<std::uint32_t>(locusCodes_.size() / locusStride_);
@@ -119,7 +124,7 @@ void GenotypeCodes::appendLoci(std::string& out, std::int32_t row, std::int32_t 
     const AlleleCodes::Entry* locusCodes = locusCodes_.data();
     const std::size_t stride = locusStride_;
     auto code = [&](std::int32_t locus, std::uint32_t key) {
-        if (!byLocus) return entries[key];
+        if (!byLocus) return ranks_ ? rankedCode(locus, key) : entries[key];
         const AlleleCodes::Entry& e = locusCodes[keyRows[key] * stride + static_cast<std::size_t>(locus)];
         if (e.data) return e;
         const AlleleCodes::Entry learnt = learnLocusCode(locus, key);

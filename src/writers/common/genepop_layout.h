@@ -90,8 +90,10 @@ public:
 private:
     // Appends the code of a ranked locus; false when the locus is not ranked.
     bool appendRanked(std::string& out, std::int32_t row, std::int32_t col1);
-    // The code of the key's cells at the locus (its rank's or its typed
-    // one), kept in the key's row of locusCodes_ while they stay within
+    // The code of the key's cells at the locus: its rank's at a ranked
+    // locus, its typed one elsewhere.
+    AlleleCodes::Entry rankedCode(std::int32_t locus, std::uint32_t key);
+    // The same, kept in the key's row of locusCodes_ while they stay within
     // kLocusCodes.
     AlleleCodes::Entry learnLocusCode(std::int32_t locus, std::uint32_t key);
 
