@@ -334,6 +334,88 @@ contains "$TMP/Table1-GENEPOP.txt" ",  000002\r\n"
     EXPECT_TRUE(t.isNull(3, 1));  // no allele: left as the database gave it
 }
 
+// The bytes of `bytes` with each `from` made `to`, of the same length, each
+// the first found after the one before; empty when one is not found.
+std::string patched(std::string bytes, const std::vector<std::pair<std::string, std::string>>& edits) {
+    std::size_t at = 0;
+    for (const auto& [from, to] : edits) {
+        at = bytes.find(from, at);
+        if (at == std::string::npos || from.size() != to.size()) return {};
+        bytes.replace(at, from.size(), to);
+        at += to.size();
+    }
+    return bytes;
+}
+
+// The fixtures' Text fields hold letters and nothing on Debian writes an
+// Access file (mdbtools only reads), so a copy has Table1's Text fields A
+// and B rewritten in place: "1" and "2" in the first record, "000" and
+// "000" in the second. A record keeps its variable fields back to back and
+// ends with their offsets, the end of the last one first, then their count
+// and the null mask (an offset is one byte in JET3, two in ACE, whose text
+// is compressed after FF FE); the second record's fields shrink from 7 and
+// 9 characters to 3 by moving B's start and the end, the bytes after them
+// left unused.
+std::string withPaddedZeroFields(const std::string& name) {
+    using namespace std::string_literals;
+    const bool jet3 = name.ends_with(".mdb");
+    // The first record: "a" and "b", then its offsets, count and null mask.
+    const std::string first = jet3 ? "ab\x22\x21\x20\x02\xff\x00"s : "a\0b\0\x25\0\x23\0\x21\0\x02\0\xff\x00"s;
+    // The second: "abcdefg" and "hijklmnop" (in ACE B is not compressed).
+    const std::string second = jet3 ? "abcdefghijklmnop\x30\x27\x20\x02\xff\x01"s
+                                    : "\xff\xfe" "abcdefgh\0i\0j\0k\0l\0m\0n\0o\0p\0\x3c\0\x2a\0\x21\0\x02\0\xff\x01"s;
+    const std::string zeros = jet3 ? "000000"s : "\xff\xfe" "000\xff\xfe" "000"s;
+    const std::string ends = jet3 ? "\x26\x23\x20\x02\xff\x01"s : "\x2b\0\x26\0\x21\0\x02\0\xff\x01"s;
+    std::string one = first;
+    one[0] = '1';
+    one[jet3 ? 1 : 2] = '2';
+    std::string two = second;
+    two.replace(0, zeros.size(), zeros);
+    two.replace(two.size() - ends.size(), ends.size(), ends);
+    // A page holds its records from its end backwards: the second record
+    // comes first. (The .mdb holds a stale copy of the first on a page the
+    // table no longer uses, further on.)
+    return patched(fileBytes(access(name)), {{second, two}, {first, one}});
+}
+
+// A text field of the missing symbol padded with zeros ("000" under "0") is
+// missing as the cell of a text table is: no allele 0 at the locus, so
+// nothing ranked and no notice; the typed 0s of C and D are missing too.
+TEST_P(ImportDatabaseTyped, PaddedZerosInATextFieldAreMissing) {
+    const std::string name = GetParam();
+    const std::string bytes = withPaddedZeroFields(name);
+    ASSERT_FALSE(bytes.empty());
+    SessionRunner r;
+    writeFile(r.tmp() / "data" / name, bytes);
+    EXPECT_SCRIPT(r, R"S(
+click "Create From Raw Data"
+choose cmbFileType "Access Files (*.mdb, *.accdb)"
+folder Dir1 "$TMP/data"
+select File1 ")S" + name + R"S("
+click "Select File"
+type txtLociNumImport "2"
+type txtFirstAllele "1"
+tick chkOpt(13)
+type txtAddCol "5"
+tick chkOpt(3)
+type txtPopID "7"
+tick chkOpt(14)
+click "Proceed"
+msgbox "Data Preview" "Here is data for the first individual as specified by your input. Click 'YES' if correct or 'NO' to make changes.\r\rPOPULATION:\t1981-12-12\rLocus-1-1:\t1\t\tLocus-1-2:\t2\rLocus-2-1:\t0\t\tLocus-2-2:\t0\rMISSING DATA SYMBOL = 0" question YesNo -> Yes
+tick chkProgram(17)
+type txtFolder "$TMP"
+click MOLTRA
+beep
+contains "$TMP/Table1-GENEPOP.txt" exactly "Table1\r\nA, C\r\nPop\r\nInd-1 ,  001002 000000\r\nPop\r\nInd-2 ,  000000 002222\r\n"
+)S");
+    const RawTable& t = r.session().table;
+    for (std::int32_t c : {1, 2}) {
+        EXPECT_EQ(t.kind(3, c), CellKind::Text) << "column " << c;
+        EXPECT_EQ(cellText(t, 3, c), "000") << "column " << c;
+        EXPECT_TRUE(t.isMissing(3, c)) << "column " << c;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, ImportDatabaseTyped, ::testing::Values("v1997-typed.mdb", "v2010-typed.accdb"),
                          [](const auto& p) { return std::string(p.param).ends_with(".mdb") ? "Mdb" : "Accdb"; });
 
