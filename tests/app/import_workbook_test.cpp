@@ -292,6 +292,14 @@ TEST_P(ImportDatabaseTyped, EmptyFieldsArriveAsNullCells) {
     EXPECT_FALSE(t.sameCell(3, 1, 3, 1));
 }
 
+// Writes `bytes` as the database `name` into the session's folder; the
+// lines that choose it and its first table on the raw-data form.
+std::string chooseDatabaseCopy(SessionRunner& r, const std::string& name, const std::string& bytes) {
+    writeFile(r.tmp() / "data" / name, bytes);
+    return "click \"Create From Raw Data\"\nchoose cmbFileType \"Access Files (*.mdb, *.accdb)\"\n"
+           "folder Dir1 \"$TMP/data\"\nselect File1 \"" + name + "\"\nclick \"Select File\"\n";
+}
+
 // An allele field left empty in Access is a null: under "Empty" it is
 // missing, as an empty cell of a text or a worksheet is, and the writers set
 // it down as missing; under another symbol it is refused, naming the cell.
@@ -301,14 +309,8 @@ TEST_P(ImportDatabaseTyped, EmptyAlleleFieldIsMissingUnderEmpty) {
     const std::string bytes = withEmptyFields(name);
     ASSERT_FALSE(bytes.empty());
     SessionRunner r;
-    writeFile(r.tmp() / "data" / name, bytes);
     // Field C (empty in the second record) and D are the alleles of one locus.
-    EXPECT_SCRIPT(r, R"S(
-click "Create From Raw Data"
-choose cmbFileType "Access Files (*.mdb, *.accdb)"
-folder Dir1 "$TMP/data"
-select File1 ")S" + name + R"S("
-click "Select File"
+    EXPECT_SCRIPT(r, chooseDatabaseCopy(r, name, bytes) + R"S(
 type txtLociNumImport "1"
 type txtFirstAllele "3"
 tick chkOpt(3)
@@ -386,13 +388,7 @@ TEST_P(ImportDatabaseTyped, PaddedZerosInATextFieldAreMissing) {
     const std::string bytes = withPaddedZeroFields(name);
     ASSERT_FALSE(bytes.empty());
     SessionRunner r;
-    writeFile(r.tmp() / "data" / name, bytes);
-    EXPECT_SCRIPT(r, R"S(
-click "Create From Raw Data"
-choose cmbFileType "Access Files (*.mdb, *.accdb)"
-folder Dir1 "$TMP/data"
-select File1 ")S" + name + R"S("
-click "Select File"
+    EXPECT_SCRIPT(r, chooseDatabaseCopy(r, name, bytes) + R"S(
 type txtLociNumImport "2"
 type txtFirstAllele "1"
 tick chkOpt(13)
