@@ -349,15 +349,14 @@ std::string patched(std::string bytes, const std::vector<std::pair<std::string, 
     return bytes;
 }
 
-// The fixtures' Text fields hold letters and nothing on Debian writes an
-// Access file (mdbtools only reads), so a copy has Table1's Text fields A
-// and B rewritten in place: "1" and "2" in the first record, "000" and
-// "000" in the second. A record keeps its variable fields back to back and
-// ends with their offsets, the end of the last one first, then their count
-// and the null mask (an offset is one byte in JET3, two in ACE, whose text
-// is compressed after FF FE); the second record's fields shrink from 7 and
-// 9 characters to 3 by moving B's start and the end, the bytes after them
-// left unused.
+// The fixtures' Text fields hold letters, so a copy has Table1's Text
+// fields A and B rewritten in place: "1" and "2" in the first record,
+// "000" and "000" in the second. A record keeps its variable fields back
+// to back and ends with their offsets, the end of the last one first, then
+// their count and the null mask (an offset is one byte in JET3, two in
+// ACE, whose text is compressed after FF FE); the second record's fields
+// shrink from 7 and 9 characters to 3 by moving B's start and the end, the
+// bytes after them left unused.
 std::string withPaddedZeroFields(const std::string& name) {
     using namespace std::string_literals;
     const bool jet3 = name.ends_with(".mdb");
