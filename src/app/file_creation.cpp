@@ -3,7 +3,6 @@
 #include <exception>
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/output_form.h"
@@ -15,6 +14,7 @@
 #include "dataset/repeat_motif_dialog.h"
 #include "dataset/run.h"
 #include "session/messages.h"
+#include "session/program_table.h"
 #include "session/session.h"
 #include "session/top_forms.h"
 
@@ -96,14 +96,6 @@ bool prepare(Session& session, bool repeatMotifs, bool parentOffspring, bool all
     return true;
 }
 
-// The programs whose files hold no allele: pedigrees, traits and capture
-// histories.
-bool writesAlleles(std::string_view caption) {
-    for (const char* none : {"VCE", "WOMBAT", "MCMCglmm", "PEDIG", "MARK", "M-SURGE"})
-        if (caption == none) return false;
-    return true;
-}
-
 }  // namespace
 
 bool fileCreation(Session& session) {
@@ -129,7 +121,7 @@ bool fileCreation(Session& session) {
         const ProgramEntry& entry = entryOf(i);
         repeatMotifs = repeatMotifs || entry.asksRepeatMotifs;
         parentOffspring = parentOffspring || entry.asksParentOffspring;
-        alleleCodes = alleleCodes || writesAlleles(entry.caption);
+        alleleCodes = alleleCodes || entry.writesAlleles;
     }
 
     if (!prepare(session, repeatMotifs, parentOffspring, alleleCodes)) return false;

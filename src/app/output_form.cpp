@@ -10,6 +10,7 @@
 #include "app/spec_form.h"
 #include "app/start_form.h"
 #include "session/messages.h"
+#include "session/program_table.h"
 #include "session/session.h"
 
 namespace moltra {

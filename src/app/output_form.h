@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "session/program_table.h"
+#include "session/program_headings.h"
 #include "ui/form.h"
 
 namespace moltra {

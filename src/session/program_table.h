@@ -9,27 +9,13 @@
 // the table a run calls.
 #include <array>
 
+#include "session/program_headings.h"
+#include "session/run_state.h"
+
 namespace moltra {
-
-class Session;
-
-// Every writer takes the session and returns when its files are written;
-// it refuses with refuse() (session/messages.h) and fails by throwing.
-using Writer = void (*)(Session&);
 
 // The rows of the program table; the table checks that it has this many.
 inline constexpr int kProgramCount = 65;
-
-// Category headings, byte for byte as the form shows them.
-namespace heading {
-inline constexpr const char* kQuantitative = "Quantitative Genetic ";
-inline constexpr const char* kSibship = "Sibship";
-inline constexpr const char* kParentage = "Parentage";
-inline constexpr const char* kMultiPurpose = "Multi-Purpose Genetic Programs";
-inline constexpr const char* kSpecialized = "Specialized  Genetic Programs";
-inline constexpr const char* kMarkRecapture = "Mark Recapture";
-inline constexpr const char* kEffectiveSize = "Effective Population Size";
-}  // namespace heading
 
 struct ProgramEntry {
     int box;  // its check box index, which is its index in the table
@@ -49,9 +35,16 @@ struct ProgramEntry {
     const char* conversionName;
     bool asksRepeatMotifs;    // needs the repeat motif length of every locus
     bool asksParentOffspring; // needs to know whether the data hold parents, offspring or both
+    // Its files hold alleles; those of pedigrees, traits and capture
+    // histories hold none, so ticking them alone never tells the user about
+    // alleles that round to one whole number.
+    bool writesAlleles;
 };
 
-using ProgramTable = std::array<ProgramEntry, kProgramCount>;
+// A class rather than an alias, so that the session can hold a pointer to
+// one after a declaration alone: only the files that read the rows see them,
+// and a change of the rows rebuilds those files and no others.
+struct ProgramTable : std::array<ProgramEntry, kProgramCount> {};
 
 // The program's own table.
 const ProgramTable& programTable();

@@ -4,9 +4,18 @@
 // go from its chooser to its code as values.
 #include <optional>
 
-#include "session/program_table.h"
-
 namespace moltra {
+
+class Session;
+
+// Every writer takes the session and returns when its files are written;
+// it refuses with refuse() (session/messages.h) and fails by throwing.
+using Writer = void (*)(Session&);
+
+// session/program_table.h; declared here alone, so that the files that hold
+// a session do not rebuild when a program's row changes.
+struct ProgramTable;
+const ProgramTable& programTable();
 
 // The parent/offspring question's answer: parents only, offspring only, or
 // parents and offspring.

@@ -16,6 +16,7 @@
 
 #include "app/file_creation.h"
 #include "dataset/selection_dialog.h"
+#include "session/program_table.h"
 #include "support/program_boxes.h"
 #include "ui/file_lists.h"
 #include "writers/writer_fixture.h"
@@ -166,7 +167,7 @@ dialog "Population selection for COLONY V2"
             running = true;
             fileCreation(session());
         });
-        for (int i = 0; i < kProgramCount; ++i) outputForm().chkProgram[i].setValue(i == 61);
+        for (int i = 0; i < kProgramCount; ++i) outputForm().chkProgram[i].setValue(i == boxOf("COLONY v2.0"));
         runner().run(R"(
 click cmdCall
 dialog "Data Specifications"

@@ -2,26 +2,19 @@
 // A program's check box, looked up in the program table by what the user
 // reads: its caption on Output Selections, or its name on the conversion
 // form. Tests name programs so, and no test repeats the table's numbers.
+// Defined in program_boxes.cpp, so that the tests that name a program do not
+// rebuild when a row of the table changes.
 #include <string_view>
-
-#include <gtest/gtest.h>
-
-#include "session/program_table.h"
 
 namespace moltra::test {
 
-inline int boxOf(std::string_view caption) {
-    for (const ProgramEntry& row : programTable())
-        if (caption == row.caption) return row.box;
-    ADD_FAILURE() << "no program has the caption " << caption;
-    return 0;
-}
+int boxOf(std::string_view caption);
+int boxOfConversionName(std::string_view name);
 
-inline int boxOfConversionName(std::string_view name) {
-    for (const ProgramEntry& row : programTable())
-        if (row.conversionName && name == row.conversionName) return row.box;
-    ADD_FAILURE() << "the conversion form lists no program as " << name;
-    return 0;
-}
+// The folder of the heading that lists the program with this caption
+// ("GENECLASS2" gives "specialized"), as the writers' tests and golden files
+// name the headings, so that a test written for several programs finds each
+// one's golden file under its own heading.
+std::string_view headingOf(std::string_view caption);
 
 }  // namespace moltra::test

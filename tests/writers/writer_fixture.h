@@ -42,9 +42,9 @@
 #include "dataset/dataset_fixture.h"
 #include "dataset/populations.h"
 #include "dataset/run.h"
-#include "session/program_table.h"
 #include "session/session.h"
 #include "support/golden.h"
+#include "support/program_boxes.h"
 #include "support/session_runner.h"
 #include "writers/common/output_names.h"
 
@@ -97,27 +97,6 @@ inline std::filesystem::path goldenFile(std::string_view heading, const std::str
     return std::filesystem::path(MOLTRA_TEST_DATA) / "writers" / heading / name;
 }
 
-// The folder of the heading that lists the program with this caption
-// ("GENECLASS2" gives "specialized"), so that a test written for several
-// programs finds each one's golden file under its own heading.
-inline std::string_view headingOf(std::string_view caption) {
-    static constexpr std::pair<const char*, std::string_view> kFolders[] = {
-        {heading::kSibship, "sibship"},
-        {heading::kParentage, "parentage"},
-        {heading::kMultiPurpose, "multi_purpose"},
-        {heading::kSpecialized, "specialized"},
-        {heading::kEffectiveSize, "effective_size"},
-        {heading::kQuantitative, "quantitative"},
-        {heading::kMarkRecapture, "mark_recapture"},
-    };
-    for (const ProgramEntry& row : programTable()) {
-        if (caption != row.caption) continue;
-        for (const auto& [title, folder] : kFolders)
-            if (std::string_view(row.heading) == title) return folder;
-    }
-    ADD_FAILURE() << "no heading lists the program " << caption;
-    return {};
-}
 // The script lines that meet a chooser of one list and check how it looks:
 // the captions of the offered list, of the "Use" list and of the button,
 // and the second list with its buttons disabled.

@@ -17,6 +17,7 @@
 #include "app/output_form.h"
 #include "app/spec_form.h"
 #include "app/start_form.h"
+#include "session/program_table.h"
 #include "session/session.h"
 
 namespace moltra {

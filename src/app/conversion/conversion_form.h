@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "app/raw_browser.h"
-#include "session/program_table.h"
 #include "ui/file_lists.h"
 #include "ui/form.h"
 
 namespace moltra {
+
+struct ProgramTable;
 
 class Session;
 

@@ -13,6 +13,7 @@
 #include "app/spec_form.h"
 #include "core/raw_data_spec.h"
 #include "core/run_failure.h"
+#include "session/program_table.h"
 
 namespace moltra::test {
 namespace {
