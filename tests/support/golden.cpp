@@ -14,6 +14,8 @@ bool isSet(const char* name) {
     return value != nullptr && *value != '\0';
 }
 
+}  // namespace
+
 std::optional<std::string> readGolden(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -21,8 +23,6 @@ std::optional<std::string> readGolden(const std::filesystem::path& path) {
     s << in.rdbuf();
     return s.str();
 }
-
-}  // namespace
 
 GoldenComparison compareGolden(const std::string& actual, const std::filesystem::path& path) {
     GoldenComparison result;

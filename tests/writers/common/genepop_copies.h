@@ -49,7 +49,7 @@ protected:
     }
     // The copy's golden file of kCopyPops.
     std::string golden() const {
-        return readBytes(goldenFile(headingOf(GetParam().name), std::string("three_pops") + GetParam().suffix)).value_or("");
+        return readGolden(goldenFile(headingOf(GetParam().name), std::string("three_pops") + GetParam().suffix)).value_or("");
     }
 };
 

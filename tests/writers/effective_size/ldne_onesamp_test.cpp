@@ -194,7 +194,8 @@ dialog "Cohort Identification for )" + program() + R"("
 )" + rankNotice(program(), "Loc B"));
     EXPECT_FALSE(failure());
     // The golden key file of the same picks, with every identifier left out.
-    const std::string golden = *readBytes(goldenFile("effective_size", std::string("picked_p3_p1_p2") + GetParam().keySuffix));
+    const std::string golden =
+        readGolden(goldenFile("effective_size", std::string("picked_p3_p1_p2") + GetParam().keySuffix)).value_or("");
     std::string expected;
     for (std::size_t at = 0, end; at < golden.size(); at = end + 2) {
         end = golden.find("\r\n", at);
