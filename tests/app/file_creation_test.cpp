@@ -331,11 +331,11 @@ INSTANTIATE_TEST_SUITE_P(
 // ------------------------------------------------------------ failures
 
 // What a failing writer does after writing the first line of its own file.
-struct FailureCase {
+struct RunFailureCase {
     const char* name;
     void (*fail)(Session&);
 };
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RunFailureCase& c, std::ostream* os) { *os << c.name; }
 
 void unwritableFile(Session& s) {
     auto& form = s.form<OutputForm>();
@@ -350,7 +350,7 @@ void divisionByZero(Session&) { (void)checkedDiv(1.0, 0.0); }
 void cellOutsideTheTable(Session& s) { (void)s.table.text(s.table.lastRow() + 1, 1); }
 void libraryFailure(Session&) { (void)std::vector<int>().at(1); }
 
-class FileCreationFailure : public ::testing::TestWithParam<FailureCase> {};
+class FileCreationFailure : public ::testing::TestWithParam<RunFailureCase> {};
 
 TEST_P(FileCreationFailure, StopsTheRunAtTheFailingWriterSaysWhyAndLeavesTheFormsUsable) {
     SessionRunner r;
@@ -407,12 +407,12 @@ contains "$TMP/plot-P22.txt" exactly "first\r\n"
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, FileCreationFailure,
-                         ::testing::Values(FailureCase{"FileCannotBeWritten", unwritableFile},
-                                           FailureCase{"BoxNotANumber", boxNotANumber},
-                                           FailureCase{"Overflow", overflow},
-                                           FailureCase{"DivisionByZero", divisionByZero},
-                                           FailureCase{"CellOutsideTheTable", cellOutsideTheTable},
-                                           FailureCase{"LibraryFailure", libraryFailure}),
+                         ::testing::Values(RunFailureCase{"FileCannotBeWritten", unwritableFile},
+                                           RunFailureCase{"BoxNotANumber", boxNotANumber},
+                                           RunFailureCase{"Overflow", overflow},
+                                           RunFailureCase{"DivisionByZero", divisionByZero},
+                                           RunFailureCase{"CellOutsideTheTable", cellOutsideTheTable},
+                                           RunFailureCase{"LibraryFailure", libraryFailure}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 // Between two writers another user renames the output folder (its parent

@@ -838,16 +838,16 @@ exists "$TMP/data/TempOutput.txt"
 
 // ---------------------------------------------------------------- failures no check covers
 
-struct FailureCase {
+struct ImportFailureCase {
     const char* name;
     const char* steps;
     const char* reason;  // the text after the common first sentence; "" matches any
 };
 
-class ImportFailures : public ::testing::TestWithParam<FailureCase> {};
+class ImportFailures : public ::testing::TestWithParam<ImportFailureCase> {};
 
 TEST_P(ImportFailures, EndTheImportWithAMessageAndLeaveTheFormOpen) {
-    const FailureCase& c = GetParam();
+    const ImportFailureCase& c = GetParam();
     SessionRunner r;
     writeFile(r.tmp() / "data" / "d.txt", tableText(36, 2));
     ASSERT_SCRIPT(r, openOn("d.txt"));
@@ -888,20 +888,20 @@ TEST_P(ImportFailures, EndTheImportWithAMessageAndLeaveTheFormOpen) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImportFailures,
     ::testing::Values(
-        FailureCase{"LettersInAColumnBox", "letters-in-column",
+        ImportFailureCase{"LettersInAColumnBox", "letters-in-column",
                     "Type mismatch: 'abc' is not a number (Population Identifier Column)."},
-        FailureCase{"LettersInAddedColumnsWithAColumnOption", "letters-in-added-columns",
+        ImportFailureCase{"LettersInAddedColumnsWithAColumnOption", "letters-in-added-columns",
                     "Type mismatch: 'x' is not a number (# Columns After Allelic Data)."},
-        FailureCase{"FirstDataRowBeyondTheTable", "type txtLineStart \"9\"\n",
+        ImportFailureCase{"FirstDataRowBeyondTheTable", "type txtLineStart \"9\"\n",
                     "The data begin on row 9, but the source has 3 rows: it holds no individual. Please verify "
                     "your 'Row Data Begins On' input specification."},
-        FailureCase{"OneLineFile", "one-line-file",
+        ImportFailureCase{"OneLineFile", "one-line-file",
                     "The data begin on row 2, but the source has 1 row: it holds no individual. Please verify "
                     "your 'Row Data Begins On' input specification."},
-        FailureCase{"DataRowsAllBlank", "blank-data-rows",
+        ImportFailureCase{"DataRowsAllBlank", "blank-data-rows",
                     "The data begin on row 2, but the source has 3 rows and none of them from row 2 on holds data: "
                     "it holds no individual. Please verify your 'Row Data Begins On' input specification."},
-        FailureCase{"PreviewColumnBeyondTheTable", "tick chkOpt(15)\ntype txtSampleCol \"40\"\n",
+        ImportFailureCase{"PreviewColumnBeyondTheTable", "tick chkOpt(15)\ntype txtSampleCol \"40\"\n",
                     "Cell (2, 40) lies outside the table of 3 rows and 36 columns."}),
     [](const auto& p) { return std::string(p.param.name); });
 

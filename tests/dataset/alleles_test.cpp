@@ -37,7 +37,7 @@ protected:
     const dataset::AlleleTable& alleles() { return session().data.alleles; }
 };
 
-struct ListCase {
+struct AlleleListCase {
     const char* name;
     std::vector<std::string> copies;
     std::string missing;
@@ -45,7 +45,7 @@ struct ListCase {
     std::int32_t repeatSize;
 };
 
-class AlleleOrderCases : public AlleleLists, public ::testing::WithParamInterface<ListCase> {};
+class AlleleOrderCases : public AlleleLists, public ::testing::WithParamInterface<AlleleListCase> {};
 
 TEST_P(AlleleOrderCases, ListsDistinctAllelesAscendingAndInfersTheRepeat) {
     const auto& c = GetParam();
@@ -65,29 +65,29 @@ TEST_P(AlleleOrderCases, ListsDistinctAllelesAscendingAndInfersTheRepeat) {
 INSTANTIATE_TEST_SUITE_P(
     Tables, AlleleOrderCases,
     ::testing::Values(
-        ListCase{"dinucleotide", {"152", "148", "150", "148", "156", "0"}, "0", {"148", "150", "152", "156"}, 2},
-        ListCase{"tetranucleotide", {"200", "204", "212", "212"}, "0", {"200", "204", "212"}, 4},
-        ListCase{"singleAllele", {"200", "200"}, "0", {"200"}, 100},
-        ListCase{"farApart", {"100", "300"}, "0", {"100", "300"}, 100},
+        AlleleListCase{"dinucleotide", {"152", "148", "150", "148", "156", "0"}, "0", {"148", "150", "152", "156"}, 2},
+        AlleleListCase{"tetranucleotide", {"200", "204", "212", "212"}, "0", {"200", "204", "212"}, 4},
+        AlleleListCase{"singleAllele", {"200", "200"}, "0", {"200"}, 100},
+        AlleleListCase{"farApart", {"100", "300"}, "0", {"100", "300"}, 100},
         // A gap of one rounds up to two, unless two would give both alleles
         // one count: then every allele keeps its own (150 and 151 under 2
         // count 0 and 0.5, which rounds to 0).
-        ListCase{"gapOfOneBecomesTwo", {"152", "154", "155", "158"}, "0", {"152", "154", "155", "158"}, 2},
-        ListCase{"gapOfOneKeepsBothAlleles", {"151", "152"}, "0", {"151", "152"}, 1},
-        ListCase{"gapRoundingToZeroKeepsBothAlleles", {"150.4", "150.6"}, "0", {"150.4", "150.6"}, 1},
+        AlleleListCase{"gapOfOneBecomesTwo", {"152", "154", "155", "158"}, "0", {"152", "154", "155", "158"}, 2},
+        AlleleListCase{"gapOfOneKeepsBothAlleles", {"151", "152"}, "0", {"151", "152"}, 1},
+        AlleleListCase{"gapRoundingToZeroKeepsBothAlleles", {"150.4", "150.6"}, "0", {"150.4", "150.6"}, 1},
         // The smallest gap 4 gives 176 and 180 one count (1.5 and 2.5 both
         // round to 2): 2 divides every distance from 170.
-        ListCase{"smallestGapMergingAllelesGivesTheirCommonDivisor", {"170", "176", "180", "188"}, "0",
+        AlleleListCase{"smallestGapMergingAllelesGivesTheirCommonDivisor", {"170", "176", "180", "188"}, "0",
                  {"170", "176", "180", "188"}, 2},
-        ListCase{"gapRoundsHalfUpToEven", {"100", "103.5"}, "0", {"100", "103.5"}, 4},
-        ListCase{"gapRoundsHalfDownToEven", {"100", "104.5"}, "0", {"100", "104.5"}, 4},
-        ListCase{"sameValueOnceFirstTextKept", {"150", "150.0", "0150", "149.5"}, "0", {"150"}, 100},
-        ListCase{"leadingZeroKept", {"0152", "152", "148"}, "0", {"148", "0152"}, 4},
-        ListCase{"missingZeroSkipped", {"0", "5", "7", "0"}, "0", {"5", "7"}, 2},
+        AlleleListCase{"gapRoundsHalfUpToEven", {"100", "103.5"}, "0", {"100", "103.5"}, 4},
+        AlleleListCase{"gapRoundsHalfDownToEven", {"100", "104.5"}, "0", {"100", "104.5"}, 4},
+        AlleleListCase{"sameValueOnceFirstTextKept", {"150", "150.0", "0150", "149.5"}, "0", {"150"}, 100},
+        AlleleListCase{"leadingZeroKept", {"0152", "152", "148"}, "0", {"148", "0152"}, 4},
+        AlleleListCase{"missingZeroSkipped", {"0", "5", "7", "0"}, "0", {"5", "7"}, 2},
         // (7 and 9 would share the count 4 under 2: every allele keeps its own under 1.)
-        ListCase{"zeroIsAnAlleleWithoutMissingCode", {"5", "0", "7", "9"}, "~", {"0", "5", "7", "9"}, 1},
-        ListCase{"nonNumbersNeverListed", {"abc", "", kNothing, kNull, "150", " 152 "}, "?", {"150", " 152 "}, 2},
-        ListCase{"noAlleles", {"0", "0"}, "0", {}, 100}),
+        AlleleListCase{"zeroIsAnAlleleWithoutMissingCode", {"5", "0", "7", "9"}, "~", {"0", "5", "7", "9"}, 1},
+        AlleleListCase{"nonNumbersNeverListed", {"abc", "", kNothing, kNull, "150", " 152 "}, "?", {"150", " 152 "}, 2},
+        AlleleListCase{"noAlleles", {"0", "0"}, "0", {}, 100}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(AlleleLists, SecondColumnIsOfferedAfterTheFirstOfTheSameRow) {

@@ -25,14 +25,14 @@ protected:
     const dataset::CohortList& cohorts() { return session().data.cohorts; }
 };
 
-struct ListCase {
+struct CohortListCase {
     const char* name;
     std::vector<std::string> cells;
     std::vector<std::string> list;
     std::vector<std::string> cellsAfter;
 };
 
-class GetCohortsCases : public CohortTest, public ::testing::WithParamInterface<ListCase> {};
+class GetCohortsCases : public CohortTest, public ::testing::WithParamInterface<CohortListCase> {};
 
 TEST_P(GetCohortsCases, TextsFirstThenNumbersAscendingBlanksAsNULL) {
     const auto& c = GetParam();
@@ -46,23 +46,23 @@ TEST_P(GetCohortsCases, TextsFirstThenNumbersAscendingBlanksAsNULL) {
 INSTANTIATE_TEST_SUITE_P(
     Tables, GetCohortsCases,
     ::testing::Values(
-        ListCase{"years", {"2001", "1999", "2001", "", "2000"}, {"NULL", "1999", "2000", "2001"},
+        CohortListCase{"years", {"2001", "1999", "2001", "", "2000"}, {"NULL", "1999", "2000", "2001"},
                  {"2001", "1999", "2001", "NULL", "2000"}},
-        ListCase{"numbersWrittenAsText", {"900", "1000"}, {"900", "1000"}, {"900", "1000"}},
-        ListCase{"labels", {"juvenile", "adult", "juvenile", " "}, {"juvenile", "adult", "NULL"},
+        CohortListCase{"numbersWrittenAsText", {"900", "1000"}, {"900", "1000"}, {"900", "1000"}},
+        CohortListCase{"labels", {"juvenile", "adult", "juvenile", " "}, {"juvenile", "adult", "NULL"},
                  {"juvenile", "adult", "juvenile", "NULL"}},
-        ListCase{"mixed", {"NA", "1995", "unk", "1990", ""}, {"NA", "unk", "NULL", "1990", "1995"},
+        CohortListCase{"mixed", {"NA", "1995", "unk", "1990", ""}, {"NA", "unk", "NULL", "1990", "1995"},
                  {"NA", "1995", "unk", "1990", "NULL"}},
-        ListCase{"sameNumberTwoTexts", {"2000", "2000.0"}, {"2000"}, {"2000", "2000.0"}},
+        CohortListCase{"sameNumberTwoTexts", {"2000", "2000.0"}, {"2000"}, {"2000", "2000.0"}},
         // Beyond seven digits every value keeps a text of its own.
-        ListCase{"birthDates", {"20010103", "20010101", "20010102", "20010101.0"}, {"20010101", "20010102", "20010103"},
+        CohortListCase{"birthDates", {"20010103", "20010101", "20010102", "20010101.0"}, {"20010101", "20010102", "20010103"},
                  {"20010103", "20010101", "20010102", "20010101.0"}},
-        ListCase{"equalInSinglePrecisionOnly", {"2000.1", "2000.1000001", "16777217", "16777216"},
+        CohortListCase{"equalInSinglePrecisionOnly", {"2000.1", "2000.1000001", "16777217", "16777216"},
                  {"2000.1", "2000.1000001", "16777216", "16777217"}, {"2000.1", "2000.1000001", "16777217", "16777216"}},
-        ListCase{"fractions", {"2000.5", "2000.25", "-3"}, {"-3", "2000.25", "2000.5"}, {"2000.5", "2000.25", "-3"}},
-        ListCase{"blankInFirstRowAndNullOnceAmongTexts", {"", "x", kNothing, kNull, "y"}, {"NULL", "x", "y"},
+        CohortListCase{"fractions", {"2000.5", "2000.25", "-3"}, {"-3", "2000.25", "2000.5"}, {"2000.5", "2000.25", "-3"}},
+        CohortListCase{"blankInFirstRowAndNullOnceAmongTexts", {"", "x", kNothing, kNull, "y"}, {"NULL", "x", "y"},
                  {"NULL", "x", "NULL", "NULL", "y"}},
-        ListCase{"allBlank", {"", " ", kNull}, {"NULL"}, {"NULL", "NULL", "NULL"}}),
+        CohortListCase{"allBlank", {"", " ", kNull}, {"NULL"}, {"NULL", "NULL", "NULL"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(CohortTest, ListStopsOnANumberBeyondSinglePrecisionAndKeepsTheLargestSingle) {

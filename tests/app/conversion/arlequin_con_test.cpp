@@ -46,7 +46,7 @@ const char* kProject =
     "}\r\n"
     "[[Structure]]\r\n";
 
-const Row kHead2 = {"Population", "Individual", "Locus-1-1", "Locus-1-2", "Locus-2-1", "Locus-2-2"};
+const Row kArlequinHead2 = {"Population", "Individual", "Locus-1-1", "Locus-1-2", "Locus-2-1", "Locus-2-2"};
 
 TEST_F(ConversionTest, ArlequinMicrosatelliteProject) {
     file("bears.arp", kProject);
@@ -54,7 +54,7 @@ TEST_F(ConversionTest, ArlequinMicrosatelliteProject) {
     writerAction() = [&delimiter](Session& s, int) { delimiter = s.form<SpecForm>().delimChar; };
     auto result = convert("ARLEQUIN", "bears.arp", "");
     ASSERT_TRUE(result.ok) << result;
-    expectTable({kHead2,
+    expectTable({kArlequinHead2,
                  {"North", "n1", "105", "110", "0", "120"},
                  {"North", "n2", "107", "109", "130", "0"},
                  {"South", "s1", "105", "105", "130", "132"}});
@@ -72,7 +72,7 @@ TEST_F(ConversionTest, ArlequinSizeAfterTheEqualsSignAndOwnSeparator) {
          "SampleName=\"Bay\"\nSampleSize=\t 12\nSampleData= {\nb 1 005 1\n 2 3\n}\n");
     auto result = convert("ARLEQUIN", "in.arp", "");
     ASSERT_TRUE(result.ok) << result;
-    expectTable({kHead2, {"Lake", "a", "5", "6", "0", "7"}, {"Bay", "b", "5", "2", "1", "3"}});
+    expectTable({kArlequinHead2, {"Lake", "a", "5", "6", "0", "7"}, {"Bay", "b", "5", "2", "1", "3"}});
 }
 
 // A missing-data symbol that is a number stands for that number in any
@@ -94,7 +94,7 @@ TEST_F(ConversionTest, ArlequinLargerSizesAddNoEmptyRows) {
          "SampleData= {\na 1 5 6\n  7 8\n}\n");
     auto result = convert("ARLEQUIN", "in.arp", "");
     ASSERT_TRUE(result.ok) << result;
-    expectTable({kHead2, {"Lake", "a", "5", "7", "6", "8"}});
+    expectTable({kArlequinHead2, {"Lake", "a", "5", "7", "6", "8"}});
 }
 
 // Titles, comments and sample names are taken whole, commas and all; only
@@ -105,7 +105,7 @@ TEST_F(ConversionTest, ArlequinCommasOutsideTheDataLines) {
          "SampleName=\"Kodiak, north\"\nSampleSize= 1\nSampleData= {\n# first, and only\na 1 5 6\n  7 8\n}\n");
     auto result = convert("ARLEQUIN", "in.arp", "");
     ASSERT_TRUE(result.ok) << result;
-    expectTable({kHead2, {"Kodiak, north", "a", "5", "7", "6", "8"}});
+    expectTable({kArlequinHead2, {"Kodiak, north", "a", "5", "7", "6", "8"}});
 }
 
 TEST_F(ConversionTest, ArlequinOtherDataTypeIsRefusedAndNothingWritten) {
@@ -149,12 +149,12 @@ TEST(ArlequinReader, OtherDataTypeIsReportedToTheCallerWithoutAnyForm) {
     std::filesystem::remove(file);
 }
 
-struct BadCase {
+struct ArlequinBadCase {
     const char* name;
     const char* file;
 };
 
-class ArlequinBad : public ConversionTest, public ::testing::WithParamInterface<BadCase> {};
+class ArlequinBad : public ConversionTest, public ::testing::WithParamInterface<ArlequinBadCase> {};
 
 TEST_P(ArlequinBad, EndsInTheConversionError) {
     file("bad.arp", GetParam().file);
@@ -167,17 +167,17 @@ TEST_P(ArlequinBad, EndsInTheConversionError) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArlequinBad,
     ::testing::Values(
-        BadCase{"NoSampleCount", "NbSamples=x\n[DATA]\n"},
-        BadCase{"OneCharacterMissingSymbol", "NbSamples=1\nMissingData=?\n[DATA]\n"},
-        BadCase{"MoreNamesThanSamples", "NbSamples=1\n[DATA]\nSampleName=\"a\"\nSampleName=\"b\"\n"},
-        BadCase{"NoSizeDigit", "NbSamples=1\n[DATA]\nSampleName=\"a\"\nSampleSize= x\n"},
-        BadCase{"AlleleNotANumber",
+        ArlequinBadCase{"NoSampleCount", "NbSamples=x\n[DATA]\n"},
+        ArlequinBadCase{"OneCharacterMissingSymbol", "NbSamples=1\nMissingData=?\n[DATA]\n"},
+        ArlequinBadCase{"MoreNamesThanSamples", "NbSamples=1\n[DATA]\nSampleName=\"a\"\nSampleName=\"b\"\n"},
+        ArlequinBadCase{"NoSizeDigit", "NbSamples=1\n[DATA]\nSampleName=\"a\"\nSampleSize= x\n"},
+        ArlequinBadCase{"AlleleNotANumber",
                 "NbSamples=1\nMissingData='?'\n[DATA]\nSampleName=\"a\"\nSampleSize= 1\nSampleData= {\ni 1 x\n 1\n}\n"},
-        BadCase{"MoreAllelesThanLoci",
+        ArlequinBadCase{"MoreAllelesThanLoci",
                 "NbSamples=1\n[DATA]\nSampleName=\"a\"\nSampleSize= 1\nSampleData= {\ni 1 5\n 1 2\n}\n"},
-        BadCase{"MoreIndividualsThanSizes",
+        ArlequinBadCase{"MoreIndividualsThanSizes",
                 "NbSamples=1\n[DATA]\nSampleName=\"a\"\nSampleSize= 1\nSampleData= {\ni 1 5\n 1\nj 1 5\n 1\n}\n"},
-        BadCase{"BlockWithoutClosingBrace",
+        ArlequinBadCase{"BlockWithoutClosingBrace",
                 "NbSamples=1\n[DATA]\nSampleName=\"a\"\nSampleSize= 2\nSampleData= {\ni 1 5\n 1\n"}),
     [](const auto& c) { return std::string(c.param.name); });
 

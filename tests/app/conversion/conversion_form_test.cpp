@@ -181,18 +181,18 @@ highlight lstOutput "FSTAT"
 
 // The text that blames the input is for input that is not of its format;
 // a file that could not be read or written says which and why.
-struct FailureCase {
+struct ConversionFailureCase {
     const char* name;
     RunFailure::Kind kind;
     const char* reason;
     const char* box;  // the message box that follows the conversion
 };
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ConversionFailureCase& c, std::ostream* os) { *os << c.name; }
 
-class ConversionFailures : public ConversionForm, public ::testing::WithParamInterface<FailureCase> {};
+class ConversionFailures : public ConversionForm, public ::testing::WithParamInterface<ConversionFailureCase> {};
 
 TEST_P(ConversionFailures, NameTheirCause) {
-    const FailureCase& c = GetParam();
+    const ConversionFailureCase& c = GetParam();
     writerAction() = [&c](Session&, int index) {
         if (index == 47) throw RunFailure(c.kind, c.reason);
     };
@@ -207,13 +207,13 @@ click CONVERT
 INSTANTIATE_TEST_SUITE_P(
     Causes, ConversionFailures,
     ::testing::Values(
-        FailureCase{"OutputCannotBeWritten", RunFailure::Kind::FileWrite,
+        ConversionFailureCase{"OutputCannotBeWritten", RunFailure::Kind::FileWrite,
                     "The file '/out/bears-IDENTIX.gtx' could not be opened for writing: Permission denied.",
                     "msgbox \"Run Failure\" \"The files for IDENTIX could not be created:\\rThe file "
                     "'/out/bears-IDENTIX.gtx' could not be opened for writing: Permission denied.\\r\\rNo file of this "
                     "program was written.\\r\\rThe run has "
                     "stopped; no further program was processed.\" critical OK -> OK\n"},
-        FailureCase{"NotANumberBlamesTheInput", RunFailure::Kind::NotANumber, "'x' is not a number.",
+        ConversionFailureCase{"NotANumberBlamesTheInput", RunFailure::Kind::NotANumber, "'x' is not a number.",
                     "msgbox \"Conversion Error\" \"There was an error converting your file, please verify that the "
                     "file you have specified is an input file for the program you have selected to convert from.\" "
                     "critical OK -> OK\n"}),

@@ -16,14 +16,14 @@ std::string names(int populations) {
     return lines + "click Proceed\n";
 }
 
-struct ReadCase {
+struct FstatReadCase {
     const char* name;
     const char* file;
     int populations;
     std::vector<Row> table;
 };
 
-class FstatRead : public ConversionTest, public ::testing::WithParamInterface<ReadCase> {};
+class FstatRead : public ConversionTest, public ::testing::WithParamInterface<FstatReadCase> {};
 
 TEST_P(FstatRead, FillsTheTable) {
     file("in.dat", GetParam().file);
@@ -32,36 +32,36 @@ TEST_P(FstatRead, FillsTheTable) {
     expectTable(GetParam().table);
 }
 
-const Row kHead2 = {"Population", "Individual", "L1", "L1", "L2", "L2"};
+const Row kFstatHead2 = {"Population", "Individual", "L1", "L1", "L2", "L2"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FstatRead,
     ::testing::Values(
-        ReadCase{"ThreeDigits",
+        FstatReadCase{"ThreeDigits",
                  "2 2 120 3\r\nL1\r\nL2\r\n1 105110 0\r\n2\t112105\t\t000110\r\n",
                  2,
-                 {kHead2, {"North", "1", "105", "110", "0", "0"}, {"South", "2", "112", "105", "0", "110"}}},
+                 {kFstatHead2, {"North", "1", "105", "110", "0", "0"}, {"South", "2", "112", "105", "0", "110"}}},
         // With one digit, 34 is 3 and 4; a token of four zeros with two
         // digits is 0 and 0; anything after the last locus is ignored.
-        ReadCase{"OneAndTwoDigits",
+        FstatReadCase{"OneAndTwoDigits",
                  "1 2 9 1\nL1\nL2\n1 34 5 77\n",
                  1,
-                 {kHead2, {"North", "1", "3", "4", "0", "0"}}},
-        ReadCase{"TwoDigitZeros", "1 1 9 2\nL1\n1 0000\n1 0510\n", 1,
+                 {kFstatHead2, {"North", "1", "3", "4", "0", "0"}}},
+        FstatReadCase{"TwoDigitZeros", "1 1 9 2\nL1\n1 0000\n1 0510\n", 1,
                  {{"Population", "Individual", "L1", "L1"}, {"North", "1", "0", "0"}, {"North", "2", "5", "10"}}},
         // A token longer than 2d runs into the next locus; a line short of
         // loci leaves their cells empty.
-        ReadCase{"TokensByPosition", "1 2 9 1\nL1\nL2\n1 1234\n1 12\n", 1,
-                 {kHead2, {"North", "1", "1", "2", "3", "4"}, {"North", "2", "1", "2", "", ""}}},
+        FstatReadCase{"TokensByPosition", "1 2 9 1\nL1\nL2\n1 1234\n1 12\n", 1,
+                 {kFstatHead2, {"North", "1", "1", "2", "3", "4"}, {"North", "2", "1", "2", "", ""}}},
         // Digits per allele beyond three leave typed genotypes empty.
-        ReadCase{"WideDigits", "1 1 9 4\nL1\n1 0\n1 00010002\n", 1,
+        FstatReadCase{"WideDigits", "1 1 9 4\nL1\n1 0\n1 00010002\n", 1,
                  {{"Population", "Individual", "L1", "L1"}, {"North", "1", "0", "0"}, {"North", "2", "", ""}}},
         // Blank lines, anywhere, are no lines of the file: no empty
         // individual, no empty locus name.
-        ReadCase{"BlankLinesAreSkipped", "\n1 1 9 2\n \nL1\n\n1 0101\n\t\n1 0202\n\n", 1,
+        FstatReadCase{"BlankLinesAreSkipped", "\n1 1 9 2\n \nL1\n\n1 0101\n\t\n1 0202\n\n", 1,
                  {{"Population", "Individual", "L1", "L1"}, {"North", "1", "1", "1"}, {"North", "2", "2", "2"}}},
         // Alleles are whole numbers: leading zeros go.
-        ReadCase{"LeadingZeros", "1 1 999 3\nL1\n1 005012\n", 1,
+        FstatReadCase{"LeadingZeros", "1 1 999 3\nL1\n1 005012\n", 1,
                  {{"Population", "Individual", "L1", "L1"}, {"North", "1", "5", "12"}}}),
     [](const auto& c) { return std::string(c.param.name); });
 
@@ -76,13 +76,13 @@ TEST_F(ConversionTest, FstatWithMoreThan45PopulationsUsesGenericNames) {
     expectTable({{"Population", "Individual", "L1", "L1"}, {"Pop-46", "1", "1", "1"}, {"Pop-1", "2", "2", "2"}});
 }
 
-struct BadCase {
+struct FstatBadCase {
     const char* name;
     const char* file;
     bool asksNames;
 };
 
-class FstatBad : public ConversionTest, public ::testing::WithParamInterface<BadCase> {};
+class FstatBad : public ConversionTest, public ::testing::WithParamInterface<FstatBadCase> {};
 
 TEST_P(FstatBad, EndsInTheConversionError) {
     file("bad.dat", GetParam().file);
@@ -94,17 +94,17 @@ TEST_P(FstatBad, EndsInTheConversionError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FstatBad,
-    ::testing::Values(BadCase{"EmptyFile", "", false},
+    ::testing::Values(FstatBadCase{"EmptyFile", "", false},
                       // Header and locus names only: no individual to convert.
-                      BadCase{"NoIndividuals", "3 1 9 2\nL1\n", false},
-                      BadCase{"HeaderNotANumber", "1 x 9 2\nL1\n", false},
-                      BadCase{"HeaderShort", "1 2 9\nL1\nL2\n", false},
-                      BadCase{"NoDigitWidth", "1 1 9 0\nL1\n1 0101\n", false},
-                      BadCase{"LocusNamesCut", "1 3 9 2\nL1\nL2\n", false},
-                      BadCase{"PopulationBeyondHeader", "1 1 9 2\nL1\n2 0101\n", true},
-                      BadCase{"PopulationZero", "1 1 9 2\nL1\n0 0101\n", true},
-                      BadCase{"LettersInAllele", "1 1 9 2\nL1\n1 01a1\n", true},
-                      BadCase{"GenotypeCutByTheLineEnd", "1 1 9 3\nL1\n1 105\n", true}),
+                      FstatBadCase{"NoIndividuals", "3 1 9 2\nL1\n", false},
+                      FstatBadCase{"HeaderNotANumber", "1 x 9 2\nL1\n", false},
+                      FstatBadCase{"HeaderShort", "1 2 9\nL1\nL2\n", false},
+                      FstatBadCase{"NoDigitWidth", "1 1 9 0\nL1\n1 0101\n", false},
+                      FstatBadCase{"LocusNamesCut", "1 3 9 2\nL1\nL2\n", false},
+                      FstatBadCase{"PopulationBeyondHeader", "1 1 9 2\nL1\n2 0101\n", true},
+                      FstatBadCase{"PopulationZero", "1 1 9 2\nL1\n0 0101\n", true},
+                      FstatBadCase{"LettersInAllele", "1 1 9 2\nL1\n1 01a1\n", true},
+                      FstatBadCase{"GenotypeCutByTheLineEnd", "1 1 9 3\nL1\n1 105\n", true}),
     [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace

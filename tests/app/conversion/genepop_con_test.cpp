@@ -10,13 +10,13 @@ namespace {
 
 const std::string kProceed = "dialog \"GENEPOP Population Names\"\nclick Proceed\n";
 
-struct ReadCase {
+struct GenepopReadCase {
     const char* name;
     const char* file;
     std::vector<Row> table;
 };
 
-class GenepopRead : public ConversionTest, public ::testing::WithParamInterface<ReadCase> {};
+class GenepopRead : public ConversionTest, public ::testing::WithParamInterface<GenepopReadCase> {};
 
 TEST_P(GenepopRead, FillsTheTable) {
     file("in.txt", GetParam().file);
@@ -25,47 +25,47 @@ TEST_P(GenepopRead, FillsTheTable) {
     expectTable(GetParam().table);
 }
 
-const Row kHead2 = {"Population", "Individual", "L1", "L1", "L2", "L2"};
+const Row kGenepopHead2 = {"Population", "Individual", "L1", "L1", "L2", "L2"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GenepopRead,
     ::testing::Values(
-        ReadCase{"MarkersInAnyCaseAndMixedTokens",
+        GenepopReadCase{"MarkersInAnyCaseAndMixedTokens",
                  "title\r\nL1\r\nL2\r\nPop\r\na ,  0102 105110\r\nPOP\r\nb ,\t000105  0000\r\npop\r\nc , 000000 0303\r\n",
-                 {kHead2,
+                 {kGenepopHead2,
                   {"Pop-1", "a", "1", "2", "105", "110"},
                   {"Pop-2", "b", "0", "105", "0", "0"},
                   {"Pop-3", "c", "0", "0", "3", "3"}}},
         // Locus names on one line, separated by commas.
-        ReadCase{"LocusNamesOnOneLine",
+        GenepopReadCase{"LocusNamesOnOneLine",
                  "title\nL1, L2\nPOP\na, 0102 0304\nb, 105000 0000\n",
-                 {kHead2, {"Pop-1", "a", "1", "2", "3", "4"}, {"Pop-1", "b", "105", "0", "0", "0"}}},
+                 {kGenepopHead2, {"Pop-1", "a", "1", "2", "3", "4"}, {"Pop-1", "b", "105", "0", "0", "0"}}},
         // The title is the whole first line, commas and all.
-        ReadCase{"CommaInTheTitle",
+        GenepopReadCase{"CommaInTheTitle",
                  "Kodiak_2010, L1, L2\nL1, L2\nPOP\na, 0102 0304\n",
-                 {kHead2, {"Pop-1", "a", "1", "2", "3", "4"}}},
+                 {kGenepopHead2, {"Pop-1", "a", "1", "2", "3", "4"}}},
         // Blank lines are no fields: a trailing one after an odd number of
         // individuals adds no empty individual.
-        ReadCase{"BlankLinesAreSkipped",
+        GenepopReadCase{"BlankLinesAreSkipped",
                  "\nt\n\nL1\n \nL2\n\npop\n\na, 0102 0304\n\t\n",
-                 {kHead2, {"Pop-1", "a", "1", "2", "3", "4"}}},
+                 {kGenepopHead2, {"Pop-1", "a", "1", "2", "3", "4"}}},
         // Tokens of five or of more than six characters are dropped: the
         // next genotype moves one locus to the left.
-        ReadCase{"OddTokensAreDropped",
+        GenepopReadCase{"OddTokensAreDropped",
                  "t\nL1\nL2\npop\na, 10102 0304\nb, 1 0102 1234567 12 0304\n",
-                 {kHead2, {"Pop-1", "a", "3", "4", "", ""}, {"Pop-1", "b", "1", "2", "3", "4"}}},
+                 {kGenepopHead2, {"Pop-1", "a", "3", "4", "", ""}, {"Pop-1", "b", "1", "2", "3", "4"}}},
         // Two markers in a row: population 2 has no individuals.
-        ReadCase{"EmptyPopulation",
+        GenepopReadCase{"EmptyPopulation",
                  "t\nL1\nL2\npop\na, 0101 0101\npop\npop\nc, 0202 0202\n",
-                 {kHead2, {"Pop-1", "a", "1", "1", "1", "1"}, {"Pop-3", "c", "2", "2", "2", "2"}}},
+                 {kGenepopHead2, {"Pop-1", "a", "1", "1", "1", "1"}, {"Pop-3", "c", "2", "2", "2", "2"}}},
         // A label with no genotype field after it is not stored; its row
         // (the count of 1.5 individuals rounds to 2) stays empty.
-        ReadCase{"LastLabelAlone",
+        GenepopReadCase{"LastLabelAlone",
                  "t\nL1\nL2\npop\na, 0101 0202\nlast\n",
-                 {kHead2, {"Pop-1", "a", "1", "1", "2", "2"}, {"", "", "", "", "", ""}}},
+                 {kGenepopHead2, {"Pop-1", "a", "1", "1", "2", "2"}, {"", "", "", "", "", ""}}},
         // A second comma splits the line: the rest is the label of another
         // individual whose genotypes are the next line.
-        ReadCase{"SecondComma",
+        GenepopReadCase{"SecondComma",
                  "t\nL1\npop\na, 0102, b\n0304\nc, 0505\n",
                  {{"Population", "Individual", "L1", "L1"},
                   {"Pop-1", "a", "1", "2"},
@@ -150,13 +150,13 @@ TEST_F(ConversionTest, GenepopWith45PopulationsShowsEveryRow) {
     EXPECT_EQ(r.session().table.text(46, 1), "Pop-45");
 }
 
-struct BadCase {
+struct GenepopBadCase {
     const char* name;
     const char* file;
     bool asksNames;  // the failure comes after the population names
 };
 
-class GenepopBad : public ConversionTest, public ::testing::WithParamInterface<BadCase> {};
+class GenepopBad : public ConversionTest, public ::testing::WithParamInterface<GenepopBadCase> {};
 
 // The conversion error, nothing written, and the forms still usable: the
 // conversion form stays with its choices and a good file converts after it.
@@ -180,18 +180,18 @@ expect File1 text "bad.txt"
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GenepopBad,
-    ::testing::Values(BadCase{"LettersInAGenotype", "t\nL1\npop\na, 0a01\n", true},
-                      BadCase{"MoreGenotypesThanLoci", "t\nL1\npop\na, 0101 0202\n", true},
-                      BadCase{"EmptyFile", "", false},
-                      BadCase{"MarkerFirst", "pop\na, 0101\n", false},
+    ::testing::Values(GenepopBadCase{"LettersInAGenotype", "t\nL1\npop\na, 0a01\n", true},
+                      GenepopBadCase{"MoreGenotypesThanLoci", "t\nL1\npop\na, 0101 0202\n", true},
+                      GenepopBadCase{"EmptyFile", "", false},
+                      GenepopBadCase{"MarkerFirst", "pop\na, 0101\n", false},
                       // No marker: every field after the title is a locus
                       // name, and no individual is left to convert.
-                      BadCase{"NoMarker", "t\nL1\nL2\n", false},
+                      GenepopBadCase{"NoMarker", "t\nL1\nL2\n", false},
                       // Locus names separated only by blanks are one locus.
-                      BadCase{"LocusNamesWithBlanks", "t\nL1 L2\npop\na, 0101 0202\n", true},
+                      GenepopBadCase{"LocusNamesWithBlanks", "t\nL1 L2\npop\na, 0101 0202\n", true},
                       // A label without genotypes takes the marker after it
                       // as its genotypes: three labels for two rows.
-                      BadCase{"LabelsOutOfStep", "t\nL1\npop\na\npop\nb, 0101\nc, 0101\n", true}),
+                      GenepopBadCase{"LabelsOutOfStep", "t\nL1\npop\na\npop\nb, 0101\nc, 0101\n", true}),
     [](const auto& c) { return std::string(c.param.name); });
 
 // Haploid genotypes (one allele of two or three digits per locus) would
@@ -230,7 +230,7 @@ TEST_F(ConversionTest, GenepopHaploidTestLooksAtEveryToken) {
     file("mixed.txt", "t\nL1\nL2\npop\na, 0102 0304\nb, 12 34 5x\n");
     auto result = convert("GENEPOP", "mixed.txt", kProceed);
     ASSERT_TRUE(result.ok) << result;
-    expectTable({kHead2, {"Pop-1", "a", "1", "2", "3", "4"}, {"Pop-1", "b", "", "", "", ""}});
+    expectTable({kGenepopHead2, {"Pop-1", "a", "1", "2", "3", "4"}, {"Pop-1", "b", "", "", "", ""}});
 }
 
 // One haploid locus beside diploid ones (a mitochondrial marker among

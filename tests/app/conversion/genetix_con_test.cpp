@@ -27,7 +27,7 @@ const char* kFile =
     " 1\r\n"
     "s1        0 1234567\r\n";
 
-const Row kHead2 = {"Population", "Individual", "Ms1", "Ms1", "Ms2", "Ms2"};
+const Row kGenetixHead2 = {"Population", "Individual", "Ms1", "Ms1", "Ms2", "Ms2"};
 
 class GenetixRead : public ConversionTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -35,7 +35,7 @@ TEST_P(GenetixRead, FillsTheTable) {
     file("in.gtx", kFile);
     auto result = convert(GetParam(), "in.gtx", "");
     ASSERT_TRUE(result.ok) << result;
-    expectTable({kHead2,
+    expectTable({kGenetixHead2,
                  {"North", "n1", "105", "110", "120", "130"},
                  // The name is the first ten characters, blanks trimmed; a
                  // five-character token's second allele is a whole number.
@@ -75,12 +75,12 @@ TEST_F(ConversionTest, GenetixEmptyLineBeforeANameBecomesTheName) {
     ASSERT_TRUE(result.ok) << result;
 }
 
-struct BadCase {
+struct GenetixBadCase {
     const char* name;
     const char* file;
 };
 
-class GenetixBad : public ConversionTest, public ::testing::WithParamInterface<BadCase> {};
+class GenetixBad : public ConversionTest, public ::testing::WithParamInterface<GenetixBadCase> {};
 
 TEST_P(GenetixBad, EndsInTheConversionError) {
     file("bad.gtx", GetParam().file);
@@ -92,12 +92,12 @@ TEST_P(GenetixBad, EndsInTheConversionError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GenetixBad,
-    ::testing::Values(BadCase{"EmptyFile", ""},
-                      BadCase{"CountNotANumber", "loci 2\n1\n"},
-                      BadCase{"EndsEarly", "1\n1\nL\n 1 2\nP\n2\na         0102\n"},
-                      BadCase{"LettersInAToken", "1\n1\nL\n 1 2\nP\n1\na         01a2\n"},
-                      BadCase{"MoreTokensThanLoci", "1\n1\nL\n 1 2\nP\n1\na         0102 0102\n"},
-                      BadCase{"SecondDataSet", "1\n1\nL\n 1 2\nP\n1\na         0102\n\n1\n1\nL\n"}),
+    ::testing::Values(GenetixBadCase{"EmptyFile", ""},
+                      GenetixBadCase{"CountNotANumber", "loci 2\n1\n"},
+                      GenetixBadCase{"EndsEarly", "1\n1\nL\n 1 2\nP\n2\na         0102\n"},
+                      GenetixBadCase{"LettersInAToken", "1\n1\nL\n 1 2\nP\n1\na         01a2\n"},
+                      GenetixBadCase{"MoreTokensThanLoci", "1\n1\nL\n 1 2\nP\n1\na         0102 0102\n"},
+                      GenetixBadCase{"SecondDataSet", "1\n1\nL\n 1 2\nP\n1\na         0102\n\n1\n1\nL\n"}),
     [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace

@@ -16,14 +16,14 @@ std::string boxes(const std::string& symbol) {
            "click Proceed\n";
 }
 
-struct ReadCase {
+struct PedigreeReadCase {
     const char* name;
     const char* file;
     const char* symbol;  // the answer to the input box, as a script word
     std::vector<Row> table;
 };
 
-class PedigreeRead : public ConversionTest, public ::testing::WithParamInterface<ReadCase> {};
+class PedigreeRead : public ConversionTest, public ::testing::WithParamInterface<PedigreeReadCase> {};
 
 TEST_P(PedigreeRead, FillsTheTable) {
     file("in.txt", GetParam().file);
@@ -32,53 +32,53 @@ TEST_P(PedigreeRead, FillsTheTable) {
     expectTable(GetParam().table);
 }
 
-const Row kHead2 = {"Population", "Individual", "Locus-1-1", "Locus-1-2", "Locus-2-1", "Locus-2-2"};
+const Row kPedigreeHead2 = {"Population", "Individual", "Locus-1-1", "Locus-1-2", "Locus-2-1", "Locus-2-2"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PedigreeRead,
     ::testing::Values(
         // Odd token count: identifiers. Skipped lines anywhere.
-        ReadCase{"WithIdentifiers",
+        PedigreeReadCase{"WithIdentifiers",
                  "DATASET 1\r\n! comment\r\nA1 101 103 ? 5\r\n!x\r\nA2;102 ;  104\t7 ?\r\n",
                  "\"?\"",
-                 {kHead2, {"Herd", "A1", "101", "103", "0", "5"}, {"Herd", "A2", "102", "104", "7", "0"}}},
+                 {kPedigreeHead2, {"Herd", "A1", "101", "103", "0", "5"}, {"Herd", "A2", "102", "104", "7", "0"}}},
         // A symbol that is a number stands for that number in any digits.
-        ReadCase{"PaddedMissingSymbol", "I1 -09 150 -9.0 -9\r\n", "\"-9\"",
-                 {kHead2, {"Herd", "I1", "0", "150", "0", "0"}}},
+        PedigreeReadCase{"PaddedMissingSymbol", "I1 -09 150 -9.0 -9\r\n", "\"-9\"",
+                 {kPedigreeHead2, {"Herd", "I1", "0", "150", "0", "0"}}},
         // Even token count: no identifiers, the row number stands in.
-        ReadCase{"WithoutIdentifiers", "101 103 5 6\n0 0 7 8\n", "\"0\"",
-                 {kHead2, {"Herd", "2", "101", "103", "5", "6"}, {"Herd", "3", "0", "0", "7", "8"}}},
+        PedigreeReadCase{"WithoutIdentifiers", "101 103 5 6\n0 0 7 8\n", "\"0\"",
+                 {kPedigreeHead2, {"Herd", "2", "101", "103", "5", "6"}, {"Herd", "3", "0", "0", "7", "8"}}},
         // A later line of 2L tokens still starts with an identifier; a short
         // line leaves cells empty; lower-case "dataset" is a data line.
-        ReadCase{"FirstLineDecides", "I1 1 2 3 4\n1 2 3 4\nI3 1\ndataset\n", "\"0\"",
-                 {kHead2,
+        PedigreeReadCase{"FirstLineDecides", "I1 1 2 3 4\n1 2 3 4\nI3 1\ndataset\n", "\"0\"",
+                 {kPedigreeHead2,
                   {"Herd", "I1", "1", "2", "3", "4"},
                   {"Herd", "1", "2", "3", "4", ""},
                   {"Herd", "I3", "1", "", "", ""},
                   {"Herd", "dataset", "", "", "", ""}}},
         // Blank lines are no individuals.
-        ReadCase{"BlankLinesAreSkipped", "\nI1 1 2\n \n\t\nI2 3 4\n\n", "\"0\"",
+        PedigreeReadCase{"BlankLinesAreSkipped", "\nI1 1 2\n \n\t\nI2 3 4\n\n", "\"0\"",
                  {{"Population", "Individual", "Locus-1-1", "Locus-1-2"},
                   {"Herd", "I1", "1", "2"},
                   {"Herd", "I2", "3", "4"}}},
         // Titles and comments are taken whole, commas and all; only data
         // lines are split at commas. Alleles are whole numbers.
-        ReadCase{"CommasInTitleAndComments", "DATASET bears, 2010\n! Kodiak, Alaska\nI1 005 012\n", "\"0\"",
+        PedigreeReadCase{"CommasInTitleAndComments", "DATASET bears, 2010\n! Kodiak, Alaska\nI1 005 012\n", "\"0\"",
                  {{"Population", "Individual", "Locus-1-1", "Locus-1-2"}, {"Herd", "I1", "5", "12"}}},
         // A comma ends the field: the rest is the next individual.
-        ReadCase{"CommaSplitsTheLine", "1 2, 3 4\n", "cancel",
+        PedigreeReadCase{"CommaSplitsTheLine", "1 2, 3 4\n", "cancel",
                  {{"Population", "Individual", "Locus-1-1", "Locus-1-2"},
                   {"Herd", "2", "1", "2"},
                   {"Herd", "3", "3", "4"}}}),
     [](const auto& c) { return std::string(c.param.name); });
 
-struct BadCase {
+struct PedigreeBadCase {
     const char* name;
     const char* file;
     const char* symbol;
 };
 
-class PedigreeBad : public ConversionTest, public ::testing::WithParamInterface<BadCase> {};
+class PedigreeBad : public ConversionTest, public ::testing::WithParamInterface<PedigreeBadCase> {};
 
 TEST_P(PedigreeBad, EndsInTheConversionError) {
     file("bad.txt", GetParam().file);
@@ -89,10 +89,10 @@ TEST_P(PedigreeBad, EndsInTheConversionError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PedigreeBad,
-                         ::testing::Values(BadCase{"OtherMissingSymbol", "1 2 ? 4\n", "\"0\""},
+                         ::testing::Values(PedigreeBadCase{"OtherMissingSymbol", "1 2 ? 4\n", "\"0\""},
                                            // An empty symbol marks nothing missing.
-                                           BadCase{"EmptySymbol", "1 2 ? 4\n", "\"\""},
-                                           BadCase{"LongerLaterLine", "1 2\n1 2 3 4\n", "\"0\""}),
+                                           PedigreeBadCase{"EmptySymbol", "1 2 ? 4\n", "\"\""},
+                                           PedigreeBadCase{"LongerLaterLine", "1 2\n1 2 3 4\n", "\"0\""}),
                          [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 
 // Cohorts out of order and populations interleaved; an allele cell that is
 // empty but not missing (a2) and a locus with one missing allele (b2).
-const Rows kThreeCohorts = {
+const Rows kNeEstimatorCohorts = {
     {"Pop", "Id", "Cohort", "L1", "L1", "L2", "L2"},
     {"P1", "a1", "2001", "7", "12", "1234", "7"},
     {"P2", "b1", "1999", "152", "148", "0", "0"},
@@ -28,7 +28,7 @@ const char* const kHeader =
 class NeEstimatorTest : public WriterTest {
 protected:
     void threeCohorts() {
-        table(kThreeCohorts);
+        table(kNeEstimatorCohorts);
         layout(2, 2, 4);
         options({{kPopCol, 1}, {kCohortCol, 3}});
     }

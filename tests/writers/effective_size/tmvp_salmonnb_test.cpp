@@ -7,7 +7,7 @@
 namespace moltra::test {
 namespace {
 
-const Rows kThreeCohorts = {
+const Rows kTmvpCohorts = {
     {"Pop", "Id", "Cohort", "Loc A", "Loc A", "Loc B", "Loc B"},
     {"N", "n1", "2000", "98", "102", "150", "152"},
     {"S", "s1", "1990", "102", "102", "0", "152"},
@@ -19,7 +19,7 @@ const Rows kThreeCohorts = {
 class CohortSamplesTest : public TemporalWriterTest {
 protected:
     void threeCohorts() {
-        table(kThreeCohorts);
+        table(kTmvpCohorts);
         layout(2, 2, 4);
         options({{kHeadingRow, 1}, {kPopCol, 1}, {kIndCol, 2}, {kCohortCol, 3}});
         output("three_cohorts");

@@ -10,7 +10,7 @@
 namespace moltra::test {
 namespace {
 
-const Rows kRows = {
+const Rows kCervusRows = {
     {"Population", "Ind ID", "Birth Year", "Sex", "Known Dad", "Known Mum", "Locus A", "", "L2a", "L2b"},
     {"North", "T17", "2001", "F", "P1", "P2", "102", "104", "0", "0"},
     {"North", "T18", "2001", "M", "", "", "152", "0", "150", "152"},
@@ -23,7 +23,7 @@ const Rows kRows = {
 class CervusTest : public ParentageTest {
 protected:
     void SetUp() override {
-        table(kRows);
+        table(kCervusRows);
         layout(2, 2, 7);
         options({{kHeadingRow, 1}, {kPopCol, 1}, {kIndCol, 2}, {kCohortCol, 3}, {kSexCol, 4}, {kParent1Col, 5},
                  {kParent2Col, 6}});
@@ -104,7 +104,7 @@ TEST_F(CervusTest, OffspringLineByKnownParentColumns) {
         {true, false, crlf({"Offspring ID\tParent 1", "1\tP1", "2\t", "3\tT18"})},
         {false, false, crlf({"Offspring ID", " 1 ", " 2 ", " 3 "})},
     };
-    table({kRows[0], kRows[1], kRows[2], kRows[3]});
+    table({kCervusRows[0], kCervusRows[1], kCervusRows[2], kCervusRows[3]});
     mode(ParentOffspring::Offspring);
     for (int opt : {kPopCol, kIndCol, kParent1Col, kParent2Col}) untick(opt);
     for (const Case& c : cases) {
@@ -135,7 +135,7 @@ TEST_F(CervusTest, NoPopulationPickedIsTurnedDownAndEmptyFirstField) {
     EXPECT_WRITE(Cervus, emptyUseLeft("Population Selection for CERVUS", "CERVUS"));
     EXPECT_TRUE(filesWritten().empty());
 
-    table({kRows[0], {"", "T17", "2001", "F", "P1", "P2", "102", "104", "0", "0"}});
+    table({kCervusRows[0], {"", "T17", "2001", "F", "P1", "P2", "102", "104", "0", "0"}});
     mode(ParentOffspring::Parents);
     EXPECT_WRITE(Cervus, R"(
 dialog "Population Selection for CERVUS"
@@ -150,7 +150,7 @@ dialog "Population Selection for CERVUS"
 // the genotype row as its digits and alone on a list line in the printed
 // number form, like a data-row number.
 TEST_F(CervusTest, TypedNumberIdentifierInTheList) {
-    table({kRows[0], kRows[1], kRows[2]});
+    table({kCervusRows[0], kCervusRows[1], kCervusRows[2]});
     session().table.setNumber(2, 2, "17");
     mode(ParentOffspring::Parents);
     for (int opt : {kHeadingRow, kPopCol, kCohortCol, kSexCol, kParent1Col, kParent2Col}) untick(opt);

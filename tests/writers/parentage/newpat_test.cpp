@@ -11,7 +11,7 @@
 namespace moltra::test {
 namespace {
 
-const Rows kRows = {
+const Rows kNewpatRows = {
     {"Pop", "Id", "Cohort", "Sex", "Dad", "L1", "L1", "L2", "L2"},
     {"A", "M1", "1990", "M", "", "150", "152", "0", "0"},
     {"A", "F1longidentifier", "1990", "F", "", "100", "100", "100", "100"},
@@ -27,7 +27,7 @@ const Rows kRows = {
 };
 
 // Population A, M male, F female, X left; 1990 parents, 2000 offspring.
-const std::string kChoices = R"(
+const std::string kNewpatChoices = R"(
 dialog "Population Selection for NEWPAT"
   expect lstCohorts items "A|B"
   click cmdParentAdd
@@ -48,7 +48,7 @@ expect form Form12 unloaded
 
 class NewPatTest : public ParentageTest {
 protected:
-    void SetUp() override { fill(kRows); }
+    void SetUp() override { fill(kNewpatRows); }
     void fill(const Rows& rows) {
         table(rows);
         layout(2, 2, 6);
@@ -61,7 +61,7 @@ protected:
 // data or not among the taking-part rows are left out. The first known
 // parent is female, so only the male candidates are putative parents.
 TEST_F(NewPatTest, FamiliesMatchTheGoldenFiles) {
-    EXPECT_WRITE(NewPat, kChoices);
+    EXPECT_WRITE(NewPat, kNewpatChoices);
     expectGolden("-NEWPAT-KNOWN PARENTS AND PROGENY.txt", "parentage", "newpat-KNOWN PARENTS AND PROGENY.txt");
     expectGolden("-NEWPAT-PUTATIVE PARENTS.txt", "parentage", "newpat-PUTATIVE PARENTS.txt");
 }
@@ -80,10 +80,10 @@ TEST_F(NewPatTest, KnownParentsSexDecidesThePutativeParents) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.firstParent);
-        Rows rows = kRows;
+        Rows rows = kNewpatRows;
         rows[3][4] = c.firstParent;
         fill(rows);
-        EXPECT_WRITE(NewPat, kChoices);
+        EXPECT_WRITE(NewPat, kNewpatChoices);
         EXPECT_EQ(file("-NEWPAT-PUTATIVE PARENTS.txt"), c.putative);
     }
 }
@@ -92,7 +92,7 @@ TEST_F(NewPatTest, KnownParentsSexDecidesThePutativeParents) {
 // every candidate parent with its letter.
 TEST_F(NewPatTest, PlainOffspringLayout) {
     untick(kParent1Col);
-    EXPECT_WRITE(NewPat, kChoices);
+    EXPECT_WRITE(NewPat, kNewpatChoices);
     EXPECT_EQ(file("-NEWPAT-KNOWN PARENTS AND PROGENY.txt"),
               crlf({"6,6,2", "o1,O,152,150,150,0", "o2,O,0,152,150,150", "o3,O,150,150,152,152",
                     "o4,O,150,150,150,150", "o5,O,150,150,150,150", "o7,O,0,0,100,150"}));
@@ -157,7 +157,7 @@ dialog "Cohort Identification for NEWPAT"
 // Two offspring that share an identifier but name different parents each
 // stay in their own parent's family.
 TEST_F(NewPatTest, OffspringSharingAnIdentifierStayWithTheirParents) {
-    fill({kRows[0], kRows[1], kRows[2], {"A", "twin", "2000", "F", "M1", "150", "150", "150", "150"},
+    fill({kNewpatRows[0], kNewpatRows[1], kNewpatRows[2], {"A", "twin", "2000", "F", "M1", "150", "150", "150", "150"},
           {"A", "twin", "2000", "F", "F1longidentifier", "152", "152", "152", "152"}});
     EXPECT_WRITE(NewPat, kFirstPicks);
     EXPECT_EQ(file("-NEWPAT-KNOWN PARENTS AND PROGENY.txt"),
@@ -168,7 +168,7 @@ TEST_F(NewPatTest, OffspringSharingAnIdentifierStayWithTheirParents) {
 // Families without a single known parent found: no sex is settled, so the
 // putative-parents file lists every candidate parent with its letter.
 TEST_F(NewPatTest, NoKnownParentFoundListsEveryCandidate) {
-    fill({kRows[0], kRows[1], kRows[2], kRows[7]});
+    fill({kNewpatRows[0], kNewpatRows[1], kNewpatRows[2], kNewpatRows[7]});
     EXPECT_WRITE(NewPat, kFirstPicks);
     EXPECT_EQ(file("-NEWPAT-KNOWN PARENTS AND PROGENY.txt"), crlf({"0,6,2"}));
     EXPECT_EQ(file("-NEWPAT-PUTATIVE PARENTS.txt"),
@@ -178,11 +178,11 @@ TEST_F(NewPatTest, NoKnownParentFoundListsEveryCandidate) {
 // Identifiers that share their first eight characters stay apart (NEWPAT
 // keys individuals by them): the later one ends with a running number.
 TEST_F(NewPatTest, CutIdentifiersStayDistinct) {
-    Rows rows = kRows;
+    Rows rows = kNewpatRows;
     rows[10][1] = "F1longidX";
     fill(rows);
     untick(kParent1Col);
-    EXPECT_WRITE(NewPat, kChoices);
+    EXPECT_WRITE(NewPat, kNewpatChoices);
     EXPECT_EQ(file("-NEWPAT-PUTATIVE PARENTS.txt"),
               crlf({"4,6,2", "M1,M,150,152,0,0", "F1longid,F,100,100,100,100", "M2,M,152,152,100,100",
                     "F1longi2,U,100,152,100,100"}));

@@ -16,7 +16,7 @@ namespace {
 // Locus 1: alleles 100, 102, 125, 127, repeat size 2. Locus 2: 100, 104,
 // 1000, repeat size 4 (written by rank: the size code of 1000 needs four
 // digits). Locus 3: 150, 152, with missing alleles.
-const Rows kRows = {
+const Rows kPapaRows = {
     {"Pop", "Id", "Cohort", "Sex", "Loc 12 A", "", "L2", "", "L3", ""},
     {"P1", "m1", "1990", "M", "100", "102", "100", "104", "150", "152"},
     {"P1", "f1", "1990", "F", "125", "127", "1000", "100", "150", "0"},
@@ -29,7 +29,7 @@ const Rows kRows = {
 
 // P1 and P2 take part; M male, F female, X left; 1990 parents, 2000 offspring.
 // Locus 2's size code of 1000 needs four digits: the locus goes by rank.
-const std::string kChoices = R"(
+const std::string kPapaChoices = R"(
 dialog "Population Selection for PAPA"
   click cmdParentAdd
   expect lstCohorts highlighted "P2"
@@ -57,7 +57,7 @@ std::string forPasos(std::string text) {
 
 class PapaTest : public ParentageTest {
 protected:
-    void SetUp() override { fill(kRows); }
+    void SetUp() override { fill(kPapaRows); }
     void fill(const Rows& rows) {
         table(rows);
         layout(3, 2, 5);
@@ -70,7 +70,7 @@ protected:
 // with a missing allele diverted and counted, an offspring with one kept,
 // a sex code picked in neither list and a population not picked left out.
 TEST_F(PapaTest, FilesMatchTheGoldenFiles) {
-    EXPECT_WRITE(Papa, kChoices);
+    EXPECT_WRITE(Papa, kPapaChoices);
     for (const char* part : {"MALES", "FEMALES", "OFFSPRING", "LOCI NAMES", "PARENTS MISSING LOCI"})
         expectGolden(std::string("-PAPA-") + part + ".txt", "parentage", std::string("papa-") + part + ".txt");
     EXPECT_EQ(filesWritten(), (std::vector<std::string>{"run-PAPA-FEMALES.txt", "run-PAPA-LOCI NAMES.txt",
@@ -80,7 +80,7 @@ TEST_F(PapaTest, FilesMatchTheGoldenFiles) {
 
 // PASOS writes the same bytes under its own names, captions and message.
 TEST_F(PapaTest, PasosWritesTheSameContentUnderItsOwnNames) {
-    EXPECT_WRITE(Pasos, forPasos(kChoices));
+    EXPECT_WRITE(Pasos, forPasos(kPapaChoices));
     for (const char* part : {"MALES", "FEMALES", "OFFSPRING", "LOCI NAMES", "PARENTS MISSING LOCI"})
         expectGolden(std::string("-PASOS-") + part + ".txt", "parentage", std::string("papa-") + part + ".txt");
 }
@@ -103,7 +103,7 @@ msgbox "No Cohort Data" "A PAPA file cannot be created because there wasn't any 
 // headings the loci are Locus-1..3; with no parent diverted the missing-loci
 // file that a former run left is gone.
 TEST_F(PapaTest, OneParentsFileIndLabelsAndNoMissingLociFile) {
-    fill({kRows[0], kRows[1], kRows[3], kRows[6]});
+    fill({kPapaRows[0], kPapaRows[1], kPapaRows[3], kPapaRows[6]});
     untick(kSexCol);
     untick(kIndCol);
     untick(kHeadingRow);
@@ -125,7 +125,7 @@ dialog "Cohort Identification for PAPA"
 // A parent whose code stays in the source list goes nowhere and is not
 // counted; no female code picked leaves the females file empty.
 TEST_F(PapaTest, CodeLeftInSourceAndEmptyPicks) {
-    fill({kRows[0], {"P1", "b1", "1990", "B", "100", "100", "100", "100", "150", "150"},
+    fill({kPapaRows[0], {"P1", "b1", "1990", "B", "100", "100", "100", "100", "150", "150"},
           {"P1", "b2", "1990", "B", "100", "100", "100", "100", "150", "0"},
           {"P1", "b3", "1990", "B2", "100", "100", "100", "100", "150", "150"}});
     untick(kPopCol);
@@ -169,7 +169,7 @@ dialog "Cohort Identification for PAPA"
 // A non-numeric allele in a row that is written stops the run with a
 // message naming it; no file of the writer is left half written.
 TEST_F(PapaTest, NonNumericAlleleStopsTheRun) {
-    fill({kRows[0], {"P1", "a1", "1990", "M", "100", "1x0", "100", "100", "150", "150"}});
+    fill({kPapaRows[0], {"P1", "a1", "1990", "M", "100", "1x0", "100", "100", "150", "150"}});
     untick(kPopCol);
     untick(kSexCol);
     auto result = writeWith(Papa, R"(

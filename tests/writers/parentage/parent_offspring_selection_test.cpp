@@ -13,7 +13,7 @@ namespace moltra::test {
 namespace {
 
 // Populations B, A, C; sexes F, M, blank, X; cohorts 1990, "1990.0", blank, 2000.
-const Rows kRows = {
+const Rows kSelectionRows = {
     {"Pop", "Id", "Cohort", "Sex", "L1", "L1"},
     {"B", "b1", "1990", "F", "1", "2"},
     {"B", "b2", "2000", "M", "1", "2"},
@@ -25,7 +25,7 @@ const Rows kRows = {
 class ParentOffspringSelectionTest : public ParentageTest {
 protected:
     void SetUp() override {
-        table(kRows);
+        table(kSelectionRows);
         layout(1, 2, 5);
         options({{kHeadingRow, 1}, {kPopCol, 1}, {kIndCol, 2}, {kCohortCol, 3}, {kSexCol, 4}});
     }

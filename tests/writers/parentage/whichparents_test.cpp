@@ -10,7 +10,7 @@
 namespace moltra::test {
 namespace {
 
-const Rows kRows = {
+const Rows kWhichParentsRows = {
     {"Pop", "Id", "Cohort", "Sex", "Loc  A", "", "Loc B", ""},
     {"A", "T17", "2001", "F", "102", "104", "0", "0"},
     {"A", "T 18", "2001", "M", "5", "98", "1023", "0"},
@@ -25,7 +25,7 @@ const std::string kHead = "run\r\nLoc__A, Loc_B\r\nPop\r\n";
 class WhichParentsTest : public ParentageTest {
 protected:
     void SetUp() override {
-        table(kRows);
+        table(kWhichParentsRows);
         layout(2, 2, 5);
         options({{kHeadingRow, 1}, {kPopCol, 1}, {kIndCol, 2}, {kCohortCol, 3}, {kSexCol, 4}});
     }
