@@ -4,8 +4,7 @@
 # sideways, would tie the rooms into a knot again. Inside writers/, a
 # heading's folder uses its own headers, those of writers/common/ and
 # writers/writers.h. The headers of session/ name only ui/host.h of ui/.
-# No include climbs with "..", names its header through a macro or goes on
-# past its line.
+# No include climbs with "..", and every include is written plainly (below).
 #   rooms.sh SOURCE-DIR
 set -euo pipefail
 src="$1/src"
@@ -23,31 +22,74 @@ bad=()
 for room in "${!below[@]}"; do
   [[ -d "$src/$room" ]] || { echo "no room $src/$room" >&2; exit 1; }
 done
-# The checks below read the header's name from the include's own line. An
-# include through a macro (#include MOLTRA_UP) names its header nowhere this
-# check can read, and one continued with a backslash spreads it over lines:
-# either would pass whatever it reaches, so src/ writes neither. Lines are
-# joined as the preprocessor joins them before the include is looked at.
+# The checks below read the header's name from the include's own line, so
+# every file of src/ (whatever its name: the build may include a .inc as
+# well as a .h) may hold only includes written plainly: `#include`, then the
+# header's name in quotes or angle brackets, on one line. Anything else the
+# preprocessor takes for an include names its header where this check
+# cannot read it, and would pass whatever it reaches: through a macro, a
+# line continued with a backslash, the digraph "%:", a comment before or
+# inside the directive, #import or #include_next, a byte-order mark before
+# it. Comments are followed across lines as the preprocessor follows them,
+# and lines are joined as it joins them, before the include is looked at.
 while IFS= read -r found; do
   bad+=("$found")
-done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) -exec awk -v root="$src/" '
-  function check(text, first, joined,  rel) {
-    if (text !~ /^[ \t]*#[ \t]*include/) return
-    rel = substr(file, length(root) + 1)
-    if (joined)
-      print "src/" rel ":" first ": an include continued on the next line; write it on one line"
-    else if (text !~ /^[ \t]*#[ \t]*include[ \t]*[<"]/)
-      print "src/" rel ":" first ": an include through a macro; name the header itself"
+done < <(find "$src" -type f -exec env LC_ALL=C awk -v root="$src/" '
+  # The text of a line with its comments blanked; a block comment left open
+  # goes on in the next line.
+  function uncommented(text,  out, open, line) {
+    out = ""
+    while (text != "") {
+      if (incomment) {
+        open = index(text, "*/")
+        if (!open) return out
+        text = substr(text, open + 2); incomment = 0; out = out " "
+        continue
+      }
+      open = index(text, "/*"); line = index(text, "//")
+      if (line && (!open || line < open)) return out substr(text, 1, line - 1)
+      if (!open) return out text
+      out = out substr(text, 1, open - 1) " "; text = substr(text, open + 2); incomment = 1
+    }
+    return out
   }
-  FNR == 1 { if (pending != "") check(pending, start, 1); pending = ""; file = FILENAME }
+  function check(text, bare, first, joined,  rel) {
+    if (bare !~ /^[ \t]*(#|%:|\?\?=)[ \t]*(include|include_next|import)([^A-Za-z0-9_]|$)/) return
+    rel = "src/" substr(file, length(root) + 1) ":" first ": "
+    if (joined)
+      print rel "an include continued on the next line; write it on one line"
+    else if (text !~ /^[ \t]*#[ \t]*include[ \t]*[<"]/) {
+      if (text ~ /^[ \t]*(%:|\?\?=)/)
+        print rel "an include written with a digraph; write #include"
+      else if (bare ~ /^[ \t]*#[ \t]*(import|include_next)/)
+        print rel "#import or #include_next; write #include"
+      else if (text ~ /\/\*/ || prior)
+        print rel "a comment before or inside an include; write the include alone on its line"
+      else
+        print rel "an include through a macro; name the header itself"
+    }
+  }
+  FNR == 1 {
+    if (pending != "") check(pending, pendingBare, start, 1)
+    pending = ""; pendingBare = ""; incomment = 0; file = FILENAME
+    if ($0 ~ /^\xef\xbb\xbf/)
+      print "src/" substr(file, length(root) + 1) ":1: a byte-order mark; save the file without it"
+    sub(/^\xef\xbb\xbf/, "")
+  }
   {
     line = $0
+    prior = incomment
+    bare = uncommented(line)
     if (pending == "") start = FNR
-    if (line ~ /\\$/) { pending = pending substr(line, 1, length(line) - 1); next }
-    if (pending != "") { check(pending line, start, 1); pending = ""; next }
-    check(line, start, 0)
+    if (line ~ /\\$/) {
+      pending = pending substr(line, 1, length(line) - 1)
+      pendingBare = pendingBare substr(bare, 1, length(bare) - 1)
+      next
+    }
+    if (pending != "") { check(pending line, pendingBare bare, start, 1); pending = ""; pendingBare = ""; next }
+    check(line, bare, start, 0)
   }
-  END { if (pending != "") check(pending, start, 1) }' {} +)
+  END { if (pending != "") check(pending, pendingBare, start, 1) }' {} +)
 for dir in "$src"/*/; do
   room="$(basename "$dir")"
   [[ -v "below[$room]" ]] || bad+=("src/$room/: a folder of src/ that is not a room of the diagram")
