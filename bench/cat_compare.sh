@@ -1,5 +1,5 @@
 #!/bin/sh
-# All 65 writers against cat: the writers write their files into a folder
+# All the writers against cat: the writers write their files into a folder
 # (moltra_writers_bench, 10,000 x 1,000 unless told otherwise), then cat
 # writes the same bytes, file by file, into the same folder (after a sync, so
 # that it does not wait on the writers' bytes; neither side syncs its own). Prints the

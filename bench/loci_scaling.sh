@@ -1,5 +1,5 @@
 #!/bin/sh
-# All 65 writers at the same order of cells, wide and long: 10,000 x 1,000,
+# All the writers at the same order of cells, wide and long: 10,000 x 1,000,
 # 1,000 x 20,000 and 1,000 x 100,000 loci, with wall time and peak memory.
 # Usage: bench/loci_scaling.sh BUILD_DIR [shapes...]  (shape: INDxLOCI)
 set -eu

@@ -22,7 +22,7 @@
 // sex code "M" male and "F" female, and gives VCE, WOMBAT and MCMCglmm two
 // model effects (the X coordinate as the trait of a univariate analysis, the
 // cohort as a fixed effect). The generated table has a sex column and known-father and
-// known-mother columns, so every one of the 65 writers writes its files;
+// known-mother columns, so every writer writes its files;
 // a message box with only an OK button is printed to stderr, so that a
 // writer that refuses (and times nothing) shows.
 //
