@@ -22,7 +22,7 @@ protected:
 
 // Three lakes in table order A, B, C (the run groups them), a cohort column
 // and two loci.
-const Rows kLakes = {
+const Rows kIbdLakes = {
     {"Lake", "Id", "Year", "L1", "L1", "L2", "L2"},
     {"Lake A", "a1", "2000", "102", "98", "5", "5"},
     {"Lake B", "b1", "2000", "100", "102", "0", "7"},
@@ -38,7 +38,7 @@ const Rows kLakes = {
 // its partner is listed; "2000.0" belongs to the cohort shown as 2000; the
 // loci number is written as typed.
 TEST_F(IbdTest, WorkedExampleMatchesTheGoldenFiles) {
-    table(kLakes);
+    table(kIbdLakes);
     layout(2, 2, 4);
     option(kLociNum, std::string("02"));
     options({{kPopCol, 1}, {kCohortCol, 3}});
@@ -93,7 +93,7 @@ TEST_F(IbdTest, EveryRowWithoutPopulationsOrCohorts) {
 
 // No population chosen is turned down: no file without one individual.
 TEST_F(IbdTest, NoPopulationChosen) {
-    table(kLakes);
+    table(kIbdLakes);
     layout(2, 2, 4);
     option(kPopCol, 1);
     prepareRun();
