@@ -50,8 +50,13 @@ TEST(WritesAlleles, TheProgramTableSaysWhichWritersFilesHoldAlleles) {
                 << "marked as writing alleles, its files do not change when two alleles become one";
         } else {
             withoutAlleles.push_back(entry.caption);
-            EXPECT_EQ(runOver(entry, shifted, "shifted").files, first.files)
-                << "marked as writing no allele, its files change with the alleles' values";
+            // A date line (VCE's, WOMBAT's) differs when a clock second turns
+            // between the two runs: such a pair is run again, where a real
+            // difference stays.
+            bool same = runOver(entry, shifted, "shifted").files == first.files;
+            for (int again = 0; again < 2 && !same; ++again)
+                same = runOver(entry, plain, "plain").files == runOver(entry, shifted, "shifted").files;
+            EXPECT_TRUE(same) << "marked as writing no allele, its files change with the alleles' values";
         }
     }
     // Both marks are put to the test, by most of the table.
