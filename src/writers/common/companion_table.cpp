@@ -8,4 +8,10 @@ std::string rawIdHeading(std::string_view program) {
     return heading;
 }
 
+std::string populationKeyHeading(std::string_view program) {
+    std::string heading("POPULATION ID\t\t");
+    heading.append(program).append(" ID");
+    return heading;
+}
+
 }  // namespace moltra::common

@@ -1,8 +1,9 @@
 #pragma once
 // The tables a writer writes beside its own file when the data call for
-// them (ID tables, population keys): a heading line, then one line per
-// record. Every writer opens its companion tables as one of these, so a
-// table's shape and its place among the turn's files are said once.
+// them (ID tables, population keys, BAPS's population lists): a heading
+// line, then one line per record. Every writer opens its companion tables
+// as one of these, so a table's shape and its place among the turn's files
+// are said once.
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,9 @@ namespace moltra::common {
 // The heading of an ID table that lists the raw identifier first: "RAW ID",
 // TAB, "<PROGRAM> ID".
 std::string rawIdHeading(std::string_view program);
+// The heading of a population key whose records are keyLine's:
+// "POPULATION ID", two TABs, "<PROGRAM> ID".
+std::string populationKeyHeading(std::string_view program);
 
 class CompanionTable {
 public:
@@ -28,6 +32,17 @@ public:
     void line(std::string_view text, long long number) { out_.put(text).put('\t').put(number).endLine(); }
     // One record: `number`, TAB, `text`.
     void line(long long number, std::string_view text) { out_.put(number).put('\t').put(text).endLine(); }
+    // A record of one field.
+    void line(std::string_view text) { out_.line(text); }
+    // One population of a key under populationKeyHeading: its identifier,
+    // two TABs, then the number the program knows it by or the identifier
+    // of one of its individuals.
+    void keyLine(std::string_view population, long long number) {
+        out_.put(population).put("\t\t").put(number).endLine();
+    }
+    void keyLine(std::string_view population, std::string_view individual) {
+        out_.put(population).put("\t\t").put(individual).endLine();
+    }
     void emptyLine() { out_.line(); }
     // For records of another shape.
     LineWriter& file() { return out_; }

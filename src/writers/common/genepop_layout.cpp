@@ -238,15 +238,11 @@ std::int32_t keyIdColumn(Session& session) {
 PopulationKey::PopulationKey(Session& session, std::string_view program, std::string_view keyWord)
     : table_(session.table),
       idColumn_(keyIdColumn(session)),
-      out_(common::outputPath(session, "-" + std::string(program) + "-POPULATION NAMES.txt")) {
-    out_.put("POPULATION ID\t\t").put(keyWord.empty() ? program : keyWord).line(" ID");
-}
+      out_(common::outputPath(session, "-" + std::string(program) + "-POPULATION NAMES.txt"),
+           populationKeyHeading(keyWord.empty() ? program : keyWord)) {}
 
 void PopulationKey::line(std::string_view population, std::int32_t row) {
-    line_.assign(population);
-    line_ += "\t\t";
-    if (idColumn_ != 0) line_ += table_.text(row, idColumn_);
-    out_.line(line_);
+    out_.keyLine(population, idColumn_ != 0 ? table_.text(row, idColumn_) : std::string_view());
 }
 
 std::unique_ptr<PopulationKey> openKeyIfPopulations(Session& session, const RawColumns& layout,

@@ -21,6 +21,7 @@
 #include "core/raw_table.h"
 #include "core/text_hash.h"
 #include "core/raw_columns.h"
+#include "writers/common/companion_table.h"
 
 namespace moltra {
 class Session;
@@ -152,8 +153,8 @@ void appendGenotypes(std::string& line, GenotypeCodes& codes, const RawColumns& 
 void appendIndividual(std::string& line, const RawTable& table, const RawColumns& layout, std::int32_t row,
                       std::int64_t number, GenotypeCodes& codes);
 
-// The population-name key file "-<PROGRAM>-POPULATION NAMES.txt": the header
-// "POPULATION ID", two TABs, "<WORD> ID" (the program's name unless a word is
+// The population-name key file "-<PROGRAM>-POPULATION NAMES.txt": the
+// population key heading of "<WORD>" (the program's name unless a word is
 // given), then one line per population block: its identifier, two TABs, the
 // individual identifier of one of its rows, read from the column in the
 // individual-identifier box whether or not option 4 is ticked.
@@ -168,8 +169,7 @@ public:
 private:
     const RawTable& table_;
     std::int32_t idColumn_;
-    LineWriter out_;
-    std::string line_;
+    CompanionTable out_;
 };
 
 // Opens the key file when the data carry a population column, else nothing.

@@ -67,8 +67,8 @@ bool RunCursor::atRunEnd(std::int32_t row) const {
     return k < runs_.popEnd.size() && row == runs_.popEnd[k];
 }
 
-void keyLine(LineWriter& key, const dataset::PopulationRuns& runs, std::int32_t run) {
-    key.put(runs.popIDs[static_cast<std::size_t>(run)]).put("\t\t").put(static_cast<long long>(run)).endLine();
+void keyLine(CompanionTable& key, const dataset::PopulationRuns& runs, std::int32_t run) {
+    key.keyLine(runs.popIDs[static_cast<std::size_t>(run)], run);
 }
 
 std::optional<double> CellNumbers::value(std::int32_t row, std::int32_t col) {

@@ -17,6 +17,7 @@
 #include "core/per_text.h"
 #include "core/raw_table.h"
 #include "dataset/repeat_counts.h"
+#include "writers/common/companion_table.h"
 #include "writers/common/genepop_layout.h"
 
 namespace moltra {
@@ -76,7 +77,7 @@ private:
 
 // One line of a population-names key (FSTAT, STRUCTURE): the run's
 // identifier, two TABs and the run's number.
-void keyLine(LineWriter& key, const dataset::PopulationRuns& runs, std::int32_t run);
+void keyLine(CompanionTable& key, const dataset::PopulationRuns& runs, std::int32_t run);
 
 // The two alleles of a locus as two GENEPOP three-character codes, or
 // `whenMissing` in place of both when either allele is missing.

@@ -14,6 +14,7 @@
 #include "dataset/alleles.h"
 #include "dataset/populations.h"
 #include "session/session.h"
+#include "writers/common/companion_table.h"
 #include "writers/common/multi_common.h"
 #include "writers/common/output_names.h"
 
@@ -24,7 +25,7 @@ void Fstat(Session& session) {
     const std::string lociText = common::lociAsTyped(session);
     const RawTable& table = session.table;
     LineWriter data(common::outputPath(session, "-FSTAT.dat"));
-    std::optional<LineWriter> key;
+    std::optional<common::CompanionTable> key;  // FSTAT's .lab file has no heading
     if (layout.hasPopulations) key.emplace(common::outputPath(session, "-FSTAT-POPULATION NAMES.lab"));
 
     dataset::popCount(session);

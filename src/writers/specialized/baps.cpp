@@ -11,6 +11,7 @@
 #include "dataset/populations.h"
 #include "dataset/repeat_counts.h"
 #include "session/session.h"
+#include "writers/common/companion_table.h"
 #include "writers/common/genepop_layout.h"
 #include "writers/common/multi_common.h"
 #include "writers/common/output_names.h"
@@ -39,7 +40,8 @@ void Baps(Session& session) {
     dataset::popCount(session);
     const auto& runs = session.data.runs;
     const bool several = runs.popNum > 1;
-    std::optional<LineWriter> names, indices, coordinates;
+    std::optional<common::CompanionTable> names, indices;
+    std::optional<LineWriter> coordinates;
     if (several) {
         names.emplace(common::outputPath(session, "-BAPS-POPULATION NAMES.txt"));
         indices.emplace(common::outputPath(session, "-BAPS-POPULATION INDICES.txt"));

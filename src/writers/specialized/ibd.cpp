@@ -22,6 +22,7 @@
 #include "dataset/data_rows.h"
 #include "dataset/populations.h"
 #include "session/session.h"
+#include "writers/common/companion_table.h"
 #include "writers/common/genepop_layout.h"
 #include "writers/common/multi_common.h"
 #include "writers/common/output_names.h"
@@ -160,10 +161,10 @@ void IBD(Session& session) {
         dataset::popCount(session);
         const std::vector<std::string> chosen =
             dataset::choosePopulations(session, "Population Selection for IBD").chosen;
-        LineWriter key(common::outputPathWithBase(session, base, "-IBD-POPULATION NAMES.txt"));
-        key.line("POP ID\tIBD ID");
+        common::CompanionTable key(common::outputPathWithBase(session, base, "-IBD-POPULATION NAMES.txt"),
+                                   "POP ID\tIBD ID");
         for (std::size_t i = 0; i < chosen.size(); ++i) {
-            key.put(chosen[i]).put('\t').put(static_cast<long long>(i + 1)).endLine();
+            key.line(chosen[i], static_cast<long long>(i + 1));
             populationNumber.try_emplace(chosen[i], static_cast<std::int32_t>(i + 1));
         }
         key.close();

@@ -23,7 +23,8 @@ void Structure(Session& session) {
     LineWriter out(common::outputPath(session, "-STRUCTURE.txt"));
     std::optional<common::CompanionTable> key;
     if (layout.hasPopulations)
-        key.emplace(common::outputPath(session, "-STRUCTURE-POPULATION NAMES.txt"), "POPULATION ID\t\tSTRUCTURE ID");
+        key.emplace(common::outputPath(session, "-STRUCTURE-POPULATION NAMES.txt"),
+                    common::populationKeyHeading("STRUCTURE"));
 
     // Every name is followed by a TAB, the last one too.
     for (const std::string& name : common::locusNames(session, layout, common::Blanks::Underscore))
@@ -32,14 +33,14 @@ void Structure(Session& session) {
 
     dataset::popCount(session);
     const auto& runs = session.data.runs;
-    if (key && runs.popNum >= 1) common::keyLine(key->file(), runs, 1);
+    if (key && runs.popNum >= 1) common::keyLine(*key, runs, 1);
     common::RunCursor cursor(runs);
     common::GenotypeCodes codes(table, {AlleleForm::AsIs, "-9", "\t"});
     // STRUCTURE splits its lines on white space, so blanks are written "_";
     // "A 1" and "A_1" stay two individuals ("A_1_2", "A_1").
     const CutNames ids = common::identifierCuts(table, layout, CutNames::kAnyWidth, common::Blanks::Underscore);
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
-        if (cursor.enter(r) && key) common::keyLine(key->file(), runs, cursor.run());
+        if (cursor.enter(r) && key) common::keyLine(*key, runs, cursor.run());
         std::string& line = out.openLine();
         if (layout.hasIdentifiers)
             line += ids(table.text(r, layout.idColumn));
