@@ -24,6 +24,15 @@ inline const Rows kThreePops = {
 
 class MultiWriterTest : public WriterTest {
 protected:
+    // A table laid out as popsAndIds lays it, written as `name` and
+    // prepared as a run.
+    void preparedRun(const Rows& rows, const std::string& name) {
+        popsAndIds(rows);
+        output(name);
+        prepareRun();
+    }
+    // kThreePops with its heading row and identifiers, as "three_pops".
+    void threePops() { preparedRun(kThreePops, "three_pops"); }
     // kThreePops read by its population column alone (no heading row, no
     // identifiers), written as "three_pops" and prepared as a run.
     void threePopsByPopulation() {

@@ -32,9 +32,7 @@ protected:
 // population values and locus names become "_", a missing allele the
 // program's code.
 TEST_P(LocusLinesTest, LinesGroupedByLocus) {
-    popsAndIds(kThreePops);
-    output("three_pops");
-    prepareRun();
+    threePops();
     write(GetParam().writer);
     expectGolden(GetParam().suffix, "specialized", std::string("three_pops") + GetParam().suffix);
 }

@@ -9,9 +9,7 @@ namespace {
 class IdentixTest : public MultiWriterTest {};
 
 TEST_F(IdentixTest, HeaderAllelesAndPopulationSectionsAsGenetixWritesThem) {
-    popsAndIds(kThreePops);
-    output("three_pops");
-    prepareRun();
+    threePops();
     writeRanked(Identix, "IDENTIX", "Loc_B");
     expectGolden("-IDENTIX.gtx", "specialized", "three_pops-IDENTIX.gtx");
 }

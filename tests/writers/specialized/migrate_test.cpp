@@ -1,12 +1,13 @@
 // The MIGRATE writer: repeat numbers or fragment lengths, 10-character
 // names, one population line before each run.
 #include "writers/writers.h"
-#include "writers/common/temporal_fixture.h"
+#include "writers/specialized/repeat_fixture.h"
 
 namespace moltra::test {
 namespace {
 
-// Locus A: 150, 154, 158 (repeat size 4); locus B: 96 to 102 (size 2).
+// kLakes's loci in two populations, with identifiers of every length for
+// the 10-character names.
 const Rows kTwoPops = {
     {"Pop", "Id", "LA", "LA", "LB", "LB"},
     {"North", "Individual-001", "150", "154", "98", "0"},
@@ -16,13 +17,9 @@ const Rows kTwoPops = {
     {"South", "S2", "150", "150", "96", "100"},
 };
 
-class MigrateTest : public TemporalWriterTest {
+class MigrateTest : public RepeatWritersTest {
 protected:
-    void twoPops() {
-        popsAndIds(kTwoPops);
-        output("two pops");
-        prepareRun();
-    }
+    void twoPops() { preparedRun(kTwoPops, "two pops"); }
     const char* repeatNumbers = "msgbox \"Output Allele Format\" "
                                 "\"Do you wish to use repeat number? (No returns fragment length)\" question YesNo -> Yes\n";
     const char* fragmentLengths = "msgbox \"Output Allele Format\" "

@@ -1,6 +1,6 @@
 #pragma once
 // What the tests of the writers that code alleles in repeat units share
-// (BATWING, IM, LAMARC and MSVAR): a table of lakes whose loci have repeat
+// (BATWING, IM, LAMARC, MIGRATE and MSVAR): a table of lakes whose loci have repeat
 // sizes 4 and 2, and ways to read a file's lines.
 #include <cstddef>
 #include <initializer_list>
@@ -27,9 +27,7 @@ inline const Rows kLakes = {
 class RepeatWritersTest : public TemporalWriterTest {
 protected:
     void lakes(std::size_t rows = kLakes.size()) {
-        popsAndIds(Rows(kLakes.begin(), kLakes.begin() + static_cast<std::ptrdiff_t>(rows)));
-        output("lakes");
-        prepareRun();
+        preparedRun(Rows(kLakes.begin(), kLakes.begin() + static_cast<std::ptrdiff_t>(rows)), "lakes");
     }
     // The file's lines without their CR LF.
     std::vector<std::string> lines(std::string_view suffix) {

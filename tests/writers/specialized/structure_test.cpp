@@ -11,9 +11,7 @@ class StructureTest : public TemporalWriterTest {};
 // missing allele by itself, population numbers in run order and a key line
 // per population.
 TEST_F(StructureTest, PopulationsAreNumberedAndKeyed) {
-    popsAndIds(kThreePops);
-    output("three_pops");
-    prepareRun();
+    threePops();
     write(Structure);
     expectGolden("-STRUCTURE.txt", "specialized", "three_pops-STRUCTURE.txt");
     expectGolden("-STRUCTURE-POPULATION NAMES.txt", "specialized", "three_pops-STRUCTURE-POPULATION NAMES.txt");

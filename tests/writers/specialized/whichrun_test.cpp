@@ -13,7 +13,8 @@
 namespace moltra::test {
 namespace {
 
-const Rows kThreePops = {
+// Three populations of two individuals each.
+const Rows kPairedPopulations = {
     {"Pop", "Id", "Loc A", "Loc A", "Loc B", "Loc B"},
     {"P1", "p1a", "152", "148", "0", "0"},
     {"P1", "p1b", "150", "0", "95", "0"},
@@ -28,7 +29,7 @@ class WhichrunTest : public WriterTest {};
 // The baseline blocks follow the table, not the order of the picks; each
 // key line names the last individual of its population.
 TEST_F(WhichrunTest, BaselineAndUnknownMatchTheGoldenFiles) {
-    popsAndIds(kThreePops);
+    popsAndIds(kPairedPopulations);
     EXPECT_WRITE(whichRun, R"(
 dialog "Population Identification for WHICHRUN"
   expect lblCohorts caption "Populations"
@@ -58,7 +59,7 @@ dialog "Population Identification for WHICHRUN"
 // Unknown populations share one "Pop", in table order; rows left out leave
 // gaps in the generated labels.
 TEST_F(WhichrunTest, UnknownPopulationsShareOneBlockAndKeepRowNumbers) {
-    popsAndIds(kThreePops);
+    popsAndIds(kPairedPopulations);
     untick(kIndCol);
     EXPECT_WRITE(whichRun, R"(
 dialog "Population Identification for WHICHRUN"
@@ -76,7 +77,7 @@ dialog "Population Identification for WHICHRUN"
 // Without a population column the one population "Pop1" holds every row,
 // and there is no key file.
 TEST_F(WhichrunTest, WithoutPopulationColumnPop1HoldsEveryRow) {
-    popsAndIds(kThreePops);
+    popsAndIds(kPairedPopulations);
     untick(kPopCol);
     untick(kHeadingRow);
     EXPECT_WRITE(whichRun, R"(
@@ -142,7 +143,7 @@ TEST_F(WhichrunTest, EachRoleWritesOnlyItsOwnFiles) {
 
 // Nothing picked: no file is written, and none of an earlier run replaced.
 TEST_F(WhichrunTest, NoPicksWriteNothing) {
-    popsAndIds(kThreePops);
+    popsAndIds(kPairedPopulations);
     { LineWriter(path("-WHICHRUN-BASELINE.txt")).line("earlier"); }
     EXPECT_WRITE(whichRun, R"(
 dialog "Population Identification for WHICHRUN"
@@ -155,7 +156,7 @@ dialog "Population Identification for WHICHRUN"
 // No data rows: the chooser offers nothing and highlights nothing, and
 // accepting it writes nothing.
 TEST_F(WhichrunTest, NoDataRowsOffersNothing) {
-    popsAndIds(kThreePops);
+    popsAndIds(kPairedPopulations);
     option(kFirstDataRow, 8);
     EXPECT_WRITE(whichRun, R"(
 dialog "Population Identification for WHICHRUN"
@@ -168,7 +169,7 @@ dialog "Population Identification for WHICHRUN"
 }
 
 TEST_F(WhichrunTest, KeyIdentifierColumnOutsideTheTableGivesEmptyIdentifiers) {
-    popsAndIds(kThreePops);
+    popsAndIds(kPairedPopulations);
     untick(kIndCol);
     specForm().txtIndIDCol.setText("40");
     EXPECT_WRITE(whichRun, R"(
