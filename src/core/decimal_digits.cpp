@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace moltra::platform {
+namespace moltra {
 
 namespace {
 
@@ -114,4 +114,4 @@ std::string DecimalDigits::fractionDigits(int n) const {
     return out;
 }
 
-}  // namespace moltra::platform
+}  // namespace moltra

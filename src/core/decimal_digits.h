@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace moltra::platform {
+namespace moltra {
 
 // A finite double as decimal digits: value = 0.d1d2d3... x 10^(pointPos),
 // so "152" is digits "152" with pointPos 3 and "0.05" is "5" with pointPos -1.
@@ -29,4 +29,4 @@ struct DecimalDigits {
     std::string fractionDigits(int n) const;
 };
 
-}  // namespace moltra::platform
+}  // namespace moltra

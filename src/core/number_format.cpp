@@ -10,7 +10,7 @@
 #include "core/number_text.h"
 #include "core/serial_date.h"
 
-namespace moltra::platform {
+namespace moltra {
 
 namespace {
 
@@ -525,4 +525,4 @@ std::string WorkbookFormats::text(double value, std::size_t cellFormat) const {
     return formatNumber(value, builtInFormatCode(static_cast<int>(id)), date1904_);
 }
 
-}  // namespace moltra::platform
+}  // namespace moltra

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace moltra::platform {
+namespace moltra {
 
 // The format code of a built-in number format id as an English (United
 // States) spreadsheet shows it; "General" for 0 and for ids it does not know.
@@ -43,4 +43,4 @@ private:
     bool date1904_ = false;
 };
 
-}  // namespace moltra::platform
+}  // namespace moltra

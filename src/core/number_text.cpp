@@ -5,7 +5,7 @@
 
 #include "core/decimal_digits.h"
 
-namespace moltra::platform {
+namespace moltra {
 
 namespace {
 
@@ -76,4 +76,4 @@ std::string basicDoubleText(double value) { return basicText(value, 15); }
 
 std::string basicSingleText(float value) { return basicText(static_cast<double>(value), 7); }
 
-}  // namespace moltra::platform
+}  // namespace moltra

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace moltra::platform {
+namespace moltra {
 
 // A number as a spreadsheet cell in the General format shows it: at most 11
 // characters besides the sign, so 1/3 is "0.333333333"; whole numbers of up
@@ -16,4 +16,4 @@ std::string generalNumberText(double value);
 std::string basicDoubleText(double value);
 std::string basicSingleText(float value);
 
-}  // namespace moltra::platform
+}  // namespace moltra

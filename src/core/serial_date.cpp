@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace moltra::platform {
+namespace moltra {
 
 namespace {
 
@@ -89,4 +89,4 @@ std::string isoDateTimeText(const DateTimeParts& p, bool withDate, bool withTime
     return out;
 }
 
-}  // namespace moltra::platform
+}  // namespace moltra

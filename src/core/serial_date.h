@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace moltra::platform {
+namespace moltra {
 
 // A calendar date and time of day taken from a day count.
 struct DateTimeParts {
@@ -23,4 +23,4 @@ DateTimeParts fromAccessDate(double days);
 // "YYYY-MM-DD", "HH:MM:SS" or both joined by a blank.
 std::string isoDateTimeText(const DateTimeParts& parts, bool withDate, bool withTime);
 
-}  // namespace moltra::platform
+}  // namespace moltra

@@ -19,9 +19,11 @@
 #include "core/per_text.h"
 #include "core/raw_table.h"
 
-namespace moltra::dataset {
-
+namespace moltra {
 struct AlleleTable;
+}  // namespace moltra
+
+namespace moltra::dataset {
 
 // The count of a whole allele value `allele` at a locus whose smallest
 // allele is `smallest`, in repeats of `size`.

@@ -71,7 +71,7 @@ public:
     RawTable table;
     // The tables derived from it: population runs, allele lists, cohort
     // lists and value lists (src/dataset/).
-    dataset::Tables data;
+    Tables data;
 
     // What writers and the run dispatch leave for each other: the program
     // table, the parent/offspring answer, the chosen populations and sex codes.

@@ -5,7 +5,7 @@
 #include "core/numbers.h"
 #include "core/run_failure.h"
 
-namespace moltra::dataset {
+namespace moltra {
 
 void FrequencyTable::reset(std::int32_t runs, std::int32_t loci, std::int32_t positions) {
     runs_ = runs > 0 ? runs : 0;
@@ -113,4 +113,4 @@ CohortEntry CohortEntry::number(double value) {
     return e;
 }
 
-}  // namespace moltra::dataset
+}  // namespace moltra

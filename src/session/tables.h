@@ -21,7 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace moltra::dataset {
+namespace moltra {
 
 // The texts of entries 1..count of a list indexed from 1 (fewer when the
 // list is shorter), as a list box offers them; `text` reads an entry's text.
@@ -204,4 +204,4 @@ struct Tables {
     ValueList sexIDs;
 };
 
-}  // namespace moltra::dataset
+}  // namespace moltra

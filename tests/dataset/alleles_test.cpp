@@ -34,7 +34,7 @@ protected:
         for (int a = 1; !alleles().allele(locus, a).empty(); ++a) out.push_back(alleles().allele(locus, a));
         return out;
     }
-    const dataset::AlleleTable& alleles() { return session().data.alleles; }
+    const AlleleTable& alleles() { return session().data.alleles; }
 };
 
 struct AlleleListCase {
@@ -103,7 +103,7 @@ TEST_F(AlleleLists, RunListsFollowTheRowOrderAndKeepTheAcceptedSizes) {
     // Rows 2, 3, 4: (150, 148), (152, 152), (150.0, 156).
     loadLocus({"150", "148", "152", "152", "150.0", "156"});
     dataset::beginRun(session());
-    const dataset::AlleleTable& lists = dataset::runAlleles(session());
+    const AlleleTable& lists = dataset::runAlleles(session());
     EXPECT_EQ(listOf(1), (std::vector<std::string>{"148", "150", "152", "156"}));
     EXPECT_EQ(lists.alleleNum, (std::vector<std::int32_t>{0, 4}));
     session().data.alleles.acceptedRepeatSize = {0, 7};  // as the user accepted it
@@ -197,7 +197,7 @@ TEST_F(AlleleLists, LociOfTextsOfTheirOwnAreListedInMemoryOfTheTable) {
 }
 
 TEST(AlleleListsBuilder, ListsReadBackAsBuiltWithEmptyEnds) {
-    dataset::AlleleLists::Builder builder;
+    moltra::AlleleLists::Builder builder;
     builder.endList();
     builder.add(std::string_view("150"));
     builder.add(std::string_view("0152"));
@@ -205,7 +205,7 @@ TEST(AlleleListsBuilder, ListsReadBackAsBuiltWithEmptyEnds) {
     builder.endList();
     builder.add(builder.textNumber("150"));
     builder.endList();
-    const dataset::AlleleLists lists = builder.finish();
+    const moltra::AlleleLists lists = builder.finish();
     ASSERT_EQ(lists.size(), 3u);
     EXPECT_EQ(lists.count(0), 0);
     EXPECT_EQ(lists.texts(1), (std::vector<std::string>{"150", "0152"}));
@@ -214,20 +214,20 @@ TEST(AlleleListsBuilder, ListsReadBackAsBuiltWithEmptyEnds) {
         EXPECT_EQ(lists.at(list, position), "") << list << "," << position;
     EXPECT_EQ(lists.at(1, 2), "0152");
 
-    dataset::AlleleLists::Builder other;
+    moltra::AlleleLists::Builder other;
     for (const auto& list : {std::vector<std::string>{}, {"150", "0152"}, {"150"}}) {
         for (const auto& text : list) other.add(std::string_view(text));
         other.endList();
     }
-    const dataset::AlleleLists same = other.finish();
+    const moltra::AlleleLists same = other.finish();
     EXPECT_EQ(same, lists);
-    dataset::AlleleLists::Builder shorter;
+    moltra::AlleleLists::Builder shorter;
     shorter.endList();
     shorter.add(std::string_view("150"));
     shorter.endList();
     shorter.endList();
     EXPECT_FALSE(shorter.finish() == lists);
-    EXPECT_TRUE(dataset::AlleleLists().empty());
+    EXPECT_TRUE(moltra::AlleleLists().empty());
 }
 
 TEST_F(AlleleLists, MaxAlleleIsTheLargestWholeValueOverAllLoci) {

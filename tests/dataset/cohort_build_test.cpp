@@ -12,8 +12,6 @@
 namespace moltra::test {
 namespace {
 
-using dataset::CohortEntry;
-
 CohortEntry text(std::string t) {
     CohortEntry e;
     e.text = std::move(t);

@@ -22,7 +22,7 @@ protected:
         if (!pops.empty()) option(kPopCol, 1);
     }
     std::vector<std::string> listed(std::int32_t count) { return dataset::cohortTexts(session().data.cohorts, count); }
-    const dataset::CohortList& cohorts() { return session().data.cohorts; }
+    const CohortList& cohorts() { return session().data.cohorts; }
 };
 
 struct CohortListCase {

@@ -22,7 +22,7 @@ protected:
         layout(1, 2, 3);
         if (popColumn) option(kPopCol, 1);
     }
-    const dataset::PopulationRuns& runs() { return session().data.runs; }
+    const PopulationRuns& runs() { return session().data.runs; }
 };
 
 struct RegroupCase {

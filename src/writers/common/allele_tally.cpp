@@ -9,8 +9,7 @@
 
 namespace moltra::common {
 
-
-ListedAlleles::ListedAlleles(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci,
+ListedAlleles::ListedAlleles(const RawTable& table, const AlleleTable& alleles, std::int32_t loci,
                              std::int32_t firstAllele)
     : table_(table),
       loci_(loci),

@@ -16,9 +16,9 @@
 #include "core/raw_table.h"
 #include "core/text_hash.h"
 
-namespace moltra::dataset {
+namespace moltra {
 struct AlleleTable;
-}
+}  // namespace moltra
 
 namespace moltra::common {
 
@@ -27,8 +27,7 @@ namespace moltra::common {
 class ListedAlleles {
 public:
     // Loci 1..loci, locus L's allele 1 in column firstAllele + 2 (L - 1).
-    ListedAlleles(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci,
-                  std::int32_t firstAllele);
+    ListedAlleles(const RawTable& table, const AlleleTable& alleles, std::int32_t loci, std::int32_t firstAllele);
 
     std::int32_t loci() const { return loci_; }
     // The number of entries of the locus's list.

@@ -18,7 +18,7 @@ namespace moltra::common {
 GenotypeCodes::GenotypeCodes(const RawTable& table, const GenotypeCode& code)
     : table_(table), code_(code), alleles_(table, code.form, code.missingAllele) {}
 
-GenotypeCodes::GenotypeCodes(const RawTable& table, const dataset::AlleleTable& alleles, const RawColumns& layout,
+GenotypeCodes::GenotypeCodes(const RawTable& table, const AlleleTable& alleles, const RawColumns& layout,
                              const GenotypeCode& code)
     : GenotypeCodes(table, code) {
     if (code.form == AlleleForm::AsIs) return;
@@ -251,16 +251,14 @@ std::unique_ptr<PopulationKey> openKeyIfPopulations(Session& session, const RawC
     return std::make_unique<PopulationKey>(session, program, keyWord);
 }
 
-std::vector<std::string> runIdentifiers(const dataset::PopulationRuns& runs) {
-    return dataset::entriesUpTo(runs.popIDs, runs.popNum);
-}
+std::vector<std::string> runIdentifiers(const PopulationRuns& runs) { return entriesUpTo(runs.popIDs, runs.popNum); }
 
-std::int32_t runSize(const dataset::PopulationRuns& runs, std::int32_t k) {
+std::int32_t runSize(const PopulationRuns& runs, std::int32_t k) {
     const auto i = static_cast<std::size_t>(k);
     return runs.popEnd[i] - runs.popStart[i] + 1;
 }
 
-PopulationLookup::PopulationLookup(const RawTable& table, const RawColumns& layout, const dataset::PopulationRuns& runs)
+PopulationLookup::PopulationLookup(const RawTable& table, const RawColumns& layout, const PopulationRuns& runs)
     : table_(table), hasPopulations_(layout.hasPopulations), popColumn_(layout.popColumn) {
     const auto count = static_cast<std::int32_t>(runs.popIDs.size());
     for (std::int32_t k = 1; k <= runs.popNum && k < count; ++k)
@@ -294,7 +292,7 @@ bool PopulationMembers::holds(std::int32_t row) const {
 void writePopulationBlocks(Session& session, const RawColumns& layout, LineWriter& out, PopulationKey* key,
                            KeyRow keyRow, GenotypeCode code, const RowFilter& include) {
     const RawTable& table = session.table;
-    const dataset::PopulationRuns& runs = session.data.runs;
+    const PopulationRuns& runs = session.data.runs;
     const PopulationLookup lookup(table, layout, runs);
     GenotypeCodes codes(session.table, dataset::runAlleles(session), layout, code);
     for (std::int32_t row = layout.firstRow; row <= layout.lastRow; ++row) {

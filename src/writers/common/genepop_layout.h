@@ -25,10 +25,8 @@
 
 namespace moltra {
 class Session;
-namespace dataset {
 struct PopulationRuns;
 struct AlleleTable;
-}  // namespace dataset
 }  // namespace moltra
 
 namespace moltra::common {
@@ -65,7 +63,7 @@ public:
     // are written by rank in the code's form, all others as above. A format
     // that writes a longer allele whole (Right3OrWhole) ranks only the loci
     // with an allele 0. The form AsIs codes every locus as above.
-    GenotypeCodes(const RawTable& table, const dataset::AlleleTable& alleles, const RawColumns& layout,
+    GenotypeCodes(const RawTable& table, const AlleleTable& alleles, const RawColumns& layout,
                   const GenotypeCode& code);
     ~GenotypeCodes();
     // Appends the code of the locus whose first allele is in column col1.
@@ -179,16 +177,16 @@ std::unique_ptr<PopulationKey> openKeyIfPopulations(Session& session, const RawC
 using moltra::TextMap;
 
 // The identifiers of population runs 1..popNum, in run order.
-std::vector<std::string> runIdentifiers(const dataset::PopulationRuns& runs);
+std::vector<std::string> runIdentifiers(const PopulationRuns& runs);
 // The number of rows of population run k.
-std::int32_t runSize(const dataset::PopulationRuns& runs, std::int32_t k);
+std::int32_t runSize(const PopulationRuns& runs, std::int32_t k);
 
 // Finds the population run of a row: the first run k (1..popNum) whose
 // identifier equals the row's population cell, by hashing instead of a
 // search per row. Without a population column every row is in run 1.
 class PopulationLookup {
 public:
-    PopulationLookup(const RawTable& table, const RawColumns& layout, const dataset::PopulationRuns& runs);
+    PopulationLookup(const RawTable& table, const RawColumns& layout, const PopulationRuns& runs);
     // The run index, or 0 when no run carries the row's value (a null cell).
     std::int32_t runOf(std::int32_t row) const;
     // The first run carrying this identifier, or 0.

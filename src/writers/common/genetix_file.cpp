@@ -37,7 +37,7 @@ std::string nameField(const RawTable& table, const RawColumns& layout, std::int3
 // hold is in no genotype of the file; listing it would give the locus an
 // allele without data.
 std::vector<std::vector<bool>> writtenAlleles(const RawTable& table, const RawColumns& layout,
-                                              const dataset::AlleleTable& alleles) {
+                                              const AlleleTable& alleles) {
     std::vector<std::vector<bool>> written(static_cast<std::size_t>(std::max(layout.loci, 0)) + 1);
     for (std::int32_t L = 1; L <= layout.loci; ++L)
         written[static_cast<std::size_t>(L)].assign(
@@ -55,7 +55,7 @@ std::vector<std::vector<bool>> writtenAlleles(const RawTable& table, const RawCo
     return written;
 }
 
-void populationHeader(LineWriter& out, const dataset::PopulationRuns& runs, std::int32_t run, const CutNames& names) {
+void populationHeader(LineWriter& out, const PopulationRuns& runs, std::int32_t run, const CutNames& names) {
     auto k = static_cast<std::size_t>(run);
     out.line(names(runs.popIDs[k]));
     out.put(static_cast<long long>(common::runSize(runs, run))).endLine();

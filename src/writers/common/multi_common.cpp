@@ -41,7 +41,7 @@ CutNames identifierCuts(const RawTable& table, const RawColumns& layout, std::si
     return CutNames(names, n, blanks == Blanks::Underscore ? &blanksToUnderscores : nullptr);
 }
 
-CutNames populationCuts(const dataset::PopulationRuns& runs, std::size_t n, Blanks blanks) {
+CutNames populationCuts(const PopulationRuns& runs, std::size_t n, Blanks blanks) {
     std::vector<std::string> names;
     for (std::int32_t p = 1; p <= runs.popNum && static_cast<std::size_t>(p) < runs.popIDs.size(); ++p)
         names.push_back(runs.popIDs[static_cast<std::size_t>(p)]);
@@ -67,7 +67,7 @@ bool RunCursor::atRunEnd(std::int32_t row) const {
     return k < runs_.popEnd.size() && row == runs_.popEnd[k];
 }
 
-void keyLine(CompanionTable& key, const dataset::PopulationRuns& runs, std::int32_t run) {
+void keyLine(CompanionTable& key, const PopulationRuns& runs, std::int32_t run) {
     key.keyLine(runs.popIDs[static_cast<std::size_t>(run)], run);
 }
 
@@ -98,8 +98,11 @@ std::string missingCodeLoci(std::string_view value, const std::string& program,
 
 }  // namespace
 
-AlleleIndex::AlleleIndex(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci)
-    : table_(table), wholes_(table), entries_(static_cast<std::size_t>(loci) + 1), direct_(static_cast<std::size_t>(loci) + 1) {
+AlleleIndex::AlleleIndex(const RawTable& table, const AlleleTable& alleles, std::int32_t loci)
+    : table_(table),
+      wholes_(table),
+      entries_(static_cast<std::size_t>(loci) + 1),
+      direct_(static_cast<std::size_t>(loci) + 1) {
     // Allele sizes of a locus lie a few hundred units apart: a table of
     // positions over that range costs little and spares a binary search
     // per allele, whose branches random genotypes make unpredictable.
@@ -147,7 +150,7 @@ std::optional<std::int32_t> AlleleIndex::searched(std::int32_t locus, std::int32
     return static_cast<std::int32_t>(it - entries.begin()) + 1;
 }
 
-RankedLoci::RankedLoci(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci,
+RankedLoci::RankedLoci(const RawTable& table, const AlleleTable& alleles, std::int32_t loci,
                        const ThreeDigitCodes& codes)
     : ranked_(static_cast<std::size_t>(std::max(loci, 0)) + 1, 0), noun_(codes.noun) {
     std::int64_t largestAsItIs = 0, largestRank = 0;
@@ -208,8 +211,8 @@ void RankedLoci::tell(Session& session, std::string_view program, const std::vec
     inform(session, name + " Allele Codes", text);
 }
 
-MissingCodeRanks::MissingCodeRanks(const RawTable& table, const dataset::AlleleTable& alleles,
-                                   const RawColumns& layout, std::string_view missingCode)
+MissingCodeRanks::MissingCodeRanks(const RawTable& table, const AlleleTable& alleles, const RawColumns& layout,
+                                   std::string_view missingCode)
     : table_(table), firstAllele_(layout.firstAllele) {
     const std::optional<std::int32_t> missing = wholeAlleleValue(missingCode);
     if (!missing || layout.loci <= 0) return;
@@ -250,12 +253,12 @@ void MissingCodeRanks::tell(Session& session, std::string_view program,
     inform(session, name + " Allele Codes", missingCodeLoci(missingValue_, name, loci_, names));
 }
 
-void tellRankedLoci(Session& session, const dataset::AlleleTable& alleles, const RawColumns& layout,
-                    std::string_view program, const std::vector<std::string>& names) {
+void tellRankedLoci(Session& session, const AlleleTable& alleles, const RawColumns& layout, std::string_view program,
+                    const std::vector<std::string>& names) {
     RankedLoci(session.table, alleles, layout.loci).tell(session, program, names);
 }
 
-RepeatCodes::RepeatCodes(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci)
+RepeatCodes::RepeatCodes(const RawTable& table, const AlleleTable& alleles, std::int32_t loci)
     : table_(table), counts_(table, alleles, loci) {}
 
 void RepeatCodes::append(std::string& out, std::int32_t locus, std::int32_t row, std::int32_t col) {
@@ -291,7 +294,7 @@ const std::string& SingleTexts::of(float value) {
 std::string coordinateText(std::string_view cell) {
     auto v = parseNumber(cell);
     if (!v) return std::string(cell);
-    auto digits = platform::DecimalDigits::of(*v, 15);
+    auto digits = DecimalDigits::of(*v, 15);
     digits.roundToFraction(10);
     std::string fraction = digits.fractionDigits(10);
     while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();

@@ -22,10 +22,8 @@
 
 namespace moltra {
 class Session;
-namespace dataset {
 struct PopulationRuns;
 struct AlleleTable;
-}  // namespace dataset
 }  // namespace moltra
 
 namespace moltra::common {
@@ -55,14 +53,14 @@ std::string generatedLabel(std::int64_t number, std::size_t n);
 // Blanks::Underscore each blank is "_" first. Without identifiers, none.
 CutNames identifierCuts(const RawTable& table, const RawColumns& layout, std::size_t n, Blanks blanks);
 // The same for the population names of the runs (popIDs 1..popNum).
-CutNames populationCuts(const dataset::PopulationRuns& runs, std::size_t n, Blanks blanks);
+CutNames populationCuts(const PopulationRuns& runs, std::size_t n, Blanks blanks);
 
 // Walks the population runs alongside the data rows in table order: the run
 // of each row is the current run, advanced by one when the row lies beyond
 // the current run's last row.
 class RunCursor {
 public:
-    explicit RunCursor(const dataset::PopulationRuns& runs) : runs_(runs) {}
+    explicit RunCursor(const PopulationRuns& runs) : runs_(runs) {}
     // Moves to the row's run; true when the row opens a run other than the first.
     bool enter(std::int32_t row);
     std::int32_t run() const { return run_; }
@@ -71,13 +69,13 @@ public:
     bool atRunEnd(std::int32_t row) const;
 
 private:
-    const dataset::PopulationRuns& runs_;
+    const PopulationRuns& runs_;
     std::int32_t run_ = 1;
 };
 
 // One line of a population-names key (FSTAT, STRUCTURE): the run's
 // identifier, two TABs and the run's number.
-void keyLine(CompanionTable& key, const dataset::PopulationRuns& runs, std::int32_t run);
+void keyLine(CompanionTable& key, const PopulationRuns& runs, std::int32_t run);
 
 // The two alleles of a locus as two GENEPOP three-character codes, or
 // `whenMissing` in place of both when either allele is missing.
@@ -104,7 +102,7 @@ private:
 // entry ("0152" beside "152") finds the entry of the same whole-number value.
 class AlleleIndex {
 public:
-    AlleleIndex(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci);
+    AlleleIndex(const RawTable& table, const AlleleTable& alleles, std::int32_t loci);
     // Nothing when the cell's allele is not in the list (not a number, or a
     // value the list lacks).
     std::optional<std::int32_t> index(std::int32_t locus, std::int32_t row, std::int32_t col);
@@ -173,8 +171,7 @@ class RankedLoci {
 public:
     // A ranked locus of more than 999 alleles has no three-digit code at
     // all: a RunFailure naming it.
-    RankedLoci(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci,
-               const ThreeDigitCodes& codes = {});
+    RankedLoci(const RawTable& table, const AlleleTable& alleles, std::int32_t loci, const ThreeDigitCodes& codes = {});
     bool any() const { return !loci_.empty(); }
     bool ranked(std::int32_t locus) const {
         return locus >= 0 && static_cast<std::size_t>(locus) < ranked_.size() && ranked_[static_cast<std::size_t>(locus)] != 0;
@@ -219,7 +216,7 @@ private:
 class MissingCodeRanks {
 public:
     // `alleles`: the run's allele lists (dataset::runAlleles).
-    MissingCodeRanks(const RawTable& table, const dataset::AlleleTable& alleles, const RawColumns& layout,
+    MissingCodeRanks(const RawTable& table, const AlleleTable& alleles, const RawColumns& layout,
                      std::string_view missingCode);
     bool any() const { return !loci_.empty(); }
     bool ranked(std::int32_t locus) const {
@@ -253,15 +250,15 @@ private:
 
 // The notice of the writers that rank no codes themselves: the ranked loci
 // of the run's allele lists (dataset::runAlleles), told as RankedLoci::tell.
-void tellRankedLoci(Session& session, const dataset::AlleleTable& alleles, const RawColumns& layout,
-                    std::string_view program, const std::vector<std::string>& names);
+void tellRankedLoci(Session& session, const AlleleTable& alleles, const RawColumns& layout, std::string_view program,
+                    const std::vector<std::string>& names);
 
 // SPAGEDI's repeat codes: the repeat count of an allele's whole-number value
 // (dataset::RepeatCounts) plus one in three digits ("001" for the smallest
 // allele).
 class RepeatCodes {
 public:
-    RepeatCodes(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci);
+    RepeatCodes(const RawTable& table, const AlleleTable& alleles, std::int32_t loci);
     // A present allele that is not a number, that lies below the smallest
     // allele, or whose code needs more than three digits, is a RunFailure
     // naming the row and the locus.

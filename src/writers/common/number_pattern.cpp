@@ -4,6 +4,6 @@
 
 namespace moltra::common {
 
-std::string patterned(double value, std::string_view pattern) { return platform::formatNumber(value, pattern, false); }
+std::string patterned(double value, std::string_view pattern) { return formatNumber(value, pattern, false); }
 
 }  // namespace moltra::common

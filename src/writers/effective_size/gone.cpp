@@ -52,7 +52,7 @@ void GONe(Session& session) {
                                "No Cohort/Birth Information"))
         return;
     dataset::cohortCount(session);
-    const dataset::CohortList& cohorts = session.data.cohorts;
+    const CohortList& cohorts = session.data.cohorts;
     if (!common::twoOrMore(session, cohorts.cohortTotal, common::oneCohortSample("a GONE"), "Only 1 Cohort Sample")) return;
     dataset::popCount(session);
     const std::int32_t cohortColumn = layout.cohortColumn;

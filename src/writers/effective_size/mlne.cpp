@@ -54,23 +54,23 @@ private:
 // The cohorts of the focal rows, blanks rewritten "NULL": the values that
 // are not numbers in order of first appearance, then the numbers
 // (CohortEntry::number), ascending.
-std::vector<dataset::CohortEntry> focalCohorts(RawTable& table, const RawColumns& layout, std::int32_t cohortCol,
-                                               const Role& focal) {
-    std::vector<dataset::CohortEntry> texts, numbers;
+std::vector<CohortEntry> focalCohorts(RawTable& table, const RawColumns& layout, std::int32_t cohortCol,
+                                      const Role& focal) {
+    std::vector<CohortEntry> texts, numbers;
     std::unordered_set<std::string> seen;
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r) {
         if (!focal.holds(r)) continue;
         if (dataset::detail::isBlankCohort(table, r, cohortCol)) table.setText(r, cohortCol, "NULL");
-        dataset::CohortEntry entry = dataset::detail::storedEntry(table, r, cohortCol);
+        CohortEntry entry = dataset::detail::storedEntry(table, r, cohortCol);
         if (!seen.insert(entry.text).second) continue;
         if (dataset::detail::isNumericEntry(entry))
-            numbers.push_back(dataset::CohortEntry::number(entry.isNumber() ? entry.value
-                                                                             : parseNumber(entry.text).value_or(0.0)));
+            numbers.push_back(
+                CohortEntry::number(entry.isNumber() ? entry.value : parseNumber(entry.text).value_or(0.0)));
         else
             texts.push_back(std::move(entry));
     }
     std::stable_sort(numbers.begin(), numbers.end(),
-                     [](const dataset::CohortEntry& a, const dataset::CohortEntry& b) { return a.value < b.value; });
+                     [](const CohortEntry& a, const CohortEntry& b) { return a.value < b.value; });
     texts.insert(texts.end(), numbers.begin(), numbers.end());
     return texts;
 }
@@ -108,7 +108,7 @@ void MLNE(Session& session) {
         if (sourceIds.empty()) dataset::cohortSort2(session);
         const Role focal(table, layout, focalIds);
         auto list = focalCohorts(table, layout, cohortCol, focal);
-        cohorts.cohortList.assign(1, dataset::CohortEntry());
+        cohorts.cohortList.assign(1, CohortEntry());
         cohorts.cohortList.insert(cohorts.cohortList.end(), list.begin(), list.end());
         cohorts.cohortNum = static_cast<std::int32_t>(list.size());
         offered = dataset::cohortTexts(cohorts, cohorts.cohortNum);
@@ -119,8 +119,8 @@ void MLNE(Session& session) {
 
     const std::vector<std::string> samples =
         dataset::chooseCohorts(session, "Cohort Selection for MLNE", offered).chosen;
-    cohorts.cohortList.assign(1, dataset::CohortEntry());
-    for (const std::string& s : samples) cohorts.cohortList.push_back(dataset::CohortEntry{.text = s});
+    cohorts.cohortList.assign(1, CohortEntry());
+    for (const std::string& s : samples) cohorts.cohortList.push_back(CohortEntry{.text = s});
     cohorts.cohortNum = static_cast<std::int32_t>(samples.size());
 
     // One pass over the rows: each focal row adds to the tally of the
@@ -128,7 +128,7 @@ void MLNE(Session& session) {
     const Role focal(table, layout, focalIds);
     const Role source(table, layout, sourceIds);
     const bool hasSource = layout.hasPopulations && !source.empty();
-    const dataset::AlleleTable& alleles = dataset::runAlleles(session);
+    const AlleleTable& alleles = dataset::runAlleles(session);
     common::ListedAlleles listed(table, alleles, layout.loci, layout.firstAllele);
     const dataset::CohortItems items(samples, offered);
     std::vector<common::AlleleTally> tallies(samples.size(), common::AlleleTally(listed));

@@ -51,7 +51,7 @@ void NeEstimator(Session& session) {
     // whatever spelling its cells use ("2000", "2000.0"), and the file takes
     // the name of the block's first cell, so no file is opened twice.
     const RawTable& table = session.table;
-    const dataset::CohortList& cohorts = session.data.cohorts;
+    const CohortList& cohorts = session.data.cohorts;
     GenotypeCodes codes(session.table, dataset::runAlleles(session), layout, kTypedGenotype);
     const std::vector<std::string> names = locusNames(session, layout, Blanks::Underscore);
     std::string line;

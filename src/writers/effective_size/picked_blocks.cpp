@@ -77,7 +77,7 @@ void writePickedBlocks(Session& session, const PickedBlocks& format) {
         blocks.push_back(&everyRow);
     }
 
-    const dataset::PopulationRuns& runs = session.data.runs;
+    const PopulationRuns& runs = session.data.runs;
     const common::PopulationLookup lookup(table, layout, runs);
     common::GenotypeCodes codes(session.table, dataset::runAlleles(session), layout, common::kGenepopGenotype);
     std::string line;

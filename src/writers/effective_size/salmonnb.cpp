@@ -31,7 +31,7 @@ void salmonNB(Session& session) {
     data.put(static_cast<long long>(samples)).put('\t').put(common::lociAsTyped(session)).put('\t');
     // Three digits per allele, as FSTAT: a locus with an allele above 999 is
     // written by rank, and the header's largest code is the largest written.
-    const dataset::AlleleTable& alleles = dataset::runAlleles(session);
+    const AlleleTable& alleles = dataset::runAlleles(session);
     const common::RankedLoci ranks(table, alleles, layout.loci);
     data.put(static_cast<long long>(ranks.largestCode(alleles.maxAllele))).put("\t3").endLine();
     const std::vector<std::string> names = common::locusNames(session, layout, common::Blanks::Keep);

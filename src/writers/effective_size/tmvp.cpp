@@ -35,7 +35,7 @@ void TMVP(Session& session) {
 
     // Counted in one pass over each sample's block; the time of a sample is
     // the distance of its first row's cohort from the most recent cohort.
-    const dataset::AlleleTable& alleles = dataset::runAlleles(session);
+    const AlleleTable& alleles = dataset::runAlleles(session);
     common::ListedAlleles listed(table, alleles, layout.loci, layout.firstAllele);
     std::vector<common::AlleleTally> tallies(static_cast<std::size_t>(samples) + 1, common::AlleleTally(listed));
     std::vector<std::string> times(static_cast<std::size_t>(samples) + 1);

@@ -47,7 +47,7 @@ bool strataWritable(Session& session, const CaptureRun& run, std::int32_t maxStr
 
 }  // namespace
 
-dataset::ValueList getSamples(Session& session, const RawColumns& layout) {
+ValueList getSamples(Session& session, const RawColumns& layout) {
     const dataset::RowRange rows = dataset::dataRows(session);
     return dataset::distinctValues(session.table, layout.sampleColumn, rows.first, rows.last,
                                    holdsNothing);
@@ -106,8 +106,8 @@ CaptureTable sampleSort(Session& session, const RawColumns& layout, const std::v
     return capture;
 }
 
-dataset::ValueList captureValues(const RawTable& table, const CaptureTable& capture, std::int32_t col) {
-    dataset::ValueList list;
+ValueList captureValues(const RawTable& table, const CaptureTable& capture, std::int32_t col) {
+    ValueList list;
     list.sexIDList.assign(1, std::string());
     std::unordered_set<std::string> listed;
     for (std::int32_t row : capture.rows) {
@@ -182,12 +182,12 @@ std::optional<CaptureRun> prepareCapture(Session& session, const RawColumns& lay
     const std::vector<std::string> populations =
         dataset::choosePopulations(session, "Population Selection for " + program).chosen;
 
-    const dataset::ValueList samples = getSamples(session, layout);
+    const ValueList samples = getSamples(session, layout);
     inform(session, "Sample Selection",
            "Please select from the following samples and place them in temporal order beginning with the earliest "
            "sample.");
     run.occasions = dataset::chooseSamples(session, "Cohort Selection for " + program,
-                                           dataset::entriesUpTo(samples.sexIDList, samples.sexIDNum))
+                                           entriesUpTo(samples.sexIDList, samples.sexIDNum))
                         .chosen;
 
     run.capture = sampleSort(session, layout, populations, run.occasions);

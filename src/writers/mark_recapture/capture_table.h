@@ -40,7 +40,7 @@ struct CaptureTable {
 // sampleList: the distinct values of the sample-number column over every
 // data row, in order of first appearance; cells that hold nothing are passed
 // over, the empty text is a value.
-dataset::ValueList getSamples(Session& session, const RawColumns& layout);
+ValueList getSamples(Session& session, const RawColumns& layout);
 
 // Builds the capture table from the chosen populations and the occasions in
 // their time order, over the population, identifier and sample columns,
@@ -51,7 +51,7 @@ CaptureTable sampleSort(Session& session, const RawColumns& layout, const std::v
 // The distinct values of column `col` over the capture table's records, in
 // order of first appearance (groupList with the group column, msList with
 // the multi-strata column).
-dataset::ValueList captureValues(const RawTable& table, const CaptureTable& capture, std::int32_t col);
+ValueList captureValues(const RawTable& table, const CaptureTable& capture, std::int32_t col);
 
 // "A" for 1 up to "Z" for 26; any other number leaves the letter as it is.
 void getLetter(std::int32_t number, std::string& letter);
@@ -69,8 +69,8 @@ struct CaptureRun {
     std::vector<std::int32_t> covColumns;
     std::vector<std::string> occasions;      // the chosen samples, earliest first
     CaptureTable capture;
-    dataset::ValueList groups;               // empty without a group column
-    dataset::ValueList strata;               // empty without a multi-strata column
+    ValueList groups;                        // empty without a group column
+    ValueList strata;                        // empty without a multi-strata column
 
     // 1-based position of the record's stratum cell in the strata list; 0
     // when the cell holds no listed value.

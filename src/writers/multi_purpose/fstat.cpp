@@ -34,7 +34,7 @@ void Fstat(Session& session) {
     // FSTAT reads three digits per allele and codes up to 999: a locus with
     // a larger allele is written by rank (GenotypeCodes), and the header's
     // largest code is the largest one written.
-    const dataset::AlleleTable& alleles = dataset::runAlleles(session);
+    const AlleleTable& alleles = dataset::runAlleles(session);
     const common::RankedLoci ranks(table, alleles, layout.loci);
     // The locus count as the user typed it; FSTAT's last header number is
     // the digits per allele.

@@ -24,7 +24,7 @@ std::string shortenedBaseName(std::string_view base) {
     return out;
 }
 
-std::int32_t repeatSizeOf(const dataset::AlleleTable& alleles, std::int32_t locus) {
+std::int32_t repeatSizeOf(const AlleleTable& alleles, std::int32_t locus) {
     auto l = static_cast<std::size_t>(locus);
     return l < alleles.repeatSize.size() ? alleles.repeatSize[l] : 0;
 }

@@ -76,7 +76,7 @@ void writeLociLines(Session& session, const RawColumns& layout, LineWriter& out)
 void writeKnownParentFiles(Session& session, const RawColumns& layout, Rows& rows) {
     const RawTable& table = session.table;
     dataset::getKnownParent(session);
-    const dataset::ValueList& parents = session.data.sexIDs;
+    const ValueList& parents = session.data.sexIDs;
     const auto count = static_cast<std::size_t>(std::max(parents.sexIDNum, 0));
     const std::int32_t parentCol = layout.parent1Column;
 
@@ -161,7 +161,7 @@ void writeFrequencies(Session& session, const RawColumns& layout) {
     out.put(common::lociAsTyped(session)).line(" loci");
     const parentage::AlleleCopies copies(session, layout);
     const auto names = common::locusNames(session, layout, common::Blanks::Underscore);
-    const dataset::AlleleTable& alleles = dataset::runAlleles(session);
+    const AlleleTable& alleles = dataset::runAlleles(session);
     for (std::int32_t k = 1; k <= layout.loci; ++k) {
         out.put("!").line(names[static_cast<std::size_t>(k - 1)]);
         for (std::int32_t j = 1; j <= copies.alleles(k); ++j)

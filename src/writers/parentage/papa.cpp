@@ -35,7 +35,7 @@ namespace {
 // (RankedLoci), and the user is told which loci.
 class SizeCodes {
 public:
-    SizeCodes(const RawTable& table, const dataset::AlleleTable& alleles, std::int32_t loci)
+    SizeCodes(const RawTable& table, const AlleleTable& alleles, std::int32_t loci)
         : table_(table),
           counts_(table, alleles, loci),
           ranks_(table, alleles, loci,

@@ -27,7 +27,7 @@ std::vector<int> itemCounts(const std::vector<std::string>& items) {
 
 CohortLists offeredCohorts(Session& session) {
     dataset::getCohorts(session);
-    const dataset::CohortList& list = session.data.cohorts;
+    const CohortList& list = session.data.cohorts;
     CohortLists lists;
     lists.offered = dataset::cohortTexts(list, list.cohortNum);
     return lists;

@@ -76,7 +76,7 @@ void PedApp(Session& session) {
     const parentage::CohortLists cohorts = parentage::chooseCohorts(session, "Cohort Selection for PEDAPP");
     // The latest cohort of the whole table, chosen or not; numbers sort
     // after texts.
-    const dataset::CohortList& list = session.data.cohorts;
+    const CohortList& list = session.data.cohorts;
     std::optional<double> latest;
     if (list.cohortNum >= 1 && list.cohortList[static_cast<std::size_t>(list.cohortNum)].isNumber())
         latest = list.cohortList[static_cast<std::size_t>(list.cohortNum)].value;

@@ -46,7 +46,7 @@ bool allAllelesTyped(const RawTable& table, const RawColumns& layout, std::int32
 
 AlleleCopies::AlleleCopies(Session& session, const RawColumns& layout)
     : table_(session.table), position_(session.table, std::max(layout.loci, 0)) {
-    const dataset::AlleleTable& alleles = dataset::runAlleles(session);
+    const AlleleTable& alleles = dataset::runAlleles(session);
     const auto loci = static_cast<std::size_t>(std::max(layout.loci, 0));
     copies_.assign(loci + 1, 0);
     hits_.assign(loci + 1, std::vector<std::int64_t>(1, 0));
@@ -116,7 +116,7 @@ double AlleleCopies::frequency(std::int32_t locus, std::int32_t position) const 
 }
 
 std::string fixedDecimals(double value, int decimals) {
-    auto digits = platform::DecimalDigits::of(value, 15);
+    auto digits = DecimalDigits::of(value, 15);
     digits.roundToFraction(decimals);
     std::string out;
     if (digits.negative && !digits.isZero()) out.push_back('-');

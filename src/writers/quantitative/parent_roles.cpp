@@ -50,8 +50,8 @@ void swapParents(common::PedigreeTable& table, std::int32_t row) {
 
 bool isNoParent(std::string_view cell) { return cell.empty() || cell == "0" || cell == "NA" || cell == "-9999"; }
 
-dataset::PopulationRuns herPopCount(const RawColumns& layout, const common::PedigreeTable& table) {
-    dataset::PopulationRuns runs;
+PopulationRuns herPopCount(const RawColumns& layout, const common::PedigreeTable& table) {
+    PopulationRuns runs;
     runs.popIDs.assign(1, "");
     runs.popStart.assign(1, 0);
     runs.popEnd.assign(1, 0);
@@ -77,10 +77,9 @@ dataset::PopulationRuns herPopCount(const RawColumns& layout, const common::Pedi
     return runs;
 }
 
-dataset::CohortList herCohortSort(const RawColumns& layout, common::PedigreeTable& table,
-                                  const dataset::PopulationRuns& runs) {
-    dataset::CohortList cohorts;
-    cohorts.cohortList.assign(1, dataset::CohortEntry());
+CohortList herCohortSort(const RawColumns& layout, common::PedigreeTable& table, const PopulationRuns& runs) {
+    CohortList cohorts;
+    cohorts.cohortList.assign(1, CohortEntry());
     if (!layout.hasCohorts) {
         cohorts.cohortNum = 1;
         return cohorts;

@@ -23,14 +23,13 @@ bool isNoParent(std::string_view cell);
 // HerpopCount: the runs of equal population cells among the pedigree rows;
 // without the population option one run "Pop1" over every pedigree row.
 // They are the pedigree table's own, never the session's.
-dataset::PopulationRuns herPopCount(const RawColumns& layout, const common::PedigreeTable& table);
+PopulationRuns herPopCount(const RawColumns& layout, const common::PedigreeTable& table);
 
 // HerCohortSort: regroups the pedigree rows by cohort inside each of the
 // pedigree table's population runs (herPopCount), rows of one cohort in
 // their old order; blank cohort cells become "NULL". Returns the cohort
 // list over the pedigree table.
-dataset::CohortList herCohortSort(const RawColumns& layout, common::PedigreeTable& table,
-                                  const dataset::PopulationRuns& runs);
+CohortList herCohortSort(const RawColumns& layout, common::PedigreeTable& table, const PopulationRuns& runs);
 
 // parentSwap: draws each parent into one column. A parent met in the
 // known-parent-1 column is swapped into it where it stands second, and the

@@ -43,10 +43,10 @@ void poolAlleleFrequencies(Session& session) {
     // The frequencies of the whole table are those of one run over every
     // row; the runs themselves go back as they were, for the writer's own
     // later use and for every later writer.
-    dataset::PopulationRuns& runs = session.data.runs;
+    PopulationRuns& runs = session.data.runs;
     struct Restore {
-        dataset::PopulationRuns& runs;
-        dataset::PopulationRuns kept;
+        PopulationRuns& runs;
+        PopulationRuns kept;
         ~Restore() { runs = std::move(kept); }
     } restore{runs, runs};
     if (runs.popStart.size() < 2) runs.popStart.resize(2, session.table.lastRow() + 1);

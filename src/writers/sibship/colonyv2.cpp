@@ -149,7 +149,7 @@ void Colonyv2(Session& session) {
     std::optional<dataset::CohortItems> offspringCohorts;
     if (layout.hasCohorts) {
         dataset::getCohorts(session);
-        const dataset::CohortList& list = session.data.cohorts;
+        const CohortList& list = session.data.cohorts;
         const std::vector<std::string> offered = dataset::cohortTexts(list, list.cohortNum);
         const dataset::Selection split = dataset::splitCohorts(session, "Cohort identification for COLONY V2", offered);
         choices.parentCohorts.emplace(split.chosen, offered);

@@ -124,7 +124,7 @@ void Parentage(Session& session) {
             key("knownmothers: ", *knownParent);
         }
         dataset::getCohorts(session);
-        const dataset::CohortList& list = session.data.cohorts;
+        const CohortList& list = session.data.cohorts;
         const std::vector<std::string> offered = dataset::cohortTexts(list, list.cohortNum);
         const dataset::Selection split = dataset::splitCohorts(session, "Cohort Identification for PARENTAGE", offered);
         parentCohorts.emplace(split.chosen, offered);

@@ -126,7 +126,7 @@ void Colonise(Session& session) {
     for (std::int32_t L = 1; L <= layout.loci; ++L) line.append("\t").append(std::to_string(L));
     mixture.line(line);
 
-    const dataset::AlleleTable& alleles = dataset::runAlleles(session);
+    const AlleleTable& alleles = dataset::runAlleles(session);
     common::ListedAlleles listed(table, alleles, layout.loci, layout.firstAllele);
     common::LocusCounts counts(listed);
     common::AlleleIndex index(table, alleles, layout.loci);

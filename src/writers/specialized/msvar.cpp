@@ -38,7 +38,7 @@ void Msvar(Session& session) {
                                                       "MSVAR Requires 1 Population"})
                          .front();
 
-    const dataset::AlleleTable& alleles = dataset::runAlleles(session);
+    const AlleleTable& alleles = dataset::runAlleles(session);
     common::ListedAlleles listed(table, alleles, layout.loci, layout.firstAllele);
     common::AlleleTally copies(listed);
     for (std::int32_t r = layout.firstRow; r <= layout.lastRow; ++r)

@@ -64,7 +64,7 @@ TEST_F(CaptureTableTest, OneRecordPerOccasionAndOnlyChosenPopulations) {
 
     // getSamples lists samples of every population.
     option(kSampleCol, 2);
-    EXPECT_EQ(dataset::entriesUpTo(mark_recapture::getSamples(session(), captureColumns()).sexIDList, 9),
+    EXPECT_EQ(entriesUpTo(mark_recapture::getSamples(session(), captureColumns()).sexIDList, 9),
               (std::vector<std::string>{"A", "B"}));
 }
 
@@ -87,8 +87,8 @@ TEST_F(CaptureTableTest, ValueListsSkipCellsThatHoldNothing) {
     choosePops({"P"});
     const CaptureTable c = sorted({"1"});
     const auto groups = mark_recapture::captureValues(session().table, c, 5);
-    EXPECT_EQ(dataset::entriesUpTo(groups.sexIDList, groups.sexIDNum), (std::vector<std::string>{"", "g2", "G2"}));
-    EXPECT_EQ(dataset::entriesUpTo(mark_recapture::getSamples(session(), captureColumns()).sexIDList, 9),
+    EXPECT_EQ(entriesUpTo(groups.sexIDList, groups.sexIDNum), (std::vector<std::string>{"", "g2", "G2"}));
+    EXPECT_EQ(entriesUpTo(mark_recapture::getSamples(session(), captureColumns()).sexIDList, 9),
               (std::vector<std::string>{"1"}));
 }
 

@@ -17,7 +17,7 @@ TEST_F(MarkTest, WorkedExample) {
     // population runs are the table's.
     auto* dialog = session().loaded<common::CovariateDialog>();
     EXPECT_TRUE(!dialog || dialog->unloaded());
-    const dataset::PopulationRuns left = session().data.runs;
+    const PopulationRuns left = session().data.runs;
     dataset::popCount(session());
     EXPECT_EQ(left.popNum, session().data.runs.popNum);
     EXPECT_EQ(left.popIDs, session().data.runs.popIDs);

@@ -64,7 +64,7 @@ dialog "Cohort selection for COLONY V1"
     // population runs as they were, not the one run over the whole table
     // the pooled frequencies were counted over.
     expectRunsAsTheTableHasThem();
-    const dataset::PopulationRuns left = session().data.runs;
+    const PopulationRuns left = session().data.runs;
     dataset::popCount(session());
     EXPECT_EQ(left.popStart, session().data.runs.popStart);
     EXPECT_EQ(left.popEnd, session().data.runs.popEnd);

@@ -142,7 +142,7 @@ dialog "Population selection for COLONY V2"
     // population runs as the table's, not the one run the pooled
     // frequencies were counted over.
     expectRunsAsTheTableHasThem();
-    const dataset::PopulationRuns left = session().data.runs;
+    const PopulationRuns left = session().data.runs;
     dataset::popCount(session());
     EXPECT_EQ(left.popIDs, session().data.runs.popIDs);
     EXPECT_EQ(left.popEnd, session().data.runs.popEnd);

@@ -44,7 +44,7 @@ TEST_F(IbdTest, WorkedExampleMatchesTheGoldenFiles) {
     options({{kPopCol, 1}, {kCohortCol, 3}});
     output("two lakes");
     prepareRun();
-    const dataset::AlleleTable run = session().data.alleles;
+    const AlleleTable run = session().data.alleles;
     EXPECT_WRITE(IBD, oneListChooser("Population Selection for IBD", "Populations", "Select Populations") + R"(
   expect lstCohorts items "Lake A|Lake B|Lake C"
   select lstCohorts "Lake A"
@@ -64,13 +64,13 @@ expect form Form12 unloaded
     expectGolden("-IBD-POPULATION NAMES.txt", "specialized", "two_lakes-IBD-POPULATION NAMES.txt");
 
     // The later writers of the run see the lists of every row, not IBD's.
-    const dataset::AlleleTable& alleles = dataset::runAlleles(session());
+    const AlleleTable& alleles = dataset::runAlleles(session());
     EXPECT_EQ(list(1), (std::vector<std::string>{"", "98", "99", "100", "102", ""}));
     EXPECT_EQ(alleles.alleleList, run.alleleList);
     EXPECT_EQ(alleles.alleleNum, run.alleleNum);
     EXPECT_EQ(alleles.repeatSize, run.repeatSize);
     // The pick stays with the writer: the population runs are the table's.
-    const dataset::PopulationRuns left = session().data.runs;
+    const PopulationRuns left = session().data.runs;
     dataset::popCount(session());
     EXPECT_EQ(left.popNum, session().data.runs.popNum);
     EXPECT_EQ(left.popIDs, session().data.runs.popIDs);
