@@ -1,4 +1,5 @@
 #include "app/file_creation.h"
+#include "support/program_boxes.h"
 #include "writers/common/multi_fixture.h"
 #include "writers/writers.h"
 
@@ -104,12 +105,12 @@ TEST_F(TfpgaTest, RefusesWhatTwoDigitCodesCannotHold) {
     EXPECT_FALSE(written("-TFPGA.dat"));
 }
 
-// The refusal ends only TFPGA: the run goes on with GDA (box 35).
+// The refusal ends only TFPGA: the run goes on with GDA, a later box.
 TEST_F(TfpgaTest, RefusalLetsTheRunGoOn) {
     twoPops();
     session().table.setText(4, 2, "10A");
-    outputForm().chkProgram[33].setValue(1);
-    outputForm().chkProgram[35].setValue(1);
+    outputForm().chkProgram[boxOf("TFPGA")].setValue(1);
+    outputForm().chkProgram[boxOf("GDA")].setValue(1);
     EXPECT_WRITE([](Session& s) { fileCreation(s); },
                  "msgbox \"Data Error\" information OK -> OK\n");
     EXPECT_FALSE(failure());
