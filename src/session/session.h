@@ -73,8 +73,8 @@ public:
     // lists and value lists (src/dataset/).
     Tables data;
 
-    // What writers and the run dispatch leave for each other: the program
-    // table, the parent/offspring answer, the chosen populations and sex codes.
+    // What the run dispatch sets for the writers: the program table and the
+    // parent/offspring answer.
     RunState run;
 
 private:
