@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 // Every test runs with a home folder inside its own temporary folder, so a
 // fault in "Delete" could never reach the real one.
-class DestinationDialog : public ::testing::Test {
+class DestinationDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (const char* home = std::getenv("HOME")) oldHome_ = home;
@@ -53,7 +53,7 @@ private:
     std::optional<std::string> oldHome_;
 };
 
-TEST_F(DestinationDialog, OpensAtTheOutputFolderWithItsDrive) {
+TEST_F(DestinationDialogTest, OpensAtTheOutputFolderWithItsDrive) {
     EXPECT_SCRIPT(r, openAt("$TMP/Data") + R"(
 expect Dir1 text "$TMP/Data"
 expect Dir1 items "Alpha|Run1|Zeta"
@@ -73,7 +73,7 @@ click Cancel
 )");
 }
 
-class DestinationDialogFallback : public DestinationDialog, public ::testing::WithParamInterface<const char*> {};
+class DestinationDialogFallback : public DestinationDialogTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(DestinationDialogFallback, AnOutputFolderThatCannotBeOpenedStartsAtTheBrowserFolder) {
     EXPECT_SCRIPT(r, openAt(GetParam()) + R"(
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, DestinationDialogFallback,
 // The dialog knows only what its opener hands it: a box on a form the
 // session has never heard of, and a browser beside it, serve as well as the
 // Output Selections and conversion forms.
-TEST_F(DestinationDialog, ServesTheBoxAndBrowserItIsHanded) {
+TEST_F(DestinationDialogTest, ServesTheBoxAndBrowserItIsHanded) {
     struct Opener : ui::Form {
         explicit Opener(ui::Host& host) : ui::Form(host, "Opener", "Opener") {}
         ui::TextBox folder{*this, "folder"};
@@ -107,7 +107,7 @@ TEST_F(DestinationDialog, ServesTheBoxAndBrowserItIsHanded) {
 
     Opener byBox(host);
     byBox.folder.setText(data);
-    auto& dialog = s.form<moltra::DestinationDialog>();
+    auto& dialog = s.form<DestinationDialog>();
     dialog.openFor({byBox.folder});
     EXPECT_EQ(dialog.Dir1.path(), data);
     dialog.Dir1.setPath(zeta);
@@ -123,7 +123,7 @@ TEST_F(DestinationDialog, ServesTheBoxAndBrowserItIsHanded) {
     byBrowser.files.setPath(run1);
     byBrowser.files.setListIndex(byBrowser.files.findItem("keep.txt"));
     byBrowser.dir.setPath(data);
-    auto& again = s.form<moltra::DestinationDialog>();
+    auto& again = s.form<DestinationDialog>();
     again.openFor({byBrowser.folder, &byBrowser.drive, &byBrowser.dir, &byBrowser.files});
     EXPECT_EQ(again.Dir1.path(), data);
     again.Dir1.setPath(zeta);
@@ -141,7 +141,7 @@ TEST_F(DestinationDialog, ServesTheBoxAndBrowserItIsHanded) {
     EXPECT_EQ(byBrowser.folder.text(), "");
 }
 
-TEST_F(DestinationDialog, UpOpensTheParentAndHighlightsTheFolderLeftButDoesNothingAtARoot) {
+TEST_F(DestinationDialogTest, UpOpensTheParentAndHighlightsTheFolderLeftButDoesNothingAtARoot) {
     EXPECT_SCRIPT(r, openAt("$TMP/Data/Run1") + R"(
 click "^"
 expect Dir1 text "$TMP/Data"
@@ -155,7 +155,7 @@ click Cancel
 )");
 }
 
-TEST_F(DestinationDialog, EnterOpensTheHighlightedFolder) {
+TEST_F(DestinationDialogTest, EnterOpensTheHighlightedFolder) {
     EXPECT_SCRIPT(r, openAt("$TMP/Data") + R"(
 select Dir1 "Zeta"
 enter Dir1
@@ -165,7 +165,7 @@ click Cancel
 )");
 }
 
-TEST_F(DestinationDialog, OkWritesTheCurrentFolderNotTheHighlightedOne) {
+TEST_F(DestinationDialogTest, OkWritesTheCurrentFolderNotTheHighlightedOne) {
     EXPECT_SCRIPT(r, openAt("$TMP/Data") + R"(
 select Dir1 "Run1"
 expect Dir1 tooltip "$TMP/Data/Run1"
@@ -177,7 +177,7 @@ expect txtFolder tooltip "$TMP/Data"
 )");
 }
 
-class DestinationDialogLeaving : public DestinationDialog, public ::testing::WithParamInterface<const char*> {};
+class DestinationDialogLeaving : public DestinationDialogTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(DestinationDialogLeaving, WithoutOkNothingIsWritten) {
     EXPECT_SCRIPT(r, openAt("$TMP/Data") + "dblclick Dir1 \"Run1\"\n" + GetParam() + R"(
@@ -189,7 +189,7 @@ expect txtFolder tooltip "$DATA/run"
 
 INSTANTIATE_TEST_SUITE_P(Ways, DestinationDialogLeaving, ::testing::Values("click Cancel\n", "close\n"));
 
-TEST_F(DestinationDialog, ReturnOpensTheStartingFolderAndLeavesTheDrive) {
+TEST_F(DestinationDialogTest, ReturnOpensTheStartingFolderAndLeavesTheDrive) {
     EXPECT_SCRIPT(r, openAt("$TMP/Data") + R"(
 drive Drive1 "$TMP/home"
 expect Dir1 text "$TMP/home"
@@ -200,7 +200,7 @@ click Cancel
 )");
 }
 
-TEST_F(DestinationDialog, ADriveThatCannotBeReadSaysSoAndKeepsTheFolder) {
+TEST_F(DestinationDialogTest, ADriveThatCannotBeReadSaysSoAndKeepsTheFolder) {
     EXPECT_SCRIPT(r, openAt("$TMP/Data") + R"(
 drive Drive1 "$TMP/no drive"
 msgbox "Invalid Path" "This path is not currently valid." information OK -> OK
@@ -210,7 +210,7 @@ click Cancel
 )");
 }
 
-TEST_F(DestinationDialog, ServingTheConversionFormStartsAtItsListsAndWritesOnlyItsBox) {
+TEST_F(DestinationDialogTest, ServingTheConversionFormStartsAtItsListsAndWritesOnlyItsBox) {
     // The Output Selections form is loaded but hidden on the conversion road.
     ASSERT_SCRIPT(r, roadTo("plot.2010.txt") + "type txtFolder \"$TMP/Data/Alpha\"\n");
     Session& s = r.session();
@@ -240,7 +240,7 @@ expect Form10.txtFolder text "$TMP/Data/Alpha"
 
 // ------------------------------------------------------------ New
 
-TEST_F(DestinationDialog, NewMakesTheFolderInsideTheCurrentOneEvenWithAnotherHighlighted) {
+TEST_F(DestinationDialogTest, NewMakesTheFolderInsideTheCurrentOneEvenWithAnotherHighlighted) {
     EXPECT_SCRIPT(r, openAt("$TMP/Data") + R"(
 select Dir1 "Run1"
 click New
@@ -260,7 +260,7 @@ TEST(DestinationDialogNewPath, JoinsTheNameWithOneSeparator) {
     EXPECT_EQ(ui::joinPath("/data/", "Run2"), "/data/Run2");
 }
 
-class DestinationDialogNoName : public DestinationDialog, public ::testing::WithParamInterface<const char*> {};
+class DestinationDialogNoName : public DestinationDialogTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(DestinationDialogNoName, NewWithoutANameChangesNothing) {
     EXPECT_SCRIPT(r, openAt("$TMP/Data") + "click New\ninput \"New Folder Name\" -> " + GetParam() + R"(
@@ -272,7 +272,7 @@ click Cancel
 
 INSTANTIATE_TEST_SUITE_P(Answers, DestinationDialogNoName, ::testing::Values("cancel", "\"\""));
 
-TEST_F(DestinationDialog, NewOnAnExistingFolderReplacesItOnlyAfterYes) {
+TEST_F(DestinationDialogTest, NewOnAnExistingFolderReplacesItOnlyAfterYes) {
     EXPECT_SCRIPT(r, openAt("$TMP/Data") + R"(
 click New
 input "New Folder Name" -> "Run1"
@@ -289,7 +289,7 @@ click Cancel
 )");
 }
 
-TEST_F(DestinationDialog, ReplacingALinkedFolderRemovesTheLinkNotItsTarget) {
+TEST_F(DestinationDialogTest, ReplacingALinkedFolderRemovesTheLinkNotItsTarget) {
     fs::create_directory_symlink(r.tmp() / "Data/Run1", r.tmp() / "Data/Link");
     EXPECT_SCRIPT(r, openAt("$TMP/Data") + R"(
 click New
@@ -303,7 +303,7 @@ click Cancel
     EXPECT_FALSE(fs::is_symlink(r.tmp() / "Data/Link"));
 }
 
-TEST_F(DestinationDialog, NewNeverReplacesTheHomeFolder) {
+TEST_F(DestinationDialogTest, NewNeverReplacesTheHomeFolder) {
     EXPECT_SCRIPT(r, openAt("$TMP") + R"(
 click New
 input "New Folder Name" -> "home"
@@ -314,7 +314,7 @@ click Cancel
 )");
 }
 
-class DestinationDialogBadName : public DestinationDialog, public ::testing::WithParamInterface<const char*> {};
+class DestinationDialogBadName : public DestinationDialogTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(DestinationDialogBadName, NewRefusesANameThatIsNotOneFolder) {
     EXPECT_SCRIPT(r, openAt("$TMP/Data") + "click New\ninput \"New Folder Name\" -> \"" + GetParam() +
@@ -329,7 +329,7 @@ click Cancel
 // "\" is a folder separator to the writers' file names.
 INSTANTIATE_TEST_SUITE_P(Names, DestinationDialogBadName, ::testing::Values("a/b", "a\\\\b", "..", "."));
 
-TEST_F(DestinationDialog, NewWhereAFileOfThatNameExistsLeavesTheFile) {
+TEST_F(DestinationDialogTest, NewWhereAFileOfThatNameExistsLeavesTheFile) {
     std::ofstream(r.tmp() / "Data/notes") << "mine";
     EXPECT_SCRIPT(r, openAt("$TMP/Data") + R"(
 click New
@@ -342,7 +342,7 @@ click Cancel
 
 // ------------------------------------------------------------ Delete
 
-TEST_F(DestinationDialog, DeleteRemovesTheHighlightedFolderOnlyAfterYes) {
+TEST_F(DestinationDialogTest, DeleteRemovesTheHighlightedFolderOnlyAfterYes) {
     EXPECT_SCRIPT(r, openAt("$TMP/Data") + R"(
 select Dir1 "Run1"
 click Delete
@@ -359,7 +359,7 @@ click Cancel
 )");
 }
 
-TEST_F(DestinationDialog, DeleteWithNothingHighlightedRemovesTheCurrentFolderAndOpensItsParent) {
+TEST_F(DestinationDialogTest, DeleteWithNothingHighlightedRemovesTheCurrentFolderAndOpensItsParent) {
     EXPECT_SCRIPT(r, openAt("$TMP/Data/Run1") + R"(
 click Delete
 msgbox "Folder Delete" "Are you sure you want to delete '$TMP/Data/Run1' and all of the files and folders located within it?" critical YesNoDefaultNo -> Yes
@@ -377,7 +377,7 @@ struct ProtectedCase {
 };
 void PrintTo(const ProtectedCase& c, std::ostream* os) { *os << c.name; }
 
-class DestinationDialogProtected : public DestinationDialog, public ::testing::WithParamInterface<ProtectedCase> {};
+class DestinationDialogProtected : public DestinationDialogTest, public ::testing::WithParamInterface<ProtectedCase> {};
 
 // Were the guard missing, the program would ask its question instead of
 // refusing, and the script would stop there before anything is removed.
@@ -398,7 +398,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProtectedCase{"MountPoint", "folder Dir1 \"/\"\nselect Dir1 \"proc\"", "/proc"}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
-TEST_F(DestinationDialog, DeleteRemovesSymbolicLinksAndNeverWhatTheyPointTo) {
+TEST_F(DestinationDialogTest, DeleteRemovesSymbolicLinksAndNeverWhatTheyPointTo) {
     fs::create_directories(r.tmp() / "outside");
     std::ofstream(r.tmp() / "outside/keep.txt") << "kept";
     fs::create_directories(r.tmp() / "Data/Run1/deep");
@@ -431,7 +431,7 @@ click Cancel
 
 // Where the desktop has no trash the folder goes for good only after a
 // second question that says so; its default answer keeps the folder.
-TEST_F(DestinationDialog, WithoutATrashAFolderGoesOnlyAfterASecondYes) {
+TEST_F(DestinationDialogTest, WithoutATrashAFolderGoesOnlyAfterASecondYes) {
     EXPECT_SCRIPT(r, openAt("$TMP/Data") + R"(
 select Dir1 "Run1"
 click Delete
@@ -451,7 +451,7 @@ click Cancel
 }
 
 // What Yes removes can be had back from the trash, whole.
-TEST_F(DestinationDialog, AFolderRemovedOnYesIsInTheTrash) {
+TEST_F(DestinationDialogTest, AFolderRemovedOnYesIsInTheTrash) {
     EXPECT_SCRIPT(r, openAt("$TMP/Data") + R"(
 select Dir1 "Run1"
 click Delete
@@ -464,7 +464,7 @@ click Cancel
 
 // The folder of the raw data (where the dialog opens by default) and the
 // folder of the file being converted are never offered for removal.
-TEST_F(DestinationDialog, TheFolderOfTheRawDataIsNeverOffered) {
+TEST_F(DestinationDialogTest, TheFolderOfTheRawDataIsNeverOffered) {
     fs::create_directories(r.tmp() / "raw/inner");
     fs::copy_file(fs::path(MOLTRA_TEST_DATA) / "run/plot.2010.txt", r.tmp() / "raw/plot.2010.txt");
     EXPECT_SCRIPT(r, roadTo("plot.2010.txt", "$TMP/raw") + R"(
@@ -487,7 +487,7 @@ click Cancel
 )");
 }
 
-TEST_F(DestinationDialog, TheFolderOfTheFileBeingConvertedIsNeverOffered) {
+TEST_F(DestinationDialogTest, TheFolderOfTheFileBeingConvertedIsNeverOffered) {
     fs::create_directories(r.tmp() / "gen");
     std::ofstream(r.tmp() / "gen/bears.gen") << "t\nL1\npop\na, 0102\n";
     EXPECT_SCRIPT(r, R"(
@@ -512,7 +512,7 @@ struct RemovableCase {
 };
 void PrintTo(const RemovableCase& c, std::ostream* os) { *os << c.path; }
 
-class DestinationDialogRemovable : public DestinationDialog, public ::testing::WithParamInterface<RemovableCase> {};
+class DestinationDialogRemovable : public DestinationDialogTest, public ::testing::WithParamInterface<RemovableCase> {};
 
 TEST_P(DestinationDialogRemovable, OnlyFoldersHoldingNoDriveMayBeRemoved) {
     fs::create_directory_symlink(home_, r.tmp() / "Data/ToHome");
@@ -529,7 +529,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, DestinationDialogRemovable,
                                            RemovableCase{"Data/Run1", true}, RemovableCase{"Data/ToHome", true},
                                            RemovableCase{"Data/ToHome/docs", true}, RemovableCase{"/proc", false}));
 
-class DestinationDialogMounted : public DestinationDialog, public ::testing::WithParamInterface<RemovableCase> {};
+class DestinationDialogMounted : public DestinationDialogTest, public ::testing::WithParamInterface<RemovableCase> {};
 
 // A memory stick mounted inside Run1: neither it nor a folder holding it may
 // go, only what lies on it or beside it.

@@ -225,7 +225,7 @@ TEST(FileCreation, DialogsAWriterLeftLoadedAreUnloadedAfterTheRun) {
         s.form<StandIn<15>>();
         s.form<dataset::ParentOffspringDialog>();
         s.form<dataset::SelectionDialog>();
-        s.form<moltra::DestinationDialog>();
+        s.form<DestinationDialog>();
     };
     EXPECT_SCRIPT(r, roadTo("plot.2010.txt") + R"(
 tick chkProgram(17)
