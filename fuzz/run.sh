@@ -29,7 +29,7 @@ jobs="${2:-4}"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DMOLTRA_FUZZ=ON -DMOLTRA_SANITIZE=ON -DMOLTRA_WERROR=ON -DMOLTRA_TESTS=OFF -DMOLTRA_GUI=OFF -DMOLTRA_BENCH=OFF "${launcher[@]}" >/dev/null
+  -DMOLTRA_FUZZ=ON -DMOLTRA_UNITY=ON -DMOLTRA_SANITIZE=ON -DMOLTRA_WERROR=ON -DMOLTRA_TESTS=OFF -DMOLTRA_GUI=OFF -DMOLTRA_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
 
 targets=(${FUZZ_TARGETS:-genepop fstat arlequin pedigree genetix text_space text_tab text_comma text_other xlsx_parts xls access})

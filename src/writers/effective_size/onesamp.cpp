@@ -28,7 +28,7 @@ using namespace common;
 // accepted in the repeat-motif dialog reach the program without being read
 // as loci. It takes lengths of 2, 3, 4 and 6 only and stops on any other, so
 // the user hears of such loci before the file is written.
-void headLines(Session& session, const RawColumns& layout, LineWriter& out) {
+void onesampHeadLines(Session& session, const RawColumns& layout, LineWriter& out) {
     const std::vector<std::int32_t>& sizes = dataset::runAlleles(session).repeatSize;
     std::vector<std::int32_t> refused;
     for (std::int32_t locus = 1; locus <= layout.loci; ++locus) {
@@ -63,7 +63,7 @@ void ONeSAMP(Session& session) {
     // Its reader counts a CR and an LF as two line ends, so CR LF would add
     // loci: the file ends its lines with LF alone, as on the Linux and Unix
     // systems it runs on.
-    effective_size::writePickedBlocks(session, {"ONESAMP", "-ONESAMP.txt", "Select Populations", headLines, oneStart,
+    effective_size::writePickedBlocks(session, {"ONESAMP", "-ONESAMP.txt", "Select Populations", onesampHeadLines, oneStart,
                                                 effective_size::PickedBlocks::KeyLine::AtBlockStart, LineWriter::LineEnd::Lf});
 }
 
