@@ -70,26 +70,15 @@ bool GenotypeCodes::appendRanked(std::string& out, std::int32_t row, std::int32_
     if (col1 < firstAllele_) return false;
     const std::int32_t locus = (col1 - firstAllele_) / 2 + 1;
     if (!ranks_->ranked(locus)) return false;
-    // A present allele that is not among the listed ones (not a number)
-    // keeps the code it has at any other locus.
-    const bool missing1 = table_.isMissing(row, col1), missing2 = table_.isMissing(row, col1 + 1);
-    if (code_.missingLocus && (missing1 || missing2)) {
+    const AlleleCodes::Entry first = rankedCode(locus, table_.key(row, col1));
+    const AlleleCodes::Entry second = rankedCode(locus, table_.key(row, col1 + 1));
+    if (code_.missingLocus && (first.missing || second.missing)) {
         out.append(*code_.missingLocus);
         return true;
     }
-    auto put = [&](std::int32_t col, bool missing) {
-        if (missing) {
-            appendAllele(out, AlleleText(code_.missingAllele), code_.form);
-        } else if (const auto rank = ranks_->rank(locus, row, col)) {
-            const AlleleCodes::Entry& e = rankCodes_[static_cast<std::size_t>(*rank)];
-            out.append(e.data, e.size);
-        } else {
-            out.append(alleles_.text(row, col));
-        }
-    };
-    put(col1, missing1);
+    out.append(first.data, first.size);
     out.append(code_.between);
-    put(col1 + 1, missing2);
+    out.append(second.data, second.size);
     return true;
 }
 
