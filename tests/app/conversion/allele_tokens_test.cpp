@@ -103,7 +103,6 @@ TEST_P(TypedZero, StaysAnAlleleApartFromTheMissingOnes) {
     EXPECT_EQ(symbol, GetParam().missingCode);
 }
 
-const Row kHead2 = {"Population", "Individual", "Locus-1-1", "Locus-1-2", "Locus-2-1", "Locus-2-2"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TypedZero,
@@ -114,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "ARLEQUIN",
                  arlequin("?", "a1 1 ? 150\n ? 150\na2 1 0 150\n 1 ?\n"),
                  "",
-                 {kHead2, {"P1", "a1", "?", "?", "150", "150"}, {"P1", "a2", "0", "1", "150", "?"}},
+                 {kNumberedLoci2, {"P1", "a1", "?", "?", "150", "150"}, {"P1", "a2", "0", "1", "150", "?"}},
                  "?"},
         // A missing symbol that is a number is missing whatever the digits
         // it is written with.
@@ -122,21 +121,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "PEDIGREE",
                  "a1 0 1 -9 -09\na2 -9.0 0 150 152\n",
                  pedigreeBoxes("-9"),
-                 {kHead2, {"Pop-1", "a1", "0", "1", "?", "?"}, {"Pop-1", "a2", "?", "0", "150", "152"}},
+                 {kNumberedLoci2, {"Pop-1", "a1", "0", "1", "?", "?"}, {"Pop-1", "a2", "?", "0", "150", "152"}},
                  "?"},
         // Under the symbol 0 a 0 is missing, written as the file writes it.
         ZeroCase{"ArlequinSymbolZero",
                  "ARLEQUIN",
                  arlequin("0", "a1 1 00 150\n 1 0\n"),
                  "",
-                 {kHead2, {"P1", "a1", "0", "1", "150", "0"}},
+                 {kNumberedLoci2, {"P1", "a1", "0", "1", "150", "0"}},
                  "0"},
         // Without a 0 the table is as ever, missing alleles 0.
         ZeroCase{"PedigreeNoZero",
                  "PEDIGREE",
                  "a1 ? 1 150 152\n",
                  pedigreeBoxes("?"),
-                 {kHead2, {"Pop-1", "a1", "0", "1", "150", "152"}},
+                 {kNumberedLoci2, {"Pop-1", "a1", "0", "1", "150", "152"}},
                  "0"}),
     [](const auto& c) { return std::string(c.param.name); });
 

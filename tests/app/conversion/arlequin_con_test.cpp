@@ -46,7 +46,6 @@ const char* kProject =
     "}\r\n"
     "[[Structure]]\r\n";
 
-const Row kArlequinHead2 = {"Population", "Individual", "Locus-1-1", "Locus-1-2", "Locus-2-1", "Locus-2-2"};
 
 TEST_F(ConversionTest, ArlequinMicrosatelliteProject) {
     file("bears.arp", kProject);
@@ -54,7 +53,7 @@ TEST_F(ConversionTest, ArlequinMicrosatelliteProject) {
     writerAction() = [&delimiter](Session& s, int) { delimiter = s.form<SpecForm>().delimChar; };
     auto result = convert("ARLEQUIN", "bears.arp", "");
     ASSERT_TRUE(result.ok) << result;
-    expectTable({kArlequinHead2,
+    expectTable({kNumberedLoci2,
                  {"North", "n1", "105", "110", "0", "120"},
                  {"North", "n2", "107", "109", "130", "0"},
                  {"South", "s1", "105", "105", "130", "132"}});
@@ -72,7 +71,7 @@ TEST_F(ConversionTest, ArlequinSizeAfterTheEqualsSignAndOwnSeparator) {
          "SampleName=\"Bay\"\nSampleSize=\t 12\nSampleData= {\nb 1 005 1\n 2 3\n}\n");
     auto result = convert("ARLEQUIN", "in.arp", "");
     ASSERT_TRUE(result.ok) << result;
-    expectTable({kArlequinHead2, {"Lake", "a", "5", "6", "0", "7"}, {"Bay", "b", "5", "2", "1", "3"}});
+    expectTable({kNumberedLoci2, {"Lake", "a", "5", "6", "0", "7"}, {"Bay", "b", "5", "2", "1", "3"}});
 }
 
 // A missing-data symbol that is a number stands for that number in any
@@ -83,7 +82,7 @@ TEST_F(ConversionTest, ArlequinNumberSymbolInOtherDigitsIsMissing) {
          "SampleName=\"Lake\"\nSampleSize=1\nSampleData= {\na 1 -09 150\n  -9.0 152\n}\n");
     auto result = convert("ARLEQUIN", "in.arp", "");
     ASSERT_TRUE(result.ok) << result;
-    expectTable({kHead2, {"Lake", "a", "0", "0", "150", "152"}});
+    expectTable({kNumberedLoci2, {"Lake", "a", "0", "0", "150", "152"}});
 }
 
 // Sizes that announce more individuals than the blocks hold add no empty
@@ -94,7 +93,7 @@ TEST_F(ConversionTest, ArlequinLargerSizesAddNoEmptyRows) {
          "SampleData= {\na 1 5 6\n  7 8\n}\n");
     auto result = convert("ARLEQUIN", "in.arp", "");
     ASSERT_TRUE(result.ok) << result;
-    expectTable({kArlequinHead2, {"Lake", "a", "5", "7", "6", "8"}});
+    expectTable({kNumberedLoci2, {"Lake", "a", "5", "7", "6", "8"}});
 }
 
 // Titles, comments and sample names are taken whole, commas and all; only
@@ -105,7 +104,7 @@ TEST_F(ConversionTest, ArlequinCommasOutsideTheDataLines) {
          "SampleName=\"Kodiak, north\"\nSampleSize= 1\nSampleData= {\n# first, and only\na 1 5 6\n  7 8\n}\n");
     auto result = convert("ARLEQUIN", "in.arp", "");
     ASSERT_TRUE(result.ok) << result;
-    expectTable({kArlequinHead2, {"Kodiak, north", "a", "5", "7", "6", "8"}});
+    expectTable({kNumberedLoci2, {"Kodiak, north", "a", "5", "7", "6", "8"}});
 }
 
 TEST_F(ConversionTest, ArlequinOtherDataTypeIsRefusedAndNothingWritten) {

@@ -17,6 +17,9 @@ namespace moltra::test {
 // One row of the converted table, columns 1 to colCount.
 using Row = std::vector<std::string>;
 
+// The heading row of a converted table of two loci whose file names none.
+inline const Row kNumberedLoci2 = {"Population", "Individual", "Locus-1-1", "Locus-1-2", "Locus-2-1", "Locus-2-2"};
+
 class ConversionTest : public ::testing::Test {
 protected:
     ConversionTest() { r.session().run.programs = &recordingPrograms(); }

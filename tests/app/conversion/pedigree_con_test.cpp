@@ -32,7 +32,6 @@ TEST_P(PedigreeRead, FillsTheTable) {
     expectTable(GetParam().table);
 }
 
-const Row kPedigreeHead2 = {"Population", "Individual", "Locus-1-1", "Locus-1-2", "Locus-2-1", "Locus-2-2"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PedigreeRead,
@@ -41,17 +40,17 @@ INSTANTIATE_TEST_SUITE_P(
         PedigreeReadCase{"WithIdentifiers",
                  "DATASET 1\r\n! comment\r\nA1 101 103 ? 5\r\n!x\r\nA2;102 ;  104\t7 ?\r\n",
                  "\"?\"",
-                 {kPedigreeHead2, {"Herd", "A1", "101", "103", "0", "5"}, {"Herd", "A2", "102", "104", "7", "0"}}},
+                 {kNumberedLoci2, {"Herd", "A1", "101", "103", "0", "5"}, {"Herd", "A2", "102", "104", "7", "0"}}},
         // A symbol that is a number stands for that number in any digits.
         PedigreeReadCase{"PaddedMissingSymbol", "I1 -09 150 -9.0 -9\r\n", "\"-9\"",
-                 {kPedigreeHead2, {"Herd", "I1", "0", "150", "0", "0"}}},
+                 {kNumberedLoci2, {"Herd", "I1", "0", "150", "0", "0"}}},
         // Even token count: no identifiers, the row number stands in.
         PedigreeReadCase{"WithoutIdentifiers", "101 103 5 6\n0 0 7 8\n", "\"0\"",
-                 {kPedigreeHead2, {"Herd", "2", "101", "103", "5", "6"}, {"Herd", "3", "0", "0", "7", "8"}}},
+                 {kNumberedLoci2, {"Herd", "2", "101", "103", "5", "6"}, {"Herd", "3", "0", "0", "7", "8"}}},
         // A later line of 2L tokens still starts with an identifier; a short
         // line leaves cells empty; lower-case "dataset" is a data line.
         PedigreeReadCase{"FirstLineDecides", "I1 1 2 3 4\n1 2 3 4\nI3 1\ndataset\n", "\"0\"",
-                 {kPedigreeHead2,
+                 {kNumberedLoci2,
                   {"Herd", "I1", "1", "2", "3", "4"},
                   {"Herd", "1", "2", "3", "4", ""},
                   {"Herd", "I3", "1", "", "", ""},
